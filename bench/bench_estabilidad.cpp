@@ -1,0 +1,52 @@
+// Timing of one evaluation of a 10 x 10 study and of one file round trip.
+#include "analysis/Ucalculo.h"
+#include "capture/Estudio.h"
+#include "results/Uinforme.h"
+#include "studyfile/ArchivoEstudio.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TEstudio Estudio10x10() {
+    TEstudio e;
+    e.Metodo = "Valoración por HPLC";
+    e.Analista = "Analista";
+    e.Fecha = "15/12/2026";
+    e.Condiciones = "10";
+    e.Replicas = "10";
+    e.AceptaReplicaciones();
+    for (int c = 0; c <= 10; ++c)
+        for (int r = 1; r <= 10; ++r)
+            e.PonDato(c, r, std::to_string(95 + c * 0.37 + r * 0.113).substr(0, 7));
+    return e;
+}
+
+void BM_CalculaEstabilidad(benchmark::State& state) {
+    const TEstudio e = Estudio10x10();
+    for (auto _ : state) benchmark::DoNotOptimize(CalculaEstabilidad(e, '.'));
+}
+BENCHMARK(BM_CalculaEstabilidad);
+
+void BM_CalculaEstabilidadEInforme(benchmark::State& state) {
+    const TEstudio e = Estudio10x10();
+    for (auto _ : state) {
+        const TResultados r = CalculaEstabilidad(e, '.');
+        auto a = InformeParteA(e);
+        auto b = InformeParteB(e, r, '.');
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
+    }
+}
+BENCHMARK(BM_CalculaEstabilidadEInforme);
+
+void BM_ArchivoIdaYVuelta(benchmark::State& state) {
+    const TEstudio e = Estudio10x10();
+    for (auto _ : state) {
+        const std::string bytes = EscribeArchivoEstudio(e);
+        benchmark::DoNotOptimize(LeeArchivoEstudio(bytes));
+    }
+}
+BENCHMARK(BM_ArchivoIdaYVuelta);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what the build needs (only what is missing) and builds in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+paquetes=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6svg6-dev fonts-liberation
+          poppler-utils clang libclang-rt-14-dev)
+faltan=()
+for p in "${paquetes[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+if [ ${#faltan[@]} -gt 0 ]; then
+  echo "Instalando: ${faltan[*]}"
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ESTAB_CMAKE_EXTRA:-} >/dev/null
+cmake --build build -j"$(nproc)"

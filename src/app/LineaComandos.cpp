@@ -1,0 +1,150 @@
+#include "app/LineaComandos.h"
+
+#include "analysis/Ucalculo.h"
+#include "capture/Errores.h"
+#include "capture/Estudio.h"
+#include "capture/ValidaCaptura.h"
+#include "results/Uinforme.h"
+#include "studyfile/ArchivoEstudio.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+OrdenLinea Error(std::string mensaje) {
+    OrdenLinea o;
+    o.tipo = OrdenLinea::Tipo::Error;
+    o.mensaje = std::move(mensaje);
+    return o;
+}
+
+}  // namespace
+
+std::string TextoAyuda() {
+    return "Uso:\n"
+           "  estabilidad [ARCHIVO.w06]\n"
+           "      Abre el programa (con el estudio indicado, si se da uno).\n"
+           "  estabilidad --informe ARCHIVO.w06\n"
+           "      Escribe en la salida estándar el informe del estudio.\n"
+           "  estabilidad --imprimir informacion|resultados --formato deskjet|laser\n"
+           "              [--tipo-impresora deskjet|laser] [--margen 1|1.5|2.0]\n"
+           "              --pdf SALIDA.pdf ARCHIVO.w06\n"
+           "      Escribe la página elegida como un PDF de una página.\n"
+           "  estabilidad --help\n"
+           "      Muestra esta ayuda.\n"
+           "\n"
+           "El separador decimal es el de la configuración regional del usuario\n"
+           "(LC_ALL, LC_NUMERIC o LANG); en la configuración C es el punto.\n"
+           "Estado de salida: 0 bien; 1 error al leer o calcular; 2 uso incorrecto,\n"
+           "archivo inexistente o estudio incompleto.\n";
+}
+
+OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
+    OrdenLinea o;
+    bool informe = false, imprimir = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string& x = a[i];
+        auto valor = [&](std::string& destino) -> bool {
+            if (i + 1 >= a.size()) return false;
+            destino = a[++i];
+            return true;
+        };
+        if (x == "--help" || x == "-h" || x == "--ayuda") {
+            o.tipo = OrdenLinea::Tipo::Ayuda;
+            return o;
+        } else if (x == "--informe") {
+            informe = true;
+        } else if (x == "--imprimir") {
+            imprimir = true;
+            if (!valor(o.pagina)) return Error("Falta la página después de --imprimir.");
+            if (o.pagina != "informacion" && o.pagina != "resultados")
+                return Error("Página desconocida: '" + o.pagina + "' (use informacion o resultados).");
+        } else if (x == "--formato") {
+            if (!valor(o.formato)) return Error("Falta el formato después de --formato.");
+            if (o.formato != "deskjet" && o.formato != "laser")
+                return Error("Formato desconocido: '" + o.formato + "' (use deskjet o laser).");
+        } else if (x == "--tipo-impresora") {
+            if (!valor(o.tipoImpresora)) return Error("Falta el tipo después de --tipo-impresora.");
+            if (o.tipoImpresora != "deskjet" && o.tipoImpresora != "laser")
+                return Error("Tipo de impresora desconocido: '" + o.tipoImpresora +
+                             "' (use deskjet o laser).");
+        } else if (x == "--margen") {
+            if (!valor(o.margen)) return Error("Falta el margen después de --margen.");
+            if (o.margen != "1" && o.margen != "1.5" && o.margen != "2.0")
+                return Error("Margen desconocido: '" + o.margen + "' (use 1, 1.5 o 2.0).");
+        } else if (x == "--pdf") {
+            if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
+        } else if (x.size() > 1 && x[0] == '-') {
+            return Error("Opción desconocida: '" + x + "'.");
+        } else {
+            if (!o.archivo.empty()) return Error("Sobra el argumento '" + x + "'.");
+            o.archivo = x;
+        }
+    }
+    if (informe && imprimir) return Error("Use --informe o --imprimir, no ambos.");
+    if (informe) {
+        if (o.archivo.empty()) return Error("Falta el archivo de estudio después de --informe.");
+        o.tipo = OrdenLinea::Tipo::Informe;
+    } else if (imprimir) {
+        if (o.formato.empty()) return Error("Falta --formato deskjet|laser.");
+        if (o.pdf.empty()) return Error("Falta --pdf SALIDA.pdf.");
+        if (o.archivo.empty()) return Error("Falta el archivo de estudio.");
+        o.tipo = OrdenLinea::Tipo::Imprimir;
+    } else if (!o.formato.empty() || !o.pdf.empty()) {
+        return Error("--formato, --pdf, --margen y --tipo-impresora van con --imprimir.");
+    }
+    return o;
+}
+
+bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string& mensaje) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) {
+        mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(errno) + ".";
+        return false;
+    }
+    std::ostringstream s;
+    s << f.rdbuf();
+    if (f.bad()) {
+        mensaje = "No se puede leer el archivo '" + ruta + "'.";
+        return false;
+    }
+    bytes = s.str();
+    return true;
+}
+
+int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida,
+                   std::ostream& errores) {
+    std::string bytes, mensaje;
+    if (!LeeArchivoCompleto(ruta, bytes, mensaje)) {
+        errores << mensaje << "\n";
+        return kSalidaRechazo;
+    }
+    TEstudio estudio;
+    try {
+        estudio = LeeArchivoEstudio(bytes);
+        estudio.NombreArchivo = ruta;
+        const ResultadoCaptura revision = RevisaCaptura(estudio);
+        if (!revision.aprobado) {
+            errores << revision.mensaje << "\n";
+            return kSalidaRechazo;
+        }
+    } catch (const ErrorEstabilidad& e) {
+        errores << e.ConPunto() << "\n";
+        return kSalidaError;
+    }
+    for (const auto& linea : InformeParteA(estudio)) salida << linea << "\n";
+    try {
+        const TResultados res = CalculaEstabilidad(estudio, separador);
+        for (const auto& linea : InformeParteB(estudio, res, separador)) salida << linea << "\n";
+    } catch (const ErrorEstabilidad& e) {
+        salida.flush();
+        errores << e.ConPunto() << "\n";
+        return kSalidaError;
+    }
+    return kSalidaBien;
+}

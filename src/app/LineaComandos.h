@@ -1,0 +1,36 @@
+#pragma once
+// The command line of estabilidad.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct OrdenLinea {
+    enum class Tipo { Ventanas, Ayuda, Informe, Imprimir, Error } tipo = Tipo::Ventanas;
+    std::string archivo;   // the study file, or empty
+    std::string mensaje;   // for Error: what is wrong
+    // --imprimir
+    std::string pagina;          // "informacion" | "resultados"
+    std::string formato;         // "deskjet" | "laser"
+    std::string tipoImpresora = "deskjet";  // "deskjet" | "laser"
+    std::string margen = "1.5";  // "1" | "1.5" | "2.0"
+    std::string pdf;             // output file
+};
+
+// Reads the arguments (without the program name).
+OrdenLinea InterpretaArgumentos(const std::vector<std::string>& argumentos);
+
+// The usage text, in Spanish.
+std::string TextoAyuda();
+
+// Exit statuses of the command-line modes.
+inline constexpr int kSalidaBien = 0;
+inline constexpr int kSalidaError = 1;     // reading or computation error
+inline constexpr int kSalidaRechazo = 2;   // usage error, missing file, refused study
+
+// Reads a whole file; on failure returns false and a Spanish message.
+bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string& mensaje);
+
+// estabilidad --informe: writes the report (part A then part B, one line each,
+// UTF-8) to `salida`, messages to `errores`; returns the exit status.
+int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida,
+                   std::ostream& errores);

@@ -1,0 +1,27 @@
+// estabilidad: the desktop program, and its command-line modes that need no display.
+#include "app/Aplicacion.h"
+#include "app/LineaComandos.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> argumentos(argv + 1, argv + argc);
+    const OrdenLinea orden = InterpretaArgumentos(argumentos);
+    switch (orden.tipo) {
+    case OrdenLinea::Tipo::Ayuda:
+        std::cout << TextoAyuda();
+        return kSalidaBien;
+    case OrdenLinea::Tipo::Error:
+        std::cerr << orden.mensaje << "\nUse estabilidad --help para ver el uso.\n";
+        return kSalidaRechazo;
+    case OrdenLinea::Tipo::Informe:
+        return EjecutaInforme(orden.archivo, SeparadorDecimalUsuario(), std::cout, std::cerr);
+    case OrdenLinea::Tipo::Imprimir:
+        return EjecutaImpresionLinea(argc, argv, orden);
+    case OrdenLinea::Tipo::Ventanas:
+        break;
+    }
+    return EjecutaVentanas(argc, argv, orden.archivo);
+}

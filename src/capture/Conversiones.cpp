@@ -1,0 +1,130 @@
+#include "capture/Conversiones.h"
+
+#include "capture/Errores.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace {
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
+int ValorHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+locale_t LocaleC() {
+    static locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+}  // namespace
+
+bool IntentaLeeEntero(std::string_view t, std::int32_t& valor) {
+    std::size_t i = 0;
+    while (i < t.size() && EsBlanco(t[i])) ++i;
+    if (i == t.size()) return false;
+    std::int64_t acumulado = 0;
+    const std::int64_t limite = std::numeric_limits<std::int32_t>::max();
+    // Hexadecimal: "$", "x", "X", "0x", "0X", no sign.
+    std::size_t inicioHex = std::string::npos;
+    if (t[i] == '$' || t[i] == 'x' || t[i] == 'X') {
+        inicioHex = i + 1;
+    } else if (t[i] == '0' && i + 1 < t.size() && (t[i + 1] == 'x' || t[i + 1] == 'X')) {
+        inicioHex = i + 2;
+    }
+    if (inicioHex != std::string::npos) {
+        if (inicioHex >= t.size()) return false;
+        for (std::size_t j = inicioHex; j < t.size(); ++j) {
+            const int d = ValorHex(t[j]);
+            if (d < 0) return false;
+            acumulado = acumulado * 16 + d;
+            if (acumulado > limite) return false;
+        }
+        valor = static_cast<std::int32_t>(acumulado);
+        return true;
+    }
+    bool negativo = false;
+    if (t[i] == '+' || t[i] == '-') {
+        negativo = t[i] == '-';
+        ++i;
+    }
+    if (i >= t.size()) return false;
+    for (std::size_t j = i; j < t.size(); ++j) {
+        if (t[j] < '0' || t[j] > '9') return false;
+        acumulado = acumulado * 10 + (t[j] - '0');
+        if (acumulado > limite + 1) return false;
+    }
+    if (negativo) acumulado = -acumulado;
+    if (acumulado > limite || acumulado < std::numeric_limits<std::int32_t>::min()) return false;
+    valor = static_cast<std::int32_t>(acumulado);
+    return true;
+}
+
+std::int32_t LeeEntero(std::string_view texto) {
+    std::int32_t valor = 0;
+    if (!IntentaLeeEntero(texto, valor))
+        throw ErrorConversion("'" + std::string(texto) + "' is not a valid integer value");
+    return valor;
+}
+
+bool IntentaLeeReal(std::string_view t, char separador, double& valor) {
+    std::size_t ini = 0, fin = t.size();
+    while (ini < fin && EsBlanco(t[ini])) ++ini;
+    while (fin > ini && EsBlanco(t[fin - 1])) --fin;
+    if (ini == fin) return false;
+    // Validate the grammar and build the text in the C locale's form.
+    std::string c;
+    c.reserve(fin - ini);
+    std::size_t i = ini;
+    if (t[i] == '+' || t[i] == '-') c.push_back(t[i++]);
+    int digitos = 0;
+    bool separadorVisto = false;
+    for (; i < fin; ++i) {
+        const char ch = t[i];
+        if (ch >= '0' && ch <= '9') {
+            ++digitos;
+            c.push_back(ch);
+        } else if (ch == separador && !separadorVisto) {
+            separadorVisto = true;
+            c.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (digitos == 0) return false;
+    if (i < fin) {
+        if (t[i] != 'e' && t[i] != 'E') return false;
+        c.push_back('e');
+        ++i;
+        if (i < fin && (t[i] == '+' || t[i] == '-')) c.push_back(t[i++]);
+        int digitosExp = 0;
+        for (; i < fin; ++i) {
+            if (t[i] < '0' || t[i] > '9') return false;
+            ++digitosExp;
+            c.push_back(t[i]);
+        }
+        if (digitosExp == 0) return false;
+    }
+    errno = 0;
+    char* resto = nullptr;
+    const double v = strtod_l(c.c_str(), &resto, LocaleC());
+    if (resto != c.c_str() + c.size()) return false;
+    if (std::isinf(v) || std::isnan(v)) return false;  // beyond the range of a double
+    valor = v;
+    return true;
+}
+
+double LeeReal(std::string_view texto, char separador) {
+    double valor = 0;
+    if (!IntentaLeeReal(texto, separador, valor))
+        throw ErrorConversion("'" + std::string(texto) + "' is not a valid floating point value");
+    return valor;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The completeness rule that guards saving, analysis, report and printing.
+#include <string>
+
+class TEstudio;
+
+inline constexpr const char* kMensajeFaltaCondiciones =
+    "Falta capturar el número de condiciones de almacenaje-tiempo.";
+inline constexpr const char* kMensajeRangoCondiciones =
+    "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.";
+inline constexpr const char* kMensajeFaltaReplicas =
+    "Falta capturar el número de valoraciones replicaciones.";
+inline constexpr const char* kMensajeRangoReplicas =
+    "Datos fuera de rango, de 2 a 10 valoraciones replicaciones.";
+inline constexpr const char* kMensajeColumnas =
+    "El número de columnas para las condiciones de almacenaje,"
+    " no coincide con el número de condiciones de almacenaje-tiempo.";
+inline constexpr const char* kMensajeRenglones =
+    "El número de celdas para las replicaciones, no coincide con el número de replicas.";
+
+// Where the study window takes the user to correct a refused study.
+enum class FocoCaptura { Ninguno, econdicion, ereplica, stgdatos };
+
+struct ResultadoCaptura {
+    bool aprobado = true;
+    std::string mensaje;  // empty when passed
+    int pagina = -1;      // 0 "Información General", 1 "Captura Datos"
+    FocoCaptura foco = FocoCaptura::Ninguno;
+};
+
+// Runs the checks in order and returns the first refusal, or passed. A count
+// that is not empty but not an integer throws ErrorConversion (the command
+// stops with the error box).
+ResultadoCaptura RevisaCaptura(const TEstudio& estudio);
+
+// "Falta capturar la <r> ª muestra de la condición <title>."
+std::string MensajeFaltaMuestra(int renglon, const std::string& tituloColumna);
