@@ -77,18 +77,25 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     TResultados res;
     const double dn = n;
     for (int j = 0; j <= k; ++j) {
+        bool constante = true;
+        double primero = 0;
         for (int i = 1; i <= n; ++i) {
             const double x = estudio.ValorDato(j, i, separador);
+            if (i == 1) primero = x;
+            constante = constante && x == primero;
             acc.Suma[j] = Suma(acc.Suma[j], x);
             acc.SumaCuadrados[j] = Suma(acc.SumaCuadrados[j], Producto(x, x));
         }
         const double s = acc.Suma[j];
         const double q = acc.SumaCuadrados[j];
-        acc.SumaCorregida[j] = Resta(q, Cociente(Producto(s, s), dn));
+        // A column of equal values has no spread; the one-pass formulas would
+        // only add rounding noise to that exact zero.
+        acc.SumaCorregida[j] = constante ? 0.0 : Resta(q, Cociente(Producto(s, s), dn));
         acc.SumaCorregidaError = Suma(acc.SumaCorregidaError, acc.SumaCorregida[j]);
         acc.GradosLibertad += n - 1;
-        res.DesvEst[j] = RaizNoNegativa(
-            Cociente(Resta(Producto(dn, q), Producto(s, s)), Producto(dn - 1, dn)));
+        res.DesvEst[j] = constante ? 0.0
+                                   : RaizNoNegativa(Cociente(Resta(Producto(dn, q), Producto(s, s)),
+                                                             Producto(dn - 1, dn)));
         res.CoefVar[j] = Producto(Cociente(res.DesvEst[j], Cociente(s, dn)), 100.0);
     }
     res.GLError = acc.GradosLibertad;
@@ -109,9 +116,12 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     }
 
     const double dN = acc.N;
+    bool todosIguales = true;
+    const double primero = estudio.ValorDato(0, 1, separador);
     for (int j = 0; j <= k; ++j) {
         for (int i = 1; i <= n; ++i) {
             const double x = estudio.ValorDato(j, i, separador);
+            todosIguales = todosIguales && x == primero;
             acc.SumaTotal = Suma(acc.SumaTotal, x);
             acc.SumaCuadradosTotal = Suma(acc.SumaCuadradosTotal, Producto(x, x));
         }
@@ -119,8 +129,9 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     const double st = acc.SumaTotal;
     const double qt = acc.SumaCuadradosTotal;
     res.PromedioTotal = Cociente(st, dN);
-    res.DesvEstTotal = RaizNoNegativa(
-        Cociente(Resta(Producto(dN, qt), Producto(st, st)), Producto(dN - 1, dN)));
+    res.DesvEstTotal = todosIguales ? 0.0
+                                    : RaizNoNegativa(Cociente(Resta(Producto(dN, qt), Producto(st, st)),
+                                                              Producto(dN - 1, dN)));
     res.CoefVarTotal = Producto(Cociente(res.DesvEstTotal, res.PromedioTotal), 100.0);
     return res;
 }

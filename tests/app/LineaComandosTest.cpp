@@ -1,0 +1,135 @@
+#include "app/LineaComandos.h"
+#include "comun/EstudioEjemplo.h"
+#include "studyfile/ArchivoEstudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EjecutaInformeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("estab_cli_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Escribe(const std::string& nombre, const std::string& bytes) {
+        const fs::path p = dir_ / nombre;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+
+    int Corre(const std::string& ruta, char sep = '.') {
+        out_.str("");
+        err_.str("");
+        return EjecutaInforme(ruta, sep, out_, err_);
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(EjecutaInformeTest, ElEjemploDelRepositorioDaElInformeCompleto) {
+    ASSERT_EQ(Corre(std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06"), kSalidaBien) << err_.str();
+    const std::string s = out_.str();
+    EXPECT_EQ(err_.str(), "");
+    EXPECT_EQ(s.rfind("ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES\n \nNombre del método: Valoración por HPLC\n", 0), 0u);
+    EXPECT_NE(s.find("\nInicial \nMuestra 1 = 100\n"), std::string::npos);
+    EXPECT_NE(s.find("\nTIEMPO CERO" + std::string(32, ' ') + "101\n"), std::string::npos);
+    EXPECT_NE(s.find("-4.335" + std::string(15, ' ') + "0.3352" + std::string(13, ' ') + "LA MUESTRA ES ESTABLE\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("0.6648" + std::string(15, ' ') + "5.335" + std::string(13, ' ') + "LA MUESTRA ES INESTABLE\n"),
+              std::string::npos);
+    const std::string final = "DESVIACIÓN ESTÁNDAR TOTAL = 2.34521\nCOEFICIENTE DE VARIACIÓN TOTAL = 2.31435\n";
+    EXPECT_EQ(s.substr(s.size() - final.size()), final);
+    EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 21 + 17);
+}
+
+TEST_F(EjecutaInformeTest, UsaElSeparadorDecimalDado) {
+    TEstudio e = EstudioEjemplo();
+    e.PonDato(0, 1, "100,0");
+    ASSERT_EQ(Corre(Escribe("coma.w06", EscribeArchivoEstudio(e)), ','), kSalidaBien) << err_.str();
+    EXPECT_NE(out_.str().find("PROMEDIO TOTAL = 101,333\n"), std::string::npos);
+    EXPECT_NE(out_.str().find("Muestra 1 = 100,0\n"), std::string::npos);
+}
+
+TEST_F(EjecutaInformeTest, UnEstudioIncompletoNoEscribeNada) {
+    TEstudio e = EstudioEjemplo();
+    e.PonDato(2, 3, "");
+    EXPECT_EQ(Corre(Escribe("incompleto.w06", EscribeArchivoEstudio(e))), kSalidaRechazo);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "Falta capturar la 3 ª muestra de la condición CondTiemp2.\n");
+}
+
+TEST_F(EjecutaInformeTest, UnErrorDeCalculoDejaLaParteA) {
+    TEstudio e = EstudioEjemplo();
+    e.PonDato(1, 2, "9x9");
+    EXPECT_EQ(Corre(Escribe("letra.w06", EscribeArchivoEstudio(e))), kSalidaError);
+    EXPECT_EQ(err_.str(), "'9x9' is not a valid floating point value.\n");
+    const std::string s = out_.str();
+    EXPECT_NE(s.find("Muestra 3 = 105\n"), std::string::npos);
+    EXPECT_EQ(s.find("TIEMPO CERO"), std::string::npos);
+}
+
+TEST_F(EjecutaInformeTest, UnErrorDeLecturaLlevaPunto) {
+    EXPECT_EQ(Corre(Escribe("mal.w06", "m\r\na\r\nf\r\ntres\r\n3\r\n")), kSalidaError);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "'tres' is not a valid integer value.\n");
+}
+
+TEST_F(EjecutaInformeTest, UnArchivoQueNoExisteSeDiceClaro) {
+    EXPECT_EQ(Corre((dir_ / "no-existe.w06").string()), kSalidaRechazo);
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_NE(err_.str().find("no-existe.w06"), std::string::npos);
+}
+
+struct CasoArgs {
+    std::vector<std::string> args;
+    OrdenLinea::Tipo tipo;
+};
+
+class InterpretaArgumentosCasos : public ::testing::TestWithParam<CasoArgs> {};
+
+TEST_P(InterpretaArgumentosCasos, Clasifica) {
+    const OrdenLinea o = InterpretaArgumentos(GetParam().args);
+    EXPECT_EQ(o.tipo, GetParam().tipo) << o.mensaje;
+    if (o.tipo == OrdenLinea::Tipo::Error) {
+        EXPECT_FALSE(o.mensaje.empty());
+    }
+}
+
+using T = OrdenLinea::Tipo;
+INSTANTIATE_TEST_SUITE_P(
+    Casos, InterpretaArgumentosCasos,
+    ::testing::Values(CasoArgs{{}, T::Ventanas}, CasoArgs{{"a.w06"}, T::Ventanas}, CasoArgs{{"--help"}, T::Ayuda},
+                      CasoArgs{{"--informe", "a.w06"}, T::Informe}, CasoArgs{{"--informe"}, T::Error},
+                      CasoArgs{{"--nada"}, T::Error}, CasoArgs{{"a.w06", "b.w06"}, T::Error},
+                      CasoArgs{{"--imprimir", "resultados", "--formato", "laser", "--pdf", "x.pdf", "a.w06"}, T::Imprimir},
+                      CasoArgs{{"--imprimir", "otra", "--formato", "laser", "--pdf", "x.pdf", "a.w06"}, T::Error},
+                      CasoArgs{{"--imprimir", "informacion", "--pdf", "x.pdf", "a.w06"}, T::Error},
+                      CasoArgs{{"--imprimir", "informacion", "--formato", "deskjet", "--margen", "3", "--pdf", "x.pdf", "a.w06"}, T::Error},
+                      CasoArgs{{"--pdf", "x.pdf", "a.w06"}, T::Error}));
+
+TEST(InterpretaArgumentos, LeeLasOpcionesDeImpresion) {
+    const OrdenLinea o = InterpretaArgumentos({"--imprimir", "informacion", "--formato", "deskjet",
+                                               "--tipo-impresora", "laser", "--margen", "2.0", "--pdf",
+                                               "x.pdf", "a.w06"});
+    ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Imprimir);
+    EXPECT_EQ(o.pagina, "informacion");
+    EXPECT_EQ(o.formato, "deskjet");
+    EXPECT_EQ(o.tipoImpresora, "laser");
+    EXPECT_EQ(o.margen, "2.0");
+    EXPECT_EQ(o.pdf, "x.pdf");
+    EXPECT_EQ(o.archivo, "a.w06");
+}
+
+}  // namespace

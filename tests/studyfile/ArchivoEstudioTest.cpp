@@ -1,0 +1,190 @@
+#include "capture/Errores.h"
+#include "comun/EstudioEjemplo.h"
+#include "studyfile/ArchivoEstudio.h"
+#include "studyfile/Cp1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Lineas(const std::vector<std::string>& l, const std::string& fin = "\r\n") {
+    std::string s;
+    for (const auto& x : l) s += x + fin;
+    return s;
+}
+
+TEST(EscribeArchivoEstudio, DiseñoDeDosPorDos) {
+    TEstudio e = EstudioCon({{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}});
+    e.Metodo = "Método";
+    e.Analista = "Ana";
+    e.Fecha = "hoy";
+    const std::string bytes = EscribeArchivoEstudio(e);
+    EXPECT_EQ(bytes, Lineas({"M\xE9todo", "Ana", "hoy", "2", "2", "Inicial ", "CondTiemp1", "CondTiemp2",
+                             "Muestra 1", "Muestra 2", "a1", "a2", "b1", "b2", "c1", "c2"}));
+}
+
+TEST(EscribeArchivoEstudio, NumeroDeLineas) {
+    auto lineas = [](const std::string& s) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; (i = s.find("\r\n", i)) != std::string::npos; i += 2) ++n;
+        return n;
+    };
+    EXPECT_EQ(lineas(EscribeArchivoEstudio(TEstudio{})), 24u);
+    TEstudio e;
+    e.Condiciones = e.Replicas = "10";
+    e.AceptaReplicaciones();
+    EXPECT_EQ(lineas(EscribeArchivoEstudio(e)), 136u);
+}
+
+TEST(ArchivoEstudio, EscribirYLeerDevuelveElEstudioByteAByte) {
+    TEstudio e;
+    e.Metodo = "Valoración ñ € – “comillas” Œœ Ÿ ©";
+    e.Analista = "";
+    e.Fecha = "15 dic 2026";
+    e.Condiciones = " 4";
+    e.Replicas = "03";
+    e.AceptaReplicaciones();
+    for (int c = 0; c <= 4; ++c)
+        for (int r = 1; r <= 3; ++r) e.PonDato(c, r, "  " + std::to_string(c) + "," + std::to_string(r) + " ");
+    e.TitulosColumna[2] = "Otro título";
+    e.PonTituloMuestra(2, "");
+    e.PonDato(1, 1, "línea\ncon LF");
+    const std::string bytes = EscribeArchivoEstudio(e);
+    TEstudio leido = LeeArchivoEstudio(bytes);
+    EXPECT_EQ(leido, e);
+    EXPECT_EQ(EscribeArchivoEstudio(leido), bytes);
+}
+
+TEST(ArchivoEstudio, CadaByteSeLeeYSeEscribeIgual) {
+    // Every byte but CR and 1A (which the file uses itself) survives a round trip.
+    std::string valor;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != 0x1A) valor.push_back(static_cast<char>(b));
+    const std::string bytes = Lineas({valor, "", "", "2", "2", "I", "C1", "C2", "M1", "M2",
+                                      "1", "2", "3", "4", "5", "6"});
+    const TEstudio e = LeeArchivoEstudio(bytes);
+    EXPECT_EQ(EscribeArchivoEstudio(e), bytes);
+}
+
+TEST(LeeArchivoEstudio, ReglasDeLinea) {
+    const std::vector<std::string> l = {"m", "a", "f", "2", "2", "Inicial ", "CondTiemp1", "CondTiemp2",
+                                        "Muestra 1", "Muestra 2", "1", "2", "3", "4", "5", "6"};
+    const TEstudio crlf = LeeArchivoEstudio(Lineas(l));
+    EXPECT_EQ(crlf.Metodo, "m");
+    EXPECT_EQ(crlf.TitulosColumna[0], "Inicial ");
+    EXPECT_EQ(crlf.Dato(2, 2), "6");
+    EXPECT_EQ(crlf.ColumnasDatos(), 3);
+    EXPECT_EQ(crlf.RenglonesDatos(), 2);
+    // Lone CR reads the same as CR LF.
+    EXPECT_EQ(LeeArchivoEstudio(Lineas(l, "\r")), crlf);
+    // Without the last line end.
+    std::string sinFinal = Lineas(l);
+    sinFinal.resize(sinFinal.size() - 2);
+    EXPECT_EQ(LeeArchivoEstudio(sinFinal), crlf);
+    // Only the first LF after a CR is skipped; a lone LF is text.
+    const TEstudio dosLf = LeeArchivoEstudio("m\r\n\nx\r\nf\r\n2\r\n2\r\n");
+    EXPECT_EQ(dosLf.Analista, "\nx");
+    // Lone LF: one long first line, and the count line is then empty.
+    try {
+        LeeArchivoEstudio(Lineas(l, "\n"));
+        FAIL();
+    } catch (const ErrorConversion& e) {
+        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+    }
+}
+
+TEST(LeeArchivoEstudio, ElByte1ATerminaElArchivo) {
+    const std::string bytes = "m\r\na\r\nf\r\n2\r\n2\r\nIni\x1A" "cial\r\nX\r\n";
+    const TEstudio e = LeeArchivoEstudio(bytes);
+    EXPECT_EQ(e.TitulosColumna[0], "Ini");
+    EXPECT_EQ(e.TitulosColumna[1], "");
+    EXPECT_EQ(e.Dato(0, 1), "");
+}
+
+TEST(LeeArchivoEstudio, UnArchivoCortoDejaCeldasVacias) {
+    const TEstudio e = LeeArchivoEstudio(Lineas({"m", "a", "f", "3", "3", "Inicial ", "CondTiemp1"}));
+    EXPECT_EQ(e.ColumnasDatos(), 4);
+    EXPECT_EQ(e.RenglonesDatos(), 3);
+    EXPECT_EQ(e.TitulosColumna[2], "");
+    EXPECT_EQ(e.TituloMuestra(1), "");
+    EXPECT_EQ(e.Dato(3, 3), "");
+}
+
+TEST(LeeArchivoEstudio, LineasLargasSeLeenEnteras) {
+    const std::string larga(200000, 'x');
+    const TEstudio e = LeeArchivoEstudio(Lineas({larga, "a", "f", "2", "2"}));
+    EXPECT_EQ(e.Metodo, larga);
+}
+
+TEST(LeeArchivoEstudio, LasLineasSobrantesSeIgnoran) {
+    std::string bytes = EscribeArchivoEstudio(EstudioEjemplo());
+    const TEstudio e = LeeArchivoEstudio(bytes + "sobra\r\nmas\r\n");
+    EXPECT_EQ(e, LeeArchivoEstudio(bytes));
+}
+
+TEST(LeeArchivoEstudio, UnaCuentaNoEnteraEsUnErrorDeConversion) {
+    try {
+        LeeArchivoEstudio(Lineas({"m", "a", "f", "dos", "2"}));
+        FAIL();
+    } catch (const ErrorConversion& e) {
+        EXPECT_EQ(e.ConPunto(), "'dos' is not a valid integer value.");
+    }
+    EXPECT_THROW(LeeArchivoEstudio(Lineas({"m", "a", "f", "2", "x"})), ErrorConversion);
+}
+
+TEST(LeeArchivoEstudio, RechazaLoQueNoCabeAntesDeGuardarNada) {
+    try {
+        LeeArchivoEstudio(Lineas({"m", "a", "f", "11", "3"}));
+        FAIL();
+    } catch (const ErrorArchivo& e) {
+        EXPECT_NE(std::string(e.what()).find("11"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("condiciones"), std::string::npos) << e.what();
+    }
+    try {
+        LeeArchivoEstudio(Lineas({"m", "a", "f", "3", "21"}));
+        FAIL();
+    } catch (const ErrorArchivo& e) {
+        EXPECT_NE(std::string(e.what()).find("21"), std::string::npos) << e.what();
+    }
+    // Up to 20 replicates fit; the completeness check refuses them later.
+    const TEstudio veinte = LeeArchivoEstudio(Lineas({"m", "a", "f", "10", "20"}));
+    EXPECT_EQ(veinte.RenglonesDatos(), 20);
+    EXPECT_EQ(veinte.ColumnasDatos(), 11);
+}
+
+TEST(LeeArchivoEstudio, CuentasNegativasNoLeenLineas) {
+    const TEstudio e = LeeArchivoEstudio(Lineas({"m", "a", "f", "-1", "-3", "x"}));
+    EXPECT_EQ(e.ColumnasDatos(), 0);
+    EXPECT_EQ(e.RenglonesDatos(), 0);
+    EXPECT_EQ(e.Condiciones, "-1");
+    const std::string bytes = EscribeArchivoEstudio(e);
+    EXPECT_EQ(bytes, Lineas({"m", "a", "f", "-1", "-3"}));
+}
+
+TEST(EscribeArchivoEstudio, NoEscribeLoQueElArchivoNoPuedeGuardar) {
+    struct Caso {
+        std::string valor;
+        std::string nombrado;
+    };
+    for (const Caso& c : {Caso{"α", "α"}, Caso{"漢字", "漢"}, Caso{"ok \xF0\x9F\x98\x80", "U+1F600"},
+                          Caso{"a\rb", "salto"}, Caso{"a\x1A", "U+001A"}}) {
+        TEstudio e = EstudioEjemplo();
+        e.PonDato(1, 2, c.valor);
+        try {
+            EscribeArchivoEstudio(e);
+            FAIL() << c.valor;
+        } catch (const ErrorArchivo& err) {
+            EXPECT_NE(std::string(err.what()).find(c.nombrado), std::string::npos) << err.what();
+        }
+    }
+}
+
+TEST(Cp1252, CabeEnCp1252) {
+    EXPECT_TRUE(CabeEnCp1252("Análisis ñ € ‰ ÿ"));
+    EXPECT_FALSE(CabeEnCp1252("Ω"));
+    EXPECT_FALSE(CabeEnCp1252("\xFF"));  // not UTF-8
+    EXPECT_EQ(Utf8ACp1252("€"), "\x80");
+    EXPECT_EQ(Cp1252AUtf8("\x80\x81\xE9"), "€\xC2\x81" "é");
+}
+
+}  // namespace
