@@ -50,3 +50,16 @@ void BM_ArchivoIdaYVuelta(benchmark::State& state) {
 BENCHMARK(BM_ArchivoIdaYVuelta);
 
 }  // namespace
+
+#include "results/FormatoGeneral.h"
+
+namespace {
+
+void BM_FormatoGeneral(benchmark::State& state) {
+    const double valores[] = {101.333333333, 0.990099009, -4.33518, 2.345207879, 1234.5, 0.00001234, 99.0, 5.33518};
+    for (auto _ : state)
+        for (double v : valores) benchmark::DoNotOptimize(FormatoGeneral(v, 6, '.'));
+}
+BENCHMARK(BM_FormatoGeneral);
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "capture/Errores.h"
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -80,21 +81,28 @@ bool IntentaLeeReal(std::string_view t, char separador, double& valor) {
     while (ini < fin && EsBlanco(t[ini])) ++ini;
     while (fin > ini && EsBlanco(t[fin - 1])) --fin;
     if (ini == fin) return false;
-    // Validate the grammar and build the text in the C locale's form.
-    std::string c;
-    c.reserve(fin - ini);
+    // Check the grammar while copying the number in the C locale's form.
+    char corto[64];
+    std::string largo;
+    char* c = corto;
+    if (fin - ini >= sizeof corto) {
+        largo.resize(fin - ini + 1);
+        c = largo.data();
+    }
+    std::size_t m = 0;
     std::size_t i = ini;
-    if (t[i] == '+' || t[i] == '-') c.push_back(t[i++]);
+    bool negativo = false;
+    if (t[i] == '+' || t[i] == '-') negativo = t[i++] == '-';
     int digitos = 0;
     bool separadorVisto = false;
     for (; i < fin; ++i) {
         const char ch = t[i];
         if (ch >= '0' && ch <= '9') {
             ++digitos;
-            c.push_back(ch);
+            c[m++] = ch;
         } else if (ch == separador && !separadorVisto) {
             separadorVisto = true;
-            c.push_back('.');
+            c[m++] = '.';
         } else {
             break;
         }
@@ -102,23 +110,28 @@ bool IntentaLeeReal(std::string_view t, char separador, double& valor) {
     if (digitos == 0) return false;
     if (i < fin) {
         if (t[i] != 'e' && t[i] != 'E') return false;
-        c.push_back('e');
+        c[m++] = 'e';
         ++i;
-        if (i < fin && (t[i] == '+' || t[i] == '-')) c.push_back(t[i++]);
+        if (i < fin && (t[i] == '+' || t[i] == '-')) c[m++] = t[i++];
         int digitosExp = 0;
         for (; i < fin; ++i) {
             if (t[i] < '0' || t[i] > '9') return false;
             ++digitosExp;
-            c.push_back(t[i]);
+            c[m++] = t[i];
         }
         if (digitosExp == 0) return false;
     }
-    errno = 0;
-    char* resto = nullptr;
-    const double v = strtod_l(c.c_str(), &resto, LocaleC());
-    if (resto != c.c_str() + c.size()) return false;
-    if (std::isinf(v) || std::isnan(v)) return false;  // beyond the range of a double
-    valor = v;
+    double v = 0;
+    const auto r = std::from_chars(c, c + m, v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Overflow fails; a value too small for a double reads as the nearest one.
+        c[m] = '\0';
+        v = strtod_l(c, nullptr, LocaleC());
+        if (std::isinf(v)) return false;
+    } else if (r.ec != std::errc() || r.ptr != c + m) {
+        return false;
+    }
+    valor = negativo ? -v : v;
     return true;
 }
 
