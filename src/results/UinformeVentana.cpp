@@ -1,0 +1,54 @@
+#include "results/UinformeVentana.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+
+Tfrminforme::Tfrminforme(QWidget* parent) : QMdiSubWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8(kTituloInforme));
+    QFont fuente(QStringLiteral("System"));
+    fuente.setPixelSize(13);
+    setFont(fuente);
+
+    mminforme = new QPlainTextEdit;
+    mminforme->setObjectName(QStringLiteral("mminforme"));
+    mminforme->setReadOnly(true);
+    mminforme->setLineWrapMode(QPlainTextEdit::NoWrap);
+    mminforme->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mminforme->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mminforme->setContextMenuPolicy(Qt::NoContextMenu);
+    // Read-only text still takes the keyboard focus, so that keys reach it.
+    mminforme->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    mminforme->setFocusPolicy(Qt::StrongFocus);
+    // Keys reach the memo itself; mouse buttons over the text reach its
+    // viewport. The scroll bars and the wheel are not watched.
+    mminforme->installEventFilter(this);
+    mminforme->viewport()->installEventFilter(this);
+    setWidget(mminforme);
+    setFocusProxy(mminforme);
+    resize(435, 274);
+}
+
+void Tfrminforme::AgregaLineas(const std::vector<std::string>& lineas) {
+    for (const auto& linea : lineas) mminforme->appendPlainText(QString::fromStdString(linea));
+}
+
+bool Tfrminforme::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool tecla = objeto == mminforme && evento->type() == QEvent::KeyPress;
+    const bool boton = objeto == mminforme->viewport() &&
+                       (evento->type() == QEvent::MouseButtonPress ||
+                        evento->type() == QEvent::MouseButtonDblClick);
+    if (tecla || boton) {
+        // Closing destroys the window later, once this event has been handled.
+        close();
+        return true;
+    }
+    return QMdiSubWindow::eventFilter(objeto, evento);
+}
+
+void Tfrminforme::closeEvent(QCloseEvent* evento) {
+    // Told before the window leaves the main window's list of children; the
+    // window itself never refuses to close.
+    emit Cerrando(this);
+    QMdiSubWindow::closeEvent(evento);
+}

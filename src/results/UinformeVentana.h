@@ -1,0 +1,31 @@
+#pragma once
+// The text report window: a read-only listing that closes at the first key or
+// mouse button in its text.
+#include <QMdiSubWindow>
+
+#include <string>
+#include <vector>
+
+class QPlainTextEdit;
+
+inline constexpr const char* kTituloInforme = "Informe";
+
+class Tfrminforme : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    // An empty report window. Destroyed when it closes.
+    explicit Tfrminforme(QWidget* parent = nullptr);
+
+    // Appends each text as one line of the memo.
+    void AgregaLineas(const std::vector<std::string>& lineas);
+
+    QPlainTextEdit* mminforme;
+
+signals:
+    // The window is closing (still counted among the main window's children).
+    void Cerrando(QMdiSubWindow* ventana);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
