@@ -1,0 +1,49 @@
+#pragma once
+// The printer operations that the page layouts draw with. A job holds one page:
+// ComienzaDocumento opens it, TerminaDocumento prints it, AbortaDocumento drops
+// it. Positions and sizes are device pixels of the printable area.
+#include <string>
+
+enum class PasoFuente { Predeterminado, Fijo, Variable };
+
+// Texts of the errors a canvas raises (as ErrorEstabilidad).
+inline constexpr const char* kImpresoraNoValida = "Printer selected is not valid";
+inline constexpr const char* kImpresionEnCurso = "Printing in progress";
+inline constexpr const char* kImpresoraSinTrabajo = "Printer is not currently printing";
+
+class Lienzo {
+public:
+    virtual ~Lienzo() = default;
+
+    // The resolution, in dots per inch, the page was drawn for. Set before the
+    // job begins; a printer that cannot take it keeps its nearest resolution.
+    virtual void PonResolucion(int puntosPorPulgada) = 0;
+
+    virtual void ComienzaDocumento() = 0;
+    virtual void TerminaDocumento() = 0;
+    // Drops an open job without printing it; does nothing when none is open.
+    virtual void AbortaDocumento() = 0;
+    virtual bool Imprimiendo() const = 0;
+
+    virtual int AnchoPagina() const = 0;
+
+    virtual void PonNombreFuente(const std::string& nombre) = 0;
+    virtual void PonTamanoFuente(int puntos) = 0;
+    virtual void PonPasoFuente(PasoFuente paso) = 0;
+    // Character height of the current font in device pixels (may be negative,
+    // as a requested character height is; callers take its absolute value).
+    virtual int AltoFuente() const = 0;
+    // The size in points read back from the font.
+    virtual int TamanoFuente() const = 0;
+
+    virtual int AnchoTexto(const std::string& texto) const = 0;
+    // Draws the text with the top-left corner of its cell at (x, y).
+    virtual void EscribeTexto(int x, int y, const std::string& texto) = 0;
+    virtual void MueveA(int x, int y) = 0;
+    virtual void LineaA(int x, int y) = 0;
+};
+
+// Height in device pixels of a font of `puntos` points at `ppp` dots per inch,
+// and the size in points read back from such a height (both rounded).
+int AltoFuenteEnPixeles(int puntos, int ppp);
+int TamanoDesdeAlto(int alto, int ppp);

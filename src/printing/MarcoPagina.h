@@ -1,0 +1,63 @@
+#pragma once
+// What every printed page shares: the job, the grid of lines and units, the
+// fonts, the header block, the centred and right-aligned texts and the closing
+// version line and rule.
+#include "printing/Lienzo.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+inline constexpr const char* kNombreFuente = "ARIAL";
+inline constexpr const char* kTextoVersion = "CORVEL v. w 3.1";
+inline constexpr int kRenglonesEncabezado[3] = {5, 6, 7};
+inline constexpr int kRenglonReglaEncabezado = 8;
+inline constexpr int kBajaReglaEncabezado = 20;  // device pixels below line 8
+inline constexpr int kRenglonTitulo = 10;
+
+// Frame state, written by a layout's ImprimeEncabezado at the start of a job.
+struct TMarco {
+    int TamEncabezado = 0;   // points
+    int TamCuerpo = 0;       // points
+    int AltoRenglon = 0;     // device pixels
+    int Unidad = 0;          // device pixels
+    int BordeIzquierdo = 0;  // units
+    bool operator==(const TMarco&) const = default;
+};
+
+// The values of one layout.
+struct DisenoMarco {
+    int tamEncabezado = 12;
+    int tamCuerpo = 11;
+    int bordeIzquierdo = 3;
+    int resolucion = 300;  // dots per inch the layout was drawn for
+    std::array<std::string, 3> encabezado;  // lines 5, 6 and 7
+};
+
+// x of a centred text: (page width - text width) / 2, truncated toward zero.
+int XCentrado(int anchoPagina, int anchoTexto);
+// x of a text that ends at the right edge of the printable area.
+int XDerecha(int anchoPagina, int anchoTexto);
+
+// Sets the layout's resolution, begins the job and prints the header block;
+// returns the frame state. A failure after the job began abandons the job.
+TMarco ImprimeEncabezadoMarco(Lienzo& lienzo, const DisenoMarco& diseno);
+
+// "ARIAL" at the body size, default pitch.
+void PonFuenteCuerpo(Lienzo& lienzo, const TMarco& marco);
+
+// Text at `unidades` units and line `renglon`.
+void EscribeEn(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon,
+               const std::string& texto);
+// Text centred in the current font at line `renglon`.
+void EscribeCentrado(Lienzo& lienzo, const TMarco& marco, int renglon, const std::string& texto);
+// Text ending at the right edge at line `renglon`.
+void EscribeDerecha(Lienzo& lienzo, const TMarco& marco, int renglon, const std::string& texto);
+
+// The version text at line `renglonVersion`, the rule at line `renglonRegla`,
+// then the end of the job.
+void CierraPagina(Lienzo& lienzo, const TMarco& marco, int renglonVersion, int renglonRegla);
+
+// Runs the rest of a page whose job is open; if it fails, the job is dropped
+// (never left open) and the error goes on to the caller.
+void TerminaPagina(Lienzo& lienzo, const std::function<void()>& resto);

@@ -1,0 +1,27 @@
+#pragma once
+// Texts and readings shared by the pages of both layouts.
+#include <string>
+
+class TEstudio;
+
+inline constexpr const char* kEtiquetaMetodo = "Nombre del método: ";
+inline constexpr const char* kEtiquetaAnalista = "Nombre del Analista: ";
+inline constexpr const char* kEtiquetaFecha = "Fecha: ";
+inline constexpr const char* kTituloCondiciones =
+    "Número de condiciones de almacenaje tiempo (sin el inicial):";
+inline constexpr const char* kTituloReplicas = "Número de valoraciones (Replicaciones):";
+inline constexpr const char* kFirmaRealizo = "Realizó: ____________________________";
+inline constexpr const char* kFirmaReviso = "Revisó: ____________________________";
+
+// Cell (g, r) of the data-capture grid: g = 0 row titles, g = 1 initial
+// column, g = j + 1 condition j; r = 0 column titles. A cell that does not
+// exist is the empty text.
+std::string CeldaRejilla(const TEstudio& estudio, int g, int r);
+
+// The page's counts, read before a job begins so that a count that is not a
+// number stops the print with no job open.
+struct CuentasPagina {
+    int k = 0;  // storage conditions
+    int n = 0;  // replicates
+};
+CuentasPagina LeeCuentas(const TEstudio& estudio);

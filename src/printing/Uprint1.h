@@ -1,0 +1,34 @@
+#pragma once
+// The laser layout: drawn for 600 dots per inch, fixed fonts and positions.
+#include "printing/AjustesImpresion.h"
+#include "printing/MarcoPagina.h"
+
+class TEstudio;
+struct TResultados;
+
+namespace Uprint1 {
+
+inline constexpr int kResolucion = 600;
+inline constexpr int kPasoColumna = 49;  // units between grid columns
+inline constexpr int kRenglonIdentificacion = 45;
+inline constexpr int kRenglonFirmas = 56;
+inline constexpr int kRenglonVersion = 58;
+inline constexpr int kRenglonRegla = 59;
+
+DisenoMarco Diseno(const AjustesImpresion& ajustes);
+
+// Begins the job and prints the header block.
+TMarco ImprimeEncabezado(Lienzo& lienzo, const AjustesImpresion& ajustes);
+
+// The general-information page: the study's texts and its whole grid.
+void ImprimeInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImpresion& ajustes);
+
+// The results page of the computation just run on the study.
+void ImprimeResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados& resultados,
+                       const AjustesImpresion& ajustes, char separador);
+
+// First line of the identification block of the results page: line 45, or
+// two lines after the last statistics line when they would meet.
+int RenglonIdentificacion(int k);
+
+}  // namespace Uprint1
