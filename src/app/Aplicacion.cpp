@@ -16,8 +16,3 @@ int EjecutaVentanas(int, char**, const std::string&) {
     std::cerr << "El programa de escritorio aún no está disponible; use --informe.\n";
     return kSalidaRechazo;
 }
-
-int EjecutaImpresionLinea(int, char**, const OrdenLinea&) {
-    std::cerr << "La impresión aún no está disponible.\n";
-    return kSalidaRechazo;
-}

@@ -1,0 +1,110 @@
+#include "printing/LienzoQt.h"
+
+#include "capture/Errores.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+
+QString FamiliaArial() {
+    static const QString familia = [] {
+        const QStringList instaladas = QFontDatabase::families();
+        for (const char* nombre : {"Arial", "Liberation Sans", "Arimo", "Helvetica", "Nimbus Sans"})
+            for (const QString& f : instaladas)
+                if (f.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return f;
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return familia;
+}
+
+LienzoQt::LienzoQt(QPrinter& impresora) : impresora_(impresora), familia_(FamiliaArial()) {}
+
+int LienzoQt::Ppp() const { return impresora_.logicalDpiY(); }
+
+void LienzoQt::ExigeTrabajo() const {
+    if (!imprimiendo_) throw ErrorEstabilidad(kImpresoraSinTrabajo);
+}
+
+void LienzoQt::PonResolucion(int p) {
+    if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);
+    impresora_.setResolution(p);
+}
+
+void LienzoQt::ComienzaDocumento() {
+    if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);
+    if (!impresora_.isValid()) throw ErrorEstabilidad(kImpresoraNoValida);
+    trazos_.clear();
+    actual_ = {};
+    imprimiendo_ = true;
+}
+
+void LienzoQt::TerminaDocumento() {
+    ExigeTrabajo();
+    std::vector<Trazo> trazos;
+    trazos.swap(trazos_);
+    imprimiendo_ = false;
+    QPainter pintor;
+    if (!pintor.begin(&impresora_)) throw ErrorEstabilidad(kImpresoraNoValida);
+    pintor.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    for (const Trazo& t : trazos) {
+        if (t.texto) {
+            pintor.setFont(t.fuente);
+            const QFontMetrics m(t.fuente, &impresora_);
+            pintor.drawText(QPoint(t.a.x(), t.a.y() + m.ascent()), t.cadena);
+        } else {
+            pintor.drawLine(t.a, t.b);
+        }
+    }
+    if (!pintor.end()) throw ErrorEstabilidad(kImpresoraSinTrabajo);
+}
+
+void LienzoQt::AbortaDocumento() {
+    trazos_.clear();
+    imprimiendo_ = false;
+}
+
+int LienzoQt::AnchoPagina() const { return impresora_.width(); }
+
+void LienzoQt::PonNombreFuente(const std::string& nombre) {
+    const QString n = QString::fromStdString(nombre);
+    familia_ = n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? FamiliaArial() : n;
+}
+
+void LienzoQt::PonTamanoFuente(int puntos) { puntos_ = puntos; }
+
+void LienzoQt::PonPasoFuente(PasoFuente paso) { paso_ = paso; }
+
+int LienzoQt::AltoFuente() const { return AltoFuenteEnPixeles(puntos_, Ppp()); }
+
+int LienzoQt::TamanoFuente() const { return TamanoDesdeAlto(AltoFuente(), Ppp()); }
+
+QFont LienzoQt::FuenteActual() const {
+    QFont f(familia_);
+    f.setPixelSize(std::max(1, AltoFuente()));
+    if (paso_ == PasoFuente::Fijo) f.setFixedPitch(true);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+int LienzoQt::AnchoTexto(const std::string& texto) const {
+    const QFontMetrics m(FuenteActual(), &impresora_);
+    return m.horizontalAdvance(QString::fromStdString(texto));
+}
+
+void LienzoQt::EscribeTexto(int x, int y, const std::string& texto) {
+    ExigeTrabajo();
+    trazos_.push_back({true, FuenteActual(), QPoint(x, y), {}, QString::fromStdString(texto)});
+}
+
+void LienzoQt::MueveA(int x, int y) {
+    ExigeTrabajo();
+    actual_ = QPoint(x, y);
+}
+
+void LienzoQt::LineaA(int x, int y) {
+    ExigeTrabajo();
+    trazos_.push_back({false, {}, actual_, QPoint(x, y), {}});
+    actual_ = QPoint(x, y);
+}

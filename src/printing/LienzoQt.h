@@ -1,0 +1,61 @@
+#pragma once
+// The canvas over a printer. The page is collected while the job is open and
+// handed to the printer whole when the job ends, so that a page that cannot be
+// finished never reaches the printer: abandoning the job drops it.
+#include "printing/Lienzo.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QString>
+
+#include <vector>
+
+class QPrinter;
+
+// The installed face used for "ARIAL": Arial itself, or a face with Arial's
+// metrics (Liberation Sans, Arimo), or the default sans-serif face.
+QString FamiliaArial();
+
+class LienzoQt : public Lienzo {
+public:
+    explicit LienzoQt(QPrinter& impresora);
+
+    void PonResolucion(int puntosPorPulgada) override;
+    void ComienzaDocumento() override;
+    void TerminaDocumento() override;
+    void AbortaDocumento() override;
+    bool Imprimiendo() const override { return imprimiendo_; }
+    int AnchoPagina() const override;
+    void PonNombreFuente(const std::string& nombre) override;
+    void PonTamanoFuente(int puntos) override;
+    void PonPasoFuente(PasoFuente paso) override;
+    int AltoFuente() const override;
+    int TamanoFuente() const override;
+    int AnchoTexto(const std::string& texto) const override;
+    void EscribeTexto(int x, int y, const std::string& texto) override;
+    void MueveA(int x, int y) override;
+    void LineaA(int x, int y) override;
+
+    // The font as it is drawn: the face for the name, at the character
+    // height in device pixels.
+    QFont FuenteActual() const;
+
+private:
+    struct Trazo {
+        bool texto;
+        QFont fuente;
+        QPoint a, b;  // text: top-left corner in a; line: from a to b
+        QString cadena;
+    };
+
+    int Ppp() const;
+    void ExigeTrabajo() const;
+
+    QPrinter& impresora_;
+    QString familia_;
+    int puntos_ = 10;
+    PasoFuente paso_ = PasoFuente::Predeterminado;
+    bool imprimiendo_ = false;
+    QPoint actual_;
+    std::vector<Trazo> trazos_;
+};

@@ -1,0 +1,91 @@
+#include "printing/OpcionesImpresion.h"
+
+#include "analysis/Ucalculo.h"
+#include "capture/Errores.h"
+#include "capture/Estudio.h"
+#include "printing/DialogoImpresion.h"
+#include "printing/GrupoOpciones.h"
+#include "printing/LienzoQt.h"
+#include "printing/Uprint.h"
+#include "printing/Uprint1.h"
+
+#include <QPushButton>
+
+TOpcionesImpresion::TOpcionesImpresion(Diseno diseno, const QString& tituloOpcion,
+                                       EntornoImpresion entorno, QWidget* parent)
+    : QDialog(parent),
+      diseno_(diseno),
+      entorno_(std::move(entorno)),
+      fabrica_([](QPrinter& p) { return std::make_unique<LienzoQt>(p); }),
+      impresora_(QPrinter::HighResolution) {
+    setWindowTitle(QString::fromUtf8(kTituloOpciones));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(false);
+    setFixedSize(350, 229);
+
+    opcion = new GrupoOpciones(tituloOpcion,
+                               {QString::fromUtf8(kImprimeInformacion),
+                                QString::fromUtf8(kImprimeResultados)},
+                               0, this);
+    opcion->setObjectName("opcion");
+    opcion->setGeometry(8, 8, 334, 130);
+
+    BitBtn1 = new QPushButton("Aceptar", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(70, 170, 90, 30);
+    BitBtn1->setDefault(true);
+    BitBtn1->setAutoDefault(true);
+
+    BitBtn2 = new QPushButton("Cancelar", this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setGeometry(190, 170, 90, 30);
+    BitBtn2->setAutoDefault(false);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TOpcionesImpresion::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TOpcionesImpresion::BitBtn2Click);
+}
+
+TOpcionesImpresion::~TOpcionesImpresion() = default;
+
+PaginaImpresion TOpcionesImpresion::Pagina() const {
+    return opcion->ItemIndex() == 1 ? PaginaImpresion::Resultados : PaginaImpresion::Informacion;
+}
+
+void TOpcionesImpresion::BitBtn2Click() { hide(); }
+
+void TOpcionesImpresion::EstudioCerrado() { hide(); }
+
+void TOpcionesImpresion::BitBtn1Click() {
+    // Without a study there is nothing to print.
+    if (!entorno_.estudio || !entorno_.estudio()) {
+        hide();
+        return;
+    }
+    if (!entorno_.dialogo || !entorno_.dialogo->Ejecuta(impresora_, this)) return;
+    const TEstudio* estudio = entorno_.estudio();
+    if (!estudio) {
+        hide();
+        return;
+    }
+    const AjustesImpresion ajustes = entorno_.ajustes ? entorno_.ajustes() : AjustesImpresion{};
+    const char separador = entorno_.separador ? entorno_.separador() : '.';
+    try {
+        if (Pagina() == PaginaImpresion::Informacion) {
+            auto lienzo = fabrica_(impresora_);
+            if (diseno_ == Diseno::DeskJet)
+                Uprint::ImprimeInformacion(*lienzo, *estudio, ajustes);
+            else
+                Uprint1::ImprimeInformacion(*lienzo, *estudio, ajustes);
+        } else {
+            // Computed afresh for every print, before the job begins.
+            const TResultados resultados = CalculaEstabilidad(*estudio, separador);
+            auto lienzo = fabrica_(impresora_);
+            if (diseno_ == Diseno::DeskJet)
+                Uprint::ImprimeResultados(*lienzo, *estudio, resultados, ajustes, separador);
+            else
+                Uprint1::ImprimeResultados(*lienzo, *estudio, resultados, ajustes, separador);
+        }
+    } catch (const ErrorEstabilidad& e) {
+        if (entorno_.error) entorno_.error(QString::fromStdString(e.ConPunto()));
+    }
+}

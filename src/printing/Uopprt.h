@@ -1,0 +1,12 @@
+#pragma once
+// Fopprt "opciones": prints the chosen page in the DeskJet layout.
+#include "printing/OpcionesImpresion.h"
+
+class TFopprt : public TOpcionesImpresion {
+    Q_OBJECT
+public:
+    explicit TFopprt(EntornoImpresion entorno = {}, QWidget* parent = nullptr);
+};
+
+// The one instance, made at start-up.
+extern TFopprt* Fopprt;

@@ -1,0 +1,12 @@
+#pragma once
+// Fopprt1 "opciones": prints the chosen page in the laser layout.
+#include "printing/OpcionesImpresion.h"
+
+class TFopprt1 : public TOpcionesImpresion {
+    Q_OBJECT
+public:
+    explicit TFopprt1(EntornoImpresion entorno = {}, QWidget* parent = nullptr);
+};
+
+// The one instance, made at start-up.
+extern TFopprt1* Fopprt1;

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# estabilidad --imprimir: one-page PDFs, their layout on the sheet, and the
+# exit statuses and messages of refused and failed prints.
+# Usage: prueba_imprimir_linea.sh ESTABILIDAD EJEMPLOS DATOS
+set -u
+prog=$1 ejemplos=$2 datos=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fallos=0
+falla() { echo "FALLO: $*"; fallos=$((fallos + 1)); }
+
+# Runs the program; sets rc, out (stdout) and err (stderr).
+corre() {
+    "$prog" "$@" >"$tmp/out" 2>"$tmp/err"
+    rc=$?
+    out=$(cat "$tmp/out")
+    err=$(cat "$tmp/err")
+}
+
+una_pagina() {  # file
+    [ "$(head -c 5 "$1")" = "%PDF-" ] || { falla "$1 no empieza con %PDF-"; return; }
+    local paginas
+    paginas=$(grep -a -c -E '/Type /Page([^s]|$)' "$1")
+    [ "$paginas" = 1 ] || falla "$1 tiene $paginas páginas"
+    if command -v pdfinfo >/dev/null; then
+        pdfinfo "$1" | grep -q '^Pages: *1$' || falla "pdfinfo no ve una página en $1"
+    fi
+}
+
+# Left edge of the first word equal to $2 in PDF $1, in points.
+x_de() {
+    pdftotext -bbox "$1" - | grep -m1 ">$2<" | sed -E 's/.*xMin="([0-9.]+)".*/\1/'
+}
+
+for pagina in informacion resultados; do
+    for formato in deskjet laser; do
+        for datosEstudio in "$ejemplos/ejemplo.w06" "$datos/k10n10.w06"; do
+            pdf="$tmp/$pagina-$formato.pdf"
+            rm -f "$pdf"
+            corre --imprimir "$pagina" --formato "$formato" --pdf "$pdf" "$datosEstudio"
+            [ "$rc" = 0 ] || falla "$pagina $formato $datosEstudio: estado $rc ($err)"
+            [ -z "$err$out" ] || falla "$pagina $formato: salida inesperada: $out $err"
+            una_pagina "$pdf"
+        done
+    done
+done
+
+if command -v pdftotext >/dev/null; then
+    # The sheet has a quarter-inch border (18 pt). Units are device pixels of
+    # the layout's resolution: 12 px at 300 dpi (DeskJet), 12 px at 600 dpi
+    # (laser). The method label starts at the left edge of the body.
+    comprueba_x() {  # args... expected-x
+        local esperado=$1; shift
+        corre "$@"
+        [ "$rc" = 0 ] || { falla "$*: estado $rc"; return; }
+        local x
+        x=$(x_de "$tmp/x.pdf" Nombre)
+        [ "$x" = "$esperado" ] || falla "$*: 'Nombre' en x = $x, se esperaba $esperado"
+    }
+    ej="$ejemplos/ejemplo.w06"
+    # 18 + 3 units * 12 px / 300 dpi * 72 = 26.64
+    comprueba_x 26.640000 --imprimir informacion --formato deskjet --pdf "$tmp/x.pdf" "$ej"
+    # 18 + 1 * 12 / 300 * 72 = 20.88 ; 18 + 5 * 12 / 300 * 72 = 32.4
+    comprueba_x 20.880000 --imprimir resultados --formato deskjet --margen 1 --pdf "$tmp/x.pdf" "$ej"
+    comprueba_x 32.400000 --imprimir informacion --formato deskjet --margen 2.0 --pdf "$tmp/x.pdf" "$ej"
+    # 14-point header on the DeskJet layout: units of 14 px; 18 + 3 * 14 / 300 * 72 = 28.08
+    comprueba_x 28.080000 --imprimir informacion --formato deskjet --tipo-impresora laser \
+        --pdf "$tmp/x.pdf" "$ej"
+    # Laser: 18 + 45 * 12 / 600 * 72 = 82.8, whatever the margin.
+    comprueba_x 82.800000 --imprimir informacion --formato laser --pdf "$tmp/x.pdf" "$ej"
+    comprueba_x 82.800000 --imprimir resultados --formato laser --margen 2.0 --pdf "$tmp/x.pdf" "$ej"
+fi
+
+# A file that does not exist: refused.
+corre --imprimir informacion --formato laser --pdf "$tmp/no.pdf" "$tmp/noexiste.w06"
+[ "$rc" = 2 ] || falla "archivo inexistente: estado $rc"
+[ -n "$err" ] || falla "archivo inexistente: sin mensaje"
+[ ! -e "$tmp/no.pdf" ] || falla "archivo inexistente: se escribió el PDF"
+
+# An incomplete study: the completeness rule's message, refused.
+corre --imprimir informacion --formato deskjet --pdf "$tmp/no.pdf" "$datos/incompleto.w06"
+[ "$rc" = 2 ] || falla "estudio incompleto: estado $rc"
+[ "$err" = "Falta capturar la 2 ª muestra de la condición CondTiemp1." ] ||
+    falla "estudio incompleto: mensaje '$err'"
+[ ! -e "$tmp/no.pdf" ] || falla "estudio incompleto: se escribió el PDF"
+
+# A cell that is not a number: the results page cannot be computed.
+corre --imprimir resultados --formato laser --pdf "$tmp/no.pdf" "$datos/nonumero.w06"
+[ "$rc" = 1 ] || falla "celda no numérica: estado $rc"
+[ "$err" = "'abc' is not a valid floating point value." ] || falla "celda no numérica: mensaje '$err'"
+[ ! -e "$tmp/no.pdf" ] || falla "celda no numérica: se escribió el PDF"
+# ... while its general-information page prints the cell as it stands.
+corre --imprimir informacion --formato laser --pdf "$tmp/si.pdf" "$datos/nonumero.w06"
+[ "$rc" = 0 ] || falla "información con celda no numérica: estado $rc"
+una_pagina "$tmp/si.pdf"
+
+# An output that cannot be written.
+corre --imprimir informacion --formato laser --pdf "$tmp/no/hay/carpeta.pdf" "$ejemplos/ejemplo.w06"
+[ "$rc" = 1 ] || falla "salida imposible: estado $rc"
+[[ "$err" == "No se puede escribir el archivo '$tmp/no/hay/carpeta.pdf'"* ]] ||
+    falla "salida imposible: mensaje '$err'"
+
+# Usage errors.
+corre --imprimir informacion --formato laser "$ejemplos/ejemplo.w06"
+[ "$rc" = 2 ] || falla "sin --pdf: estado $rc"
+corre --imprimir informacion --formato laser --margen 3 --pdf "$tmp/x.pdf" "$ejemplos/ejemplo.w06"
+[ "$rc" = 2 ] || falla "margen desconocido: estado $rc"
+
+[ "$fallos" = 0 ] && echo "bien" || exit 1
