@@ -1,6 +1,12 @@
 #include "app/Aplicacion.h"
 
+#include "app/Comandos.h"
+#include "app/Cuadros.h"
 #include "app/LineaComandos.h"
+#include "app/Main.h"
+#include "app/Servicios.h"
+
+#include <QApplication>
 
 #include <QLocale>
 
@@ -12,7 +18,18 @@ char SeparadorDecimalUsuario() {
     return '.';
 }
 
-int EjecutaVentanas(int, char**, const std::string&) {
-    std::cerr << "El programa de escritorio aún no está disponible; use --informe.\n";
-    return kSalidaRechazo;
+int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
+    QApplication aplicacion(argc, argv);
+    aplicacion.setApplicationName(QStringLiteral("estabilidad"));
+    aplicacion.setApplicationDisplayName(QString::fromUtf8(kTituloAplicacion));
+
+    CuadrosQt cuadros;
+    Servicios servicios;
+    servicios.cuadros = &cuadros;
+
+    TMainForm principal(servicios);
+    cuadros.PonPadre(&principal);
+    principal.showMaximized();
+    (void)archivo;  // opening a file given on the command line belongs to the file commands
+    return aplicacion.exec();
 }

@@ -1,0 +1,60 @@
+#pragma once
+// The main window's menus, items and speed buttons as data: names, captions,
+// shortcuts, help numbers and hints.
+#include "app/EstadoComandos.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+inline constexpr const char* kTituloAplicacion = "Estabilidad Análitica para Muestras Independientes";
+inline constexpr const char* kTextoPaneld = "F1 <Ayuda>";
+inline constexpr const char* kTextoModificado = "Modificado";
+inline constexpr const char* kArchivoAyuda = "AYUDA6.HLP";
+
+// Widths of the status panels, in pixels.
+inline constexpr int kAnchoStatusLine = 368;
+inline constexpr int kAnchoEstado = 116;
+
+struct DatosMenu {
+    const char* nombre;   // FileMenu, mnucalculos, WindowMenu, HelpMenu
+    const char* titulo;   // caption with the access-key marker
+    int ayuda;
+    const char* pista;
+};
+
+struct DatosElemento {
+    const char* menu;     // the menu that holds it
+    const char* nombre;   // the item's name; "-" for a separator
+    const char* titulo;
+    const char* atajo;    // in the toolkit's portable text form ("Ctrl+N"), or ""
+    int ayuda;            // help number, 0 for none
+    const char* pista;    // "" for none
+    bool visible;
+    const char* submenu;  // for an item inside a submenu: the submenu item's name, else ""
+};
+
+struct DatosBoton {
+    const char* nombre;     // spdnuevo ...
+    const char* elemento;   // the menu item whose command it runs
+    const char* pista;
+    int lado;               // pixels (square)
+    bool grupoNuevo;        // a gap before it
+};
+
+std::span<const DatosMenu> MenusPrincipales();
+std::span<const DatosElemento> ElementosMenu();
+std::span<const DatosBoton> BotonesRapidos();
+
+// The command-state row of a menu item, when the table has one.
+std::optional<Comando> ComandoDeElemento(std::string_view nombre);
+
+// A hint "short|long": the short part (tooltip) and the long part (status
+// line). A hint without a bar is both.
+std::string PistaCorta(std::string_view pista);
+std::string PistaLarga(std::string_view pista);
+
+// The popup item of the study grid.
+inline constexpr const char* kTituloTDunnett = "&t de Dunnett";
+inline constexpr const char* kPistaTDunnett = "Cálculos|Presenta lista de promedios y t de Dunnett";

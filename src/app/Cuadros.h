@@ -1,0 +1,35 @@
+#pragma once
+// The modal boxes of the program, behind one small interface so that the
+// windows can be driven without blocking.
+#include <string>
+
+class QWidget;
+
+class Cuadros {
+public:
+    virtual ~Cuadros() = default;
+    // A check message: caption the application title, no icon, one OK button.
+    virtual void Mensaje(const std::string& texto) = 0;
+    // An error that stops a command: error icon, one OK button. The text
+    // already ends with its full stop.
+    virtual void Error(const std::string& texto) = 0;
+    // The study window's close question ("Guardar archivo?", Yes and No);
+    // true for Yes.
+    virtual bool PreguntaGuardar() = 0;
+};
+
+// The real boxes (QMessageBox), centred on `padre`.
+class CuadrosQt final : public Cuadros {
+public:
+    explicit CuadrosQt(QWidget* padre = nullptr) : padre_(padre) {}
+    void PonPadre(QWidget* padre) { padre_ = padre; }
+    void Mensaje(const std::string& texto) override;
+    void Error(const std::string& texto) override;
+    bool PreguntaGuardar() override;
+
+private:
+    QWidget* padre_;
+};
+
+inline constexpr const char* kTituloPreguntaGuardar = "Guardar archivo?";
+inline constexpr const char* kTextoPreguntaGuardar = "Se realizaron cambios!\nQuiere guardar su información?";

@@ -1,0 +1,56 @@
+#include "app/EstadoComandos.h"
+
+namespace {
+constexpr Efecto S = Efecto::Activa;
+constexpr Efecto N = Efecto::Desactiva;
+constexpr Efecto I = Efecto::Igual;
+
+// Columns: Inicio, Nuevo, Abrir, RejillaEntrada, UltimaCelda, CierraEstudio,
+// CierraUltimaHija, CerrarEstudio.
+using Fila = std::array<Efecto, kNumeroEventos>;
+constexpr Fila kImpresion = {N, I, S, I, S, N, N, N};
+constexpr Fila kVentana = {N, I, S, I, I, I, N, N};
+
+constexpr std::array<Fila, kNumeroComandos> kTabla = {{
+    /* Nuevo              */ {S, N, N, I, I, I, S, S},
+    /* Abrir              */ {N, N, N, I, I, I, S, N},
+    /* Cerrar             */ {N, S, S, I, I, I, N, N},
+    /* Guardar            */ {N, N, N, S, S, N, N, N},
+    /* GuardarComo        */ {N, N, N, S, S, N, N, N},
+    /* Imprimir           */ kImpresion,
+    /* Lasser             */ kImpresion,
+    /* Deskjet            */ kImpresion,
+    /* OpcionesImpresion  */ kImpresion,
+    /* Calculos           */ {N, I, I, S, S, I, I, I},
+    /* IntervaloConfianza */ {N, I, S, I, S, N, N, N},
+    /* Informe            */ {N, I, S, I, S, N, N, N},
+    /* TDunnett           */ {N, N, S, I, S, I, I, I},
+    /* Mosaico            */ kVentana,
+    /* Cascada            */ kVentana,
+    /* Salir              */ {S, I, I, I, I, I, I, I},
+}};
+}  // namespace
+
+Efecto EfectoDe(Comando comando, EventoComandos evento) {
+    return kTabla[static_cast<std::size_t>(comando)][static_cast<std::size_t>(evento)];
+}
+
+void AplicaEvento(EstadoComandos& estado, EventoComandos evento) {
+    for (std::size_t c = 0; c < kNumeroComandos; ++c) {
+        switch (EfectoDe(static_cast<Comando>(c), evento)) {
+        case Efecto::Activa: estado[c] = true; break;
+        case Efecto::Desactiva: estado[c] = false; break;
+        case Efecto::Igual: break;
+        }
+    }
+}
+
+EstadoComandos EstadoInicial() {
+    EstadoComandos estado{};
+    AplicaEvento(estado, EventoComandos::Inicio);
+    return estado;
+}
+
+bool VentanaDisponible(const EstadoComandos& estado) {
+    return Disponible(estado, Comando::Mosaico) || Disponible(estado, Comando::Cascada);
+}

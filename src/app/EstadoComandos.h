@@ -1,0 +1,61 @@
+#pragma once
+// Which commands of the main window (and the study grid's popup item) are
+// available: the command-state table, commands by events.
+#include <array>
+#include <cstddef>
+
+// The commands whose state the table decides. A menu item and its speed
+// button are one command.
+enum class Comando {
+    Nuevo,
+    Abrir,
+    Cerrar,
+    Guardar,
+    GuardarComo,
+    Imprimir,            // the submenu "&Imprimir..."
+    Lasser,              // PrintLasser and spdprint
+    Deskjet,             // PrintDeskjet and spdprint1
+    OpcionesImpresion,   // mnuoprt, same state as Lasser
+    Calculos,            // the menu "&Cálculos"
+    IntervaloConfianza,  // mnudunet
+    Informe,             // mnuinforme
+    TDunnett,            // pmnudunet, popup of the study grid
+    Mosaico,
+    Cascada,
+    Salir,
+};
+inline constexpr std::size_t kNumeroComandos = static_cast<std::size_t>(Comando::Salir) + 1;
+
+// The events that change command states.
+enum class EventoComandos {
+    Inicio,            // the main window as first shown
+    Nuevo,             // after Nuevo
+    Abrir,             // after Abrir... has read the file into the new study window
+    RejillaEntrada,    // the data grid receives the focus
+    UltimaCelda,       // a character typed in the grid's last cell
+    CierraEstudio,     // the study window closes, by any means
+    CierraUltimaHija,  // the closing child window is the last one open
+    CerrarEstudio,     // after Cerrar has closed the study window
+};
+inline constexpr std::size_t kNumeroEventos = static_cast<std::size_t>(EventoComandos::CerrarEstudio) + 1;
+
+enum class Efecto { Activa, Desactiva, Igual };
+
+// One flag per command: true when available.
+using EstadoComandos = std::array<bool, kNumeroComandos>;
+
+// The table's cell for a command and an event.
+Efecto EfectoDe(Comando comando, EventoComandos evento);
+
+// Applies one event to a state.
+void AplicaEvento(EstadoComandos& estado, EventoComandos evento);
+
+// The state of the main window as first shown (everything off, then Inicio).
+EstadoComandos EstadoInicial();
+
+inline bool Disponible(const EstadoComandos& estado, Comando comando) {
+    return estado[static_cast<std::size_t>(comando)];
+}
+
+// The menu "&Ventana" follows its items: available while one of them is.
+bool VentanaDisponible(const EstadoComandos& estado);

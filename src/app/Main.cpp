@@ -1,0 +1,327 @@
+#include "app/Main.h"
+
+#include "app/Comandos.h"
+#include "app/Cuadros.h"
+#include "app/Servicios.h"
+#include "app/VentanaHija.h"
+#include "capture/Fdatos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+using Operacion = void (TMainForm::*)();
+struct Enlace {
+    const char* elemento;
+    Operacion operacion;
+};
+constexpr Enlace kEnlaces[] = {
+    {"FileNewItem", &TMainForm::FileNew},
+    {"FileOpenItem", &TMainForm::FileOpen},
+    {"mnuclose", &TMainForm::mnucloseClick},
+    {"FileSaveItem", &TMainForm::FileSave},
+    {"FileSaveAsItem", &TMainForm::FileSaveAs},
+    {"PrintLasser", &TMainForm::PrintLasserClick},
+    {"PrintDeskjet", &TMainForm::FilePrint},
+    {"mnuoprt", &TMainForm::mnuoprtClick},
+    {"FileExitItem", &TMainForm::FileExit},
+    {"mnudunet", &TMainForm::mnudunetClick},
+    {"mnuinforme", &TMainForm::mnuinformeClick},
+    {"WindowTileItem", &TMainForm::WindowTile},
+    {"WindowCascadeItem", &TMainForm::WindowCascade},
+    {"HelpContentsItem", &TMainForm::HelpContents},
+    {"HelpSearchItem", &TMainForm::HelpSearch},
+    {"HelpHowToUseItem", &TMainForm::HelpHowToUse},
+    {"HelpAboutItem", &TMainForm::HelpAbout},
+};
+
+QStyle::StandardPixmap Dibujo(const QString& boton) {
+    if (boton == "spdnuevo") return QStyle::SP_FileIcon;
+    if (boton == "spdabrir") return QStyle::SP_DialogOpenButton;
+    if (boton == "spdguardar") return QStyle::SP_DialogSaveButton;
+    if (boton == "spdprint") return QStyle::SP_FileDialogContentsView;
+    if (boton == "spdprint1") return QStyle::SP_FileDialogListView;
+    if (boton == "spdclose") return QStyle::SP_DialogCloseButton;
+    if (boton == "spdexit") return QStyle::SP_BrowserStop;
+    if (boton == "spdmosaico") return QStyle::SP_TitleBarNormalButton;
+    if (boton == "spdcascada") return QStyle::SP_TitleBarMaxButton;
+    return QStyle::SP_DialogHelpButton;
+}
+}  // namespace
+
+TMainForm::TMainForm(Servicios& servicios, QWidget* padre) : QMainWindow(padre), servicios_(servicios) {
+    setObjectName("MainForm");
+    setWindowTitle(Texto(kTituloAplicacion));
+    area_ = new QMdiArea(this);
+    area_->setObjectName("AreaHijas");
+    setCentralWidget(area_);
+    CreaMenus();
+    CreaBarraRapida();
+    CreaLineaEstado();
+    estado_ = EstadoInicial();
+    ReflejaEstado();
+    if (MainForm == nullptr) MainForm = this;
+}
+
+TMainForm::~TMainForm() {
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CreaMenus() {
+    for (const DatosMenu& datos : MenusPrincipales()) {
+        QMenu* menu = menuBar()->addMenu(Texto(datos.titulo));
+        menu->setObjectName(datos.nombre);
+        menu->menuAction()->setObjectName(datos.nombre);
+        menu->menuAction()->setStatusTip(Texto(PistaLarga(datos.pista)));
+        menu->menuAction()->setProperty("ayuda", datos.ayuda);
+        menus_.insert(datos.nombre, menu);
+        acciones_.insert(datos.nombre, menu->menuAction());
+    }
+    // An item that other items name as their submenu opens a submenu.
+    auto esSubmenu = [](const char* nombre) {
+        return std::any_of(ElementosMenu().begin(), ElementosMenu().end(),
+                           [&](const DatosElemento& e) { return std::string_view(e.submenu) == nombre; });
+    };
+    for (const DatosElemento& datos : ElementosMenu()) {
+        QMenu* menu = *datos.submenu ? menus_.value(datos.submenu) : menus_.value(datos.menu);
+        if (std::string_view(datos.nombre) == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* accion = nullptr;
+        if (esSubmenu(datos.nombre)) {
+            QMenu* sub = menu->addMenu(Texto(datos.titulo));
+            sub->setObjectName(datos.nombre);
+            menus_.insert(datos.nombre, sub);
+            accion = sub->menuAction();
+        } else {
+            accion = menu->addAction(Texto(datos.titulo));
+        }
+        accion->setObjectName(datos.nombre);
+        if (*datos.atajo) accion->setShortcut(QKeySequence(Texto(datos.atajo)));
+        accion->setStatusTip(Texto(PistaLarga(datos.pista)));
+        accion->setProperty("ayuda", datos.ayuda);
+        accion->setVisible(datos.visible);
+        acciones_.insert(datos.nombre, accion);
+    }
+    for (const Enlace& enlace : kEnlaces)
+        connect(acciones_.value(enlace.elemento), &QAction::triggered, this, enlace.operacion);
+}
+
+void TMainForm::CreaBarraRapida() {
+    QToolBar* barra = addToolBar(QStringLiteral("Botones"));
+    barra->setObjectName("BarraRapida");
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setFixedHeight(33);
+    barra->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const DatosBoton& datos : BotonesRapidos()) {
+        if (datos.grupoNuevo) barra->addSeparator();
+        QAction* accion = acciones_.value(datos.elemento);
+        accion->setToolTip(Texto(PistaCorta(datos.pista)));
+        accion->setIcon(style()->standardIcon(Dibujo(datos.nombre)));
+        auto* boton = new QToolButton(barra);
+        boton->setObjectName(datos.nombre);
+        boton->setDefaultAction(accion);
+        boton->setFixedSize(datos.lado, datos.lado);
+        boton->setIconSize(QSize(datos.lado - 7, datos.lado - 7));
+        boton->setFocusPolicy(Qt::NoFocus);
+        boton->setAutoRaise(true);
+        // The button's own hint for the status line (it may differ from the item's).
+        boton->setProperty("pista", Texto(PistaLarga(datos.pista)));
+        boton->installEventFilter(this);
+        barra->addWidget(boton);
+    }
+}
+
+void TMainForm::CreaLineaEstado() {
+    QStatusBar* linea = statusBar();
+    linea->setObjectName("LineaEstado");
+    linea->setSizeGripEnabled(false);
+    linea->setFixedHeight(33);
+    auto panel = [&](const char* nombre) {
+        auto* etiqueta = new QLabel(linea);
+        etiqueta->setObjectName(nombre);
+        etiqueta->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        etiqueta->setTextFormat(Qt::PlainText);
+        return etiqueta;
+    };
+    statusLine_ = panel("StatusLine");
+    statusLine_->setFixedWidth(kAnchoStatusLine);
+    paneld_ = panel("Paneld");
+    paneld_->setText(Texto(kTextoPaneld));
+    estadoPanel_ = panel("estado");
+    estadoPanel_->setFixedWidth(kAnchoEstado);
+    linea->addWidget(statusLine_);
+    linea->addWidget(paneld_, 1);
+    linea->addPermanentWidget(estadoPanel_);
+}
+
+void TMainForm::ReflejaEstado() {
+    for (auto it = acciones_.cbegin(); it != acciones_.cend(); ++it) {
+        const auto comando = ComandoDeElemento(it.key().toStdString());
+        if (!comando) continue;
+        const bool disponible = Disponible(estado_, *comando);
+        if (QMenu* menu = menus_.value(it.key())) menu->setEnabled(disponible);
+        it.value()->setEnabled(disponible);
+    }
+    const bool ventana = VentanaDisponible(estado_);
+    menus_.value("WindowMenu")->setEnabled(ventana);
+    menus_.value("WindowMenu")->menuAction()->setEnabled(ventana);
+    // Help is not offered yet: its menu and button stay unavailable.
+    menus_.value("HelpMenu")->setEnabled(false);
+    menus_.value("HelpMenu")->menuAction()->setEnabled(false);
+    acciones_.value("HelpContentsItem")->setEnabled(false);
+    if (finforma_) finforma_->PonTDunnettDisponible(Disponible(estado_, Comando::TDunnett));
+}
+
+void TMainForm::AplicaEvento(EventoComandos evento) {
+    ::AplicaEvento(estado_, evento);
+    ReflejaEstado();
+}
+
+QString TMainForm::TextoEstado() const { return estadoPanel_->text(); }
+void TMainForm::PonEstado(const QString& texto) { estadoPanel_->setText(texto); }
+
+QAction* TMainForm::Accion(const QString& nombre) const { return acciones_.value(nombre); }
+
+void TMainForm::AgregaHija(TVentanaHija* hija) {
+    area_->addSubWindow(hija);
+    connect(hija, &TVentanaHija::Cerrando, this, &TMainForm::HijaCerrando);
+    hija->show();
+    area_->setActiveSubWindow(hija);
+}
+
+TFinforma* TMainForm::CreaVentanaEstudio(TEstudio estudio) {
+    auto* ventana = new TFinforma(servicios_, std::move(estudio));
+    connect(ventana, &TFinforma::EstadoCambia, this, &TMainForm::PonEstado);
+    connect(ventana, &TFinforma::EventoComando, this, &TMainForm::AplicaEvento);
+    connect(ventana, &TFinforma::PideGuardar, this, &TMainForm::FileSave);
+    connect(ventana, &TFinforma::PideDunnett, this, &TMainForm::mnudunetClick);
+    finforma_ = ventana;
+    ventana->PonTDunnettDisponible(Disponible(estado_, Comando::TDunnett));
+    AgregaHija(ventana);
+    return ventana;
+}
+
+void TMainForm::HijaCerrando(TVentanaHija* hija, bool ultima) {
+    if (finforma_ != nullptr && hija == finforma_) {
+        finforma_ = nullptr;
+        AplicaEvento(EventoComandos::CierraEstudio);
+    }
+    if (ultima) AplicaEvento(EventoComandos::CierraUltimaHija);
+}
+
+bool TMainForm::ValidaCaptura() { return finforma_ != nullptr && finforma_->ValidaCaptura(); }
+
+void TMainForm::ShowHint(const QString& pista) { statusLine_->setText(Texto(PistaLarga(pista.toStdString()))); }
+
+void TMainForm::FormActivate() { emit Activada(); }
+
+void TMainForm::FileNew() {
+    CreaVentanaEstudio(TEstudio());
+    AplicaEvento(EventoComandos::Nuevo);
+}
+
+void TMainForm::FileOpen() {}
+
+void TMainForm::FileSave() { ValidaCaptura(); }
+
+void TMainForm::FileSaveAs() { ValidaCaptura(); }
+
+void TMainForm::FilePrint() { ValidaCaptura(); }
+
+void TMainForm::PrintLasserClick() { ValidaCaptura(); }
+
+void TMainForm::mnuoprtClick() {}
+
+void TMainForm::FileExit() { close(); }
+
+void TMainForm::mnucloseClick() {
+    QMdiSubWindow* activa = area_->currentSubWindow();
+    if (activa == nullptr) activa = area_->activeSubWindow();
+    if (activa == nullptr) return;
+    if (finforma_ == nullptr || activa != finforma_) {
+        activa->close();
+        return;
+    }
+    finforma_->close();
+    AplicaEvento(EventoComandos::CerrarEstudio);
+}
+
+void TMainForm::mnudunetClick() { ValidaCaptura(); }
+
+void TMainForm::mnuinformeClick() { ValidaCaptura(); }
+
+void TMainForm::WindowTile() {
+    // Horizontal tiling: one window below the other, each the full width.
+    QList<QMdiSubWindow*> ventanas;
+    for (QMdiSubWindow* v : area_->subWindowList())
+        if (v->isVisible() && !v->isMinimized()) ventanas.append(v);
+    if (ventanas.isEmpty()) return;
+    const QRect zona = area_->viewport()->rect();
+    const int alto = zona.height() / static_cast<int>(ventanas.size());
+    int y = 0;
+    for (QMdiSubWindow* v : ventanas) {
+        if (v->isMaximized()) v->showNormal();
+        v->setGeometry(0, y, zona.width(), alto);
+        y += alto;
+    }
+}
+
+void TMainForm::WindowCascade() { area_->cascadeSubWindows(); }
+
+void TMainForm::HelpContents() {}
+void TMainForm::HelpSearch() {}
+void TMainForm::HelpHowToUse() {}
+void TMainForm::HelpAbout() {}
+
+bool TMainForm::event(QEvent* evento) {
+    if (evento->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(evento)->tip());
+        return true;
+    }
+    return QMainWindow::event(evento);
+}
+
+bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::StatusTip && qobject_cast<QToolButton*>(objeto) != nullptr) {
+        const QString tip = static_cast<QStatusTipEvent*>(evento)->tip();
+        ShowHint(tip.isEmpty() ? tip : objeto->property("pista").toString());
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void TMainForm::closeEvent(QCloseEvent* evento) {
+    area_->closeAllSubWindows();
+    if (!area_->subWindowList().isEmpty()) {
+        evento->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
+}
+
+void TMainForm::changeEvent(QEvent* evento) {
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The main window: a multiple-document frame with the menus, the speed bar,
+// the three-panel status line and the command states.
+#include "app/EstadoComandos.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class TEstudio;
+class TFinforma;
+class TVentanaHija;
+struct Servicios;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(Servicios& servicios, QWidget* padre = nullptr);
+    ~TMainForm() override;
+
+    Servicios& servicios() { return servicios_; }
+
+    // The current study window, or nullptr when none is open.
+    TFinforma* Finforma() const { return finforma_; }
+    QMdiArea* AreaHijas() const { return area_; }
+
+    // The command states: applies one event of the table and reflects the
+    // result in every menu item, speed button and the grid's popup item.
+    void AplicaEvento(EventoComandos evento);
+    const EstadoComandos& EstadoActual() const { return estado_; }
+
+    // The modified indicator (status panel `estado`).
+    QString TextoEstado() const;
+    void PonEstado(const QString& texto);
+
+    // A menu item's action (a menu's or submenu's own action by its name).
+    QAction* Accion(const QString& nombre) const;
+
+    // Opens a child window (results, report) in the document area. It is
+    // destroyed when it closes and its closing follows the command table.
+    void AgregaHija(TVentanaHija* hija);
+
+    // Makes a study window for `estudio`, shows it and makes it the current
+    // study window. No command state changes: Nuevo and Abrir... apply their
+    // own column afterwards.
+    TFinforma* CreaVentanaEstudio(TEstudio estudio);
+
+    // Runs the completeness check of the current study; false when there is
+    // none or it was refused (the check has shown its message).
+    bool ValidaCaptura();
+
+signals:
+    // Each time the main window becomes the active window.
+    void Activada();
+
+public slots:
+    void ShowHint(const QString& pista);
+    void FormActivate();
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void FilePrint();
+    void PrintLasserClick();
+    void mnuoprtClick();
+    void FileExit();
+    void mnucloseClick();
+    void mnudunetClick();
+    void mnuinformeClick();
+    void WindowTile();
+    void WindowCascade();
+    void HelpContents();
+    void HelpSearch();
+    void HelpHowToUse();
+    void HelpAbout();
+
+protected:
+    bool event(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void CreaMenus();
+    void CreaBarraRapida();
+    void CreaLineaEstado();
+    void ReflejaEstado();
+    void HijaCerrando(TVentanaHija* hija, bool ultima);
+
+    Servicios& servicios_;
+    QMdiArea* area_ = nullptr;
+    QLabel* statusLine_ = nullptr;
+    QLabel* paneld_ = nullptr;
+    QLabel* estadoPanel_ = nullptr;
+    QHash<QString, QAction*> acciones_;
+    QHash<QString, QMenu*> menus_;
+    EstadoComandos estado_{};
+    TFinforma* finforma_ = nullptr;
+};
+
+// The one main window of the run (nullptr before start-up and after it ends).
+extern TMainForm* MainForm;
