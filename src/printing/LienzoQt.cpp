@@ -42,22 +42,25 @@ void LienzoQt::ComienzaDocumento() {
 
 void LienzoQt::TerminaDocumento() {
     ExigeTrabajo();
-    std::vector<Trazo> trazos;
-    trazos.swap(trazos_);
     imprimiendo_ = false;
     QPainter pintor;
     if (!pintor.begin(&impresora_)) throw ErrorEstabilidad(kImpresoraNoValida);
+    DibujaPagina(pintor);
+    if (!pintor.end()) throw ErrorEstabilidad(kImpresoraSinTrabajo);
+}
+
+void LienzoQt::DibujaPagina(QPainter& pintor) const {
     pintor.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    for (const Trazo& t : trazos) {
+    for (const Trazo& t : trazos_) {
         if (t.texto) {
+            // The painter draws at the baseline; the point is the top-left corner.
             pintor.setFont(t.fuente);
-            const QFontMetrics m(t.fuente, &impresora_);
+            const QFontMetrics m(t.fuente, pintor.device());
             pintor.drawText(QPoint(t.a.x(), t.a.y() + m.ascent()), t.cadena);
         } else {
             pintor.drawLine(t.a, t.b);
         }
     }
-    if (!pintor.end()) throw ErrorEstabilidad(kImpresoraSinTrabajo);
 }
 
 void LienzoQt::AbortaDocumento() {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QPainter;
 class QPrinter;
 
 // The installed face used for "ARIAL": Arial itself, or a face with Arial's
@@ -35,6 +36,10 @@ public:
     void EscribeTexto(int x, int y, const std::string& texto) override;
     void MueveA(int x, int y) override;
     void LineaA(int x, int y) override;
+
+    // Draws the page of the last job (open or ended) on `pintor`, whose device
+    // has the printer's resolution.
+    void DibujaPagina(QPainter& pintor) const;
 
     // The font as it is drawn: the face for the name, at the character
     // height in device pixels.

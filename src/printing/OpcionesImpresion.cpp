@@ -16,7 +16,7 @@ TOpcionesImpresion::TOpcionesImpresion(Diseno diseno, const QString& tituloOpcio
     : QDialog(parent),
       diseno_(diseno),
       entorno_(std::move(entorno)),
-      fabrica_([](QPrinter& p) { return std::make_unique<LienzoQt>(p); }),
+      fabrica_([](QPrinter& p) { return std::make_shared<LienzoQt>(p); }),
       impresora_(QPrinter::HighResolution) {
     setWindowTitle(QString::fromUtf8(kTituloOpciones));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -34,7 +34,7 @@ struct EntornoImpresion {
     std::function<char()> separador;
 };
 
-using FabricaLienzo = std::function<std::unique_ptr<Lienzo>(QPrinter&)>;
+using FabricaLienzo = std::function<std::shared_ptr<Lienzo>(QPrinter&)>;
 
 class TOpcionesImpresion : public QDialog {
     Q_OBJECT

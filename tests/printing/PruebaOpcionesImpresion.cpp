@@ -1,0 +1,320 @@
+// The print-option dialogs FOPRT, Fopprt and Fopprt1 on the real widgets.
+#include "printing/DialogoImpresionFalso.h"
+#include "printing/AyudaImpresion.h"
+
+#include "capture/Estudio.h"
+#include "printing/GrupoOpciones.h"
+#include "printing/LienzoGrabador.h"
+#include "printing/Uoprt.h"
+#include "printing/Uopprt.h"
+#include "printing/uopprt1.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+// Clicks item i of a radio group on its button.
+static void Elige(GrupoOpciones* g, int i) {
+    QRadioButton* b = g->Boton(i);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+class PruebaOpcionesImpresion : public QObject {
+    Q_OBJECT
+
+    // What the dialogs see of the program.
+    std::optional<TEstudio> estudio_;
+    TFOPRT* foprt_ = nullptr;
+    DialogoImpresionFalso dialogo_;
+    QStringList errores_;
+    std::vector<std::shared_ptr<LienzoGrabador>> lienzos_;
+    QTemporaryDir carpeta_;
+
+    EntornoImpresion Entorno() {
+        EntornoImpresion e;
+        e.dialogo = &dialogo_;
+        e.estudio = [this]() -> const TEstudio* { return estudio_ ? &*estudio_ : nullptr; };
+        e.ajustes = [this] { return foprt_ ? foprt_->Ajustes() : AjustesImpresion{}; };
+        e.error = [this](const QString& t) { errores_ << t; };
+        e.separador = [] { return '.'; };
+        return e;
+    }
+
+    // Every job goes to a fresh recording canvas.
+    void Graba(TOpcionesImpresion& d) {
+        d.PonFabricaLienzo([this](QPrinter&) {
+            lienzos_.push_back(std::make_shared<LienzoGrabador>());
+            return lienzos_.back();
+        });
+    }
+
+    TEstudio EstudioCompleto() {
+        TEstudio e = EstudioDePrueba(3, 3);
+        // Values that compute: spread in every column.
+        for (int c = 0; c <= 3; ++c)
+            for (int r = 1; r <= 3; ++r) e.PonDato(c, r, std::to_string(100 + c + r));
+        return e;
+    }
+
+private slots:
+    void init() {
+        estudio_ = EstudioCompleto();
+        foprt_ = new TFOPRT;
+        dialogo_ = DialogoImpresionFalso{};
+        dialogo_.archivoPdf = carpeta_.filePath("pagina.pdf");
+        errores_.clear();
+        lienzos_.clear();
+    }
+    void cleanup() {
+        delete foprt_;
+        foprt_ = nullptr;
+    }
+
+    void opcionesDeImpresion() {
+        TFOPRT& f = *foprt_;
+        QCOMPARE(f.windowTitle(), QString::fromUtf8("Opciones de impresión"));
+        QCOMPARE(f.size(), QSize(316, 272));
+        QVERIFY(f.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(f.SELECPRT->title(), QString("Tipo de Impresora:"));
+        QCOMPARE(f.SELECPRT->Cuenta(), 2);
+        QCOMPARE(f.SELECPRT->Boton(0)->text(), QString("Impresora DeskJet "));
+        QCOMPARE(f.SELECPRT->Boton(1)->text(), QString("Impresora Laser Jet"));
+        QCOMPARE(f.SELECMAR->title(), QString("Selecciona margen:"));
+        QCOMPARE(f.SELECMAR->Cuenta(), 3);
+        QCOMPARE(f.SELECMAR->Boton(0)->text(), QString("1 cm"));
+        QCOMPARE(f.SELECMAR->Boton(1)->text(), QString("1.5 cm"));
+        QCOMPARE(f.SELECMAR->Boton(2)->text(), QString("2.0 cm"));
+        QCOMPARE(f.SELECPRT->ItemIndex(), 0);
+        QCOMPARE(f.SELECMAR->ItemIndex(), 1);
+        QVERIFY(f.Ajustes() == AjustesImpresion{});
+        QVERIFY(f.BitBtn1->isDefault());
+    }
+
+    void losAjustesCambianAlElegirSinEsperarOK() {
+        TFOPRT& f = *foprt_;
+        f.show();
+        Elige(f.SELECPRT, 1);
+        QCOMPARE(f.Ajustes().tipo, TipoImpresora::LaserJet);
+        Elige(f.SELECMAR, 0);
+        QCOMPARE(f.Ajustes().margen, MargenImpresion::UnCm);
+        Elige(f.SELECMAR, 2);
+        QCOMPARE(f.Ajustes().margen, MargenImpresion::DosCm);
+        // Closing with the close box keeps them.
+        f.close();
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(f.Ajustes().tipo, TipoImpresora::LaserJet);
+        QCOMPARE(f.Ajustes().margen, MargenImpresion::DosCm);
+    }
+
+    void okCierraConResultadoOK() {
+        TFOPRT& f = *foprt_;
+        f.show();
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+
+    void dialogosDeContenido() {
+        TFopprt d(Entorno());
+        TFopprt1 l(Entorno());
+        for (TOpcionesImpresion* x : {static_cast<TOpcionesImpresion*>(&d),
+                                      static_cast<TOpcionesImpresion*>(&l)}) {
+            QCOMPARE(x->windowTitle(), QString("opciones"));
+            QCOMPARE(x->size(), QSize(350, 229));
+            QVERIFY(!x->isModal());
+            QCOMPARE(x->opcion->Cuenta(), 2);
+            QCOMPARE(x->opcion->Boton(0)->text(), QString::fromUtf8("Imprime Información General"));
+            QCOMPARE(x->opcion->Boton(1)->text(), QString("Imprime Resultados"));
+            QCOMPARE(x->opcion->ItemIndex(), 0);
+            QCOMPARE(x->BitBtn1->text(), QString("Aceptar"));
+            QCOMPARE(x->BitBtn2->text(), QString("Cancelar"));
+            QVERIFY(x->BitBtn1->isDefault());
+        }
+        QCOMPARE(d.opcion->title(), QString("Imprimir:"));
+        QCOMPARE(l.opcion->title(), QString("Imprimir en Lasser:"));
+    }
+
+    void cancelarYEscapeOcultanYLaEleccionQueda() {
+        TFopprt d(Entorno());
+        d.show();
+        Elige(d.opcion, 1);
+        QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        d.show();
+        QCOMPARE(d.Pagina(), PaginaImpresion::Resultados);
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.Pagina(), PaginaImpresion::Resultados);
+    }
+
+    void cancelarElDialogoDeImpresionNoHaceNada() {
+        TFopprt d(Entorno());
+        Graba(d);
+        d.opcion->PonItemIndex(1);
+        estudio_->PonDato(1, 1, "x");  // a computation would fail
+        dialogo_.respuesta = false;
+        d.show();
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QCOMPARE(dialogo_.veces, 1);
+        QVERIFY(lienzos_.empty());
+        QVERIFY(errores_.isEmpty());  // nothing was computed
+        QVERIFY(d.isVisible());
+    }
+
+    void aceptarImprimeLaPaginaElegidaEnSuDiseno_data() {
+        QTest::addColumn<bool>("laser");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("DeskJet información") << false << 0 << QString::fromUtf8("INFORMACIÓN GENERAL");
+        QTest::newRow("DeskJet resultados")
+            << false << 1 << QString::fromUtf8("LISTA DE MEDIAS ARITMÉTICAS E INTERVALO DE CONFIANZA");
+        QTest::newRow("láser información") << true << 0 << QString::fromUtf8("Información General");
+        QTest::newRow("láser resultados")
+            << true << 1 << QString::fromUtf8("Lista de Medias aritméticas e Intervalo de Confianza");
+    }
+    void aceptarImprimeLaPaginaElegidaEnSuDiseno() {
+        QFETCH(bool, laser);
+        QFETCH(int, pagina);
+        QFETCH(QString, titulo);
+        std::unique_ptr<TOpcionesImpresion> d;
+        if (laser)
+            d = std::make_unique<TFopprt1>(Entorno());
+        else
+            d = std::make_unique<TFopprt>(Entorno());
+        Graba(*d);
+        d->opcion->PonItemIndex(pagina);
+        d->show();
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        QCOMPARE(dialogo_.veces, 1);
+        QCOMPARE(int(lienzos_.size()), 1);
+        const LienzoGrabador& l = *lienzos_[0];
+        QCOMPARE(l.TrabajosTerminados(), 1);
+        QCOMPARE(l.Llamadas().front().valor, laser ? 600 : 300);
+        QVERIFY(Busca(l, titulo.toStdString()).y > 0);
+        QVERIFY(errores_.isEmpty());
+        QVERIFY(d->isVisible());  // stays open for the next print
+    }
+
+    void lasAjustesSeLeenAlImprimir() {
+        TFopprt d(Entorno());
+        TFopprt1 l(Entorno());
+        Graba(d);
+        Graba(l);
+        foprt_->SELECPRT->PonItemIndex(1);
+        foprt_->SELECMAR->PonItemIndex(2);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(l.BitBtn1, Qt::LeftButton);
+        QCOMPARE(int(lienzos_.size()), 2);
+        // DeskJet layout: 14-point header, 13-point body, edge at 5 units of 14 px.
+        QCOMPARE(Busca(*lienzos_[0], "Tolvenex").tamano, 14);
+        QCOMPARE(Busca(*lienzos_[0], "Fecha: 15/12/2026").tamano, 13);
+        QCOMPARE(Busca(*lienzos_[0], "Fecha: 15/12/2026").x, 5 * 14);
+        // Laser layout: fixed fonts and edge.
+        QCOMPARE(Busca(*lienzos_[1], "Tolvenex").tamano, 12);
+        QCOMPARE(Busca(*lienzos_[1], "Fecha: 15/12/2026").x, 45 * 12);
+    }
+
+    void cadaAceptarCalculaDeNuevoYEsUnTrabajo() {
+        TFopprt1 d(Entorno());
+        Graba(d);
+        d.opcion->PonItemIndex(1);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        const std::string media1 = TextoEn(*lienzos_[0], 135 * 12, 15 * 100);
+        estudio_->PonDato(1, 1, "200");  // the study changes between prints
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QCOMPARE(int(lienzos_.size()), 2);
+        QCOMPARE(lienzos_[1]->TrabajosTerminados(), 1);
+        const std::string media2 = TextoEn(*lienzos_[1], 135 * 12, 15 * 100);
+        QCOMPARE(QString::fromStdString(media1), QString("103"));
+        QCOMPARE(QString::fromStdString(media2), QString("135.667"));
+    }
+
+    void unErrorDeCalculoDetieneAntesDeComenzar() {
+        TFopprt d(Entorno());
+        Graba(d);
+        d.opcion->PonItemIndex(1);
+        estudio_->PonDato(2, 3, "1,5x");
+        d.show();
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QCOMPARE(errores_, QStringList{"'1,5x' is not a valid floating point value."});
+        QVERIFY(lienzos_.empty());  // no job was begun
+        QVERIFY(d.isVisible());
+    }
+
+    void unaPaginaQueFallaSeAbandonaYSeMuestraElError() {
+        TFopprt d(Entorno());
+        d.PonFabricaLienzo([this](QPrinter&) {
+            lienzos_.push_back(std::make_shared<LienzoGrabador>());
+            lienzos_.back()->fallaEnTexto = lienzos_.size() == 1 ? 12 : 0;
+            return lienzos_.back();
+        });
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QCOMPARE(errores_, QStringList{"I/O error 28."});
+        QCOMPARE(lienzos_[0]->TrabajosAbortados(), 1);
+        QVERIFY(!lienzos_[0]->Imprimiendo());
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QCOMPARE(lienzos_[1]->TrabajosTerminados(), 1);
+    }
+
+    void sinEstudioNoSeLeeNadaYElDialogoSeOculta() {
+        TFopprt1 d(Entorno());
+        Graba(d);
+        d.show();
+        estudio_.reset();  // the study window closed
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QCOMPARE(dialogo_.veces, 0);
+        QVERIFY(lienzos_.empty());
+        QVERIFY(!d.isVisible());
+    }
+
+    void alCerrarElEstudioLosDialogosSeOcultan() {
+        TFopprt d(Entorno());
+        TFopprt1 l(Entorno());
+        d.show();
+        l.show();
+        d.opcion->PonItemIndex(1);
+        d.EstudioCerrado();
+        l.EstudioCerrado();
+        QVERIFY(!d.isVisible());
+        QVERIFY(!l.isVisible());
+        QCOMPARE(d.Pagina(), PaginaImpresion::Resultados);
+    }
+
+    // The real canvas, printing to the PDF that the print dialog chose.
+    void imprimeUnPdfDeUnaPagina_data() {
+        QTest::addColumn<bool>("laser");
+        QTest::addColumn<int>("resolucion");
+        QTest::newRow("DeskJet") << false << 300;
+        QTest::newRow("láser") << true << 600;
+    }
+    void imprimeUnPdfDeUnaPagina() {
+        QFETCH(bool, laser);
+        QFETCH(int, resolucion);
+        std::unique_ptr<TOpcionesImpresion> d;
+        if (laser)
+            d = std::make_unique<TFopprt1>(Entorno());
+        else
+            d = std::make_unique<TFopprt>(Entorno());
+        d->opcion->PonItemIndex(1);
+        QFile::remove(dialogo_.archivoPdf);
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        QVERIFY2(errores_.isEmpty(), qPrintable(errores_.join(" ")));
+        QCOMPARE(d->Impresora().resolution(), resolucion);
+        QFile pdf(dialogo_.archivoPdf);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        const QRegularExpression pagina("/Type\\s*/Page(?!s)");
+        QCOMPARE(int(QString::fromLatin1(bytes).count(pagina)), 1);
+    }
+};
+
+QTEST_MAIN(PruebaOpcionesImpresion)
+#include "PruebaOpcionesImpresion.moc"
