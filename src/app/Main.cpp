@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -75,6 +76,7 @@ TMainForm::TMainForm(Servicios& servicios, QWidget* padre) : QMainWindow(padre),
     area_->setObjectName("AreaHijas");
     setCentralWidget(area_);
     CreaMenus();
+    menuBar()->installEventFilter(this);
     CreaBarraRapida();
     CreaLineaEstado();
     estado_ = EstadoInicial();
@@ -204,9 +206,11 @@ void TMainForm::PonEstado(const QString& texto) { estadoPanel_->setText(texto); 
 
 QAction* TMainForm::Accion(const QString& nombre) const { return acciones_.value(nombre); }
 
-void TMainForm::AgregaHija(TVentanaHija* hija) {
+void TMainForm::AgregaHija(QMdiSubWindow* hija) {
+    hija->setAttribute(Qt::WA_DeleteOnClose);
     area_->addSubWindow(hija);
-    connect(hija, &TVentanaHija::Cerrando, this, &TMainForm::HijaCerrando);
+    if (hija->metaObject()->indexOfSignal("Cerrando(QMdiSubWindow*)") >= 0)
+        connect(hija, SIGNAL(Cerrando(QMdiSubWindow*)), this, SLOT(HijaCerrando(QMdiSubWindow*)));
     hija->show();
     area_->setActiveSubWindow(hija);
 }
@@ -223,7 +227,8 @@ TFinforma* TMainForm::CreaVentanaEstudio(TEstudio estudio) {
     return ventana;
 }
 
-void TMainForm::HijaCerrando(TVentanaHija* hija, bool ultima) {
+void TMainForm::HijaCerrando(QMdiSubWindow* hija) {
+    const bool ultima = area_->subWindowList().size() <= 1;
     if (finforma_ != nullptr && hija == finforma_) {
         finforma_ = nullptr;
         AplicaEvento(EventoComandos::CierraEstudio);
@@ -304,6 +309,12 @@ bool TMainForm::event(QEvent* evento) {
 }
 
 bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
+    // An access key shared by a menu and a label of the study window (Alt+V:
+    // "&Ventana" and "&valoraciones") goes to the label while the user works
+    // in the study window.
+    if (objeto == menuBar() && evento->type() == QEvent::Shortcut && finforma_ != nullptr &&
+        finforma_->TeclaDeAcceso(static_cast<QShortcutEvent*>(evento)->key()))
+        return true;
     if (evento->type() == QEvent::StatusTip && qobject_cast<QToolButton*>(objeto) != nullptr) {
         const QString tip = static_cast<QStatusTipEvent*>(evento)->tip();
         ShowHint(tip.isEmpty() ? tip : objeto->property("pista").toString());

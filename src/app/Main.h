@@ -13,7 +13,7 @@ class QMdiArea;
 class QMenu;
 class TEstudio;
 class TFinforma;
-class TVentanaHija;
+class QMdiSubWindow;
 struct Servicios;
 
 class TMainForm : public QMainWindow {
@@ -40,9 +40,10 @@ public:
     // A menu item's action (a menu's or submenu's own action by its name).
     QAction* Accion(const QString& nombre) const;
 
-    // Opens a child window (results, report) in the document area. It is
-    // destroyed when it closes and its closing follows the command table.
-    void AgregaHija(TVentanaHija* hija);
+    // Opens a child window (results, report) in the document area, destroyed
+    // when it closes. A window with a signal Cerrando(QMdiSubWindow*), sent
+    // while it is still counted, is connected to HijaCerrando.
+    void AgregaHija(QMdiSubWindow* hija);
 
     // Makes a study window for `estudio`, shows it and makes it the current
     // study window. No command state changes: Nuevo and Abrir... apply their
@@ -58,6 +59,10 @@ signals:
     void Activada();
 
 public slots:
+    // A child window is closing (still counted): the columns Study closes
+    // and Last child closes of the command table.
+    void HijaCerrando(QMdiSubWindow* hija);
+
     void ShowHint(const QString& pista);
     void FormActivate();
     void FileNew();
@@ -89,7 +94,6 @@ private:
     void CreaBarraRapida();
     void CreaLineaEstado();
     void ReflejaEstado();
-    void HijaCerrando(TVentanaHija* hija, bool ultima);
 
     Servicios& servicios_;
     QMdiArea* area_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // A child window of the main window's document area: destroyed when it
-// closes, and it reports its closing (and whether it was the last child
-// window open) before it goes.
+// closes, and it reports its closing while it is still counted among the
+// child windows.
 #include <QMdiSubWindow>
 
 class TVentanaHija : public QMdiSubWindow {
@@ -10,12 +10,11 @@ public:
     explicit TVentanaHija(QWidget* padre = nullptr);
 
 signals:
-    // Sent once, when the close has been accepted; `ultima` when no other
-    // child window stays open.
-    void Cerrando(TVentanaHija* ventana, bool ultima);
+    // The window is closing (still counted among the main window's children).
+    void Cerrando(QMdiSubWindow* ventana);
 
 protected:
-    // Runs before the window closes; the study window asks its question here.
+    // Runs first when the window closes; the study window asks its question here.
     virtual void ConsultaCierre() {}
     void closeEvent(QCloseEvent* evento) override;
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -265,6 +266,7 @@ TFinforma::TFinforma(Servicios& servicios, TEstudio estudio, QWidget* padre)
     Thojas->addTab(general, Texto("Información General"));
     Thojas->addTab(captura, Texto("Captura Datos"));
     Thojas->tabBar()->installEventFilter(this);
+    Thojas->tabBar()->setFocusPolicy(Qt::StrongFocus);
     setWidget(Thojas);
     resize(624, 369);
     MuestraEstudio();
@@ -406,6 +408,19 @@ void TFinforma::MuestraRejilla() {
     mostrando_ = antes;
 }
 
+bool TFinforma::TeclaDeAcceso(const QKeySequence& tecla) {
+    if (!EsMio(QApplication::focusWidget())) return false;
+    for (QLabel* etiqueta : findChildren<QLabel*>()) {
+        QWidget* campo = etiqueta->buddy();
+        if (campo != nullptr && QKeySequence::mnemonic(etiqueta->text()) == tecla) {
+            if (Thojas->currentWidget() != campo->parentWidget()) return false;
+            campo->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TFinforma::PonTDunnettDisponible(bool disponible) { pmnudunet->setEnabled(disponible); }
 
 void TFinforma::MarcaModificado() {
@@ -414,6 +429,11 @@ void TFinforma::MarcaModificado() {
 }
 
 bool TFinforma::EsMio(const QWidget* w) const { return w != nullptr && (w == this || isAncestorOf(w)); }
+
+bool TFinforma::EsControl(const QWidget* w) const {
+    return w != nullptr && (w == emetodo || w == eanalista || w == efecha || w == econdicion || w == ereplica ||
+                            w == botonok || w == Thojas->tabBar() || stgdatos->Contiene(w));
+}
 
 bool TFinforma::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
@@ -463,7 +483,9 @@ void TFinforma::TeclaRejilla(const QString& texto, bool& rechazar) {
 }
 
 void TFinforma::FocoCambia(QWidget*, QWidget* ahora) {
-    if (cerrando_ || !EsMio(ahora)) return;
+    // Only the controls count: the window itself and the notebook take the
+    // focus only on their way to one of them.
+    if (cerrando_ || !EsControl(ahora)) return;
     QWidget* previo = ultimoFoco_;
     ultimoFoco_ = stgdatos->Contiene(ahora) ? stgdatos : ahora;
     if (moviendo_ > 0 || previo == ultimoFoco_) return;
@@ -478,9 +500,10 @@ void TFinforma::FocoCambia(QWidget*, QWidget* ahora) {
 }
 
 void TFinforma::ClicPestana(int indice) {
-    const int rechazosAntes = rechazos_;
-    Thojas->tabBar()->setFocus(Qt::MouseFocusReason);
-    if (rechazos_ != rechazosAntes) return;
+    // The click has already given the tab strip the focus, running the exit
+    // check of the control left; when that check refused, the focus is back
+    // there and the page does not change.
+    if (!Thojas->tabBar()->hasFocus()) return;
     if (indice >= 0 && indice != Thojas->currentIndex()) {
         ++moviendo_;
         Thojas->setCurrentIndex(indice);

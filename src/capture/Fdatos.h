@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -81,6 +82,10 @@ public:
     // study has been replaced, as Abrir... does).
     void MuestraEstudio();
 
+    // When the focus is in this window and `tecla` is the access key of one
+    // of its labels, moves the focus to that label's field and says so.
+    bool TeclaDeAcceso(const QKeySequence& tecla);
+
     // The popup item "&t de Dunnett" follows the command-state table.
     void PonTDunnettDisponible(bool disponible);
 
@@ -112,6 +117,7 @@ private:
     void MuestraRejilla();
     void MarcaModificado();
     bool EsMio(const QWidget* w) const;
+    bool EsControl(const QWidget* w) const;
     void FocoCambia(QWidget* antes, QWidget* ahora);
     void ClicPestana(int indice);
     // Moves page and focus without running the exit or entry checks.

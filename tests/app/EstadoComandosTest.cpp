@@ -1,0 +1,154 @@
+#include "app/Comandos.h"
+#include "app/EstadoComandos.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+using E = EventoComandos;
+using C = Comando;
+
+EstadoComandos Tras(std::initializer_list<E> eventos) {
+    EstadoComandos estado = EstadoInicial();
+    for (E e : eventos) AplicaEvento(estado, e);
+    return estado;
+}
+
+// The commands that are available, by name, for readable failures.
+std::vector<std::string> Disponibles(const EstadoComandos& estado) {
+    static const std::map<C, std::string> nombres = {
+        {C::Nuevo, "Nuevo"},         {C::Abrir, "Abrir"},
+        {C::Cerrar, "Cerrar"},       {C::Guardar, "Guardar"},
+        {C::GuardarComo, "GuardarComo"}, {C::Imprimir, "Imprimir"},
+        {C::Lasser, "Lasser"},       {C::Deskjet, "Deskjet"},
+        {C::OpcionesImpresion, "OpcionesImpresion"}, {C::Calculos, "Calculos"},
+        {C::IntervaloConfianza, "IntervaloConfianza"}, {C::Informe, "Informe"},
+        {C::TDunnett, "TDunnett"},   {C::Mosaico, "Mosaico"},
+        {C::Cascada, "Cascada"},     {C::Salir, "Salir"},
+    };
+    std::vector<std::string> lista;
+    for (const auto& [comando, nombre] : nombres)
+        if (Disponible(estado, comando)) lista.push_back(nombre);
+    return lista;
+}
+
+using Lista = std::vector<std::string>;
+}  // namespace
+
+TEST(EstadoComandos, AlInicioSoloNuevoYSalir) {
+    EXPECT_EQ(Disponibles(EstadoInicial()), (Lista{"Nuevo", "Salir"}));
+    EXPECT_FALSE(VentanaDisponible(EstadoInicial()));
+}
+
+TEST(EstadoComandos, TrasNuevoGuardarEsperaLaRejillaYLoDemasLaUltimaCelda) {
+    EXPECT_EQ(Disponibles(Tras({E::Nuevo})), (Lista{"Cerrar", "Salir"}));
+    EXPECT_EQ(Disponibles(Tras({E::Nuevo, E::RejillaEntrada})),
+              (Lista{"Cerrar", "Guardar", "GuardarComo", "Calculos", "Salir"}));
+    EXPECT_EQ(Disponibles(Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda})),
+              (Lista{"Cerrar", "Guardar", "GuardarComo", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
+                     "Calculos", "IntervaloConfianza", "Informe", "TDunnett", "Salir"}));
+    // The last cell without the grid ever entered does it all at once too.
+    EXPECT_EQ(Tras({E::Nuevo, E::UltimaCelda}), Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda}));
+    EXPECT_FALSE(VentanaDisponible(Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda})));
+}
+
+TEST(EstadoComandos, TrasAbrirCalculosEsperaLaRejilla) {
+    const EstadoComandos abierto = Tras({E::Abrir});
+    EXPECT_EQ(Disponibles(abierto), (Lista{"Cerrar", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
+                                           "IntervaloConfianza", "Informe", "TDunnett", "Mosaico", "Cascada",
+                                           "Salir"}));
+    EXPECT_TRUE(VentanaDisponible(abierto));
+    const EstadoComandos conRejilla = Tras({E::Abrir, E::RejillaEntrada});
+    EXPECT_TRUE(Disponible(conRejilla, C::Calculos));
+    EXPECT_TRUE(Disponible(conRejilla, C::Guardar));
+    EXPECT_TRUE(Disponible(conRejilla, C::GuardarComo));
+}
+
+TEST(EstadoComandos, CalculosNoSeApagaNunca) {
+    const EstadoComandos cerrado =
+        Tras({E::Nuevo, E::RejillaEntrada, E::CierraEstudio, E::CierraUltimaHija, E::CerrarEstudio});
+    EXPECT_TRUE(Disponible(cerrado, C::Calculos));
+    EXPECT_FALSE(Disponible(cerrado, C::IntervaloConfianza));
+    EXPECT_FALSE(Disponible(cerrado, C::Informe));
+}
+
+TEST(EstadoComandos, CerrarSobreElEstudioDejaNuevoPeroNoAbrir) {
+    const EstadoComandos cerrado =
+        Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda, E::CierraEstudio, E::CierraUltimaHija, E::CerrarEstudio});
+    // t de Dunnett keeps its state: it lives and dies with its study window.
+    EXPECT_EQ(Disponibles(cerrado), (Lista{"Nuevo", "Calculos", "TDunnett", "Salir"}));
+}
+
+TEST(EstadoComandos, CerrarConElCuadroDeCierreSiendoLaUltimaDejaNuevoYAbrir) {
+    const EstadoComandos cerrado = Tras({E::Abrir, E::RejillaEntrada, E::CierraEstudio, E::CierraUltimaHija});
+    EXPECT_EQ(Disponibles(cerrado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Salir"}));
+}
+
+TEST(EstadoComandos, EstudioCerradoConResultadosAbiertos) {
+    // Study window closed by its close box while a results window stays open.
+    const EstadoComandos antes = Tras({E::Abrir, E::RejillaEntrada});
+    EstadoComandos estado = antes;
+    AplicaEvento(estado, E::CierraEstudio);
+    EXPECT_EQ(Disponibles(estado), (Lista{"Cerrar", "Calculos", "TDunnett", "Mosaico", "Cascada", "Salir"}));
+    // The last child window then makes Nuevo and Abrir... available.
+    AplicaEvento(estado, E::CierraUltimaHija);
+    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Salir"}));
+}
+
+TEST(EstadoComandos, CerrarSobreElEstudioConResultadosAbiertos) {
+    EstadoComandos estado = Tras({E::Abrir, E::RejillaEntrada, E::CierraEstudio, E::CerrarEstudio});
+    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Calculos", "TDunnett", "Salir"}));
+    EXPECT_FALSE(VentanaDisponible(estado));
+    AplicaEvento(estado, E::CierraUltimaHija);
+    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Salir"}));
+}
+
+TEST(EstadoComandos, LaUltimaCeldaRepetidaNoCambiaNadaMas) {
+    const EstadoComandos una = Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda});
+    EXPECT_EQ(Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda, E::UltimaCelda, E::UltimaCelda}), una);
+}
+
+TEST(EstadoComandos, ElInicioLoApagaTodoMenosNuevoYSalir) {
+    EstadoComandos estado{};
+    estado.fill(true);
+    AplicaEvento(estado, E::Inicio);
+    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Salir"}));
+}
+
+TEST(EstadoComandos, LosBotonesDeImpresionSiguenALasser) {
+    for (std::size_t e = 0; e < kNumeroEventos; ++e) {
+        const auto evento = static_cast<E>(e);
+        EXPECT_EQ(EfectoDe(C::Deskjet, evento), EfectoDe(C::Lasser, evento));
+        EXPECT_EQ(EfectoDe(C::OpcionesImpresion, evento), EfectoDe(C::Lasser, evento));
+        EXPECT_EQ(EfectoDe(C::Cascada, evento), EfectoDe(C::Mosaico, evento));
+    }
+}
+
+TEST(Comandos, ElementosDelMenu) {
+    std::map<std::string, const DatosElemento*> porNombre;
+    for (const DatosElemento& e : ElementosMenu()) porNombre[e.nombre] = &e;
+    ASSERT_TRUE(porNombre.count("FileOpenItem"));
+    EXPECT_STREQ(porNombre["FileOpenItem"]->titulo, "&Abrir...");
+    EXPECT_STREQ(porNombre["FileOpenItem"]->atajo, "Ctrl+A");
+    EXPECT_EQ(porNombre["FileOpenItem"]->ayuda, 3);
+    EXPECT_STREQ(porNombre["HelpHowToUseItem"]->titulo, "Como &usar  la ayuda");
+    EXPECT_FALSE(porNombre["HelpHowToUseItem"]->visible);
+    EXPECT_STREQ(porNombre["PrintDeskjet"]->submenu, "FilePrintItem");
+    EXPECT_STREQ(porNombre["mnuoprt"]->submenu, "FilePrintItem");
+    EXPECT_EQ(ComandoDeElemento("mnuoprt"), C::OpcionesImpresion);
+    EXPECT_EQ(ComandoDeElemento("HelpAboutItem"), std::nullopt);
+    // Every speed button names an item that exists.
+    for (const DatosBoton& b : BotonesRapidos()) EXPECT_TRUE(porNombre.count(b.elemento)) << b.nombre;
+}
+
+TEST(Comandos, PartesDeUnaPista) {
+    EXPECT_EQ(PistaCorta("Nuevo|Crea un nuevo archivo"), "Nuevo");
+    EXPECT_EQ(PistaLarga("Nuevo|Crea un nuevo archivo"), "Crea un nuevo archivo");
+    EXPECT_EQ(PistaCorta("Imprimir en Lasser"), "Imprimir en Lasser");
+    EXPECT_EQ(PistaLarga("Imprimir en Lasser"), "Imprimir en Lasser");
+    EXPECT_EQ(PistaLarga(""), "");
+}
