@@ -5,6 +5,8 @@
 #include "app/LineaComandos.h"
 #include "app/Main.h"
 #include "app/Servicios.h"
+#include "printing/DialogoImpresion.h"
+#include "printing/ImpresionPrincipal.h"
 
 #include <QApplication>
 
@@ -26,8 +28,11 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     CuadrosQt cuadros;
     Servicios servicios;
     servicios.cuadros = &cuadros;
+    DialogoImpresionQt impresion;
+    servicios.impresion = &impresion;
 
     TMainForm principal(servicios);
+    CreaDialogosImpresion(principal);
     cuadros.PonPadre(&principal);
     principal.showMaximized();
     (void)archivo;  // opening a file given on the command line belongs to the file commands

@@ -5,6 +5,10 @@
 #include "app/Servicios.h"
 #include "app/VentanaHija.h"
 #include "capture/Fdatos.h"
+#include "printing/ImpresionPrincipal.h"
+#include "printing/Uoprt.h"
+#include "printing/Uopprt.h"
+#include "printing/uopprt1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -231,6 +235,9 @@ void TMainForm::HijaCerrando(QMdiSubWindow* hija) {
     const bool ultima = area_->subWindowList().size() <= 1;
     if (finforma_ != nullptr && hija == finforma_) {
         finforma_ = nullptr;
+        // The print-content dialogs have no study left to print.
+        if (Fopprt) Fopprt->EstudioCerrado();
+        if (Fopprt1) Fopprt1->EstudioCerrado();
         AplicaEvento(EventoComandos::CierraEstudio);
     }
     if (ultima) AplicaEvento(EventoComandos::CierraUltimaHija);
@@ -253,11 +260,23 @@ void TMainForm::FileSave() { ValidaCaptura(); }
 
 void TMainForm::FileSaveAs() { ValidaCaptura(); }
 
-void TMainForm::FilePrint() { ValidaCaptura(); }
+void TMainForm::FilePrint() {
+    if (!ValidaCaptura()) return;
+    MuestraNoModal(Fopprt);
+}
 
-void TMainForm::PrintLasserClick() { ValidaCaptura(); }
+void TMainForm::PrintLasserClick() {
+    if (!ValidaCaptura()) return;
+    MuestraNoModal(Fopprt1);
+}
 
-void TMainForm::mnuoprtClick() {}
+void TMainForm::mnuoprtClick() {
+    if (!FOPRT || FOPRT->exec() != QDialog::Accepted) return;
+    if (FOPRT->Ajustes().tipo == TipoImpresora::DeskJet)
+        FilePrint();
+    else
+        PrintLasserClick();
+}
 
 void TMainForm::FileExit() { close(); }
 

@@ -3,7 +3,9 @@
 // printer and help. The start-up passes the real ones; tests pass fakes.
 
 class Cuadros;
+class DialogoImpresion;
 
 struct Servicios {
     Cuadros* cuadros = nullptr;
+    DialogoImpresion* impresion = nullptr;  // the standard print dialog
 };

@@ -6,3 +6,7 @@ TFopprt::TFopprt(EntornoImpresion entorno, QWidget* parent)
     : TOpcionesImpresion(Diseno::DeskJet, "Imprimir:", std::move(entorno), parent) {
     setObjectName("Fopprt");
 }
+
+TFopprt::~TFopprt() {
+    if (Fopprt == this) Fopprt = nullptr;
+}

@@ -6,6 +6,7 @@ class TFopprt : public TOpcionesImpresion {
     Q_OBJECT
 public:
     explicit TFopprt(EntornoImpresion entorno = {}, QWidget* parent = nullptr);
+    ~TFopprt() override;
 };
 
 // The one instance, made at start-up.

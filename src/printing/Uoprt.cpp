@@ -41,3 +41,7 @@ TFOPRT::TFOPRT(QWidget* parent) : QDialog(parent) {
     });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+TFOPRT::~TFOPRT() {
+    if (FOPRT == this) FOPRT = nullptr;
+}

@@ -15,6 +15,7 @@ class TFOPRT : public QDialog {
     Q_OBJECT
 public:
     explicit TFOPRT(QWidget* parent = nullptr);
+    ~TFOPRT() override;
 
     // The settings as they stand now (each choice counts at once).
     AjustesImpresion Ajustes() const { return ajustes_; }

@@ -6,3 +6,7 @@ TFopprt1::TFopprt1(EntornoImpresion entorno, QWidget* parent)
     : TOpcionesImpresion(Diseno::Laser, "Imprimir en Lasser:", std::move(entorno), parent) {
     setObjectName("Fopprt1");
 }
+
+TFopprt1::~TFopprt1() {
+    if (Fopprt1 == this) Fopprt1 = nullptr;
+}

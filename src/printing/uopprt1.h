@@ -6,6 +6,7 @@ class TFopprt1 : public TOpcionesImpresion {
     Q_OBJECT
 public:
     explicit TFopprt1(EntornoImpresion entorno = {}, QWidget* parent = nullptr);
+    ~TFopprt1() override;
 };
 
 // The one instance, made at start-up.

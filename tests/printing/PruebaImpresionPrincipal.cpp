@@ -1,0 +1,196 @@
+// The print commands of the main window: FilePrint, PrintLasserClick,
+// mnuoprtClick and the print dialogs made at start-up.
+#include "app/CuadrosFalsos.h"
+#include "printing/AyudaImpresion.h"
+#include "printing/DialogoImpresionFalso.h"
+
+#include "app/Main.h"
+#include "app/Servicios.h"
+#include "capture/Fdatos.h"
+#include "printing/GrupoOpciones.h"
+#include "printing/ImpresionPrincipal.h"
+#include "printing/LienzoGrabador.h"
+#include "printing/Uoprt.h"
+#include "printing/Uopprt.h"
+#include "printing/uopprt1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class PruebaImpresionPrincipal : public QObject {
+    Q_OBJECT
+
+    CuadrosFalsos cuadros_;
+    DialogoImpresionFalso dialogo_;
+    Servicios servicios_;
+    std::unique_ptr<TMainForm> principal_;
+    std::vector<std::pair<char, std::shared_ptr<LienzoGrabador>>> lienzos_;  // 'd' or 'l'
+    QTemporaryDir carpeta_;
+
+    static TEstudio EstudioCompleto() {
+        TEstudio e = EstudioDePrueba(2, 3);
+        for (int c = 0; c <= 2; ++c)
+            for (int r = 1; r <= 3; ++r) e.PonDato(c, r, std::to_string(99 + c * 2 + r));
+        return e;
+    }
+
+    void Graba(TOpcionesImpresion* d, char marca) {
+        d->PonFabricaLienzo([this, marca](QPrinter&) {
+            lienzos_.emplace_back(marca, std::make_shared<LienzoGrabador>());
+            return lienzos_.back().second;
+        });
+    }
+
+private slots:
+    void init() {
+        cuadros_ = CuadrosFalsos{};
+        dialogo_ = DialogoImpresionFalso{};
+        dialogo_.archivoPdf = carpeta_.filePath("p.pdf");
+        servicios_.cuadros = &cuadros_;
+        servicios_.impresion = &dialogo_;
+        principal_ = std::make_unique<TMainForm>(servicios_);
+        CreaDialogosImpresion(*principal_);
+        Graba(Fopprt, 'd');
+        Graba(Fopprt1, 'l');
+        lienzos_.clear();
+        principal_->show();
+    }
+    void cleanup() {
+        principal_.reset();
+        QVERIFY(!FOPRT && !Fopprt && !Fopprt1);  // they went with the main window
+    }
+
+    void seCreanEnOrdenYViven() {
+        QVERIFY(FOPRT && Fopprt && Fopprt1);
+        const auto hijos = principal_->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+        QStringList nombres;
+        for (QDialog* d : hijos)
+            if (d == FOPRT || d == Fopprt || d == Fopprt1) nombres << d->objectName();
+        QCOMPARE(nombres, (QStringList{"FOPRT", "Fopprt1", "Fopprt"}));
+        QVERIFY(!FOPRT->isVisible() && !Fopprt->isVisible() && !Fopprt1->isVisible());
+    }
+
+    void sinCapturaCompletaNoSeAbreNada() {
+        principal_->CreaVentanaEstudio(TEstudio());  // empty cells
+        principal_->FilePrint();
+        principal_->PrintLasserClick();
+        QCOMPARE(int(cuadros_.Mensajes().size()), 2);
+        QVERIFY(!Fopprt->isVisible());
+        QVERIFY(!Fopprt1->isVisible());
+    }
+
+    void unDialogoAbiertoQuedaSiLaRevisionFalla() {
+        TFinforma* v = principal_->CreaVentanaEstudio(EstudioCompleto());
+        principal_->FilePrint();
+        QVERIFY(Fopprt->isVisible());
+        v->Estudio().PonDato(1, 2, "");
+        principal_->FilePrint();
+        QCOMPARE(int(cuadros_.Mensajes().size()), 1);
+        QVERIFY(Fopprt->isVisible());
+    }
+
+    void cadaComandoAbreSuDialogoSinBloquear() {
+        principal_->CreaVentanaEstudio(EstudioCompleto());
+        principal_->FilePrint();
+        QVERIFY(Fopprt->isVisible());
+        QVERIFY(!Fopprt1->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        principal_->PrintLasserClick();
+        QVERIFY(Fopprt1->isVisible());
+        QVERIFY(cuadros_.mostrados.empty());
+        // Both open: each prints its own layout.
+        QTest::mouseClick(Fopprt->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(int(lienzos_.size()), 2);
+        QCOMPARE(lienzos_[0].first, 'd');
+        QVERIFY(Busca(*lienzos_[0].second, "INFORMACIÓN GENERAL").y > 0);
+        QCOMPARE(lienzos_[1].first, 'l');
+        QVERIFY(Busca(*lienzos_[1].second, "Información General").y > 0);
+    }
+
+    void opcionesDeImpresionAbreElDialogoDelTipo_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("deskjet");
+        QTest::newRow("DeskJet") << 0 << true;
+        QTest::newRow("Laser Jet") << 1 << false;
+    }
+    void opcionesDeImpresionAbreElDialogoDelTipo() {
+        QFETCH(int, tipo);
+        QFETCH(bool, deskjet);
+        principal_->CreaVentanaEstudio(EstudioCompleto());
+        bool modal = false;
+        QTimer::singleShot(0, this, [&] {
+            modal = QApplication::activeModalWidget() == FOPRT;
+            FOPRT->SELECPRT->PonItemIndex(tipo);
+            QTest::mouseClick(FOPRT->BitBtn1, Qt::LeftButton);
+        });
+        principal_->mnuoprtClick();
+        QVERIFY(modal);
+        QVERIFY(!FOPRT->isVisible());
+        QCOMPARE(Fopprt->isVisible(), deskjet);
+        QCOMPARE(Fopprt1->isVisible(), !deskjet);
+    }
+
+    void cerrarOpcionesConservaAjustesYNoAbreNada() {
+        principal_->CreaVentanaEstudio(EstudioCompleto());
+        QTimer::singleShot(0, this, [&] {
+            FOPRT->SELECPRT->PonItemIndex(1);
+            FOPRT->SELECMAR->PonItemIndex(0);
+            FOPRT->close();
+        });
+        principal_->mnuoprtClick();
+        QVERIFY(!Fopprt->isVisible());
+        QVERIFY(!Fopprt1->isVisible());
+        QCOMPARE(FOPRT->Ajustes().tipo, TipoImpresora::LaserJet);
+        // FilePrint still opens the DeskJet dialog, whose pages use the
+        // 14-point header and 13-point body, the edge at 1 unit.
+        principal_->FilePrint();
+        QVERIFY(Fopprt->isVisible());
+        QTest::mouseClick(Fopprt->BitBtn1, Qt::LeftButton);
+        QCOMPARE(int(lienzos_.size()), 1);
+        QCOMPARE(Busca(*lienzos_[0].second, "Tolvenex").tamano, 14);
+        QCOMPARE(Busca(*lienzos_[0].second, "Fecha: 15/12/2026").tamano, 13);
+        QCOMPARE(Busca(*lienzos_[0].second, "Fecha: 15/12/2026").x, 1 * 14);
+    }
+
+    void unErrorDeCalculoVaAlCuadroDeErrorSinTrabajo() {
+        TFinforma* v = principal_->CreaVentanaEstudio(EstudioCompleto());
+        v->Estudio().PonDato(2, 1, "abc");  // complete, but not a number
+        principal_->PrintLasserClick();
+        Fopprt1->opcion->PonItemIndex(1);
+        QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(cuadros_.Errores(), std::vector<std::string>{"'abc' is not a valid floating point value."});
+        QVERIFY(lienzos_.empty());
+        QVERIFY(Fopprt1->isVisible());
+        // The general-information page prints the cell as it stands.
+        Fopprt1->opcion->PonItemIndex(0);
+        QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(int(lienzos_.size()), 1);
+        QCOMPARE(lienzos_[0].second->TrabajosTerminados(), 1);
+    }
+
+    void alCerrarElEstudioLosDialogosSeOcultanYNoLeenNada() {
+        TFinforma* v = principal_->CreaVentanaEstudio(EstudioCompleto());
+        principal_->FilePrint();
+        principal_->PrintLasserClick();
+        Fopprt->opcion->PonItemIndex(1);
+        v->close();
+        QVERIFY(!principal_->Finforma());
+        QVERIFY(!Fopprt->isVisible());
+        QVERIFY(!Fopprt1->isVisible());
+        QCOMPARE(Fopprt->Pagina(), PaginaImpresion::Resultados);  // the choice stays
+        Fopprt->BitBtn1Click();
+        Fopprt1->BitBtn1Click();
+        QCOMPARE(dialogo_.veces, 0);
+        QVERIFY(lienzos_.empty());
+        QVERIFY(cuadros_.Errores().empty());
+    }
+};
+
+QTEST_MAIN(PruebaImpresionPrincipal)
+#include "PruebaImpresionPrincipal.moc"
