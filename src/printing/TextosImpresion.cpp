@@ -2,6 +2,8 @@
 
 #include "capture/Estudio.h"
 
+#include <algorithm>
+
 std::string CeldaRejilla(const TEstudio& estudio, int g, int r) {
     if (g < 0 || r < 0) return {};
     if (g == 0) return r == 0 ? std::string() : estudio.TituloMuestra(r);
@@ -13,5 +15,8 @@ std::string CeldaRejilla(const TEstudio& estudio, int g, int r) {
 }
 
 CuentasPagina LeeCuentas(const TEstudio& estudio) {
-    return {estudio.NumeroCondiciones(), estudio.NumeroReplicas()};
+    // Counts that the completeness rule would refuse (typed after the print
+    // dialog opened) print at most a full grid, never a runaway page.
+    auto limita = [](int v) { return std::clamp(v, 0, kMaxCuentaPagina); };
+    return {limita(estudio.NumeroCondiciones()), limita(estudio.NumeroReplicas())};
 }

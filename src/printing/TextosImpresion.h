@@ -18,8 +18,9 @@ inline constexpr const char* kFirmaReviso = "Revisó: __________________________
 // exist is the empty text.
 std::string CeldaRejilla(const TEstudio& estudio, int g, int r);
 
-// The page's counts, read before a job begins so that a count that is not a
-// number stops the print with no job open.
+// The page's counts k and n, read before a job begins so that a count that is
+// not a number stops the print with no job open; each is kept within 0..10.
+inline constexpr int kMaxCuentaPagina = 10;
 struct CuentasPagina {
     int k = 0;  // storage conditions
     int n = 0;  // replicates

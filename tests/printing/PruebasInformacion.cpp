@@ -200,3 +200,16 @@ TEST(InformacionMargen, ElMargenMueveLaPaginaDeskJetYNoLaLaser) {
         EXPECT_EQ(l1[i].texto, l2[i].texto);
     }
 }
+
+TEST(InformacionRejilla, CuentasFueraDeRangoNoDesbordanLaPagina) {
+    TEstudio e = EstudioDePrueba(10, 10);
+    e.Condiciones = "100000";  // typed after the dialog opened, not yet checked
+    e.Replicas = "100000";
+    LienzoGrabador l;
+    Uprint::ImprimeInformacion(l, e, {});
+    EXPECT_EQ(l.TrabajosTerminados(), 1);
+    // At most the full grid of 10 conditions and 10 replicates, plus the
+    // repeated row titles, the labels, title, header and version.
+    EXPECT_EQ(l.Textos().size(), 12u * 11u + 11u + 7u + 1u + 3u + 1u);
+    EXPECT_EQ(TextoEn(l, 3 * 12, 16 * 50), "100000");
+}
