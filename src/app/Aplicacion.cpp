@@ -7,6 +7,8 @@
 #include "app/Servicios.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/ImpresionPrincipal.h"
+#include "studyfile/ComandosArchivo.h"
+#include "studyfile/DialogosArchivo.h"
 
 #include <QApplication>
 
@@ -26,15 +28,19 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     aplicacion.setApplicationDisplayName(QString::fromUtf8(kTituloAplicacion));
 
     CuadrosQt cuadros;
+    DialogosArchivoQt dialogosArchivo;
     Servicios servicios;
     servicios.cuadros = &cuadros;
     DialogoImpresionQt impresion;
     servicios.impresion = &impresion;
+    servicios.dialogosArchivo = &dialogosArchivo;
 
     TMainForm principal(servicios);
     CreaDialogosImpresion(principal);
     cuadros.PonPadre(&principal);
+    dialogosArchivo.PonDueno(&principal);
     principal.showMaximized();
-    (void)archivo;  // opening a file given on the command line belongs to the file commands
+    // A study named on the command line opens as Abrir... would open it.
+    if (!archivo.empty()) AbreArchivoEstudio(principal, QString::fromLocal8Bit(archivo.c_str()));
     return aplicacion.exec();
 }

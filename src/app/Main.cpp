@@ -9,6 +9,8 @@
 #include "printing/Uoprt.h"
 #include "printing/Uopprt.h"
 #include "printing/uopprt1.h"
+#include "results/ComandosResultados.h"
+#include "studyfile/ComandosArchivo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,11 +256,11 @@ void TMainForm::FileNew() {
     AplicaEvento(EventoComandos::Nuevo);
 }
 
-void TMainForm::FileOpen() {}
+void TMainForm::FileOpen() { ArchivoAbrir(*this); }
 
-void TMainForm::FileSave() { ValidaCaptura(); }
+void TMainForm::FileSave() { ArchivoGuardar(*this); }
 
-void TMainForm::FileSaveAs() { ValidaCaptura(); }
+void TMainForm::FileSaveAs() { ArchivoGuardarComo(*this); }
 
 void TMainForm::FilePrint() {
     if (!ValidaCaptura()) return;
@@ -292,9 +294,9 @@ void TMainForm::mnucloseClick() {
     AplicaEvento(EventoComandos::CerrarEstudio);
 }
 
-void TMainForm::mnudunetClick() { ValidaCaptura(); }
+void TMainForm::mnudunetClick() { IntervaloConfianza(*this); }
 
-void TMainForm::mnuinformeClick() { ValidaCaptura(); }
+void TMainForm::mnuinformeClick() { Informe(*this); }
 
 void TMainForm::WindowTile() {
     // Horizontal tiling: one window below the other, each the full width.

@@ -4,8 +4,10 @@
 
 class Cuadros;
 class DialogoImpresion;
+class DialogosArchivo;
 
 struct Servicios {
     Cuadros* cuadros = nullptr;
-    DialogoImpresion* impresion = nullptr;  // the standard print dialog
+    DialogoImpresion* impresion = nullptr;       // the standard print dialog
+    DialogosArchivo* dialogosArchivo = nullptr;  // open and save dialogs of the study files
 };

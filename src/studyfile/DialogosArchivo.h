@@ -33,7 +33,8 @@ public:
 // The platform's file dialogs, owned by `dueno` (the main window).
 class DialogosArchivoQt : public DialogosArchivo {
 public:
-    explicit DialogosArchivoQt(QWidget* dueno);
+    explicit DialogosArchivoQt(QWidget* dueno = nullptr);
+    void PonDueno(QWidget* dueno) { dueno_ = dueno; }
 
     std::optional<QString> Abrir() override;
     std::optional<QString> Guardar() override;

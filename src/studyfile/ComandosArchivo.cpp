@@ -1,0 +1,86 @@
+#include "studyfile/ComandosArchivo.h"
+
+#include "app/Cuadros.h"
+#include "app/Main.h"
+#include "app/Servicios.h"
+#include "capture/Errores.h"
+#include "capture/Fdatos.h"
+#include "studyfile/DialogosArchivo.h"
+#include "studyfile/DiscoEstudio.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+DialogosArchivo& Dialogos(TMainForm& principal) { return *principal.servicios().dialogosArchivo; }
+
+void MuestraError(TMainForm& principal, const ErrorEstabilidad& error) {
+    principal.servicios().cuadros->Error(error.ConPunto());
+}
+
+// Writes the study of the current window to `ruta`. On success the study has
+// no unsaved changes; on failure the error box is shown and the study, its
+// name and the modified indicator stay as they were.
+bool Escribe(TMainForm& principal, const QString& ruta) {
+    TFinforma* ventana = principal.Finforma();
+    try {
+        CursorEspera espera;
+        GuardaEstudioEnDisco(ventana->Estudio(), ruta);
+    } catch (const ErrorEstabilidad& error) {
+        MuestraError(principal, error);
+        return false;
+    }
+    ventana->Estudio().Modificado = false;
+    principal.PonEstado(QString());
+    return true;
+}
+
+}  // namespace
+
+void ArchivoAbrir(TMainForm& principal) {
+    const std::optional<QString> ruta = Dialogos(principal).Abrir();
+    if (!ruta) return;
+    AbreArchivoEstudio(principal, *ruta);
+}
+
+bool AbreArchivoEstudio(TMainForm& principal, const QString& ruta) {
+    // The whole file is read before anything is made from it.
+    TEstudio estudio;
+    try {
+        CursorEspera espera;
+        estudio = LeeEstudioDeDisco(ruta);
+    } catch (const ErrorEstabilidad& error) {
+        MuestraError(principal, error);
+        return false;
+    }
+    CursorEspera espera;
+    const QString nombre = QString::fromStdString(estudio.NombreArchivo);
+    principal.CreaVentanaEstudio(std::move(estudio));
+    Dialogos(principal).PonNombreGuardar(nombre);
+    principal.AplicaEvento(EventoComandos::Abrir);
+    return true;
+}
+
+void ArchivoGuardar(TMainForm& principal) {
+    TFinforma* ventana = principal.Finforma();
+    if (ventana == nullptr || !principal.ValidaCaptura()) return;
+    if (ventana->Estudio().NombreArchivo == kNombreNuevo) {
+        Dialogos(principal).PonNombreGuardar(QString::fromUtf8(kNombreNuevo));
+        ArchivoGuardarComo(principal);
+        return;
+    }
+    Escribe(principal, QString::fromStdString(ventana->Estudio().NombreArchivo));
+}
+
+void ArchivoGuardarComo(TMainForm& principal) {
+    TFinforma* ventana = principal.Finforma();
+    if (ventana == nullptr || !principal.ValidaCaptura()) return;
+    const std::optional<QString> ruta = Dialogos(principal).Guardar();
+    if (!ruta) return;
+    const QString nombre = QFileInfo(*ruta).absoluteFilePath();
+    if (!Escribe(principal, nombre)) return;
+    ventana->Estudio().NombreArchivo = nombre.toStdString();
+    ventana->setWindowTitle(nombre);
+}

@@ -1,0 +1,327 @@
+// Abrir..., Guardar and Guardar como... from the main window, with file
+// dialogs and boxes answered by the test.
+#include "DialogosArchivoFalsos.h"
+#include "app/CuadrosFalsos.h"
+
+#include "app/Main.h"
+#include "app/Servicios.h"
+#include "capture/Fdatos.h"
+#include "studyfile/ArchivoEstudio.h"
+#include "studyfile/ComandosArchivo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+TEstudio EstudioLleno(int k, int n) {
+    TEstudio e;
+    e.Metodo = "Valoración ácido ñ";
+    e.Analista = "Analista " + std::to_string(k);
+    e.Fecha = "31/12/1999";
+    e.Condiciones = " " + std::to_string(k);  // written as typed, read back to the same count
+    e.Replicas = std::to_string(n);
+    e.AceptaReplicaciones();
+    e.TitulosColumna[1] = "Mes uno";
+    e.PonTituloMuestra(n, "Última");
+    for (int c = 0; c <= k; ++c)
+        for (int r = 1; r <= n; ++r) e.PonDato(c, r, std::to_string(100 + c) + "." + std::to_string(r));
+    return e;
+}
+
+QByteArray Contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se puede leer>");
+}
+
+void Escribe(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Limits the size of the files this process may write, as a full disk would
+// (it stops root as well, which folder permissions do not).
+class LimiteTamano {
+public:
+    explicit LimiteTamano(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &antes_);
+        senal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit nuevo = antes_;
+        nuevo.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &nuevo);
+    }
+    ~LimiteTamano() {
+        setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, senal_);
+    }
+
+private:
+    rlimit antes_{};
+    void (*senal_)(int) = nullptr;
+};
+
+}  // namespace
+
+class PruebaComandosArchivo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<CuadrosFalsos> cuadros_;
+    std::unique_ptr<DialogosArchivoFalsos> dialogos_;
+    std::unique_ptr<Servicios> servicios_;
+    std::unique_ptr<TMainForm> principal_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    QString Ruta(const QString& nombre) const { return QDir(dir_->path()).filePath(nombre); }
+    int Hijas() const { return static_cast<int>(principal_->AreaHijas()->subWindowList().size()); }
+
+    // Nuevo with a study given whole, then the grid entered (which makes the
+    // save commands available) and a change typed.
+    TFinforma* NuevoCon(TEstudio estudio) {
+        TFinforma* f = principal_->CreaVentanaEstudio(std::move(estudio));
+        principal_->AplicaEvento(EventoComandos::Nuevo);
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->PonEstado("Modificado");
+        f->Estudio().Modificado = true;
+        return f;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        cuadros_ = std::make_unique<CuadrosFalsos>();
+        dialogos_ = std::make_unique<DialogosArchivoFalsos>();
+        servicios_ = std::make_unique<Servicios>();
+        servicios_->cuadros = cuadros_.get();
+        servicios_->dialogosArchivo = dialogos_.get();
+        principal_ = std::make_unique<TMainForm>(*servicios_);
+        principal_->resize(1200, 800);
+        principal_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(principal_.get()));
+    }
+    void cleanup() {
+        // The cursor is back to normal whatever the command did.
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        principal_.reset();
+        servicios_.reset();
+        dialogos_.reset();
+        cuadros_.reset();
+        dir_.reset();
+    }
+
+    void guardarCerrarYAbrir_data() {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("lineas");
+        QTest::newRow("3 x 3") << 3 << 3 << 24;
+        QTest::newRow("10 x 10") << 10 << 10 << 136;
+    }
+    void guardarCerrarYAbrir() {
+        QFETCH(int, k);
+        QFETCH(int, n);
+        QFETCH(int, lineas);
+        const TEstudio original = EstudioLleno(k, n);
+        TFinforma* f = NuevoCon(original);
+        const QString ruta = Ruta("estudio.w06");
+
+        dialogos_->respuestasGuardar = {ruta};
+        principal_->FileSaveAs();
+        QCOMPARE(dialogos_->propuestosGuardar, QStringList{"Nuevo"});
+        QCOMPARE(Contenido(ruta).count("\r\n"), lineas);
+        QCOMPARE(principal_->TextoEstado(), QString());
+        QCOMPARE(f->windowTitle(), ruta);
+        QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
+        QVERIFY(!f->Estudio().Modificado);
+        QVERIFY(cuadros_->mostrados.empty());
+
+        // Closing asks nothing: the study has no unsaved changes.
+        QVERIFY(f->close());
+        QCOMPARE(cuadros_->Preguntas(), 0);
+        QCOMPARE(Hijas(), 0);
+        const QString estadoAntes = principal_->TextoEstado();
+
+        dialogos_->respuestasAbrir = {ruta};
+        principal_->FileOpen();
+        TFinforma* abierta = principal_->Finforma();
+        QVERIFY(abierta);
+        QCOMPARE(Hijas(), 1);
+        TEstudio esperado = original;
+        esperado.NombreArchivo = ruta.toStdString();
+        esperado.Modificado = false;
+        QVERIFY(abierta->Estudio() == esperado);
+        QCOMPARE(abierta->windowTitle(), ruta);
+        QCOMPARE(dialogos_->NombreGuardar(), ruta);
+        QCOMPARE(principal_->TextoEstado(), estadoAntes);
+        // The grid shows what was read.
+        auto* rejilla = abierta->findChild<QTableWidget*>("stgdatos");
+        QVERIFY(rejilla);
+        QCOMPARE(rejilla->columnCount(), k + 2);
+        QCOMPARE(rejilla->rowCount(), n + 1);
+        QCOMPARE(rejilla->item(0, 2)->text(), QStringLiteral("Mes uno"));
+        QCOMPARE(rejilla->item(n, 0)->text(), QStringLiteral("Última"));
+        QCOMPARE(rejilla->item(n, k + 1)->text(), QString::fromStdString(original.Dato(k, n)));
+        // The column Abrir.
+        const auto& estado = principal_->EstadoActual();
+        QVERIFY(!Disponible(estado, Comando::Nuevo));
+        QVERIFY(!Disponible(estado, Comando::Abrir));
+        QVERIFY(Disponible(estado, Comando::Cerrar));
+        QVERIFY(Disponible(estado, Comando::Lasser));
+        QVERIFY(Disponible(estado, Comando::IntervaloConfianza));
+        QVERIFY(Disponible(estado, Comando::Informe));
+        QVERIFY(Disponible(estado, Comando::TDunnett));
+        QVERIFY(Disponible(estado, Comando::Mosaico));
+        QVERIFY(cuadros_->mostrados.empty());
+    }
+
+    // Guardar on a new study asks for a name once; later it writes without
+    // asking.
+    void guardarNuevoPideNombreUnaVez() {
+        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        const QString ruta = Ruta("uno.w06");
+        dialogos_->respuestasGuardar = {ruta};
+        principal_->FileSave();
+        QCOMPARE(dialogos_->propuestosGuardar, QStringList{"Nuevo"});
+        QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
+        QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(f->Estudio())));
+
+        f->Estudio().PonDato(1, 1, "55.5");
+        principal_->PonEstado("Modificado");
+        principal_->FileSave();
+        QCOMPARE(dialogos_->propuestosGuardar.size(), 1);
+        QVERIFY(Contenido(ruta).contains("55.5\r\n"));
+        QCOMPARE(principal_->TextoEstado(), QString());
+        QCOMPARE(f->windowTitle(), ruta);
+    }
+
+    // Guardar como... proposes the last name of the run; a cancel changes
+    // nothing.
+    void guardarComoCancelado() {
+        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        dialogos_->PonNombreGuardar(Ruta("anterior.w06"));
+        principal_->FileSaveAs();
+        QCOMPARE(dialogos_->propuestosGuardar, QStringList{Ruta("anterior.w06")});
+        QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+        QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
+        // Guardar on a study still named "Nuevo" proposes "Nuevo" again.
+        principal_->FileSave();
+        QCOMPARE(dialogos_->propuestosGuardar.last(), QStringLiteral("Nuevo"));
+    }
+
+    // A study the completeness check refuses is not written and no dialog
+    // is shown.
+    void guardarEstudioIncompleto() {
+        TEstudio e = EstudioLleno(2, 2);
+        e.PonDato(1, 2, "");
+        NuevoCon(e);
+        principal_->FileSave();
+        principal_->FileSaveAs();
+        QVERIFY(dialogos_->propuestosGuardar.isEmpty());
+        QCOMPARE(cuadros_->Mensajes().size(), std::size_t(2));
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+    }
+
+    // A save that fails half-way leaves the old file whole, says why, and the
+    // study stays modified under its old name.
+    void guardarFallidoConservaElArchivo() {
+        const QString ruta = Ruta("viejo.w06");
+        const QByteArray anterior = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2)));
+        Escribe(ruta, anterior);
+        dialogos_->respuestasAbrir = {ruta};
+        principal_->FileOpen();
+        TFinforma* f = principal_->Finforma();
+        QVERIFY(f);
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        f->Estudio().PonDato(0, 1, "123.456");
+        principal_->PonEstado("Modificado");
+        {
+            LimiteTamano limite(20);
+            principal_->FileSave();
+        }
+        QCOMPARE(cuadros_->Errores(), std::vector<std::string>{"File too large."});
+        QCOMPARE(Contenido(ruta), anterior);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"viejo.w06"});
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+        QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
+    }
+
+    // A folder that cannot take the file: the error box, and the study keeps
+    // its name.
+    void guardarComoEnCarpetaImposible() {
+        Escribe(Ruta("archivo"), "intacto");
+        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        dialogos_->respuestasGuardar = {Ruta("archivo/estudio.w06")};
+        principal_->FileSaveAs();
+        QCOMPARE(cuadros_->Errores().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(cuadros_->Errores().front()).endsWith('.'));
+        QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Nuevo"));
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+        QCOMPARE(Contenido(Ruta("archivo")), QByteArray("intacto"));
+    }
+
+    // A failed Abrir... leaves no window behind and changes no command.
+    void abrirFallido_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no existe") << "falta.w06" << QByteArray() << "No such file or directory.";
+        QTest::newRow("conteo no entero")
+            << "malo.w06" << QByteArray("m\r\na\r\nf\r\n2x\r\n3\r\n") << "'2x' is not a valid integer value.";
+        QTest::newRow("demasiadas condiciones")
+            << "grande.w06" << QByteArray("m\r\na\r\nf\r\n11\r\n3\r\n")
+            << "El archivo indica 11 condiciones de almacenaje-tiempo; el máximo es 10.";
+        QTest::newRow("demasiadas replicaciones")
+            << "alto.w06" << QByteArray("m\r\na\r\nf\r\n2\r\n21\r\n")
+            << "El archivo indica 21 replicaciones; el máximo es 20.";
+    }
+    void abrirFallido() {
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        if (!bytes.isEmpty()) Escribe(Ruta(nombre), bytes);
+        const auto estado = principal_->EstadoActual();
+        dialogos_->respuestasAbrir = {Ruta(nombre)};
+        principal_->FileOpen();
+        QCOMPARE(cuadros_->Errores(), std::vector<std::string>{error.toStdString()});
+        QCOMPARE(Hijas(), 0);
+        QCOMPARE(principal_->Finforma(), nullptr);
+        QVERIFY(principal_->EstadoActual() == estado);
+        QCOMPARE(dialogos_->NombreGuardar(), QStringLiteral("Nuevo"));
+    }
+
+    void abrirCancelado() {
+        const auto estado = principal_->EstadoActual();
+        principal_->FileOpen();
+        QCOMPARE(dialogos_->vecesAbrir, 1);
+        QCOMPARE(Hijas(), 0);
+        QVERIFY(principal_->EstadoActual() == estado);
+        QVERIFY(cuadros_->mostrados.empty());
+    }
+
+    // A short file opens with empty cells; the commands guarded by the
+    // completeness check then stop at it.
+    void abrirArchivoCorto() {
+        Escribe(Ruta("corto.w06"), "m\r\na\r\nf\r\n2\r\n2\r\nInicial \r\n");
+        QVERIFY(AbreArchivoEstudio(*principal_, Ruta("corto.w06")));
+        TFinforma* f = principal_->Finforma();
+        QVERIFY(f);
+        QCOMPARE(f->Estudio().ColumnasDatos(), 3);
+        QCOMPARE(f->Estudio().Dato(2, 2), std::string());
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->FileSave();
+        QVERIFY(dialogos_->propuestosGuardar.isEmpty());
+        QCOMPARE(cuadros_->Mensajes().size(), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(PruebaComandosArchivo)
+#include "PruebaComandosArchivo.moc"
