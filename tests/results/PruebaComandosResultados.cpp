@@ -24,6 +24,17 @@ namespace {
 
 QString B(int n) { return QString(n, QLatin1Char(' ')); }
 
+// Types a text key by key; characters without a key of their own arrive as
+// text, as from a keyboard layout that has them.
+void Teclea(QWidget* control, const QString& texto) {
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(control, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 QStringList Lineas(const QPlainTextEdit* memo) { return memo->toPlainText().split(QLatin1Char('\n')); }
 
 // The report of the worked example, part A and part B.
@@ -108,7 +119,7 @@ class PruebaComandosResultados : public QObject {
             QVERIFY2(campo, nombre);
             campo->setFocus();
             campo->selectAll();
-            QTest::keyClicks(campo, texto);
+            Teclea(campo, texto);
         };
         teclea("emetodo", "Valoración por HPLC");
         teclea("eanalista", "M. Pérez");
@@ -124,7 +135,7 @@ class PruebaComandosResultados : public QObject {
                 rejilla->EnfocaCelda();
                 QWidget* editor = QApplication::focusWidget();
                 QVERIFY(editor);
-                QTest::keyClicks(editor, kValoresEjemplo[c][r - 1]);
+                Teclea(editor, kValoresEjemplo[c][r - 1]);
             }
         rejilla->setFocus();
         QCOMPARE(f->Estudio().Dato(2, 3), std::string("105"));

@@ -36,9 +36,11 @@ public:
 private:
     static std::optional<QString> Siguiente(std::deque<std::optional<QString>>& respuestas) {
         if (respuestas.empty()) return std::nullopt;
-        std::optional<QString> r = respuestas.front();
+        const bool cancela = !respuestas.front().has_value();
+        const QString ruta = respuestas.front().value_or(QString());
         respuestas.pop_front();
-        return r;
+        if (cancela) return std::nullopt;
+        return ruta;
     }
 
     QString nombreGuardar_ = QString::fromUtf8(kNombreNuevo);

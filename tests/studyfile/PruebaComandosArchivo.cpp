@@ -27,7 +27,8 @@ TEstudio EstudioLleno(int k, int n) {
     e.Metodo = "Valoración ácido ñ";
     e.Analista = "Analista " + std::to_string(k);
     e.Fecha = "31/12/1999";
-    e.Condiciones = " " + std::to_string(k);  // written as typed, read back to the same count
+    // Written as typed and read back to the same count (the field holds two characters).
+    e.Condiciones = k < 10 ? " " + std::to_string(k) : std::to_string(k);
     e.Replicas = std::to_string(n);
     e.AceptaReplicaciones();
     e.TitulosColumna[1] = "Mes uno";
