@@ -4,6 +4,7 @@
 #include "app/Servicios.h"
 #include "app/CuadrosFalsos.h"
 #include "capture/Fdatos.h"
+#include "studyfile/DialogosArchivoFalsos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,12 +20,14 @@
 
 struct BancoVentanas {
     CuadrosFalsos cuadros;
+    DialogosArchivoFalsos dialogosArchivo;  // cancels every file dialog unless given answers
     Servicios servicios;
     std::unique_ptr<TMainForm> principal;
 
     // Makes and activates the main window; false when it cannot be activated.
     bool Inicia() {
         servicios.cuadros = &cuadros;
+        servicios.dialogosArchivo = &dialogosArchivo;
         principal = std::make_unique<TMainForm>(servicios);
         principal->resize(1000, 700);
         principal->show();
