@@ -56,7 +56,7 @@ void Llena(QTableWidget* rejilla, const std::vector<std::vector<std::string>>& c
 TFinfo::TFinfo(const TextosResultados& textos, QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kTituloResultados));
-    setProperty("contextoAyuda", kAyudaResultados);
+    setProperty("ayuda", kAyudaResultados);
     setFont(FuenteSistema());
 
     auto* cliente = new QWidget;

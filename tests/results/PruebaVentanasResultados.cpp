@@ -100,6 +100,7 @@ private slots:
     void resultadosForma() {
         TFinfo* v = NuevaVentanaResultados();
         QCOMPARE(v->frameGeometry().size(), QSize(990, 575));
+        QCOMPARE(v->property("ayuda").toInt(), 11);
         QCOMPARE(v->stgdunet->geometry(), QRect(0, 0, 945, 217));
         QCOMPARE(v->stginterv->geometry(), QRect(0, 216, 945, 209));
         QCOMPARE(v->Memo1->geometry(), QRect(0, 424, 697, 113));

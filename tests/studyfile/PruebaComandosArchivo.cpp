@@ -308,6 +308,34 @@ private slots:
         QVERIFY(cuadros_->mostrados.empty());
     }
 
+    // Counts outside the capture's range still open (only the reader's tables
+    // limit them); the completeness check then refuses the study.
+    void abrirConteosFueraDeRango_data() {
+        QTest::addColumn<QByteArray>("conteos");
+        QTest::addColumn<int>("columnas");
+        QTest::addColumn<int>("renglones");
+        QTest::newRow("20 replicaciones") << QByteArray("2\r\n20\r\n") << 3 << 20;
+        QTest::newRow("ninguna condición") << QByteArray("0\r\n3\r\n") << 1 << 3;
+        QTest::newRow("conteos negativos") << QByteArray("-4\r\n-2\r\n") << 0 << 0;
+        QTest::newRow("hexadecimal") << QByteArray("$2\r\n0x3\r\n") << 3 << 3;
+    }
+    void abrirConteosFueraDeRango() {
+        QFETCH(QByteArray, conteos);
+        QFETCH(int, columnas);
+        QFETCH(int, renglones);
+        Escribe(Ruta("raro.w06"), "m\r\na\r\nf\r\n" + conteos);
+        dialogos_->respuestasAbrir = {Ruta("raro.w06")};
+        principal_->FileOpen();
+        TFinforma* f = principal_->Finforma();
+        QVERIFY(f);
+        QCOMPARE(f->Estudio().ColumnasDatos(), columnas);
+        QCOMPARE(f->Estudio().RenglonesDatos(), renglones);
+        QVERIFY(cuadros_->mostrados.empty());
+        principal_->mnudunetClick();
+        QCOMPARE(Hijas(), 1);
+        QCOMPARE(cuadros_->mostrados.size(), std::size_t(1));
+    }
+
     // A short file opens with empty cells; the commands guarded by the
     // completeness check then stop at it.
     void abrirArchivoCorto() {
