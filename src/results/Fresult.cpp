@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
