@@ -482,11 +482,22 @@ void TFinforma::TeclaRejilla(const QString& texto, bool& rechazar) {
     if (efecto.ultimaCelda) emit EventoComando(EventoComandos::UltimaCelda);
 }
 
-void TFinforma::FocoCambia(QWidget*, QWidget* ahora) {
+void TFinforma::FocoCambia(QWidget* antes, QWidget* ahora) {
     // Only the controls count: the window itself and the notebook take the
     // focus only on their way to one of them.
     if (cerrando_ || !EsControl(ahora)) return;
     QWidget* previo = ultimoFoco_;
+    // The window becomes active again (another child window closed or was
+    // left): the focus goes back where it was, and no check runs. A click on
+    // one of its controls is a move like any other.
+    if (moviendo_ == 0 && !EsMio(antes) && QGuiApplication::mouseButtons() == Qt::NoButton && previo != nullptr &&
+        previo->isVisible() && previo != (stgdatos->Contiene(ahora) ? stgdatos : ahora)) {
+        ++moviendo_;
+        if (previo == stgdatos) stgdatos->EnfocaCelda();
+        else previo->setFocus(Qt::OtherFocusReason);
+        --moviendo_;
+        return;
+    }
     ultimoFoco_ = stgdatos->Contiene(ahora) ? stgdatos : ahora;
     if (moviendo_ > 0 || previo == ultimoFoco_) return;
     if (previo == econdicion) {

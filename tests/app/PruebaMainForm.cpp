@@ -1,0 +1,291 @@
+// The main window: menus, speed bar, status line, command states after each
+// step a user takes, and the closing of child windows.
+#include "app/BancoVentanas.h"
+#include "app/Comandos.h"
+#include "app/VentanaHija.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+class PruebaMainForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoVentanas> b;
+
+    // The commands available now, read from the real actions; every speed
+    // button must agree with its item.
+    QStringList Disponibles() const {
+        static const char* const comandos[] = {
+            "FileNewItem", "FileOpenItem", "mnuclose", "FileSaveItem", "FileSaveAsItem", "FilePrintItem",
+            "PrintLasser", "PrintDeskjet", "mnuoprt", "mnucalculos", "mnudunet", "mnuinforme", "WindowMenu",
+            "WindowTileItem", "WindowCascadeItem", "FileExitItem"};
+        QStringList lista;
+        for (const char* c : comandos)
+            if (b->Activo(c)) lista << c;
+        if (TFinforma* v = b->Estudio(); v && v->findChild<QAction*>("pmnudunet")->isEnabled()) lista << "pmnudunet";
+        for (const DatosBoton& boton : BotonesRapidos()) {
+            if (std::string_view(boton.nombre) == "spdcontenido") continue;
+            if (b->BotonActivo(boton.nombre) != b->Activo(boton.elemento))
+                lista << QString("¡%1 distinto!").arg(boton.nombre);
+        }
+        return lista;
+    }
+
+    // A child window standing for a results window.
+    TVentanaHija* AbreResultados() {
+        auto* hija = new TVentanaHija;
+        hija->setWidget(new QLabel("Resultados"));
+        hija->resize(300, 200);
+        b->principal->AgregaHija(hija);
+        return hija;
+    }
+
+    // Abrir...: a study read from a file in a new study window.
+    void Abrir() {
+        TEstudio leido;
+        leido.NombreArchivo = "/tmp/ejemplo.w06";
+        b->principal->CreaVentanaEstudio(leido);
+        b->principal->AplicaEvento(EventoComandos::Abrir);
+    }
+
+    // Nuevo and accept the default counts (the focus goes into the grid).
+    void NuevoEnRejilla() {
+        b->principal->FileNew();
+        QTRY_VERIFY(TieneFoco(b->Campo("emetodo")));
+        QTest::keyClick(b->Control<QPushButton>("botonok"), Qt::Key_Space);
+        QVERIFY(TieneFoco(b->Rejilla()));
+    }
+
+    void TeclaEnUltimaCelda() {
+        ClicCelda(b->Rejilla(), b->Rejilla()->columnCount() - 1, b->Rejilla()->rowCount() - 1);
+        Teclea("5");
+    }
+
+    static QStringList L(std::initializer_list<const char*> nombres) {
+        QStringList lista;
+        for (const char* n : nombres) lista << n;
+        return lista;
+    }
+
+private slots:
+    void init() {
+        b = std::make_unique<BancoVentanas>();
+        QVERIFY(b->Inicia());
+    }
+    void cleanup() { b.reset(); }
+
+    void VentanaPrincipal() {
+        TMainForm* p = b->principal.get();
+        QCOMPARE(p->windowTitle(), QString("Estabilidad Análitica para Muestras Independientes"));
+        QStringList menus;
+        for (QAction* a : p->menuBar()->actions()) menus << a->text();
+        QCOMPARE(menus, (QStringList{"&Archivo", "&Cálculos", "&Ventana", "A&yuda"}));
+        QStringList archivo;
+        for (QAction* a : p->findChild<QMenu*>("FileMenu")->actions())
+            archivo << (a->isSeparator() ? QString("-") : a->text());
+        QCOMPARE(archivo, (QStringList{"&Nuevo", "&Abrir...", "C&errar", "-", "&Guardar", "Guardar &como...", "-",
+                                       "&Imprimir...", "-", "&Salir"}));
+        QStringList imprimir;
+        for (QAction* a : p->findChild<QMenu*>("FilePrintItem")->actions()) imprimir << a->objectName();
+        QCOMPARE(imprimir, (QStringList{"PrintLasser", "PrintDeskjet", "mnuoprt"}));
+        QCOMPARE(p->Accion("mnuoprt")->text(), QString("&Opciones de impresión..."));
+        QCOMPARE(p->Accion("FileNewItem")->shortcut(), QKeySequence("Ctrl+N"));
+        QCOMPARE(p->Accion("FileOpenItem")->shortcut(), QKeySequence("Ctrl+A"));
+        QCOMPARE(p->Accion("FileSaveItem")->shortcut(), QKeySequence("Ctrl+G"));
+        QCOMPARE(p->Accion("HelpContentsItem")->shortcut(), QKeySequence("F1"));
+        QCOMPARE(p->Accion("HelpSearchItem")->shortcut(), QKeySequence("Ctrl+F1"));
+        QVERIFY(!p->Accion("HelpHowToUseItem")->isVisible());
+        QVERIFY(p->Accion("PrintDeskjet")->isVisible());
+        QCOMPARE(p->Accion("FileSaveAsItem")->statusTip(),
+                 QString("Guarda el archivo con un nuevo nombre y/o trayectoria"));
+        // The speed bar, left to right.
+        QStringList botones;
+        for (QToolButton* t : p->findChild<QToolBar*>("BarraRapida")->findChildren<QToolButton*>())
+            if (t->objectName().startsWith("spd")) botones << t->objectName();
+        QCOMPARE(botones, (QStringList{"spdnuevo", "spdabrir", "spdguardar", "spdprint", "spdprint1", "spdclose",
+                                       "spdexit", "spdmosaico", "spdcascada", "spdcontenido"}));
+        QCOMPARE(p->findChild<QToolButton*>("spdnuevo")->toolTip(), QString("Nuevo"));
+        QCOMPARE(p->findChild<QToolButton*>("spdprint")->toolTip(), QString("Imprimir en Lasser"));
+        QCOMPARE(p->findChild<QToolButton*>("spdexit")->toolTip(), QString("Salir"));
+        QCOMPARE(p->findChild<QToolButton*>("spdprint")->size(), QSize(23, 23));
+        QCOMPARE(p->findChild<QToolButton*>("spdnuevo")->size(), QSize(25, 25));
+        // The status line.
+        QCOMPARE(p->findChild<QLabel*>("StatusLine")->width(), 368);
+        QCOMPARE(p->findChild<QLabel*>("estado")->width(), 116);
+        QCOMPARE(p->findChild<QLabel*>("Paneld")->text(), QString("F1 <Ayuda>"));
+        QCOMPARE(p->findChild<QLabel*>("StatusLine")->text(), QString());
+        QCOMPARE(p->TextoEstado(), QString());
+    }
+
+    void PistasEnLaLineaDeEstado() {
+        TMainForm* p = b->principal.get();
+        QLabel* linea = p->findChild<QLabel*>("StatusLine");
+        p->Accion("FileSaveAsItem")->showStatusText(p->menuBar());
+        QCOMPARE(linea->text(), QString("Guarda el archivo con un nuevo nombre y/o trayectoria"));
+        p->Accion("FileExitItem")->showStatusText(p->menuBar());
+        QCOMPARE(linea->text(), QString("Salir del módulo NOXB"));
+        // The exit button has a hint of its own.
+        QToolButton* salir = p->findChild<QToolButton*>("spdexit");
+        QStatusTipEvent sobre(salir->statusTip());
+        QApplication::sendEvent(salir, &sobre);
+        QCOMPARE(linea->text(), QString("Salir de \"Estabilidad Analítica para Muestras Independientes\""));
+        QStatusTipEvent fuera{QString()};
+        QApplication::sendEvent(salir, &fuera);
+        QCOMPARE(linea->text(), QString());
+        p->findChild<QMenu*>("mnucalculos")->menuAction()->showStatusText(p->menuBar());
+        QCOMPARE(linea->text(), QString("Cálculos de Precisión del sistema"));
+    }
+
+    void AlInicio() {
+        QCOMPARE(Disponibles(), L({"FileNewItem", "FileExitItem"}));
+        QVERIFY(!b->BotonActivo("spdabrir"));
+        QVERIFY(!b->BotonActivo("spdcontenido"));
+        // Shortcuts of unavailable commands do nothing.
+        QTest::keyClick(b->principal.get(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(b->principal->AreaHijas()->subWindowList().isEmpty());
+        QTest::keyClick(b->principal.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(b->principal->AreaHijas()->subWindowList().size(), 1);
+        QVERIFY(b->Estudio() != nullptr);
+    }
+
+    void TrasNuevo() {
+        b->principal->FileNew();
+        QCOMPARE(Disponibles(), L({"mnuclose", "FileExitItem"}));
+        QTRY_VERIFY(TieneFoco(b->Campo("emetodo")));
+        QTest::keyClick(b->Control<QPushButton>("botonok"), Qt::Key_Space);
+        QCOMPARE(Disponibles(), L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "mnucalculos", "FileExitItem"}));
+        ClicCelda(b->Rejilla(), 2, 3);
+        Teclea("1");
+        QCOMPARE(Disponibles(), L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "mnucalculos", "FileExitItem"}));
+        TeclaEnUltimaCelda();
+        const QStringList todo = L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "FilePrintItem", "PrintLasser",
+                                    "PrintDeskjet", "mnuoprt", "mnucalculos", "mnudunet", "mnuinforme",
+                                    "FileExitItem", "pmnudunet"});
+        QCOMPARE(Disponibles(), todo);
+        // Again and again: nothing further changes.
+        Teclea("67");
+        Pulsa(Qt::Key_Backspace);
+        QCOMPARE(Disponibles(), todo);
+    }
+
+    void TrasAbrir() {
+        Abrir();
+        QCOMPARE(b->Estudio()->windowTitle(), QString("/tmp/ejemplo.w06"));
+        QCOMPARE(Disponibles(), L({"mnuclose", "FilePrintItem", "PrintLasser", "PrintDeskjet", "mnuoprt", "mnudunet",
+                                   "mnuinforme", "WindowMenu", "WindowTileItem", "WindowCascadeItem",
+                                   "FileExitItem", "pmnudunet"}));
+        ClicPestana(b->Hojas(), 1);
+        ClicCelda(b->Rejilla(), 1, 1);
+        QVERIFY(b->Activo("mnucalculos"));
+        QVERIFY(b->Activo("FileSaveItem"));
+        QVERIFY(b->Activo("FileSaveAsItem"));
+    }
+
+    void CerrarSobreElEstudio() {
+        NuevoEnRejilla();
+        b->principal->mnucloseClick();
+        QVERIFY(b->Estudio() == nullptr);
+        QCOMPARE(Disponibles(), L({"FileNewItem", "mnucalculos", "FileExitItem"}));
+    }
+
+    void CuadroDeCierreDelUltimoEstudio() {
+        Abrir();
+        b->Estudio()->close();
+        QVERIFY(b->Estudio() == nullptr);
+        QCOMPARE(Disponibles(), L({"FileNewItem", "FileOpenItem", "FileExitItem"}));
+        QTRY_VERIFY(b->principal->AreaHijas()->subWindowList().isEmpty());
+    }
+
+    void EstudioCerradoConResultadosAbiertos() {
+        Abrir();
+        ClicPestana(b->Hojas(), 1);
+        ClicCelda(b->Rejilla(), 1, 1);
+        TVentanaHija* resultados = AbreResultados();
+        b->Estudio()->close();
+        QCOMPARE(Disponibles(), L({"mnuclose", "mnucalculos", "WindowMenu", "WindowTileItem", "WindowCascadeItem",
+                                   "FileExitItem"}));
+        resultados->close();
+        QCOMPARE(Disponibles(), L({"FileNewItem", "FileOpenItem", "mnucalculos", "FileExitItem"}));
+    }
+
+    void CerrarSobreElEstudioConResultadosAbiertos() {
+        Abrir();
+        TVentanaHija* uno = AbreResultados();
+        TVentanaHija* dos = AbreResultados();
+        b->principal->AreaHijas()->setActiveSubWindow(b->Estudio());
+        b->principal->mnucloseClick();
+        QCOMPARE(b->principal->AreaHijas()->subWindowList().size(), 2);
+        QCOMPARE(Disponibles(), L({"FileNewItem", "FileExitItem"}));
+        uno->close();
+        QCOMPARE(Disponibles(), L({"FileNewItem", "FileExitItem"}));
+        dos->close();
+        QCOMPARE(Disponibles(), L({"FileNewItem", "FileOpenItem", "FileExitItem"}));
+    }
+
+    void CerrarConResultadosActivosCierraSoloEsa() {
+        NuevoEnRejilla();
+        TeclaEnUltimaCelda();
+        const QStringList antes = Disponibles();
+        TVentanaHija* resultados = AbreResultados();
+        QCOMPARE(b->principal->AreaHijas()->currentSubWindow(), resultados);
+        QPointer<TVentanaHija> vigilada = resultados;
+        b->principal->mnucloseClick();
+        QTRY_VERIFY(vigilada.isNull());
+        QVERIFY(TieneFoco(b->Rejilla()));
+        QVERIFY(b->Estudio() != nullptr);
+        QCOMPARE(b->principal->AreaHijas()->subWindowList().size(), 1);
+        QCOMPARE(Disponibles(), antes);
+        QVERIFY(b->cuadros.mostrados.empty());
+    }
+
+    void CerrarConCambiosPregunta() {
+        NuevoEnRejilla();
+        Teclea("4");
+        QCOMPARE(b->principal->TextoEstado(), QString("Modificado"));
+        b->cuadros.respuestas = {false};
+        b->principal->mnucloseClick();
+        QCOMPARE(b->cuadros.Preguntas(), 1);
+        QCOMPARE(b->principal->TextoEstado(), QString(" "));
+        QCOMPARE(Disponibles(), L({"FileNewItem", "mnucalculos", "FileExitItem"}));
+    }
+
+    void MosaicoYCascada() {
+        Abrir();
+        AbreResultados();
+        AbreResultados();
+        const QList<QMdiSubWindow*> ventanas = b->principal->AreaHijas()->subWindowList();
+        b->principal->Accion("WindowTileItem")->trigger();
+        const int ancho = b->principal->AreaHijas()->viewport()->width();
+        int y = 0;
+        for (QMdiSubWindow* v : ventanas) {
+            QCOMPARE(v->geometry().x(), 0);
+            QCOMPARE(v->geometry().width(), ancho);
+            QVERIFY(v->geometry().y() >= y);
+            y = v->geometry().y() + v->geometry().height();
+        }
+        const QStringList antes = Disponibles();
+        b->principal->findChild<QToolButton*>("spdcascada")->click();
+        QVERIFY(ventanas[1]->geometry().topLeft() != ventanas[0]->geometry().topLeft());
+        QVERIFY(ventanas[1]->geometry().x() > ventanas[0]->geometry().x());
+        QCOMPARE(Disponibles(), antes);
+    }
+
+    void SalirCierraLasHijasYPregunta() {
+        NuevoEnRejilla();
+        Teclea("4");
+        AbreResultados();
+        b->cuadros.respuestas = {false};
+        b->principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        b->principal->Accion("FileExitItem")->trigger();
+        QCOMPARE(b->cuadros.Preguntas(), 1);
+        QVERIFY(b->principal->AreaHijas()->subWindowList().isEmpty());
+        QVERIFY(!b->principal->isVisible());
+    }
+};
+
+QTEST_MAIN(PruebaMainForm)
+#include "PruebaMainForm.moc"
