@@ -1,0 +1,95 @@
+#include "app/Configuracion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QVariant>
+
+#ifndef ESTAB_CARPETA_AYUDA
+#define ESTAB_CARPETA_AYUDA ""
+#endif
+
+namespace {
+
+bool TieneAyuda(const QString& carpeta) {
+    return !carpeta.isEmpty() && QFileInfo(QDir(carpeta).filePath("contenido.html")).isFile();
+}
+
+// An unquoted value with commas comes back from an INI file as a list.
+QString Texto(const QVariant& v) {
+    if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(", ");
+    return v.toString();
+}
+
+void Lee(QSettings& s, const char* clave, QString& destino) {
+    if (s.contains(clave)) destino = Texto(s.value(clave));
+}
+
+}  // namespace
+
+Configuracion ConfiguracionPredeterminada() {
+    Configuracion c;
+    c.carpetaAyuda = CarpetaAyudaPredeterminada();
+    c.creditos = QStringLiteral("Programa para el laboratorio de Control de Calidad");
+    c.organizacion = QStringLiteral("Laboratorio farmacéutico");
+    c.registro = QStringLiteral("Sin registro");
+    c.autor = QStringLiteral("Control de Calidad");
+    c.programador = QStringLiteral("Desarrollo de sistemas");
+    return c;
+}
+
+QString CarpetaAyudaPredeterminada() {
+    const QString fuente = QString::fromUtf8(ESTAB_CARPETA_AYUDA);
+    if (TieneAyuda(fuente)) return QDir::cleanPath(fuente);
+    if (QCoreApplication::instance()) {
+        const QDir programa(QCoreApplication::applicationDirPath());
+        for (const QString& relativa : {QStringLiteral("ayuda"), QStringLiteral("../share/estabilidad/ayuda")}) {
+            const QString carpeta = QDir::cleanPath(programa.filePath(relativa));
+            if (TieneAyuda(carpeta)) return carpeta;
+        }
+    }
+    return QDir::cleanPath(fuente.isEmpty() ? QStringLiteral("ayuda") : fuente);
+}
+
+Configuracion LeeConfiguracion(const QString& archivoIni) {
+    Configuracion c = ConfiguracionPredeterminada();
+    const QFileInfo info(archivoIni);
+    if (archivoIni.isEmpty() || !info.exists() || !info.isFile() || !info.isReadable()) return c;
+
+    QSettings s(archivoIni, QSettings::IniFormat);
+    if (s.status() != QSettings::NoError) return c;
+
+    Configuracion leida = c;
+    s.beginGroup(QStringLiteral("Ayuda"));
+    QString carpeta;
+    Lee(s, "Carpeta", carpeta);
+    s.endGroup();
+    carpeta = carpeta.trimmed();
+    if (!carpeta.isEmpty()) leida.carpetaAyuda = QDir::cleanPath(info.absoluteDir().absoluteFilePath(carpeta));
+
+    s.beginGroup(QStringLiteral("Presentacion"));
+    Lee(s, "Creditos", leida.creditos);
+    Lee(s, "Organizacion", leida.organizacion);
+    Lee(s, "Registro", leida.registro);
+    Lee(s, "Autor", leida.autor);
+    Lee(s, "Programador", leida.programador);
+    s.endGroup();
+
+    if (s.status() != QSettings::NoError) return c;
+    return leida;
+}
+
+QString ArchivoConfiguracionUsuario() {
+    const QString variable = qEnvironmentVariable("ESTAB_CONFIGURACION");
+    if (!variable.isEmpty()) return variable;
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) return {};
+    return QDir(base).filePath(QStringLiteral("estabilidad/estabilidad.ini"));
+}
+
+Configuracion LeeConfiguracionUsuario() {
+    return LeeConfiguracion(ArchivoConfiguracionUsuario());
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The settings of the program: the folder of the help document and the texts
+// of the splash and about windows. They are read from an INI file in the
+// user's configuration folder; every key that is missing keeps its default,
+// and a missing or unreadable file gives the defaults.
+#include <QString>
+
+struct Configuracion {
+    QString carpetaAyuda;   // [Ayuda] Carpeta
+    QString creditos;       // [Presentacion] Creditos: the developer credit line
+    QString organizacion;   // [Presentacion] Organizacion: made for this organisation
+    QString registro;       // [Presentacion] Registro: registration number
+    QString autor;          // [Presentacion] Autor
+    QString programador;    // [Presentacion] Programador
+};
+
+// The values used when the file does not set them.
+Configuracion ConfiguracionPredeterminada();
+
+// The help folder shipped with the program: the source tree's "ayuda" folder
+// when it is there, otherwise "ayuda" next to the executable or in
+// ../share/estabilidad beside it.
+QString CarpetaAyudaPredeterminada();
+
+// Reads the settings from an INI file. A relative help folder is taken from
+// the file's own folder.
+Configuracion LeeConfiguracion(const QString& archivoIni);
+
+// The user's settings file: $ESTAB_CONFIGURACION when set, otherwise
+// estabilidad/estabilidad.ini in the user's configuration folder.
+QString ArchivoConfiguracionUsuario();
+
+// LeeConfiguracion(ArchivoConfiguracionUsuario()).
+Configuracion LeeConfiguracionUsuario();

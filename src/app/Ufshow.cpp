@@ -1,0 +1,91 @@
+#include "app/Ufshow.h"
+
+#include "app/Presentacion.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
+
+TFshow* Fshow = nullptr;
+
+namespace {
+
+constexpr int kAncho = 500;
+constexpr int kAlto = 426;
+constexpr int kMargen = 4;  // keeps long texts off the bevel
+
+// A label that takes the width of its text at (x, y); a text too wide for the
+// window moves left, and one wider than the window is cut with an ellipsis.
+QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, const QColor& color, int x,
+                 int y, int alto) {
+    auto* l = new QLabel(padre);
+    l->setFont(fuente);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    const QFontMetrics fm(fuente);
+    const int maximo = kAncho - 2 * kMargen;
+    QString visible = texto;
+    if (fm.horizontalAdvance(visible) > maximo) visible = fm.elidedText(texto, Qt::ElideRight, maximo);
+    l->setText(visible);
+    l->setToolTip(visible == texto ? QString() : texto);
+    const int ancho = fm.horizontalAdvance(visible) + 2;
+    const int xv = std::max(kMargen, std::min(x, kAncho - kMargen - ancho));
+    l->setGeometry(xv, y, ancho, std::max(alto, fm.height()));
+    return l;
+}
+
+}  // namespace
+
+TFshow::TFshow(const Configuracion& conf, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("Fshow"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(kAncho, kAlto);
+
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    panel->setGeometry(0, 0, kAncho, kAlto);
+
+    const QColor azulMarino(0, 0, 128), granate(128, 0, 0);
+    Ltitulo = Etiqueta(panel, QString::fromUtf8(kTituloProducto),
+                       Fuente({QStringLiteral("Matura MT Script Capitals"), QStringLiteral("URW Chancery L"),
+                               QStringLiteral("Z003"), QStringLiteral("Liberation Serif"),
+                               QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")},
+                              27, true),
+                       azulMarino, 96, 24, 36);
+
+    auto* marco = new QFrame(panel);
+    marco->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    marco->setLineWidth(2);
+    marco->setGeometry(56, 64, 377, 289);
+    Dibujo = new TDibujo(marco);
+    Dibujo->setGeometry(2, 2, 373, 285);
+
+    Lcreditos = Etiqueta(panel, conf.creditos, FuenteSistema(13, true), granate, 105, 360, 16);
+    Lorganizacion = Etiqueta(panel, conf.organizacion, FuenteTimes(19, true, true), Qt::black, 209, 376, 22);
+    Ldepartamento =
+        Etiqueta(panel, QString::fromUtf8(kDepartamento), FuenteTimes(19, true, true), Qt::black, 160, 400, 22);
+
+    Timer1_.setInterval(3000);
+    // A coarse timer may fire up to 5 % early; the splash must stay its full 3 s.
+    Timer1_.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1_, &QTimer::timeout, this, &TFshow::Timer1Timer);
+
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        move(pantalla->availableGeometry().center() - QPoint(kAncho / 2, kAlto / 2));
+    show();
+}
+
+void TFshow::IniciaTimer1() {
+    if (!Timer1_.isActive()) Timer1_.start();
+}
+
+void TFshow::Timer1Timer() {
+    Timer1_.stop();
+    close();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A help viewer that records the requests instead of showing them.
+#include "app/VisorAyuda.h"
+
+#include <vector>
+
+class VisorAyudaFalso : public VisorAyuda {
+public:
+    void Solicita(const SolicitudAyuda& solicitud) override { solicitudes.push_back(solicitud); }
+
+    std::vector<SolicitudAyuda> solicitudes;
+};

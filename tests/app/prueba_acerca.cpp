@@ -1,0 +1,118 @@
+// The about window: its fixed layout, the settings' texts and OK.
+#include "app/AyudaContextual.h"
+#include "app/Configuracion.h"
+#include "app/Presentacion.h"
+#include "app/Ufacerca.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+class PruebaAcerca : public QObject {
+    Q_OBJECT
+
+    static Configuracion Conf() {
+        Configuracion c = ConfiguracionPredeterminada();
+        c.creditos = QStringLiteral("Créditos del desarrollo");
+        c.organizacion = QStringLiteral("Laboratorio Ejemplo");
+        c.registro = QStringLiteral("REG-0042");
+        c.autor = QStringLiteral("Ana Pérez");
+        c.programador = QStringLiteral("José Núñez");
+        return c;
+    }
+
+private slots:
+    void marcoDeDialogo() {
+        TAboutBox a(Conf());
+        a.show();
+        QCOMPARE(a.windowTitle(), QStringLiteral("Acerca de"));
+        QCOMPARE(a.size(), QSize(368, 253));
+        QCOMPARE(a.minimumSize(), a.maximumSize());
+        QVERIFY(!a.isModal());
+        QVERIFY(!(a.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(a.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(NumeroAyuda(&a), 33);
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(a.frameGeometry().center().x() - pantalla.center().x()) <= 1);
+        QVERIFY(qAbs(a.frameGeometry().center().y() - pantalla.center().y()) <= 1);
+    }
+
+    void textosYPosiciones_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QPoint>("posicion");
+        QTest::newRow("titulo") << "ProductName" << "CORVEL v. w 3.1" << QPoint(104, 16);
+        QTest::newRow("etiqueta registro") << "Lregistro" << "No. de Registro" << QPoint(128, 40);
+        QTest::newRow("registro") << "Version" << "REG-0042" << QPoint(104, 64);
+        QTest::newRow("creditos") << "Copyright" << "Créditos del desarrollo" << QPoint(8, 88);
+        QTest::newRow("organizacion") << "Comments" << "Laboratorio Ejemplo" << QPoint(8, 112);
+        QTest::newRow("departamento") << "Ldepartamento" << "Control de Calidad" << QPoint(8, 136);
+        QTest::newRow("autor") << "Lautor" << "AUTOR:" << QPoint(8, 168);
+        QTest::newRow("nombre del autor") << "Autor" << "Ana Pérez" << QPoint(72, 168);
+        QTest::newRow("programador") << "Lprogramo" << "PROGRAMÓ:" << QPoint(8, 184);
+        QTest::newRow("nombre del programador") << "Programador" << "José Núñez" << QPoint(88, 184);
+    }
+
+    void textosYPosiciones() {
+        QFETCH(QString, control);
+        QFETCH(QString, texto);
+        QFETCH(QPoint, posicion);
+        TAboutBox a(Conf());
+        const QMap<QString, QLabel*> etiquetas = {
+            {"ProductName", a.ProductName}, {"Lregistro", a.Lregistro},     {"Version", a.Version},
+            {"Copyright", a.Copyright},     {"Comments", a.Comments},       {"Ldepartamento", a.Ldepartamento},
+            {"Lautor", a.Lautor},           {"Autor", a.Autor},             {"Lprogramo", a.Lprogramo},
+            {"Programador", a.Programador}};
+        QLabel* l = etiquetas.value(control);
+        QVERIFY(l);
+        QCOMPARE(l->text(), texto);
+        // Positions count from the panel at 8, 8.
+        QCOMPARE(l->mapTo(&a, QPoint(0, 0)), posicion + QPoint(8, 8));
+        QVERIFY(l->geometry().right() < 8 + 353);
+    }
+
+    void creditosEnvueltosEnSuAncho() {
+        Configuracion c = Conf();
+        c.creditos = QStringLiteral("Desarrollado por el departamento de sistemas del laboratorio de control");
+        TAboutBox a(c);
+        QVERIFY(a.Copyright->wordWrap());
+        QCOMPARE(a.Copyright->width(), 236);
+        QVERIFY(a.Copyright->height() > QFontMetrics(a.Copyright->font()).height());
+    }
+
+    void dibujoYBoton() {
+        TAboutBox a(Conf());
+        QVERIFY(a.ProgramIcon->Cargado());
+        QCOMPARE(a.ProgramIcon->size(), QSize(81, 73));
+        QCOMPARE(a.ProgramIcon->mapTo(&a, QPoint(0, 0)), QPoint(16, 16));
+        QCOMPARE(a.OKButton->text(), QStringLiteral("OK"));
+        QCOMPARE(a.OKButton->geometry(), QRect(104, 226, 129, 27));
+        QVERIFY(!a.OKButton->icon().isNull());
+        QVERIFY(a.OKButton->font().bold());
+    }
+
+    void okLaCierraSinDestruirla() {
+        QPointer<TAboutBox> a = new TAboutBox(Conf());
+        a->show();
+        QVERIFY(a->isVisible());
+        QTest::mouseClick(a->OKButton, Qt::LeftButton);
+        QVERIFY(a);
+        QVERIFY(!a->isVisible());
+        delete a;
+    }
+
+    void dosVentanasIndependientes() {
+        TAboutBox primera(Conf()), segunda(Conf());
+        primera.show();
+        segunda.show();
+        QTest::mouseClick(primera.OKButton, Qt::LeftButton);
+        QVERIFY(!primera.isVisible());
+        QVERIFY(segunda.isVisible());
+    }
+};
+
+QTEST_MAIN(PruebaAcerca)
+#include "prueba_acerca.moc"

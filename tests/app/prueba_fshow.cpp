@@ -1,0 +1,127 @@
+// The splash window: layout, and Timer1 closing it after the first activation.
+#include "app/Configuracion.h"
+#include "app/Presentacion.h"
+#include "app/Ufshow.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QtTest>
+
+class PruebaFshow : public QObject {
+    Q_OBJECT
+
+    static Configuracion Conf() {
+        Configuracion c = ConfiguracionPredeterminada();
+        c.creditos = QStringLiteral("Hecho por el área de sistemas");
+        c.organizacion = QStringLiteral("Laboratorios Ñandú");
+        return c;
+    }
+
+    static void DisparaTimer1(TFshow& f) { QVERIFY(QMetaObject::invokeMethod(f.Timer1(), "timeout")); }
+
+private slots:
+    void ventanaSinBordeEncimaYCentrada() {
+        TFshow f(Conf());
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.size(), QSize(500, 426));
+        QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(f.windowFlags() & Qt::WindowStaysOnTopHint);
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(f.frameGeometry().center().x() - pantalla.center().x()) <= 1);
+        QVERIFY(qAbs(f.frameGeometry().center().y() - pantalla.center().y()) <= 1);
+    }
+
+    void textosYDibujo() {
+        TFshow f(Conf());
+        QCOMPARE(f.Ltitulo->text(), QStringLiteral("CORVEL v. w 3.1"));
+        QCOMPARE(f.Ltitulo->pos(), QPoint(96, 24));
+        QCOMPARE(f.Lcreditos->text(), QStringLiteral("Hecho por el área de sistemas"));
+        QCOMPARE(f.Lcreditos->pos(), QPoint(105, 360));
+        QCOMPARE(f.Lorganizacion->text(), QStringLiteral("Laboratorios Ñandú"));
+        QCOMPARE(f.Lorganizacion->pos(), QPoint(209, 376));
+        QCOMPARE(f.Ldepartamento->text(), QStringLiteral("Control de Calidad"));
+        QCOMPARE(f.Ldepartamento->pos(), QPoint(160, 400));
+        QVERIFY(f.Lorganizacion->font().italic() && f.Lorganizacion->font().bold());
+        QCOMPARE(f.Lorganizacion->font().pixelSize(), 19);
+        QCOMPARE(f.Ltitulo->font().pixelSize(), 27);
+
+        // The picture fills its sunken frame at 56, 64.
+        QVERIFY(f.Dibujo->Cargado());
+        QCOMPARE(f.Dibujo->size(), QSize(373, 285));
+        QCOMPARE(f.Dibujo->mapTo(&f, QPoint(0, 0)), QPoint(58, 66));
+        auto* marco = qobject_cast<QFrame*>(f.Dibujo->parentWidget());
+        QVERIFY(marco);
+        QCOMPARE(marco->geometry(), QRect(56, 64, 377, 289));
+        QCOMPARE(marco->frameShadow(), QFrame::Sunken);
+    }
+
+    void textoLargoQuedaDentro() {
+        Configuracion c = Conf();
+        c.organizacion = QStringLiteral("Una organización con un nombre larguísimo que no cabe en la ventana");
+        TFshow f(c);
+        QVERIFY(f.Lorganizacion->geometry().right() < 500);
+        QVERIFY(f.Lorganizacion->x() >= 0);
+        QCOMPARE(f.Lorganizacion->toolTip(), c.organizacion);
+    }
+
+    void timer1DetenidoAlCrearse() {
+        TFshow f(Conf());
+        QCOMPARE(f.Timer1()->interval(), 3000);
+        QVERIFY(!f.Timer1()->isActive());
+    }
+
+    // The splash closes on Timer1, which only the main window's activation starts.
+    void seCierraAlDispararTimer1() {
+        TFshow f(Conf());
+        f.IniciaTimer1();
+        QVERIFY(f.Timer1()->isActive());
+        QVERIFY(f.isVisible());
+        DisparaTimer1(f);
+        QVERIFY(!f.isVisible());
+        QVERIFY(!f.Timer1()->isActive());
+    }
+
+    void iniciarDeNuevoNoReiniciaLaCuenta() {
+        TFshow f(Conf());
+        f.IniciaTimer1();
+        QTest::qWait(400);
+        f.IniciaTimer1();
+        const int resta = f.Timer1()->remainingTime();
+        QVERIFY2(resta >= 0 && resta <= 2700, qPrintable(QString::number(resta)));
+    }
+
+    void unaActivacionPosteriorNoLaMuestra() {
+        QPointer<TFshow> f = new TFshow(Conf());
+        f->IniciaTimer1();
+        DisparaTimer1(*f);
+        QVERIFY(!f->isVisible());
+        // Switching back to the program starts the timer again; it closes the hidden window.
+        f->IniciaTimer1();
+        QVERIFY(f->Timer1()->isActive());
+        QVERIFY(!f->isVisible());
+        DisparaTimer1(*f);
+        QVERIFY(f);  // hidden, not destroyed
+        QVERIFY(!f->isVisible());
+        QVERIFY(!f->Timer1()->isActive());
+        delete f;
+    }
+
+    // Real time: nothing happens before the activation; the window hides 3 s after it.
+    void seOcultaTresSegundosDespuesDeLaActivacion() {
+        TFshow f(Conf());
+        QTest::qWait(1200);
+        QVERIFY(f.isVisible());
+        QElapsedTimer reloj;
+        reloj.start();
+        f.IniciaTimer1();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), 6000);
+        QVERIFY2(reloj.elapsed() >= 2990, qPrintable(QString::number(reloj.elapsed())));
+    }
+};
+
+QTEST_MAIN(PruebaFshow)
+#include "prueba_fshow.moc"
