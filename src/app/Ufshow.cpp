@@ -19,8 +19,10 @@ constexpr int kMargen = 4;  // keeps long texts off the bevel
 
 // A label that takes the width of its text at (x, y); a text too wide for the
 // window moves left, and one wider than the window is cut with an ellipsis.
+// A fixed text laid out for `ancho` pixels that comes out narrower (another
+// font) is centred in that width.
 QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, const QColor& color, int x,
-                 int y, int alto) {
+                 int y, int alto, int ancho = 0) {
     auto* l = new QLabel(padre);
     l->setFont(fuente);
     QPalette pal = l->palette();
@@ -32,9 +34,10 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, cons
     if (fm.horizontalAdvance(visible) > maximo) visible = fm.elidedText(texto, Qt::ElideRight, maximo);
     l->setText(visible);
     l->setToolTip(visible == texto ? QString() : texto);
-    const int ancho = fm.horizontalAdvance(visible) + 2;
-    const int xv = std::max(kMargen, std::min(x, kAncho - kMargen - ancho));
-    l->setGeometry(xv, y, ancho, std::max(alto, fm.height()));
+    const int anchoTexto = fm.horizontalAdvance(visible) + 2;
+    if (ancho > anchoTexto) x += (ancho - anchoTexto) / 2;
+    const int xv = std::max(kMargen, std::min(x, kAncho - kMargen - anchoTexto));
+    l->setGeometry(xv, y, anchoTexto, std::max(alto, fm.height()));
     return l;
 }
 
@@ -57,7 +60,7 @@ TFshow::TFshow(const Configuracion& conf, QWidget* parent)
                                QStringLiteral("Z003"), QStringLiteral("Liberation Serif"),
                                QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")},
                               27, true),
-                       azulMarino, 96, 24, 36);
+                       azulMarino, 96, 24, 36, 302);
 
     auto* marco = new QFrame(panel);
     marco->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -69,7 +72,7 @@ TFshow::TFshow(const Configuracion& conf, QWidget* parent)
     Lcreditos = Etiqueta(panel, conf.creditos, FuenteSistema(13, true), granate, 105, 360, 16);
     Lorganizacion = Etiqueta(panel, conf.organizacion, FuenteTimes(19, true, true), Qt::black, 209, 376, 22);
     Ldepartamento =
-        Etiqueta(panel, QString::fromUtf8(kDepartamento), FuenteTimes(19, true, true), Qt::black, 160, 400, 22);
+        Etiqueta(panel, QString::fromUtf8(kDepartamento), FuenteTimes(19, true, true), Qt::black, 160, 400, 22, 153);
 
     Timer1_.setInterval(3000);
     // A coarse timer may fire up to 5 % early; the splash must stay its full 3 s.

@@ -33,7 +33,7 @@ TVentanaAyuda::TVentanaAyuda(const QString& carpeta, QWidget* parent)
     : QWidget(parent, Qt::Window), carpeta_(carpeta) {
     setObjectName(QStringLiteral("VentanaAyuda"));
     setWindowTitle(QString::fromLatin1(kDocumentoAyuda));
-    resize(860, 600);
+    resize(900, 620);
 
     botoncontenido = new QPushButton(QStringLiteral("&Contenido"), this);
     botonindice = new QPushButton(QStringLiteral("Índic&e"), this);
@@ -67,12 +67,15 @@ TVentanaAyuda::TVentanaAyuda(const QString& carpeta, QWidget* parent)
     Texto = new QTextBrowser(this);
     Texto->setOpenExternalLinks(true);
     Texto->setSearchPaths({carpeta_});
+    // The pages' own style sheet, applied whatever the viewer makes of their <link>.
+    QFile estilo(QDir(carpeta_).filePath(QStringLiteral("estilo.css")));
+    if (estilo.open(QIODevice::ReadOnly)) Texto->document()->setDefaultStyleSheet(QString::fromUtf8(estilo.readAll()));
 
     auto* division = new QSplitter(this);
     division->addWidget(lado);
     division->addWidget(Texto);
     division->setStretchFactor(1, 1);
-    division->setSizes({230, 630});
+    division->setSizes({270, 630});
 
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(botones);

@@ -1,4 +1,5 @@
 // The about window: its fixed layout, the settings' texts and OK.
+#include "Capturas.h"
 #include "app/AyudaContextual.h"
 #include "app/Configuracion.h"
 #include "app/Presentacion.h"
@@ -28,6 +29,8 @@ private slots:
     void marcoDeDialogo() {
         TAboutBox a(Conf());
         a.show();
+        QTest::qWait(100);
+        GuardaCaptura(&a, "acerca");
         QCOMPARE(a.windowTitle(), QStringLiteral("Acerca de"));
         QCOMPARE(a.size(), QSize(368, 253));
         QCOMPARE(a.minimumSize(), a.maximumSize());

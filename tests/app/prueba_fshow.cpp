@@ -1,4 +1,5 @@
 // The splash window: layout, and Timer1 closing it after the first activation.
+#include "Capturas.h"
 #include "app/Configuracion.h"
 #include "app/Presentacion.h"
 #include "app/Ufshow.h"
@@ -38,13 +39,17 @@ private slots:
     void textosYDibujo() {
         TFshow f(Conf());
         QCOMPARE(f.Ltitulo->text(), QStringLiteral("CORVEL v. w 3.1"));
-        QCOMPARE(f.Ltitulo->pos(), QPoint(96, 24));
+        // Fixed texts sit in their 302- and 153-pixel boxes, centred when the font draws them narrower.
+        QCOMPARE(f.Ltitulo->y(), 24);
+        QVERIFY(f.Ltitulo->x() >= 96 - 2 && f.Ltitulo->x() <= 96 + 302 / 2);
+        QVERIFY(qAbs(f.Ltitulo->geometry().center().x() - (96 + 302 / 2)) <= 2 || f.Ltitulo->x() == 96);
         QCOMPARE(f.Lcreditos->text(), QStringLiteral("Hecho por el área de sistemas"));
         QCOMPARE(f.Lcreditos->pos(), QPoint(105, 360));
         QCOMPARE(f.Lorganizacion->text(), QStringLiteral("Laboratorios Ñandú"));
         QCOMPARE(f.Lorganizacion->pos(), QPoint(209, 376));
         QCOMPARE(f.Ldepartamento->text(), QStringLiteral("Control de Calidad"));
-        QCOMPARE(f.Ldepartamento->pos(), QPoint(160, 400));
+        QCOMPARE(f.Ldepartamento->y(), 400);
+        QVERIFY(qAbs(f.Ldepartamento->geometry().center().x() - (160 + 153 / 2)) <= 2 || f.Ldepartamento->x() == 160);
         QVERIFY(f.Lorganizacion->font().italic() && f.Lorganizacion->font().bold());
         QCOMPARE(f.Lorganizacion->font().pixelSize(), 19);
         QCOMPARE(f.Ltitulo->font().pixelSize(), 27);
@@ -57,6 +62,8 @@ private slots:
         QVERIFY(marco);
         QCOMPARE(marco->geometry(), QRect(56, 64, 377, 289));
         QCOMPARE(marco->frameShadow(), QFrame::Sunken);
+        QTest::qWait(100);
+        GuardaCaptura(&f, "fshow");
     }
 
     void textoLargoQuedaDentro() {

@@ -1,4 +1,5 @@
 // The help window, and F1 asking for the topic of the window or menu item.
+#include "Capturas.h"
 #include "VisorAyudaFalso.h"
 #include "app/AyudaContextual.h"
 #include "app/Configuracion.h"
@@ -48,6 +49,8 @@ private slots:
         QCOMPARE(v.PaginaActual(), pagina);
         QVERIFY(!v.Texto->toPlainText().trimmed().isEmpty());
         QVERIFY2(v.windowTitle().startsWith("AYUDA6 - "), qPrintable(v.windowTitle()));
+        QTest::qWait(50);
+        GuardaCaptura(&v, QStringLiteral("ayuda-") + QTest::currentDataTag());
     }
 
     void indiceDePalabrasClave() {
