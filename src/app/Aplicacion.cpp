@@ -1,10 +1,13 @@
 #include "app/Aplicacion.h"
 
 #include "app/Comandos.h"
+#include "app/Configuracion.h"
 #include "app/Cuadros.h"
 #include "app/LineaComandos.h"
 #include "app/Main.h"
 #include "app/Servicios.h"
+#include "app/Ufshow.h"
+#include "app/VentanaAyuda.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/ImpresionPrincipal.h"
 #include "studyfile/ComandosArchivo.h"
@@ -27,6 +30,10 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     aplicacion.setApplicationName(QStringLiteral("estabilidad"));
     aplicacion.setApplicationDisplayName(QString::fromUtf8(kTituloAplicacion));
 
+    // Settings: the help folder and the splash and about texts (defaults when unreadable).
+    const Configuracion configuracion = LeeConfiguracionUsuario();
+    VisorAyudaVentana ayuda(configuracion.carpetaAyuda);
+
     CuadrosQt cuadros;
     DialogosArchivoQt dialogosArchivo;
     Servicios servicios;
@@ -34,12 +41,16 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     DialogoImpresionQt impresion;
     servicios.impresion = &impresion;
     servicios.dialogosArchivo = &dialogosArchivo;
+    servicios.ayuda = &ayuda;
+    servicios.configuracion = &configuracion;
 
     TMainForm principal(servicios);
+    CreaFshow(principal, configuracion);
     CreaDialogosImpresion(principal);
     cuadros.PonPadre(&principal);
     dialogosArchivo.PonDueno(&principal);
     principal.showMaximized();
+    principal.activateWindow();  // its first activation starts the splash timer
     // A study named on the command line opens as Abrir... would open it.
     if (!archivo.empty()) AbreArchivoEstudio(principal, QString::fromLocal8Bit(archivo.c_str()));
     return aplicacion.exec();

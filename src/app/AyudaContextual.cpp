@@ -11,7 +11,8 @@
 #include <QVariant>
 
 namespace {
-constexpr const char* kPropiedad = "numeroAyuda";
+constexpr const char* kPropiedad = "ayuda";
+constexpr const char* kPropiedadVentana = "contextoAyuda";  // also read, as some windows set it
 }
 
 void PonNumeroAyuda(QObject* objeto, int numero) {
@@ -20,7 +21,8 @@ void PonNumeroAyuda(QObject* objeto, int numero) {
 
 int NumeroAyuda(const QObject* objeto) {
     if (!objeto) return 0;
-    const QVariant v = objeto->property(kPropiedad);
+    QVariant v = objeto->property(kPropiedad);
+    if (!v.isValid()) v = objeto->property(kPropiedadVentana);
     return v.isValid() ? v.toInt() : 0;
 }
 
@@ -39,6 +41,16 @@ int NumeroAyudaContexto(const QWidget* widget) {
 }
 
 TeclaAyuda::TeclaAyuda(VisorAyuda* visor, QObject* parent) : QObject(parent), visor_(visor) {}
+
+TeclaAyuda::~TeclaAyuda() {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+TeclaAyuda* TeclaAyuda::Instala(VisorAyuda* visor, QObject* dueno) {
+    auto* tecla = new TeclaAyuda(visor, dueno);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(tecla);
+    return tecla;
+}
 
 bool TeclaAyuda::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();

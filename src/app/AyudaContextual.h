@@ -6,9 +6,11 @@
 class QWidget;
 class VisorAyuda;
 
-// Gives a window, a control or a menu item (QAction) its help number.
+// Gives a window, a control or a menu item (QAction) its help number (the
+// property "ayuda").
 void PonNumeroAyuda(QObject* objeto, int numero);
-// The object's own help number, 0 when it has none.
+// The object's own help number (property "ayuda", or "contextoAyuda"), 0 when
+// it has none.
 int NumeroAyuda(const QObject* objeto);
 
 // The help number that F1 answers in `widget`: the first number found on the
@@ -27,6 +29,10 @@ class TeclaAyuda : public QObject {
     Q_OBJECT
 public:
     TeclaAyuda(VisorAyuda* visor, QObject* parent = nullptr);
+    ~TeclaAyuda() override;
+
+    // Makes one owned by `dueno` and installs it on the application.
+    static TeclaAyuda* Instala(VisorAyuda* visor, QObject* dueno);
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

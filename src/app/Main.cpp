@@ -1,9 +1,14 @@
 #include "app/Main.h"
 
+#include "app/AyudaContextual.h"
 #include "app/Comandos.h"
+#include "app/Configuracion.h"
 #include "app/Cuadros.h"
 #include "app/Servicios.h"
+#include "app/TemasAyuda.h"
+#include "app/Ufacerca.h"
 #include "app/VentanaHija.h"
+#include "app/VisorAyuda.h"
 #include "capture/Fdatos.h"
 #include "printing/ImpresionPrincipal.h"
 #include "printing/Uoprt.h"
@@ -87,6 +92,8 @@ TMainForm::TMainForm(Servicios& servicios, QWidget* padre) : QMainWindow(padre),
     CreaLineaEstado();
     estado_ = EstadoInicial();
     ReflejaEstado();
+    // F1 anywhere: the topic of the window or menu item (AyudaContextual.h).
+    if (servicios_.ayuda) TeclaAyuda::Instala(servicios_.ayuda, this);
     if (MainForm == nullptr) MainForm = this;
 }
 
@@ -195,10 +202,7 @@ void TMainForm::ReflejaEstado() {
     const bool ventana = VentanaDisponible(estado_);
     menus_.value("WindowMenu")->setEnabled(ventana);
     menus_.value("WindowMenu")->menuAction()->setEnabled(ventana);
-    // Help is not offered yet: its menu and button stay unavailable.
-    menus_.value("HelpMenu")->setEnabled(false);
-    menus_.value("HelpMenu")->menuAction()->setEnabled(false);
-    acciones_.value("HelpContentsItem")->setEnabled(false);
+    // Help is offered from the start: its menu, items, F1, Ctrl+F1 and spdcontenido.
     if (finforma_) finforma_->PonTDunnettDisponible(Disponible(estado_, Comando::TDunnett));
 }
 
@@ -228,6 +232,7 @@ TFinforma* TMainForm::CreaVentanaEstudio(TEstudio estudio) {
     connect(ventana, &TFinforma::PideGuardar, this, &TMainForm::FileSave);
     connect(ventana, &TFinforma::PideDunnett, this, &TMainForm::mnudunetClick);
     finforma_ = ventana;
+    PonNumeroAyuda(ventana, kAyudaVentanaEstudio);
     ventana->PonTDunnettDisponible(Disponible(estado_, Comando::TDunnett));
     AgregaHija(ventana);
     return ventana;
@@ -316,10 +321,23 @@ void TMainForm::WindowTile() {
 
 void TMainForm::WindowCascade() { area_->cascadeSubWindows(); }
 
-void TMainForm::HelpContents() {}
-void TMainForm::HelpSearch() {}
-void TMainForm::HelpHowToUse() {}
-void TMainForm::HelpAbout() {}
+void TMainForm::HelpContents() {
+    if (servicios_.ayuda) servicios_.ayuda->Contenido();
+}
+
+void TMainForm::HelpSearch() {
+    if (servicios_.ayuda) servicios_.ayuda->BuscaClave();
+}
+
+void TMainForm::HelpHowToUse() {
+    if (servicios_.ayuda) servicios_.ayuda->ComoUsar();
+}
+
+void TMainForm::HelpAbout() {
+    // A new, non-modal window each time; closing hides it, and it goes with the main window.
+    auto* acerca = new TAboutBox(servicios_.configuracion ? *servicios_.configuracion : ConfiguracionPredeterminada(), this);
+    acerca->show();
+}
 
 bool TMainForm::event(QEvent* evento) {
     if (evento->type() == QEvent::StatusTip) {

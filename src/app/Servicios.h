@@ -5,9 +5,13 @@
 class Cuadros;
 class DialogoImpresion;
 class DialogosArchivo;
+class VisorAyuda;
+struct Configuracion;
 
 struct Servicios {
     Cuadros* cuadros = nullptr;
     DialogoImpresion* impresion = nullptr;       // the standard print dialog
     DialogosArchivo* dialogosArchivo = nullptr;  // open and save dialogs of the study files
+    VisorAyuda* ayuda = nullptr;                 // help requests; none: help does nothing
+    const Configuracion* configuracion = nullptr;  // texts of the about window; none: the defaults
 };

@@ -1,5 +1,6 @@
 #include "app/Ufshow.h"
 
+#include "app/Main.h"
 #include "app/Presentacion.h"
 
 #include <QFrame>
@@ -44,8 +45,10 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, cons
 }  // namespace
 
 TFshow::TFshow(const Configuracion& conf, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("Fshow"));
+    // The main window must become active: its first activation starts Timer1.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kAncho, kAlto);
 
@@ -91,4 +94,14 @@ void TFshow::IniciaTimer1() {
 void TFshow::Timer1Timer() {
     Timer1_.stop();
     close();
+}
+
+TFshow* CreaFshow(TMainForm& principal, const Configuracion& configuracion) {
+    auto* fshow = new TFshow(configuracion, &principal);
+    QObject::connect(&principal, &TMainForm::Activada, fshow, &TFshow::IniciaTimer1);
+    QObject::connect(fshow, &QObject::destroyed, [fshow] {
+        if (Fshow == fshow) Fshow = nullptr;
+    });
+    Fshow = fshow;
+    return fshow;
 }

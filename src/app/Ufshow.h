@@ -8,6 +8,7 @@
 
 class QLabel;
 class TDibujo;
+class TMainForm;
 
 class TFshow : public QWidget {
     Q_OBJECT
@@ -38,3 +39,7 @@ private:
 
 // The splash window of the running program (made at start-up).
 extern TFshow* Fshow;
+
+// Start-up: makes the splash window (shown at once) as `principal`'s, sets
+// Fshow, and starts Timer1 at every activation of the main window.
+TFshow* CreaFshow(TMainForm& principal, const Configuracion& configuracion);

@@ -1,0 +1,270 @@
+// The main window's help and about commands, F1 in each window, and the splash
+// window closed by the main window's first activation.
+#include "CuadrosFalsos.h"
+#include "VisorAyudaFalso.h"
+#include "app/Configuracion.h"
+#include "app/Main.h"
+#include "app/Servicios.h"
+#include "app/Ufacerca.h"
+#include "app/Ufshow.h"
+#include "capture/Fdatos.h"
+#include "results/Fresult.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(SolicitudAyuda)
+
+class PruebaMainAyuda : public QObject {
+    Q_OBJECT
+
+    CuadrosFalsos cuadros_;
+    VisorAyudaFalso visor_;
+    Configuracion configuracion_;
+    Servicios servicios_;
+    std::unique_ptr<TMainForm> principal_;
+
+    using Solicitudes = std::vector<SolicitudAyuda>;
+
+    void Activa(QWidget* w) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(w->isActiveWindow());
+    }
+
+private slots:
+    void init() {
+        visor_.solicitudes.clear();
+        configuracion_ = ConfiguracionPredeterminada();
+        configuracion_.autor = QStringLiteral("Autora de prueba");
+        servicios_ = {};
+        servicios_.cuadros = &cuadros_;
+        servicios_.ayuda = &visor_;
+        servicios_.configuracion = &configuracion_;
+        principal_ = std::make_unique<TMainForm>(servicios_);
+    }
+
+    void cleanup() { principal_.reset(); }
+
+    void ayudaDisponibleDesdeElInicio() {
+        TMainForm& m = *principal_;
+        m.show();
+        QMenu* menu = m.findChild<QMenu*>("HelpMenu");
+        QVERIFY(menu);
+        QVERIFY(menu->isEnabled() && menu->menuAction()->isEnabled());
+        for (const char* nombre : {"HelpContentsItem", "HelpSearchItem", "HelpAboutItem"})
+            QVERIFY2(m.Accion(nombre)->isEnabled(), nombre);
+        auto* spdcontenido = m.findChild<QToolButton*>("spdcontenido");
+        QVERIFY(spdcontenido);
+        QVERIFY(spdcontenido->isEnabled());
+        // Still so after a study window opens.
+        m.FileNew();
+        QVERIFY(menu->isEnabled() && spdcontenido->isEnabled());
+    }
+
+    void cadaComandoDeAyuda_data() {
+        QTest::addColumn<QString>("elemento");
+        QTest::addColumn<SolicitudAyuda>("solicitud");
+        QTest::newRow("Contenido") << "HelpContentsItem" << SolicitudAyuda{3, 0, {}};
+        QTest::newRow("Buscar ayuda sobre") << "HelpSearchItem" << SolicitudAyuda{261, 0, {}};
+        QTest::newRow("Como usar la ayuda") << "HelpHowToUseItem" << SolicitudAyuda{4, 0, {}};
+    }
+
+    void cadaComandoDeAyuda() {
+        QFETCH(QString, elemento);
+        QFETCH(SolicitudAyuda, solicitud);
+        principal_->show();
+        principal_->Accion(elemento)->trigger();
+        QCOMPARE(visor_.solicitudes, Solicitudes{solicitud});
+    }
+
+    void botonContenido() {
+        principal_->show();
+        auto* spdcontenido = principal_->findChild<QToolButton*>("spdcontenido");
+        QTest::mouseClick(spdcontenido, Qt::LeftButton);
+        QCOMPARE(visor_.solicitudes, (Solicitudes{{3, 0, {}}}));
+    }
+
+    // F1 with no window open is Contenido; Ctrl+F1 is Buscar ayuda sobre...
+    void teclasEnLaVentanaPrincipal() {
+        TMainForm& m = *principal_;
+        m.show();
+        Activa(&m);
+        QTest::keyClick(&m, Qt::Key_F1);
+        QTest::keyClick(&m, Qt::Key_F1, Qt::ControlModifier);
+        QCOMPARE(visor_.solicitudes, (Solicitudes{{3, 0, {}}, {261, 0, {}}}));
+    }
+
+    void f1EnLaVentanaDelEstudio() {
+        TMainForm& m = *principal_;
+        m.show();
+        Activa(&m);
+        m.FileNew();
+        TFinforma* estudio = m.Finforma();
+        QVERIFY(estudio);
+        auto* emetodo = estudio->findChild<QLineEdit*>("emetodo");
+        QVERIFY(emetodo);
+        emetodo->setFocus();
+        QTest::keyClick(emetodo, Qt::Key_F1);
+        QCOMPARE(visor_.solicitudes, (Solicitudes{{1, 2, {}}}));
+        // F1 is no character: the study is not marked modified.
+        QCOMPARE(emetodo->text(), QString());
+        QVERIFY(m.TextoEstado() != QStringLiteral("Modificado"));
+        // Ctrl+F1 keeps its menu meaning inside the study window.
+        QTest::keyClick(emetodo, Qt::Key_F1, Qt::ControlModifier);
+        QCOMPARE(visor_.solicitudes.back(), (SolicitudAyuda{261, 0, {}}));
+    }
+
+    void f1EnUnaVentanaDeResultados() {
+        TMainForm& m = *principal_;
+        m.show();
+        Activa(&m);
+        TextosResultados textos;
+        textos.Dunet = {{"CONDICIÓN DE ALMACENAJE", "MEDIA ARITMÉTICA", "DIF ABS", " LIC", " LSC", " INTERPRETACIÓN"}};
+        textos.Interv = {{"CONDICIÓN DE ALMACENAJE", "    DESVIACIÓN ESTÁNDAR", "COEFICIENTE DE VARIACIÓN"}};
+        auto* resultados = new TFinfo(textos);
+        m.AreaHijas()->addSubWindow(resultados);
+        resultados->show();
+        m.AreaHijas()->setActiveSubWindow(resultados);
+        resultados->stgdunet->setFocus();
+        QTest::keyClick(resultados->stgdunet, Qt::Key_F1);
+        QCOMPARE(visor_.solicitudes, (Solicitudes{{1, 11, {}}}));
+    }
+
+    void f1EnLaVentanaAcerca() {
+        TMainForm& m = *principal_;
+        m.show();
+        m.HelpAbout();
+        auto* acerca = m.findChild<TAboutBox*>();
+        QVERIFY(acerca);
+        Activa(acerca);
+        QTest::keyClick(acerca->OKButton, Qt::Key_F1);
+        QCOMPARE(visor_.solicitudes, (Solicitudes{{1, 33, {}}}));
+    }
+
+    // F1 on a highlighted menu item asks for that item's help number.
+    void f1EnElementosDelMenu_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("elemento");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("Nuevo") << "FileMenu" << "FileNewItem" << 2;
+        QTest::newRow("Salir") << "FileMenu" << "FileExitItem" << 8;
+        QTest::newRow("Contenido") << "HelpMenu" << "HelpContentsItem" << 31;
+        QTest::newRow("Buscar ayuda sobre") << "HelpMenu" << "HelpSearchItem" << 32;
+        QTest::newRow("Acerca") << "HelpMenu" << "HelpAboutItem" << 33;
+    }
+
+    void f1EnElementosDelMenu() {
+        QFETCH(QString, menu);
+        QFETCH(QString, elemento);
+        QFETCH(int, numero);
+        TMainForm& m = *principal_;
+        m.show();
+        Activa(&m);
+        QMenu* abierto = m.findChild<QMenu*>(menu);
+        QVERIFY(abierto);
+        abierto->popup(m.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(abierto));
+        abierto->setActiveAction(m.Accion(elemento));
+        QTest::keyClick(abierto, Qt::Key_F1);
+        QCOMPARE(visor_.solicitudes, (Solicitudes{{1, numero, {}}}));
+        QTRY_VERIFY(!abierto->isVisible());
+        // The item itself did not run.
+        QVERIFY(m.findChildren<TAboutBox*>().isEmpty());
+        QVERIFY(!m.Finforma());
+    }
+
+    void dosAcercaDanDosVentanas() {
+        TMainForm& m = *principal_;
+        m.show();
+        m.Accion("HelpAboutItem")->trigger();
+        m.Accion("HelpAboutItem")->trigger();
+        const auto ventanas = m.findChildren<TAboutBox*>();
+        QCOMPARE(ventanas.size(), 2);
+        for (TAboutBox* a : ventanas) {
+            QVERIFY(a->isVisible());
+            QVERIFY(!a->isModal());
+            QVERIFY(a->isWindow());
+            QCOMPARE(a->Autor->text(), QStringLiteral("Autora de prueba"));
+        }
+        QVERIFY(!QApplication::activeModalWidget());
+        QTest::mouseClick(ventanas[0]->OKButton, Qt::LeftButton);
+        QVERIFY(!ventanas[0]->isVisible());
+        QVERIFY(ventanas[1]->isVisible());
+        // The main window stays usable meanwhile.
+        m.FileNew();
+        QVERIFY(m.Finforma());
+    }
+
+    void laPresentacionEsperaLaPrimeraActivacion() {
+        TMainForm& m = *principal_;
+        QPointer<TFshow> fshow = CreaFshow(m, configuracion_);
+        QCOMPARE(Fshow, fshow.data());
+        QVERIFY(fshow->isVisible());
+        QCOMPARE(fshow->Timer1()->interval(), 3000);
+        // Start-up alone does not start the count.
+        QTest::qWait(200);
+        QVERIFY(!fshow->Timer1()->isActive());
+        QVERIFY(fshow->isVisible());
+
+        m.show();
+        Activa(&m);
+        QVERIFY(fshow->Timer1()->isActive());
+        QVERIFY(fshow->isVisible());
+        QVERIFY(QMetaObject::invokeMethod(fshow->Timer1(), "timeout"));
+        QVERIFY(!fshow->isVisible());
+        QVERIFY(!fshow->Timer1()->isActive());
+
+        // Switching away and back: the timer runs again but the splash stays hidden.
+        QWidget otra;
+        otra.show();
+        Activa(&otra);
+        Activa(&m);
+        QVERIFY(fshow->Timer1()->isActive());
+        QVERIFY(QMetaObject::invokeMethod(fshow->Timer1(), "timeout"));
+        QVERIFY(fshow);
+        QVERIFY(!fshow->isVisible());
+    }
+
+    void unaActivacionNuevaNoReiniciaLaCuenta() {
+        TMainForm& m = *principal_;
+        TFshow* fshow = CreaFshow(m, configuracion_);
+        m.show();
+        Activa(&m);
+        QTest::qWait(400);
+        QWidget otra;
+        otra.show();
+        Activa(&otra);
+        Activa(&m);
+        const int resta = fshow->Timer1()->remainingTime();
+        QVERIFY2(resta >= 0 && resta <= 2700, qPrintable(QString::number(resta)));
+    }
+
+    // Real time, once: the splash goes 3 s after the activation, not before.
+    void laPresentacionSeVaTresSegundosDespues() {
+        TMainForm& m = *principal_;
+        TFshow* fshow = CreaFshow(m, configuracion_);
+        QTest::qWait(500);
+        m.show();
+        QElapsedTimer reloj;
+        reloj.start();
+        Activa(&m);
+        QVERIFY(fshow->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!fshow->isVisible(), 6000);
+        QVERIFY2(reloj.elapsed() >= 2990, qPrintable(QString::number(reloj.elapsed())));
+    }
+};
+
+QTEST_MAIN(PruebaMainAyuda)
+#include "prueba_main_ayuda.moc"
