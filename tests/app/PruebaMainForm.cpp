@@ -143,7 +143,7 @@ private slots:
     void AlInicio() {
         QCOMPARE(Disponibles(), L({"FileNewItem", "FileExitItem"}));
         QVERIFY(!b->BotonActivo("spdabrir"));
-        QVERIFY(!b->BotonActivo("spdcontenido"));
+        QVERIFY(b->BotonActivo("spdcontenido"));  // help is offered from the start
         // Shortcuts of unavailable commands do nothing.
         QTest::keyClick(b->principal.get(), Qt::Key_A, Qt::ControlModifier);
         QVERIFY(b->principal->AreaHijas()->subWindowList().isEmpty());
