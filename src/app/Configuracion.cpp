@@ -33,7 +33,7 @@ void Lee(QSettings& s, const char* clave, QString& destino) {
 Configuracion ConfiguracionPredeterminada() {
     Configuracion c;
     c.carpetaAyuda = CarpetaAyudaPredeterminada();
-    c.creditos = QStringLiteral("Programa para el laboratorio de Control de Calidad");
+    c.creditos = QStringLiteral("Desarrollo: Sistemas de Calidad");
     c.organizacion = QStringLiteral("Laboratorio farmacéutico");
     c.registro = QStringLiteral("Sin registro");
     c.autor = QStringLiteral("Control de Calidad");

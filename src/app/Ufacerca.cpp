@@ -70,6 +70,22 @@ TAboutBox::TAboutBox(const Configuracion& conf, QWidget* parent)
     }
     Copyright->setWordWrap(true);
     Copyright->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Wrapped within 236 pixels, at most two lines (the organisation line
+    // follows at 112); a longer text is cut with an ellipsis.
+    Copyright->setText(QStringLiteral("X"));
+    const int dosLineas = 2 * Copyright->heightForWidth(236);
+    Copyright->setText(conf.creditos);
+    if (Copyright->heightForWidth(236) > dosLineas) {
+        const QString completo = conf.creditos;
+        int cabe = 0, sobra = static_cast<int>(completo.size());
+        while (cabe + 1 < sobra) {
+            const int medio = (cabe + sobra) / 2;
+            Copyright->setText(completo.left(medio).trimmed() + QStringLiteral("…"));
+            (Copyright->heightForWidth(236) <= dosLineas ? cabe : sobra) = medio;
+        }
+        Copyright->setText(completo.left(cabe).trimmed() + QStringLiteral("…"));
+        Copyright->setToolTip(completo);
+    }
     Copyright->setGeometry(8, 88, 236, Copyright->heightForWidth(236));
 
     Comments = Etiqueta(panel, conf.organizacion, font(), Qt::black, 8, 112, 16);

@@ -55,6 +55,8 @@ TVentanaAyuda::TVentanaAyuda(const QString& carpeta, QWidget* parent)
     eclave = new QLineEdit(lado);
     etiqueta->setBuddy(eclave);
     lstclaves = new QListWidget(lado);
+    lstclaves->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstclaves->setTextElideMode(Qt::ElideRight);
     auto* botonmostrar = new QPushButton(QStringLiteral("&Mostrar"), lado);
     botonmostrar->setAutoDefault(false);
     auto* columna = new QVBoxLayout(lado);
@@ -158,7 +160,8 @@ void TVentanaAyuda::CargaIndice() {
         const QString palabra = QTextDocumentFragment::fromHtml(m.captured(2)).toPlainText().simplified();
         if (palabra.isEmpty()) continue;
         claves_.push_back({palabra, m.captured(1)});
-        lstclaves->addItem(palabra);
+        auto* elemento = new QListWidgetItem(palabra, lstclaves);
+        elemento->setToolTip(palabra);
     }
 }
 

@@ -78,12 +78,36 @@ private slots:
     }
 
     void creditosEnvueltosEnSuAncho() {
-        Configuracion c = Conf();
-        c.creditos = QStringLiteral("Desarrollado por el departamento de sistemas del laboratorio de control");
-        TAboutBox a(c);
-        QVERIFY(a.Copyright->wordWrap());
-        QCOMPARE(a.Copyright->width(), 236);
-        QVERIFY(a.Copyright->height() > QFontMetrics(a.Copyright->font()).height());
+        const int renglon = [] {
+            Configuracion c = ConfiguracionPredeterminada();
+            c.creditos = QStringLiteral("X");
+            TAboutBox a(c);
+            return a.Copyright->height();
+        }();
+        {
+            // The default fits on one line.
+            TAboutBox a(ConfiguracionPredeterminada());
+            QVERIFY(a.Copyright->height() <= renglon + 1);
+        }
+        {
+            Configuracion c = Conf();
+            c.creditos = QStringLiteral("Desarrollado por el departamento de sistemas del laboratorio");
+            TAboutBox a(c);
+            QVERIFY(a.Copyright->wordWrap());
+            QCOMPARE(a.Copyright->width(), 236);
+            QCOMPARE(a.Copyright->text(), c.creditos);
+            QVERIFY(a.Copyright->height() > renglon && a.Copyright->height() <= 2 * renglon);
+        }
+        {
+            // Longer than two lines: cut, whole in the tooltip, clear of the organisation line.
+            Configuracion c = Conf();
+            c.creditos = QString("Desarrollado por el departamento de sistemas ").repeated(4);
+            TAboutBox a(c);
+            QVERIFY(a.Copyright->text().endsWith(QStringLiteral("…")));
+            QCOMPARE(a.Copyright->toolTip(), c.creditos);
+            QVERIFY(a.Copyright->height() <= 2 * renglon);
+            QVERIFY(a.Copyright->text().size() > 20);
+        }
     }
 
     void dibujoYBoton() {
