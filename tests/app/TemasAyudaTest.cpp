@@ -169,7 +169,10 @@ TEST(DocumentoAyuda, ExplicaCadaMensaje) {
     const std::string errores = Lee(kCarpeta / "errores.html");
     for (const std::string& m : {std::string(kDivisionPorCero), std::string(kOperacionInvalida),
                                 std::string(kDesbordamiento), std::string("is not a valid integer value"),
-                                std::string("is not a valid floating point value"), std::string("File access denied"),
-                                std::string("Disk full"), std::string("I/O error")})
+                                std::string("is not a valid floating point value"), std::string("I/O error"),
+                                std::string("condiciones de almacenaje-tiempo; el máximo es"),
+                                std::string("replicaciones; el máximo es"),
+                                std::string("no se puede guardar en un archivo de estudio"),
+                                std::string("Un valor contiene un salto de línea y no se puede guardar")})
         EXPECT_NE(errores.find(m), std::string::npos) << m;
 }
