@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QTabBar>
@@ -42,6 +43,26 @@ bool EsCaracter(const QKeyEvent* evento) {
 }
 
 bool EsFija(const QModelIndex& indice) { return indice.row() == 0 || indice.column() == 0; }
+
+// A title cell, drawn like the fixed cells of a string grid.
+void PintaTitulo(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) {
+    pintor->save();
+    pintor->fillRect(opcion.rect, opcion.palette.button());
+    pintor->setPen(opcion.palette.buttonText().color());
+    pintor->drawText(opcion.rect.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     indice.data(Qt::DisplayRole).toString());
+    pintor->restore();
+}
+
+// The title layers only draw.
+class DelegadoTitulos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        if (EsFija(indice)) PintaTitulo(pintor, opcion, indice);
+        else QStyledItemDelegate::paint(pintor, opcion, indice);
+    }
+};
 }  // namespace
 
 // The cells' editor: a line that writes every change straight into the cell,
@@ -69,16 +90,8 @@ public:
     }
 
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        if (!EsFija(indice)) {
-            QStyledItemDelegate::paint(pintor, opcion, indice);
-            return;
-        }
-        pintor->save();
-        pintor->fillRect(opcion.rect, opcion.palette.button());
-        pintor->setPen(opcion.palette.buttonText().color());
-        pintor->drawText(opcion.rect.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         indice.data(Qt::DisplayRole).toString());
-        pintor->restore();
+        if (EsFija(indice)) PintaTitulo(pintor, opcion, indice);
+        else QStyledItemDelegate::paint(pintor, opcion, indice);
     }
 
 protected:
@@ -105,6 +118,7 @@ TRejillaDatos::TRejillaDatos(QWidget* padre) : QTableWidget(padre) {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setToolTip(Texto(kPistaRejilla));
     setContextMenuPolicy(Qt::CustomContextMenu);
+    CreaCapas();
     AplicaOpciones(ConjuntoOpciones::A);
 }
 
@@ -112,6 +126,7 @@ void TRejillaDatos::AplicaOpciones(ConjuntoOpciones conjunto) {
     conjunto_ = conjunto;
     const OpcionesRejilla opciones = OpcionesDe(conjunto);
     setShowGrid(opciones.lineas);
+    for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setShowGrid(opciones.lineas);
     setSelectionMode(opciones.seleccionBloque ? QAbstractItemView::ContiguousSelection
                                               : QAbstractItemView::SingleSelection);
     arrastre_ = opciones.arrastreColumnas;
@@ -208,19 +223,20 @@ void TRejillaDatos::focusInEvent(QFocusEvent* evento) {
     }
 }
 
-bool TRejillaDatos::viewportEvent(QEvent* evento) {
+bool TRejillaDatos::Raton(QTableView* vista, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* raton = static_cast<QMouseEvent*>(evento);
         const QPoint punto = raton->position().toPoint();
-        const QModelIndex indice = indexAt(punto);
+        const QModelIndex indice = vista->indexAt(punto);
         if (raton->button() == Qt::LeftButton && arrastre_ && indice.isValid() && indice.row() == 0) {
             for (int c = 0; c < columnCount(); ++c) {
-                const int borde = columnViewportPosition(c) + columnWidth(c);
+                const int borde = vista->columnViewportPosition(c) + vista->columnWidth(c);
                 if (std::abs(punto.x() - borde) <= 3) {
                     columnaArrastre_ = c;
-                    viewport()->setCursor(Qt::SplitHCursor);
+                    vistaArrastre_ = vista;
+                    vista->viewport()->setCursor(Qt::SplitHCursor);
                     return true;
                 }
             }
@@ -229,25 +245,132 @@ bool TRejillaDatos::viewportEvent(QEvent* evento) {
             setFocus(Qt::MouseFocusReason);
             return true;
         }
-        break;
+        return false;
     }
     case QEvent::MouseMove:
-        if (columnaArrastre_ >= 0) {
+        if (columnaArrastre_ >= 0 && vistaArrastre_ == vista) {
             const int x = static_cast<QMouseEvent*>(evento)->position().toPoint().x();
-            setColumnWidth(columnaArrastre_, std::max(8, x - columnViewportPosition(columnaArrastre_)));
+            setColumnWidth(columnaArrastre_, std::max(8, x - vista->columnViewportPosition(columnaArrastre_)));
             return true;
         }
-        break;
+        return false;
     case QEvent::MouseButtonRelease:
-        if (columnaArrastre_ >= 0) {
+        if (columnaArrastre_ >= 0 && vistaArrastre_ == vista) {
             columnaArrastre_ = -1;
-            viewport()->unsetCursor();
+            vista->viewport()->unsetCursor();
             return true;
         }
-        break;
-    default: break;
+        return false;
+    default: return false;
     }
+}
+
+bool TRejillaDatos::viewportEvent(QEvent* evento) {
+    if (Raton(this, evento)) return true;
     return QTableWidget::viewportEvent(evento);
+}
+
+bool TRejillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
+    for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) {
+        if (capa == nullptr || objeto != capa->viewport()) continue;
+        if (evento->type() == QEvent::Wheel) {
+            QApplication::sendEvent(viewport(), evento);
+            return true;
+        }
+        if (Raton(capa, evento)) return true;
+        // Nothing else of the title cells reacts to the mouse.
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: return true;
+        default: break;
+        }
+    }
+    return QTableWidget::eventFilter(objeto, evento);
+}
+
+// The title row and column stay in place while the cells scroll: three
+// views of the same cells lie over the grid's top row, left column and
+// corner.
+void TRejillaDatos::CreaCapas() {
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    auto crea = [this] {
+        auto* capa = new QTableView(this);
+        capa->setModel(model());
+        capa->setItemDelegate(new DelegadoTitulos(capa));
+        capa->horizontalHeader()->hide();
+        capa->verticalHeader()->hide();
+        capa->horizontalHeader()->setMinimumSectionSize(8);
+        capa->horizontalHeader()->setDefaultSectionSize(110);
+        capa->verticalHeader()->setDefaultSectionSize(24);
+        capa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        capa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        capa->setHorizontalScrollMode(ScrollPerPixel);
+        capa->setVerticalScrollMode(ScrollPerPixel);
+        capa->setFrameShape(QFrame::NoFrame);
+        capa->setFocusPolicy(Qt::NoFocus);
+        capa->setSelectionMode(NoSelection);
+        capa->setEditTriggers(NoEditTriggers);
+        capa->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        capa->viewport()->installEventFilter(this);
+        capa->setContextMenuPolicy(Qt::NoContextMenu);
+        return capa;
+    };
+    capaIzquierda_ = crea();
+    capaArriba_ = crea();
+    capaEsquina_ = crea();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int seccion, int, int ancho) {
+        for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setColumnWidth(seccion, ancho);
+        ColocaCapas();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int seccion, int, int alto) {
+        for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setRowHeight(seccion, alto);
+        ColocaCapas();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, capaArriba_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, capaIzquierda_->verticalScrollBar(),
+            &QScrollBar::setValue);
+}
+
+void TRejillaDatos::ColocaCapas() {
+    if (capaArriba_ == nullptr) return;
+    const QRect vista = viewport()->geometry();
+    const bool titulos = rowCount() > 0 && columnCount() > 0;
+    const int ancho = titulos ? columnWidth(0) : 0;
+    const int alto = titulos ? rowHeight(0) : 0;
+    capaArriba_->setGeometry(vista.x(), vista.y(), vista.width(), std::min(alto, vista.height()));
+    capaIzquierda_->setGeometry(vista.x(), vista.y(), std::min(ancho, vista.width()), vista.height());
+    capaEsquina_->setGeometry(vista.x(), vista.y(), std::min(ancho, vista.width()), std::min(alto, vista.height()));
+    for (QTableView* capa : {capaIzquierda_, capaArriba_, capaEsquina_}) {
+        capa->setVisible(titulos);
+        capa->raise();
+    }
+    capaArriba_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    capaIzquierda_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void TRejillaDatos::updateGeometries() {
+    QTableWidget::updateGeometries();
+    ColocaCapas();
+}
+
+void TRejillaDatos::resizeEvent(QResizeEvent* evento) {
+    QTableWidget::resizeEvent(evento);
+    ColocaCapas();
+}
+
+void TRejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
+    QTableWidget::scrollTo(indice, pista);
+    if (!indice.isValid() || EsFija(indice) || rowCount() == 0 || columnCount() == 0) return;
+    // A data cell must not hide under the titles.
+    const QRect celda = visualRect(indice);
+    if (celda.left() < columnWidth(0))
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (columnWidth(0) - celda.left()));
+    if (celda.top() < rowHeight(0))
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (rowHeight(0) - celda.top()));
 }
 
 // ---------------------------------------------------------------- window

@@ -34,6 +34,8 @@ public:
     void PonCeldaActual(int columna, int renglon);
     // Puts the focus in the grid with the editor of the current cell open.
     void EnfocaCelda();
+    // Keeps a data cell clear of the fixed titles.
+    void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
     // Whether the widget is the grid or its cell editor.
     bool Contiene(const QWidget* w) const;
 
@@ -53,15 +55,28 @@ protected:
     void focusInEvent(QFocusEvent* evento) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
     bool viewportEvent(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void updateGeometries() override;
+    void resizeEvent(QResizeEvent* evento) override;
+
 
 private:
     friend class DelegadoRejilla;
     bool FiltraTecla(QKeyEvent* evento);  // true when refused
+    // Mouse on the title cells of `vista` (the grid or one of its title
+    // layers): column dragging, and a click that only takes the focus.
+    bool Raton(QTableView* vista, QEvent* evento);
+    void CreaCapas();
+    void ColocaCapas();
 
     ConjuntoOpciones conjunto_ = ConjuntoOpciones::A;
     bool arrastre_ = true;
     bool enTecla_ = false;
     int columnaArrastre_ = -1;
+    QTableView* vistaArrastre_ = nullptr;
+    QTableView* capaArriba_ = nullptr;
+    QTableView* capaIzquierda_ = nullptr;
+    QTableView* capaEsquina_ = nullptr;
 };
 
 class TFinforma : public TVentanaHija {

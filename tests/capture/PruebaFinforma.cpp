@@ -6,6 +6,9 @@
 #include "capture/ValidaCaptura.h"
 
 #include <QClipboard>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 
@@ -498,6 +501,55 @@ private slots:
         item->trigger();
         QCOMPARE(b->Mensajes(),
                  QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
+    }
+
+    void AnchoDeColumnasSoloConElConjuntoA() {
+        NuevoAceptado("3", "3");
+        TRejillaDatos* g = b->Rejilla();
+        // The title row lies in a layer over the grid; its borders drag the columns.
+        QTableView* arriba = nullptr;
+        for (QTableView* capa : g->findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly))
+            if (capa->height() == g->rowHeight(0) && capa->width() == g->viewport()->width()) arriba = capa;
+        QVERIFY(arriba != nullptr);
+        auto arrastra = [&](int columna, int dx) {
+            const QPoint borde(arriba->columnViewportPosition(columna) + arriba->columnWidth(columna), 10);
+            QTest::mousePress(arriba->viewport(), Qt::LeftButton, {}, borde);
+            QMouseEvent mueve(QEvent::MouseMove, QPointF(borde + QPoint(dx, 0)), arriba->viewport()->mapToGlobal(QPointF(borde + QPoint(dx, 0))),
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(arriba->viewport(), &mueve);
+            QTest::mouseRelease(arriba->viewport(), Qt::LeftButton, {}, borde + QPoint(dx, 0));
+        };
+        QCOMPARE(g->selectionMode(), QAbstractItemView::ContiguousSelection);
+        arrastra(1, 40);
+        QCOMPARE(g->columnWidth(1), 150);
+        QCOMPARE(arriba->columnWidth(1), 150);
+        ClicCelda(g, 4, 2);
+        Teclea("3");
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::B);
+        arrastra(2, 40);
+        QCOMPARE(g->columnWidth(2), 110);
+        QVERIFY(TieneFoco(g));
+    }
+
+    void LosTitulosNoTapanLasCeldas() {
+        NuevoAceptado("10", "10");
+        TRejillaDatos* g = b->Rejilla();
+        g->PonCeldaActual(11, 10);
+        g->scrollTo(g->model()->index(10, 11));
+        QVERIFY(g->horizontalScrollBar()->value() > 0);
+        g->PonCeldaActual(3, 4);
+        g->scrollTo(g->model()->index(4, 3));
+        const QRect celda = g->visualRect(g->model()->index(4, 3));
+        QVERIFY(celda.left() >= g->columnWidth(0));
+        QVERIFY(celda.right() <= g->viewport()->width());
+    }
+
+    void PistaDelMenuEmergente() {
+        Nuevo();
+        auto* menu = b->Estudio()->findChild<QMenu*>("pmenu");
+        emit menu->hovered(b->Estudio()->findChild<QAction*>("pmnudunet"));
+        QCOMPARE(b->principal->findChild<QLabel*>("StatusLine")->text(),
+                 QString("Presenta lista de promedios y t de Dunnett"));
     }
 
     void CierreSinCambiosNoPregunta() {
