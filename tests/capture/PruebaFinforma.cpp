@@ -454,10 +454,12 @@ private slots:
         // Guardar runs the check first.
         b->principal->FileSave();
         if (mensaje.isEmpty()) {
+            // Passed: Guardar goes on to ask for a file name (cancelled here).
             QVERIFY(b->cuadros.mostrados.empty());
-            QVERIFY(b->Estudio()->ValidaCaptura());
+            QCOMPARE(b->dialogosArchivo.propuestosGuardar.size(), 1);
             return;
         }
+        QVERIFY(b->dialogosArchivo.propuestosGuardar.isEmpty());
         QCOMPARE(b->Mensajes(), QStringList{mensaje});
         QCOMPARE(b->Hojas()->currentIndex(), pagina);
         QVERIFY(TieneFoco(b->Estudio()->findChild<QWidget*>(foco)));
