@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QValidator>
@@ -391,6 +392,7 @@ TFinforma::TFinforma(Servicios& servicios, TEstudio estudio, QWidget* padre)
     Thojas->tabBar()->installEventFilter(this);
     Thojas->tabBar()->setFocusPolicy(Qt::StrongFocus);
     setWidget(Thojas);
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     resize(624, 369);
     MuestraEstudio();
     Thojas->setCurrentIndex(0);
@@ -481,6 +483,8 @@ void TFinforma::CreaPaginaDatos(QWidget* pagina) {
             [this](const QPoint& punto) { pmenu->popup(stgdatos->viewport()->mapToGlobal(punto)); });
     connect(stgdatos, &TRejillaDatos::TeclaCaracter, this, &TFinforma::TeclaRejilla);
     connect(stgdatos, &TRejillaDatos::CeldaEditada, this, [this](int columna, int renglon, const QString& texto) {
+        // Typed keys have marked the study already; this also covers pasting with the mouse.
+        MarcaModificado();
         estudio_.PonDato(columna - 1, renglon, texto.toStdString());
         if (QTableWidgetItem* celda = stgdatos->item(renglon, columna)) celda->setText(texto);
     });

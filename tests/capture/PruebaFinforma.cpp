@@ -249,6 +249,43 @@ private slots:
         QVERIFY(TieneFoco(b->Campo("econdicion")));
     }
 
+    void CuentaRechazadaAlCambiarDePagina() {
+        Nuevo();
+        b->Campo("econdicion")->setFocus();
+        b->Campo("econdicion")->selectAll();
+        Teclea("1");
+        ClicPestana(b->Hojas(), 1);
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeRangoCondiciones});
+        QCOMPARE(b->Hojas()->currentIndex(), 0);
+        QVERIFY(TieneFoco(b->Campo("econdicion")));
+        b->cuadros.Limpia();
+        Pulsa(Qt::Key_Backspace);
+        Teclea("2");
+        ClicPestana(b->Hojas(), 1);
+        QVERIFY(b->cuadros.mostrados.empty());
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QVERIFY(TieneFoco(b->Hojas()->tabBar()));
+        // Back on page 0 the focus goes to the method field.
+        ClicPestana(b->Hojas(), 0);
+        QVERIFY(TieneFoco(b->Campo("emetodo")));
+    }
+
+    void PegarEnUnaCeldaMarcaModificado() {
+        NuevoAceptado("3", "3");
+        b->Estudio()->Estudio().Modificado = false;
+        ClicCelda(b->Rejilla(), 2, 2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        QApplication::clipboard()->setText(QString("12Ω"));
+        editor->paste();
+        QCOMPARE(b->Estudio()->Estudio().Dato(1, 2), std::string());
+        QVERIFY(!b->Estudio()->Estudio().Modificado);
+        QApplication::clipboard()->setText(QString("12.5"));
+        editor->paste();
+        QCOMPARE(b->Estudio()->Estudio().Dato(1, 2), std::string("12.5"));
+        QVERIFY(b->Estudio()->Estudio().Modificado);
+    }
+
     void EnterEnReplicaRevisaAntesDeIrAlBoton() {
         Nuevo();
         b->Campo("ereplica")->setFocus();
