@@ -1,6 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test.
+# Installs what is missing, builds with warnings as errors and runs every test;
+# then the rules again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a short run of every fuzz target (clang, libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+echo "== Reglas con AddressSanitizer y UndefinedBehaviorSanitizer (build-san)"
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESTAB_WERROR=ON \
+      -DESTAB_SANITIZE=ON -DESTAB_VENTANAS=OFF -DESTAB_BENCH=OFF >/dev/null
+cmake --build build-san -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-san --output-on-failure -j"$(nproc)"
+
+echo "== Fuzzing breve (build-fuzz)"
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DESTAB_WERROR=ON -DESTAB_FUZZ=ON -DESTAB_VENTANAS=OFF -DESTAB_BENCH=OFF \
+      -DESTAB_FUZZ_RUNS=20000 -DESTAB_FUZZ_SEGUNDOS=0 >/dev/null
+cmake --build build-fuzz -j"$(nproc)"
+ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"

@@ -5,17 +5,30 @@
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
 
 // Working state of one run.
+//
+// The deviations come from running sums of the values measured from a
+// reference value: the column's first value, and for the totals the study's
+// first value. In exact arithmetic n·Q − S·S is the same whatever the
+// reference; in doubles, sums of the raw values would cancel the magnitude of
+// the values against itself, so that a constant column of 100.1 got a
+// deviation of about 1.6E-6 and 1E10, 1E10 + 1, 1E10 + 2 one of about 148
+// instead of 1. Measured from a value of the column, a constant column gives
+// exactly 0 and large values with a small spread keep their digits. The means
+// come from the sums of the values themselves.
 struct Acumuladores {
     double Suma[kMaxColumnas];
-    double SumaCuadrados[kMaxColumnas];
+    double SumaDesplazada[kMaxColumnas];  // of x − the column's first value
+    double SumaCuadrados[kMaxColumnas];   // of (x − the column's first value)²
     double SumaCorregida[kMaxColumnas];
     double SumaTotal;
-    double SumaCuadradosTotal;
+    double SumaDesplazadaTotal;           // of x − the study's first value
+    double SumaCuadradosTotal;            // of (x − the study's first value)²
     double SumaCorregidaError;
     std::int32_t GradosLibertad;
     double VarianzaError;
@@ -33,12 +46,23 @@ double Revisa(double v) {
     if (std::isinf(v)) throw ErrorAritmetico(kDesbordamiento);
     return v;
 }
+// A product or quotient of nonzero numbers that falls below the smallest
+// normal double has lost its digits (1E-300 squared reads as 0): an error, not
+// a wrong number. Sums and differences that land there are exact.
+double RevisaPequeno(double v) {
+    if (v != 0 && std::fabs(v) >= DBL_MIN) return v;
+    throw ErrorAritmetico(kSubdesbordamiento);
+}
 double Suma(double a, double b) { return Revisa(a + b); }
 double Resta(double a, double b) { return Revisa(a - b); }
-double Producto(double a, double b) { return Revisa(a * b); }
+double Producto(double a, double b) {
+    const double v = Revisa(a * b);
+    return a == 0 || b == 0 ? v : RevisaPequeno(v);
+}
 double Cociente(double a, double b) {
     if (b == 0) throw ErrorAritmetico(a == 0 ? kOperacionInvalida : kDivisionPorCero);
-    return Revisa(a / b);
+    const double v = Revisa(a / b);
+    return a == 0 ? v : RevisaPequeno(v);
 }
 // The radicands below are sums of squares about a mean: never negative in exact
 // arithmetic. Rounding can leave one a hair below zero (a constant column);
@@ -46,6 +70,14 @@ double Cociente(double a, double b) {
 double RaizNoNegativa(double radicando) {
     if (std::isnan(radicando)) throw ErrorAritmetico(kOperacionInvalida);
     return radicando > 0 ? Revisa(std::sqrt(radicando)) : 0.0;
+}
+
+// The completeness check's texts end with a full stop; an error's text does
+// not (the error box adds it).
+ErrorEstabilidad ErrorDeCaptura(const char* mensaje) {
+    std::string texto = mensaje;
+    if (!texto.empty() && texto.back() == '.') texto.pop_back();
+    return ErrorEstabilidad(texto);
 }
 
 }  // namespace
@@ -62,14 +94,10 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     LimpiaAcumuladores();
     const int n = estudio.NumeroReplicas();
     const int k = estudio.NumeroCondiciones();
-    if (k < 2 || k > 10)
-        throw ErrorEstabilidad(kMensajeRangoCondiciones);
-    if (n < 2 || n > 10)
-        throw ErrorEstabilidad(kMensajeRangoReplicas);
-    if (estudio.ColumnasDatos() != k + 1)
-        throw ErrorEstabilidad(kMensajeColumnas);
-    if (estudio.RenglonesDatos() != n)
-        throw ErrorEstabilidad(kMensajeRenglones);
+    if (k < 2 || k > 10) throw ErrorDeCaptura(kMensajeRangoCondiciones);
+    if (n < 2 || n > 10) throw ErrorDeCaptura(kMensajeRangoReplicas);
+    if (estudio.ColumnasDatos() != k + 1) throw ErrorDeCaptura(kMensajeColumnas);
+    if (estudio.RenglonesDatos() != n) throw ErrorDeCaptura(kMensajeRenglones);
     acc.k = k;
     acc.n = n;
     acc.N = (k + 1) * n;
@@ -77,29 +105,30 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     TResultados res;
     const double dn = n;
     for (int j = 0; j <= k; ++j) {
-        bool constante = true;
-        double primero = 0;
+        double referencia = 0;
         for (int i = 1; i <= n; ++i) {
             const double x = estudio.ValorDato(j, i, separador);
-            if (i == 1) primero = x;
-            constante = constante && x == primero;
+            if (i == 1) referencia = x;
+            const double d = Resta(x, referencia);
             acc.Suma[j] = Suma(acc.Suma[j], x);
-            acc.SumaCuadrados[j] = Suma(acc.SumaCuadrados[j], Producto(x, x));
+            acc.SumaDesplazada[j] = Suma(acc.SumaDesplazada[j], d);
+            acc.SumaCuadrados[j] = Suma(acc.SumaCuadrados[j], Producto(d, d));
         }
         const double s = acc.Suma[j];
+        const double sd = acc.SumaDesplazada[j];
         const double q = acc.SumaCuadrados[j];
-        // A column of equal values has no spread; the one-pass formulas would
-        // only add rounding noise to that exact zero.
-        acc.SumaCorregida[j] = constante ? 0.0 : Resta(q, Cociente(Producto(s, s), dn));
+        acc.SumaCorregida[j] = Resta(q, Cociente(Producto(sd, sd), dn));
         acc.SumaCorregidaError = Suma(acc.SumaCorregidaError, acc.SumaCorregida[j]);
         acc.GradosLibertad += n - 1;
-        res.DesvEst[j] = constante ? 0.0
-                                   : RaizNoNegativa(Cociente(Resta(Producto(dn, q), Producto(s, s)),
-                                                             Producto(dn - 1, dn)));
+        res.DesvEst[j] = RaizNoNegativa(
+            Cociente(Resta(Producto(dn, q), Producto(sd, sd)), Producto(dn - 1, dn)));
         res.CoefVar[j] = Producto(Cociente(res.DesvEst[j], Cociente(s, dn)), 100.0);
     }
     res.GLError = acc.GradosLibertad;
     acc.VarianzaError = Cociente(acc.SumaCorregidaError, acc.GradosLibertad);
+    // A sum of squares about the means: below zero only by rounding, when every
+    // column is constant. A variance is never negative.
+    if (acc.VarianzaError < 0) acc.VarianzaError = 0;
     res.CMError = acc.VarianzaError;
 
     CargaTablaDunnett();
@@ -116,22 +145,23 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     }
 
     const double dN = acc.N;
-    bool todosIguales = true;
-    const double primero = estudio.ValorDato(0, 1, separador);
+    double referencia = 0;
     for (int j = 0; j <= k; ++j) {
         for (int i = 1; i <= n; ++i) {
             const double x = estudio.ValorDato(j, i, separador);
-            todosIguales = todosIguales && x == primero;
+            if (j == 0 && i == 1) referencia = x;
+            const double d = Resta(x, referencia);
             acc.SumaTotal = Suma(acc.SumaTotal, x);
-            acc.SumaCuadradosTotal = Suma(acc.SumaCuadradosTotal, Producto(x, x));
+            acc.SumaDesplazadaTotal = Suma(acc.SumaDesplazadaTotal, d);
+            acc.SumaCuadradosTotal = Suma(acc.SumaCuadradosTotal, Producto(d, d));
         }
     }
     const double st = acc.SumaTotal;
+    const double sdt = acc.SumaDesplazadaTotal;
     const double qt = acc.SumaCuadradosTotal;
     res.PromedioTotal = Cociente(st, dN);
-    res.DesvEstTotal = todosIguales ? 0.0
-                                    : RaizNoNegativa(Cociente(Resta(Producto(dN, qt), Producto(st, st)),
-                                                              Producto(dN - 1, dN)));
+    res.DesvEstTotal = RaizNoNegativa(
+        Cociente(Resta(Producto(dN, qt), Producto(sdt, sdt)), Producto(dN - 1, dN)));
     res.CoefVarTotal = Producto(Cociente(res.DesvEstTotal, res.PromedioTotal), 100.0);
     return res;
 }

@@ -37,7 +37,7 @@ void LimpiaAcumuladores();
 
 // Evaluates the study. `separador` is the decimal separator of the cells.
 // Throws ErrorConversion for a cell that is not a number and ErrorAritmetico
-// for a division by zero, an invalid operation or an overflow; throws
+// for a division by zero, an invalid operation, an overflow or an underflow; throws
 // ErrorEstabilidad when the counts lie outside 2..10 or do not match the
 // matrix (callers run the completeness check first).
 TResultados CalculaEstabilidad(const TEstudio& estudio, char separador);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -102,6 +103,12 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
 }
 
 bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string& mensaje) {
+    // A folder opens as a stream that reads nothing: it would pass for an empty file.
+    std::error_code error;
+    if (std::filesystem::is_directory(ruta, error)) {
+        mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(EISDIR) + ".";
+        return false;
+    }
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
         mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(errno) + ".";

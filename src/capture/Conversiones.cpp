@@ -28,6 +28,28 @@ locale_t LocaleC() {
 
 }  // namespace
 
+std::string TextoEnMensaje(std::string_view t) {
+    std::string s;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        // At the limit, only the rest of a UTF-8 character (at most 3 bytes) goes in.
+        const bool continuacion = (c & 0xC0) == 0x80;
+        if (s.size() >= kLargoTextoEnMensaje + (continuacion ? 3 : 0)) {
+            s += "...";
+            break;
+        }
+        if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            s += "#" + std::to_string(c);
+        } else if (c == 0xC2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(t[i + 1]) <= 0x9F) {
+            s += "#" + std::to_string(static_cast<unsigned char>(t[++i]));  // U+0080..U+009F
+        } else {
+            s.push_back(t[i]);
+        }
+    }
+    return s;
+}
+
 bool IntentaLeeEntero(std::string_view t, std::int32_t& valor) {
     std::size_t i = 0;
     while (i < t.size() && EsBlanco(t[i])) ++i;
@@ -72,7 +94,7 @@ bool IntentaLeeEntero(std::string_view t, std::int32_t& valor) {
 std::int32_t LeeEntero(std::string_view texto) {
     std::int32_t valor = 0;
     if (!IntentaLeeEntero(texto, valor))
-        throw ErrorConversion("'" + std::string(texto) + "' is not a valid integer value");
+        throw ErrorConversion("'" + TextoEnMensaje(texto) + "' is not a valid integer value");
     return valor;
 }
 
@@ -138,6 +160,6 @@ bool IntentaLeeReal(std::string_view t, char separador, double& valor) {
 double LeeReal(std::string_view texto, char separador) {
     double valor = 0;
     if (!IntentaLeeReal(texto, separador, valor))
-        throw ErrorConversion("'" + std::string(texto) + "' is not a valid floating point value");
+        throw ErrorConversion("'" + TextoEnMensaje(texto) + "' is not a valid floating point value");
     return valor;
 }
