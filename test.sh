@@ -8,12 +8,15 @@ ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 echo "== Reglas con AddressSanitizer y UndefinedBehaviorSanitizer (build-san)"
-cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESTAB_WERROR=ON \
+cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DESTAB_WERROR=ON \
       -DESTAB_SANITIZE=ON -DESTAB_VENTANAS=OFF -DESTAB_BENCH=OFF >/dev/null
 cmake --build build-san -j"$(nproc)"
+# One process for every rule test (as ctest would set them up): much faster
+# than a process per test under the sanitizers.
+LC_ALL=C ESTAB_EJEMPLOS="$PWD/examples" \
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-san --output-on-failure -j"$(nproc)"
+  build-san/tests/pruebas_reglas --gtest_brief=1
 
 echo "== Fuzzing breve (build-fuzz)"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -14,4 +14,9 @@ cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$dir" -j2
 filtro=()
 if [ $# -gt 0 ]; then filtro=(-R "^($(IFS='|'; echo "$*"))\$"); fi
-ctest --test-dir "$dir" --output-on-failure -j2 "${filtro[@]}"
+registro="$dir/fuzz-largo.log"
+echo "Registro completo: $registro"
+estado=0
+ctest --test-dir "$dir" -V -j2 "${filtro[@]}" >"$registro" 2>&1 || estado=$?
+grep -E 'Test +#|^[0-9]+: Done|PROPIEDAD|ERROR: (libFuzzer|AddressSanitizer)|runtime error|tests passed' "$registro"
+exit $estado

@@ -41,7 +41,10 @@ TMarco ImprimeEncabezado(Lienzo& lienzo, const AjustesImpresion& ajustes) {
 }
 
 void ImprimeInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImpresion& ajustes) {
-    const auto [k, n] = LeeCuentas(estudio);
+    // Plain variables: the lambda below uses them, and clang 14 (the fuzz
+    // build) cannot capture structured bindings.
+    const CuentasPagina cuentas = LeeCuentas(estudio);
+    const int k = cuentas.k, n = cuentas.n;
     const TMarco m = ImprimeEncabezado(lienzo, ajustes);
     TerminaPagina(lienzo, [&] {
         const int bi = m.BordeIzquierdo;
