@@ -614,11 +614,14 @@ void TFinforma::FocoCambia(QWidget* antes, QWidget* ahora) {
     // focus only on their way to one of them.
     if (cerrando_ || !EsControl(ahora)) return;
     QWidget* previo = ultimoFoco_;
-    // The window becomes active again (another child window closed or was
-    // left): the focus goes back where it was, and no check runs. A click on
-    // one of its controls is a move like any other.
-    if (moviendo_ == 0 && !EsMio(antes) && QGuiApplication::mouseButtons() == Qt::NoButton && previo != nullptr &&
-        previo->isVisible() && previo != (stgdatos->Contiene(ahora) ? stgdatos : ahora)) {
+    // The focus coming back from outside the controls goes back where it
+    // was, and no check runs: when another child window closes, or when this
+    // window, activated by its frame or title bar, picks a control itself. A
+    // click on one of the controls is a move like any other.
+    const bool regreso =
+        !EsControl(antes) && (EsMio(antes) || QGuiApplication::mouseButtons() == Qt::NoButton);
+    if (moviendo_ == 0 && regreso && previo != nullptr && previo->isVisible() &&
+        previo != (stgdatos->Contiene(ahora) ? stgdatos : ahora)) {
         ++moviendo_;
         if (previo == stgdatos) stgdatos->EnfocaCelda();
         else previo->setFocus(Qt::OtherFocusReason);

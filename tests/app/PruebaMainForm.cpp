@@ -242,6 +242,36 @@ private slots:
         QVERIFY(b->cuadros.mostrados.empty());
     }
 
+    void VolverAlEstudioPorSuTituloNoRevisaLaRejilla() {
+        NuevoEnRejilla();
+        ClicCelda(b->Rejilla(), 2, 2);
+        TFinforma* estudio = b->Estudio();
+        AbreResultados();
+        QVERIFY(!TieneFoco(b->Rejilla()));
+        QTest::mouseClick(estudio, Qt::LeftButton, {}, QPoint(estudio->width() / 2, 8));
+        QCOMPARE(b->principal->AreaHijas()->currentSubWindow(), estudio);
+        QVERIFY(b->cuadros.mostrados.empty());
+        QVERIFY(TieneFoco(b->Rejilla()));
+        QCOMPARE(b->Rejilla()->currentColumn(), 2);
+    }
+
+    void ClicEnUnCampoDelEstudioInactivo() {
+        NuevoEnRejilla();
+        for (int c = 1; c <= 4; ++c)
+            for (int r = 1; r <= 3; ++r) {
+                ClicCelda(b->Rejilla(), c, r);
+                Teclea("9");
+            }
+        ClicPestana(b->Hojas(), 0);
+        QVERIFY(TieneFoco(b->Campo("emetodo")));
+        TFinforma* estudio = b->Estudio();
+        AbreResultados();
+        QTest::mouseClick(b->Campo("eanalista"), Qt::LeftButton);
+        QCOMPARE(b->principal->AreaHijas()->currentSubWindow(), estudio);
+        QVERIFY(TieneFoco(b->Campo("eanalista")));
+        QVERIFY(b->cuadros.mostrados.empty());
+    }
+
     void CerrarConCambiosPregunta() {
         NuevoEnRejilla();
         Teclea("4");
