@@ -14,6 +14,8 @@
 #include "studyfile/DialogosArchivo.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <QLocale>
 
@@ -29,6 +31,12 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     QApplication aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("estabilidad"));
     aplicacion.setApplicationDisplayName(QString::fromUtf8(kTituloAplicacion));
+    // The toolkit's own texts (box buttons, edit menus, file dialogs) in
+    // Spanish like the rest of the program, when the translation is installed.
+    QTranslator traduccion;
+    if (traduccion.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        aplicacion.installTranslator(&traduccion);
 
     // Settings: the help folder and the splash and about texts (defaults when unreadable).
     const Configuracion configuracion = LeeConfiguracionUsuario();
