@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -449,6 +450,7 @@ void TFinforma::CreaPaginaGeneral(QWidget* pagina) {
     botonok->setGeometry(336, 243, 209, 33);
     botonok->setAutoDefault(false);
     connect(botonok, &QPushButton::clicked, this, &TFinforma::botonokClick);
+    botonok->installEventFilter(this);
     // Tab order: the fields, then the button.
     QWidget::setTabOrder(emetodo, eanalista);
     QWidget::setTabOrder(eanalista, efecha);
@@ -463,6 +465,7 @@ void TFinforma::CreaPaginaDatos(QWidget* pagina) {
     stgdatos = new TRejillaDatos(pagina);
     stgdatos->setObjectName("stgdatos");
     disposicion->addWidget(stgdatos);
+    stgdatos->viewport()->installEventFilter(this);
     pmenu = new QMenu(this);
     pmenu->setObjectName("pmenu");
     pmnudunet = pmenu->addAction(Texto(kTituloTDunnett));
@@ -563,6 +566,11 @@ bool TFinforma::EsControl(const QWidget* w) const {
 }
 
 bool TFinforma::eventFilter(QObject* objeto, QEvent* evento) {
+    if (tragaClic_ && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonRelease ||
+                       evento->type() == QEvent::MouseButtonDblClick)) {
+        if (evento->type() == QEvent::MouseButtonRelease) tragaClic_ = false;
+        return true;
+    }
     if (evento->type() == QEvent::KeyPress) {
         if (auto* campo = qobject_cast<QLineEdit*>(objeto); campo != nullptr && EsMio(campo))
             return TeclaCampo(campo, static_cast<QKeyEvent*>(evento));
@@ -630,14 +638,19 @@ void TFinforma::FocoCambia(QWidget* antes, QWidget* ahora) {
     }
     ultimoFoco_ = stgdatos->Contiene(ahora) ? stgdatos : ahora;
     if (moviendo_ > 0 || previo == ultimoFoco_) return;
-    if (previo == econdicion) {
-        if (!econdicionExit()) return;
-    } else if (previo == ereplica) {
-        if (!ereplicaExit()) return;
-    } else if (previo == stgdatos) {
-        if (!stgdatosExit()) return;
+    // A click that gave the focus and was answered by a check sending the
+    // focus elsewhere does nothing more: it would move the focus again or
+    // press a button the user never reached.
+    const bool conRaton = QGuiApplication::mouseButtons() != Qt::NoButton;
+    bool sigue = true;
+    if (previo == econdicion) sigue = econdicionExit();
+    else if (previo == ereplica) sigue = ereplicaExit();
+    else if (previo == stgdatos) sigue = stgdatosExit();
+    if (sigue && ultimoFoco_ == stgdatos) stgdatosEnter();
+    if (conRaton && ultimoFoco_ != (stgdatos->Contiene(ahora) ? stgdatos : ahora)) {
+        tragaClic_ = true;
+        QTimer::singleShot(0, this, [this] { tragaClic_ = false; });
     }
-    if (ultimoFoco_ == stgdatos) stgdatosEnter();
 }
 
 void TFinforma::ClicPestana(int indice) {

@@ -160,4 +160,5 @@ private:
     QPointer<QWidget> ultimoFoco_;  // the control of this window that had the focus last
     bool mostrando_ = false;
     bool cerrando_ = false;
+    bool tragaClic_ = false;  // the rest of a click answered by a check
 };

@@ -270,6 +270,27 @@ private slots:
         QVERIFY(TieneFoco(b->Campo("emetodo")));
     }
 
+    void ClicEnElBotonConCuentaRechazada() {
+        // The click that left the count field does not go on to accept.
+        Nuevo();
+        b->Campo("econdicion")->setFocus();
+        b->Campo("econdicion")->selectAll();
+        Teclea("1");
+        QTest::mouseClick(b->Control<QPushButton>("botonok"), Qt::LeftButton);
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeRangoCondiciones});
+        QCOMPARE(b->Hojas()->currentIndex(), 0);
+        QVERIFY(TieneFoco(b->Campo("econdicion")));
+        QCOMPARE(b->Rejilla()->columnCount(), 5);
+        // With a valid count the same click accepts.
+        b->cuadros.Limpia();
+        Pulsa(Qt::Key_Backspace);
+        Teclea("2");
+        QTest::mouseClick(b->Control<QPushButton>("botonok"), Qt::LeftButton);
+        QVERIFY(b->cuadros.mostrados.empty());
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QCOMPARE(b->Rejilla()->columnCount(), 4);
+    }
+
     void PegarEnUnaCeldaMarcaModificado() {
         NuevoAceptado("3", "3");
         b->Estudio()->Estudio().Modificado = false;
