@@ -20,7 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
 #include <QKeySequence>
+#include <QPixmap>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,6 +80,25 @@ QStyle::StandardPixmap Dibujo(const QString& boton) {
     if (boton == "spdmosaico") return QStyle::SP_TitleBarNormalButton;
     if (boton == "spdcascada") return QStyle::SP_TitleBarMaxButton;
     return QStyle::SP_DialogHelpButton;
+}
+// The picture with a second, greyed form for the unavailable state: grey,
+// light and faint, so that an unavailable button reads as such at a glance.
+QIcon ConFormaGris(const QIcon& base, int lado) {
+    QIcon icono;
+    for (int escala : {1, 2}) {
+        const QPixmap normal = base.pixmap(QSize(lado, lado) * escala);
+        QImage gris = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < gris.height(); ++y) {
+            auto* linea = reinterpret_cast<QRgb*>(gris.scanLine(y));
+            for (int x = 0; x < gris.width(); ++x) {
+                const int g = 128 + qGray(linea[x]) / 2;
+                linea[x] = qRgba(g, g, g, qAlpha(linea[x]) * 2 / 5);
+            }
+        }
+        icono.addPixmap(normal, QIcon::Normal);
+        icono.addPixmap(QPixmap::fromImage(gris), QIcon::Disabled);
+    }
+    return icono;
 }
 }  // namespace
 
@@ -153,7 +175,7 @@ void TMainForm::CreaBarraRapida() {
         if (datos.grupoNuevo) barra->addSeparator();
         QAction* accion = acciones_.value(datos.elemento);
         accion->setToolTip(Texto(PistaCorta(datos.pista)));
-        accion->setIcon(style()->standardIcon(Dibujo(datos.nombre)));
+        accion->setIcon(ConFormaGris(style()->standardIcon(Dibujo(datos.nombre)), datos.lado - 7));
         auto* boton = new QToolButton(barra);
         boton->setObjectName(datos.nombre);
         boton->setDefaultAction(accion);
