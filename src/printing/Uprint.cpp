@@ -2,8 +2,8 @@
 
 #include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
+#include "printing/TablasResultados.h"
 #include "printing/TextosImpresion.h"
-#include "results/FormatoGeneral.h"
 
 #include <algorithm>
 
@@ -20,7 +20,6 @@ int BordeDeMargen(MargenImpresion m) {
     return 3;
 }
 
-std::string Numero(double v, char separador) { return FormatoGeneral(v, 6, separador); }
 
 }  // namespace
 
@@ -84,59 +83,23 @@ void ImprimeResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultado
     const TMarco m = ImprimeEncabezado(lienzo, ajustes);
     TerminaPagina(lienzo, [&] {
         const int bi = m.BordeIzquierdo;
-        auto escribe = [&](int d, int renglon, const std::string& texto) {
-            EscribeEn(lienzo, m, bi + d, renglon, texto);
-        };
-        auto titulo = [&](int i) {
-            const auto c = static_cast<std::size_t>(i);
-            return c < estudio.TitulosColumna.size() ? estudio.TitulosColumna[c] : std::string();
-        };
+        const DisenoTablasResultados diseno{
+            "LISTA DE MEDIAS ARITMÉTICAS E INTERVALO DE CONFIANZA", "CONDICIÓN DE ALMACENAJE",
+            "MEDIA", "ARITMÉTICA", "LIC", "LSC", "INTERPRETACIÓN", "TIEMPO CERO",
+            "LA MUESTRA ES ESTABLE", "LA MUESTRA ES INESTABLE", "DIF. ABSOLUTA", "DESV. EST.",
+            "COEF. DE VAR.",
+            bi, bi + 1, bi + 60, bi + 85, bi + 110, bi + 135, bi + 60, bi + 100, bi + 140};
         PonFuenteCuerpo(lienzo, m);
-        EscribeCentrado(lienzo, m, kRenglonTitulo,
-                        "LISTA DE MEDIAS ARITMÉTICAS E INTERVALO DE CONFIANZA");
-
-        escribe(0, 12, "CONDICIÓN DE ALMACENAJE");
-        escribe(60, 12, "MEDIA");
-        escribe(60, 13, "ARITMÉTICA");
-        escribe(85, 12, "LIC");
-        escribe(110, 12, "LSC");
-        escribe(135, 12, "INTERPRETACIÓN");
-        escribe(1, 14, "TIEMPO CERO");
-        escribe(60, 14, Numero(res.Media[0], separador));
-        for (int i = 1; i <= k; ++i) {
-            const int l = 14 + i;
-            escribe(0, l, titulo(i));
-            escribe(60, l, Numero(res.Media[i], separador));
-            escribe(85, l, Numero(res.LIC[i], separador));
-            escribe(110, l, Numero(res.LSC[i], separador));
-            escribe(135, l, Interpretacion(res.LIC[i], res.LSC[i]) == TInterpretacion::Estable
-                                ? "LA MUESTRA ES ESTABLE"
-                                : "LA MUESTRA ES INESTABLE");
-        }
-
-        const int a = k + 17;
-        escribe(0, a, "CONDICIÓN DE ALMACENAJE");
-        escribe(60, a, "DIF. ABSOLUTA");
-        escribe(100, a, "DESV. EST.");
-        escribe(140, a, "COEF. DE VAR.");
-        escribe(1, a + 1, "TIEMPO CERO");
-        escribe(100, a + 1, Numero(res.DesvEst[0], separador));
-        escribe(140, a + 1, Numero(res.CoefVar[0], separador));
-        for (int i = 1; i <= k; ++i) {
-            const int l = a + 1 + i;
-            escribe(0, l, titulo(i));
-            escribe(60, l, Numero(res.DifAbs[i], separador));
-            escribe(100, l, Numero(res.DesvEst[i], separador));
-            escribe(140, l, Numero(res.CoefVar[i], separador));
-        }
-
-        const int s = 2 * k + 19;
-        escribe(0, s + 1, "      PROMEDIO TOTAL               =  " + Numero(res.PromedioTotal, separador));
-        escribe(0, s + 2, "DESVIACIÓN ESTÁNDAR TOTAL         =  " + Numero(res.DesvEstTotal, separador));
-        escribe(0, s + 3, "COEFICIENTE DE VARIACIÓN TOTAL   =  " + Numero(res.CoefVarTotal, separador));
-        escribe(0, s + 6, kEtiquetaMetodo + estudio.Metodo);
-        escribe(0, s + 7, kEtiquetaAnalista + estudio.Analista);
-        escribe(0, s + 8, kEtiquetaFecha + estudio.Fecha);
+        const int s = ImprimeTablasResultados(lienzo, m, estudio, res, k, separador, diseno);
+        auto escribe = [&](int renglon, const std::string& texto) {
+            EscribeEn(lienzo, m, bi, renglon, texto);
+        };
+        escribe(s + 1, "      PROMEDIO TOTAL               =  " + NumeroImpreso(res.PromedioTotal, separador));
+        escribe(s + 2, "DESVIACIÓN ESTÁNDAR TOTAL         =  " + NumeroImpreso(res.DesvEstTotal, separador));
+        escribe(s + 3, "COEFICIENTE DE VARIACIÓN TOTAL   =  " + NumeroImpreso(res.CoefVarTotal, separador));
+        escribe(s + 6, kEtiquetaMetodo + estudio.Metodo);
+        escribe(s + 7, kEtiquetaAnalista + estudio.Analista);
+        escribe(s + 8, kEtiquetaFecha + estudio.Fecha);
         CierraPagina(lienzo, m, s + 10, s + 12);
     });
 }

@@ -2,8 +2,8 @@
 
 #include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
+#include "printing/TablasResultados.h"
 #include "printing/TextosImpresion.h"
-#include "results/FormatoGeneral.h"
 
 #include <algorithm>
 
@@ -14,7 +14,6 @@ namespace {
 constexpr int kBorde = 45;
 constexpr int kXReviso = 225;
 
-std::string Numero(double v, char separador) { return FormatoGeneral(v, 6, separador); }
 
 void EscribeFirmas(Lienzo& lienzo, const TMarco& m) {
     EscribeEn(lienzo, m, kBorde, kRenglonFirmas, kFirmaRealizo);
@@ -83,56 +82,20 @@ void ImprimeResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultado
         auto escribe = [&](int x, int renglon, const std::string& texto) {
             EscribeEn(lienzo, m, x, renglon, texto);
         };
-        auto titulo = [&](int i) {
-            const auto c = static_cast<std::size_t>(i);
-            return c < estudio.TitulosColumna.size() ? estudio.TitulosColumna[c] : std::string();
-        };
+        static const DisenoTablasResultados kDiseno{
+            "Lista de Medias aritméticas e Intervalo de Confianza", "Condición de Almacenaje",
+            "Media", "Aritmética", "LIC", "LSC", "Interpretación", "Tiempo Cero",
+            "La Muestra es Estable", "La Muestra es Inestable", "Dif. Absoluta", "Desv. Est.",
+            "Coef. de Var.",
+            45, 46, 135, 190, 245, 295, 135, 195, 250};
         PonFuenteCuerpo(lienzo, m);
-        EscribeCentrado(lienzo, m, kRenglonTitulo,
-                        "Lista de Medias aritméticas e Intervalo de Confianza");
-
-        escribe(45, 12, "Condición de Almacenaje");
-        escribe(135, 12, "Media");
-        escribe(135, 13, "Aritmética");
-        escribe(190, 12, "LIC");
-        escribe(245, 12, "LSC");
-        escribe(295, 12, "Interpretación");
-        escribe(46, 14, "Tiempo Cero");
-        escribe(135, 14, Numero(res.Media[0], separador));
-        for (int i = 1; i <= k; ++i) {
-            const int l = 14 + i;
-            escribe(45, l, titulo(i));
-            escribe(135, l, Numero(res.Media[i], separador));
-            escribe(190, l, Numero(res.LIC[i], separador));
-            escribe(245, l, Numero(res.LSC[i], separador));
-            escribe(295, l, Interpretacion(res.LIC[i], res.LSC[i]) == TInterpretacion::Estable
-                                ? "La Muestra es Estable"
-                                : "La Muestra es Inestable");
-        }
-
-        const int a = k + 17;
-        escribe(45, a, "Condición de Almacenaje");
-        escribe(135, a, "Dif. Absoluta");
-        escribe(195, a, "Desv. Est.");
-        escribe(250, a, "Coef. de Var.");
-        escribe(46, a + 1, "Tiempo Cero");
-        escribe(195, a + 1, Numero(res.DesvEst[0], separador));
-        escribe(250, a + 1, Numero(res.CoefVar[0], separador));
-        for (int i = 1; i <= k; ++i) {
-            const int l = a + 1 + i;
-            escribe(45, l, titulo(i));
-            escribe(135, l, Numero(res.DifAbs[i], separador));
-            escribe(195, l, Numero(res.DesvEst[i], separador));
-            escribe(250, l, Numero(res.CoefVar[i], separador));
-        }
-
-        const int s = 2 * k + 19;
-        escribe(45, s + 2, "      Promedio Total               =  " + Numero(res.PromedioTotal, separador));
-        escribe(45, s + 3, "Desviación Estándar Inicial = " + Numero(res.DesvEstInicial(), separador));
+        const int s = ImprimeTablasResultados(lienzo, m, estudio, res, k, separador, kDiseno);
+        escribe(45, s + 2, "      Promedio Total               =  " + NumeroImpreso(res.PromedioTotal, separador));
+        escribe(45, s + 3, "Desviación Estándar Inicial = " + NumeroImpreso(res.DesvEstInicial(), separador));
         escribe(45, s + 4,
-                "Coeficiente de Variación Inicial = " + Numero(res.CoefVarInicial(), separador));
-        escribe(45, s + 5, "Desviación Estándar Total         =  " + Numero(res.DesvEstTotal, separador));
-        escribe(45, s + 6, "Coeficiente de Variación Total   =  " + Numero(res.CoefVarTotal, separador));
+                "Coeficiente de Variación Inicial = " + NumeroImpreso(res.CoefVarInicial(), separador));
+        escribe(45, s + 5, "Desviación Estándar Total         =  " + NumeroImpreso(res.DesvEstTotal, separador));
+        escribe(45, s + 6, "Coeficiente de Variación Total   =  " + NumeroImpreso(res.CoefVarTotal, separador));
 
         const int id = RenglonIdentificacion(k);
         escribe(45, id, kEtiquetaMetodo + estudio.Metodo);

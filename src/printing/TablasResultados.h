@@ -1,0 +1,47 @@
+#pragma once
+// The title and the two tables of the results page. Both layouts draw them
+// the same way, each with its own texts and columns.
+#include "analysis/Ucalculo.h"
+#include "printing/MarcoPagina.h"
+
+#include <string>
+
+class Lienzo;
+class TEstudio;
+
+struct DisenoTablasResultados {
+    // Texts.
+    const char* titulo;
+    const char* condicion;
+    const char* mediaArriba;
+    const char* mediaAbajo;
+    const char* lic;
+    const char* lsc;
+    const char* interpretacion;
+    const char* tiempoCero;
+    const char* estable;
+    const char* inestable;
+    const char* diferencia;
+    const char* desviacion;
+    const char* coeficiente;
+    // Columns, in units from the left edge of the printable area.
+    int xCondicion;
+    int xTiempoCero;
+    int xMedia;
+    int xLic;
+    int xLsc;
+    int xInterpretacion;
+    int xDiferencia;
+    int xDesviacion;
+    int xCoeficiente;
+};
+
+// The page title at line 10, the means and limits from line 12 and the
+// differences and dispersion from line k + 17. Returns S = 2k + 19, the line
+// right after the last row of the second table.
+int ImprimeTablasResultados(Lienzo& lienzo, const TMarco& marco, const TEstudio& estudio,
+                            const TResultados& res, int k, char separador,
+                            const DisenoTablasResultados& diseno);
+
+// A number as the printed pages write it.
+std::string NumeroImpreso(double valor, char separador);
