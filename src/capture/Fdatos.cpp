@@ -668,6 +668,7 @@ void TFinforma::ClicPestana(int indice) {
 
 void TFinforma::Lleva(int pagina, QWidget* control) {
     ++moviendo_;
+    if (isMinimized()) showNormal();
     if (QMdiArea* area = mdiArea(); area != nullptr && area->currentSubWindow() != this)
         area->setActiveSubWindow(this);
     Thojas->setCurrentIndex(pagina);

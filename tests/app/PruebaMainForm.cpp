@@ -272,6 +272,18 @@ private slots:
         QVERIFY(b->cuadros.mostrados.empty());
     }
 
+    void LaRevisionTraeElEstudioMinimizado() {
+        NuevoEnRejilla();
+        TFinforma* estudio = b->Estudio();
+        AbreResultados();
+        estudio->showMinimized();
+        b->principal->FileSave();
+        QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
+        QVERIFY(!estudio->isMinimized());
+        QCOMPARE(b->principal->AreaHijas()->currentSubWindow(), estudio);
+        QVERIFY(TieneFoco(b->Rejilla()));
+    }
+
     void CerrarConCambiosPregunta() {
         NuevoEnRejilla();
         Teclea("4");
