@@ -448,7 +448,8 @@ void TFinforma::CreaPaginaGeneral(QWidget* pagina) {
     botonok = new QPushButton(Texto("Aceptar &replicaciones"), pagina);
     botonok->setObjectName("botonok");
     botonok->setGeometry(336, 243, 209, 33);
-    botonok->setAutoDefault(false);
+    // Enter on the focused button presses it, as Space does.
+    botonok->setAutoDefault(true);
     connect(botonok, &QPushButton::clicked, this, &TFinforma::botonokClick);
     botonok->installEventFilter(this);
     // Tab order: the fields, then the button.

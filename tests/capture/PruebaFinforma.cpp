@@ -317,6 +317,19 @@ private slots:
         QVERIFY(TieneFoco(b->Campo("ereplica")));
     }
 
+    void EnterEnElBotonAcepta() {
+        Nuevo();
+        b->Campo("ereplica")->setFocus();
+        b->Campo("ereplica")->selectAll();
+        Teclea("4");
+        Pulsa(Qt::Key_Return);  // to the button
+        QVERIFY(TieneFoco(b->Control<QPushButton>("botonok")));
+        Pulsa(Qt::Key_Return);  // presses it
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QCOMPARE(b->Rejilla()->rowCount(), 5);
+        QVERIFY(b->cuadros.mostrados.empty());
+    }
+
     void AceptarCuatroPorCinco() {
         NuevoAceptado("4", "5");
         TRejillaDatos* g = b->Rejilla();
