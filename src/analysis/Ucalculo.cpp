@@ -65,8 +65,8 @@ double Cociente(double a, double b) {
     return a == 0 ? v : RevisaPequeno(v);
 }
 // The radicands below are sums of squares about a mean: never negative in exact
-// arithmetic. Rounding can leave one a hair below zero (a constant column);
-// that is taken as zero.
+// arithmetic. Rounding can leave one a hair below zero (values that differ in
+// their last bits); that is taken as zero.
 double RaizNoNegativa(double radicando) {
     if (std::isnan(radicando)) throw ErrorAritmetico(kOperacionInvalida);
     return radicando > 0 ? Revisa(std::sqrt(radicando)) : 0.0;
@@ -126,8 +126,8 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     }
     res.GLError = acc.GradosLibertad;
     acc.VarianzaError = Cociente(acc.SumaCorregidaError, acc.GradosLibertad);
-    // A sum of squares about the means: below zero only by rounding, when every
-    // column is constant. A variance is never negative.
+    // A sum of squares about the means: below zero only by rounding (columns
+    // whose values differ in their last bits). A variance is never negative.
     if (acc.VarianzaError < 0) acc.VarianzaError = 0;
     res.CMError = acc.VarianzaError;
 
