@@ -19,9 +19,15 @@ inline TEstudio EstudioCon(const std::vector<std::vector<std::string>>& columnas
     return e;
 }
 
-// The worked example: k = 2, n = 3.
+// The worked example: k = 2, n = 3, "." as decimal separator.
+inline const std::vector<std::vector<std::string>> kValoresEjemplo = {
+    {"100", "101", "102"},  // initial
+    {"98", "99", "100"},    // CondTiemp1
+    {"103", "104", "105"},  // CondTiemp2
+};
+
 inline TEstudio EstudioEjemplo() {
-    TEstudio e = EstudioCon({{"100", "101", "102"}, {"98", "99", "100"}, {"103", "104", "105"}});
+    TEstudio e = EstudioCon(kValoresEjemplo);
     e.Metodo = "Valoración por HPLC";
     e.Analista = "Q.F.B. María López";
     e.Fecha = "15/12/2026";

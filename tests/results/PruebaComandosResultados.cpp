@@ -1,6 +1,6 @@
 // Intervalo de Confianza and Informe run from the main window on the study of
 // the study window.
-#include "EstudioEjemplo.h"
+#include "comun/EstudioEjemplo.h"
 #include "app/CuadrosFalsos.h"
 
 #include "app/Main.h"
@@ -43,8 +43,8 @@ QStringList ParteAEjemplo() {
         "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES",
         " ",
         "Nombre del método: Valoración por HPLC",
-        "Nombre del Analista: M. Pérez",
-        "Fecha: 12/03/1999",
+        "Nombre del Analista: Q.F.B. María López",
+        "Fecha: 15/12/2026",
         "Número de condiciones de almacenaje tiempo (sin el inicial):",
         "2",
         "Número de valoraciones (Replicaciones):",
@@ -122,8 +122,8 @@ class PruebaComandosResultados : public QObject {
             Teclea(campo, texto);
         };
         teclea("emetodo", "Valoración por HPLC");
-        teclea("eanalista", "M. Pérez");
-        teclea("efecha", "12/03/1999");
+        teclea("eanalista", "Q.F.B. María López");
+        teclea("efecha", "15/12/2026");
         teclea("econdicion", "2");
         teclea("ereplica", "3");
         f->findChild<QPushButton*>("botonok")->click();
@@ -135,7 +135,7 @@ class PruebaComandosResultados : public QObject {
                 rejilla->EnfocaCelda();
                 QWidget* editor = QApplication::focusWidget();
                 QVERIFY(editor);
-                Teclea(editor, kValoresEjemplo[c][r - 1]);
+                Teclea(editor, QString::fromStdString(kValoresEjemplo[c][r - 1]));
             }
         rejilla->setFocus();
         QCOMPARE(f->Estudio().Dato(2, 3), std::string("105"));

@@ -1,6 +1,6 @@
 // The results window and the report window on their own, filled from the
 // worked example.
-#include "EstudioEjemplo.h"
+#include "comun/EstudioEjemplo.h"
 
 #include "analysis/Ucalculo.h"
 #include "results/Fresult.h"

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ArchivosDePrueba.h"
+
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -38,37 +40,6 @@ TEstudio EstudioLleno(int k, int n) {
     return e;
 }
 
-QByteArray Contenido(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se puede leer>");
-}
-
-void Escribe(const QString& ruta, const QByteArray& bytes) {
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// Limits the size of the files this process may write, as a full disk would
-// (it stops root as well, which folder permissions do not).
-class LimiteTamano {
-public:
-    explicit LimiteTamano(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &antes_);
-        senal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuevo = antes_;
-        nuevo.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &nuevo);
-    }
-    ~LimiteTamano() {
-        setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, senal_);
-    }
-
-private:
-    rlimit antes_{};
-    void (*senal_)(int) = nullptr;
-};
 
 }  // namespace
 
