@@ -104,10 +104,12 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
 
     TResultados res;
     const double dn = n;
+    // Each cell converted once; the totals below go over the same values again.
+    double valores[kMaxColumnas][10];
     for (int j = 0; j <= k; ++j) {
         double referencia = 0;
         for (int i = 1; i <= n; ++i) {
-            const double x = estudio.ValorDato(j, i, separador);
+            const double x = valores[j][i - 1] = estudio.ValorDato(j, i, separador);
             if (i == 1) referencia = x;
             const double d = Resta(x, referencia);
             acc.Suma[j] = Suma(acc.Suma[j], x);
@@ -148,7 +150,7 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     double referencia = 0;
     for (int j = 0; j <= k; ++j) {
         for (int i = 1; i <= n; ++i) {
-            const double x = estudio.ValorDato(j, i, separador);
+            const double x = valores[j][i - 1];
             if (j == 0 && i == 1) referencia = x;
             const double d = Resta(x, referencia);
             acc.SumaTotal = Suma(acc.SumaTotal, x);
