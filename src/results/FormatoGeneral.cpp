@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // Digits and exponent of |valor| in scientific form with `cifras` significant
 // digits, rounded to nearest (ties to even) on the exact binary value.
 void Cientifico(double valor, int cifras, std::string& digitos, int& exponente) {
-    char buffer[1200];
+    char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, valor,
                                  std::chars_format::scientific, cifras - 1);
     const std::string_view s(buffer, static_cast<std::size_t>(r.ptr - buffer));
@@ -21,14 +22,38 @@ void Cientifico(double valor, int cifras, std::string& digitos, int& exponente) 
     exponente = std::atoi(std::string(s.substr(e + 1)).c_str());
 }
 
-// True when |valor| is exactly the decimal number written with `cifras`
-// significant digits (its exact expansion ends there).
-bool EsExacto(double valor, int cifras) {
-    std::string todos;
-    int exponente = 0;
-    // 800 significant digits hold the exact expansion of every double.
-    Cientifico(valor, 800, todos, exponente);
-    return std::all_of(todos.begin() + cifras, todos.end(), [](char c) { return c == '0'; });
+// True when |valor| is exactly the decimal number d.ddd x 10^exp10 written by
+// `digitos`: that number must be representable as a double (its odd part
+// below 2^53, and no factor 5 left in a denominator) and read back as valor.
+bool EsExacto(double valor, const std::string& digitos, int exp10) {
+    std::uint64_t m = 0;
+    for (const char c : digitos) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    int q = exp10 - (static_cast<int>(digitos.size()) - 1);
+    if (m == 0) return valor == 0;
+    while (m % 10 == 0) {
+        m /= 10;
+        ++q;
+    }
+    constexpr std::uint64_t kLimite = std::uint64_t{1} << 53;
+    if (q >= 0) {
+        if (q > 23) return false;  // 5^q alone reaches 2^53
+        unsigned __int128 v = m;
+        for (int i = 0; i < q; ++i) v *= 5;
+        while ((v & 1) == 0) v >>= 1;
+        if (v >= kLimite) return false;
+    } else {
+        if (-q > 27) return false;  // 5^-q would exceed any 19-digit m
+        std::uint64_t cinco = 1;
+        for (int i = 0; i < -q; ++i) cinco *= 5;
+        if (m % cinco != 0) return false;
+        std::uint64_t v = m / cinco;
+        while ((v & 1) == 0) v >>= 1;
+        if (v >= kLimite) return false;
+    }
+    const std::string texto = std::to_string(m) + "e" + std::to_string(q);
+    double leido = 0;
+    const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), leido);
+    return r.ec == std::errc() && leido == valor;
 }
 
 }  // namespace
@@ -48,7 +73,7 @@ std::string FormatoGeneral(double valor, int precision, char separador) {
     std::string uno;
     int expUno = 0;
     Cientifico(absoluto, precision + 1, uno, expUno);
-    if (uno.back() == '5' && EsExacto(absoluto, precision + 1)) {
+    if (uno.back() == '5' && EsExacto(absoluto, uno, expUno)) {
         digitos = uno.substr(0, uno.size() - 1);
         exp10 = expUno;
         int i = static_cast<int>(digitos.size()) - 1;

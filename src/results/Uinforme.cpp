@@ -4,6 +4,8 @@
 #include "results/FormatoGeneral.h"
 #include "results/TextosResultados.h"
 
+#include <algorithm>
+
 namespace {
 std::string Blancos(std::size_t n) { return std::string(n, ' '); }
 }  // namespace
@@ -11,7 +13,9 @@ std::string Blancos(std::size_t n) { return std::string(n, ' '); }
 std::vector<std::string> InformeParteA(const TEstudio& e) {
     const int k = e.NumeroCondiciones();
     const int n = e.NumeroReplicas();
-    std::vector<std::string> l = {
+    std::vector<std::string> l;
+    l.reserve(9 + static_cast<std::size_t>(std::max(k + 1, 0) * (std::max(n, 0) + 1)));
+    l = {
         "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES",
         " ",
         "Nombre del método: " + e.Metodo,
@@ -24,8 +28,12 @@ std::vector<std::string> InformeParteA(const TEstudio& e) {
     };
     for (int c = 0; c <= k; ++c) {
         l.push_back(c < static_cast<int>(e.TitulosColumna.size()) ? e.TitulosColumna[c] : "");
-        for (int r = 1; r <= n; ++r)
-            l.push_back("Muestra " + std::to_string(r) + " = " + e.Dato(c, r));
+        for (int r = 1; r <= n; ++r) {
+            const std::string& dato = e.Dato(c, r);
+            std::string& linea = l.emplace_back();
+            linea.reserve(14 + dato.size());
+            linea.append("Muestra ").append(std::to_string(r)).append(" = ").append(dato);
+        }
     }
     return l;
 }
