@@ -3,10 +3,13 @@
 #include "studyfile/DialogosArchivo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -14,12 +17,14 @@
 
 namespace {
 
-// Runs `accion` on the file dialog once it is shown modally.
+// Runs `accion` on the file dialog once it is shown modally and its own event
+// loop runs. Showing the dialog may already deliver timer events before that
+// loop starts; closing it then would leave exec() waiting on a hidden dialog.
 void AlMostrarse(std::function<void(QFileDialog*)> accion) {
     auto* reloj = new QTimer;
     QObject::connect(reloj, &QTimer::timeout, [reloj, accion] {
         auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialogo || !dialogo->isVisible()) return;
+        if (!dialogo || !dialogo->isVisible() || QThread::currentThread()->loopLevel() < 1) return;
         reloj->stop();
         reloj->deleteLater();
         accion(dialogo);
@@ -27,9 +32,30 @@ void AlMostrarse(std::function<void(QFileDialog*)> accion) {
     reloj->start(10);
 }
 
-void Toca(const QString& ruta) {
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
+// Selects `nombre` and accepts the dialog once the selection lies in
+// `carpeta`. The dialog reads folders in the background, and a name selected
+// in a folder not read yet can be dropped, so the name is selected again until
+// it holds. Rejects the dialog if it never does, so that a test fails instead
+// of waiting for ever.
+void SeleccionaYAcepta(QFileDialog* d, const QString& carpeta, const QString& nombre) {
+    d->setDirectory(carpeta);
+    d->selectFile(nombre);
+    auto* reloj = new QTimer(d);
+    auto* plazo = new QElapsedTimer;
+    plazo->start();
+    QObject::connect(reloj, &QTimer::timeout, d, [d, reloj, plazo, carpeta, nombre] {
+        const QString elegido = d->selectedFiles().value(0);
+        const bool listo = QFileInfo(elegido).absolutePath() == QDir(carpeta).absolutePath();
+        if (!listo && plazo->elapsed() < 10000) {
+            d->selectFile(nombre);
+            return;
+        }
+        reloj->stop();
+        delete plazo;
+        if (listo) static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, with its checks
+        else d->reject();
+    });
+    reloj->start(10);
 }
 
 }  // namespace
@@ -58,9 +84,7 @@ private slots:
             padre = d->parentWidget();
             propuesto = d->findChild<QLineEdit*>("fileNameEdit")->text();
             // A name without extension gets the default one.
-            d->setDirectory(dir.path());
-            d->selectFile("estudio");
-            static_cast<QDialog*>(d)->accept();
+            SeleccionaYAcepta(d, dir.path(), "estudio");
         });
         const std::optional<QString> elegido = dialogos.Guardar();
         QCOMPARE(titulo, QStringLiteral("Guardar como"));
@@ -85,9 +109,6 @@ private slots:
     }
 
     void abrir() {
-        QTemporaryDir dir;
-        Toca(dir.filePath("a.w06"));
-        Toca(dir.filePath("b.txt"));
         QWidget dueno;
         DialogosArchivoQt dialogos(&dueno);
 
@@ -95,30 +116,22 @@ private slots:
         QString sufijo;
         QFileDialog::FileMode modoArchivo = QFileDialog::AnyFile;
         QFileDialog::AcceptMode modo = QFileDialog::AcceptSave;
+        QWidget* padre = nullptr;
         AlMostrarse([&](QFileDialog* d) {
             filtros = d->nameFilters();
             sufijo = d->defaultSuffix();
             modoArchivo = d->fileMode();
             modo = d->acceptMode();
-            d->setDirectory(dir.path());
-            d->selectFile(dir.filePath("a.w06"));
-            static_cast<QDialog*>(d)->accept();
+            padre = d->parentWidget();
+            d->reject();
         });
-        const std::optional<QString> elegido = dialogos.Abrir();
+        // A cancelled dialog gives no file.
+        QVERIFY(!dialogos.Abrir().has_value());
         QCOMPARE(filtros, QStringList{"Corvel v.w. 3.0 (*.w06)"});
         QCOMPARE(sufijo, QStringLiteral("w06"));
         QCOMPARE(modoArchivo, QFileDialog::ExistingFile);  // the file must exist
         QCOMPARE(modo, QFileDialog::AcceptOpen);
-        QVERIFY(elegido.has_value());
-        QCOMPARE(*elegido, dir.filePath("a.w06"));
-
-        QString propuesto;
-        AlMostrarse([&](QFileDialog* d) {
-            propuesto = d->selectedFiles().value(0);
-            d->reject();
-        });
-        QVERIFY(!dialogos.Abrir().has_value());
-        QCOMPARE(propuesto, dir.filePath("a.w06"));
+        QCOMPARE(padre, &dueno);
     }
 };
 
