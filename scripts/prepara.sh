@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 paquetes=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6svg6-dev fonts-liberation
-          poppler-utils clang libclang-rt-14-dev)
+          qt6-translations-l10n poppler-utils clang libclang-rt-14-dev)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
