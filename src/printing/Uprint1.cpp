@@ -2,6 +2,7 @@
 
 #include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
+#include "printing/PaginaInformacion.h"
 #include "printing/TablasResultados.h"
 #include "printing/TextosImpresion.h"
 
@@ -50,19 +51,8 @@ void ImprimeInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesIm
     const TMarco m = ImprimeEncabezado(lienzo, ajustes);
     TerminaPagina(lienzo, [&] {
         const int bi = m.BordeIzquierdo;
-        PonFuenteCuerpo(lienzo, m);
-        EscribeCentrado(lienzo, m, kRenglonTitulo, "Información General");
-        EscribeEn(lienzo, m, bi, 12, kEtiquetaMetodo + estudio.Metodo);
-        EscribeEn(lienzo, m, bi, 13, kEtiquetaAnalista + estudio.Analista);
-        EscribeEn(lienzo, m, bi, 14, kEtiquetaFecha + estudio.Fecha);
-        EscribeEn(lienzo, m, bi, 15, kTituloCondiciones);
-        EscribeEn(lienzo, m, bi, 16, estudio.Condiciones);
-        EscribeEn(lienzo, m, bi, 17, kTituloReplicas);
-        EscribeEn(lienzo, m, bi, 18, estudio.Replicas);
-
-        auto columna = [&](int g, int x, int y) {
-            for (int r = 0; r <= n; ++r) EscribeEn(lienzo, m, x, y + r, CeldaRejilla(estudio, g, r));
-        };
+        ImprimeDatosGenerales(lienzo, m, estudio, "Información General");
+        auto columna = [&](int g, int x, int y) { ImprimeColumnaRejilla(lienzo, m, estudio, g, x, y, n); };
         if (k <= 5) {
             for (int g = 0; g <= k + 1; ++g) columna(g, bi + g * kPasoColumna, 22);
         } else {
