@@ -3,9 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-paquetes=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6svg6-dev fonts-liberation
-          qt6-translations-l10n poppler-utils clang libclang-rt-14-dev)
+# Real package names only: a virtual name is never reported as installed, so it
+# would send every run to apt-get again.
+paquetes=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev
+          qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-liberation
+          qt6-translations-l10n poppler-utils clang libclang-rt-14-dev
+          libboost-math-dev nlohmann-json3-dev)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
