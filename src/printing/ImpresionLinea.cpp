@@ -68,7 +68,7 @@ int EjecutaImpresionLinea(int argc, char** argv, const OrdenLinea& orden) {
     qInstallMessageHandler(SoloFallosGraves);
     QGuiApplication aplicacion(argc, argv);
 
-    const QString salida = QString::fromLocal8Bit(orden.pdf.c_str());
+    const QString salida = QString::fromStdString(orden.pdf);
     {
         QFile prueba(salida);
         if (!prueba.open(QIODevice::WriteOnly)) {

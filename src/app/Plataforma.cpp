@@ -1,0 +1,60 @@
+#include "app/Plataforma.h"
+
+#include <clocale>
+#include <cstdlib>
+
+#if defined(_WIN32)
+#include <locale.h>
+#include <windows.h>
+#include <shellapi.h>
+#else
+#include <locale.h>
+#endif
+
+namespace {
+
+std::string DeChar8(const std::u8string& s) { return std::string(s.begin(), s.end()); }
+
+}  // namespace
+
+std::filesystem::path RutaDesdeUtf8(const std::string& nombre) {
+    return std::filesystem::path(std::u8string(nombre.begin(), nombre.end()));
+}
+
+std::string Utf8DesdeRuta(const std::filesystem::path& ruta) { return DeChar8(ruta.u8string()); }
+
+#if defined(_WIN32)
+
+std::vector<std::string> ArgumentosPrograma(int argc, char** argv) {
+    int n = 0;
+    LPWSTR* anchos = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (anchos == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+    std::vector<std::string> argumentos;
+    for (int i = 1; i < n; ++i) argumentos.push_back(Utf8DesdeRuta(std::filesystem::path(anchos[i])));
+    LocalFree(anchos);
+    return argumentos;
+}
+
+void PreparaConsola() {
+    SetConsoleOutputCP(CP_UTF8);
+}
+
+double LeeDobleLocaleC(const char* texto) {
+    static const _locale_t c = _create_locale(LC_NUMERIC, "C");
+    return _strtod_l(texto, nullptr, c);
+}
+
+#else
+
+std::vector<std::string> ArgumentosPrograma(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void PreparaConsola() {}
+
+double LeeDobleLocaleC(const char* texto) {
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return strtod_l(texto, nullptr, c);
+}
+
+#endif
