@@ -155,6 +155,100 @@ construye_qt() {
   aviso "Qt para Windows listo en $(( SECONDS - inicio )) s"
 }
 
+# ------------------------------------------------------ GoogleTest build
+# Debian's googletest source (/usr/src/googletest), built once per version.
+construye_gtest() {
+  local version
+  version="$(dpkg-query -W -f='${Version}' googletest | sed 's/[^A-Za-z0-9.+~-]/_/g')"
+  GTEST_PREFIJO="$cache_raiz/googletest-$version-mingw/prefijo"
+  local sello="$cache_raiz/googletest-$version-mingw/terminado"
+  local obra_gt="$cache_raiz/googletest-$version-mingw/obra"
+  if [ -f "$sello" ] && [ -f "$GTEST_PREFIJO/lib/cmake/GTest/GTestConfig.cmake" ]; then return; fi
+  rm -rf "$obra_gt" "$GTEST_PREFIJO"
+  aviso "compilando GoogleTest $version para Windows"
+  cmake -G Ninja -S /usr/src/googletest -B "$obra_gt" \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$GTEST_PREFIJO" -DBUILD_GMOCK=OFF -DBUILD_SHARED_LIBS=OFF \
+    >"$obra_gt.log" 2>&1 || { tail -n 30 "$obra_gt.log" >&2; exit 1; }
+  cmake --build "$obra_gt" --parallel "$trabajos" >>"$obra_gt.log" 2>&1 \
+    && cmake --install "$obra_gt" >>"$obra_gt.log" 2>&1 \
+    || { tail -n 30 "$obra_gt.log" >&2; exit 1; }
+  echo "GoogleTest $version MinGW-w64" > "$sello.tmp" && mv -f "$sello.tmp" "$sello"
+  rm -rf "$obra_gt"
+}
+
+# ---------------------------------------------------------- the program
+construye_programa() {
+  local inicio=$SECONDS
+  aviso "compilando el programa y sus pruebas para Windows en $obra"
+  local lanzador=()
+  if command -v ccache >/dev/null; then lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  cmake -G Ninja -S "$raiz" -B "$obra" \
+    -DCMAKE_TOOLCHAIN_FILE="$qt_prefijo/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DESTAB_WERROR=ON -DESTAB_BENCH=OFF \
+    -DGTest_DIR="$GTEST_PREFIJO/lib/cmake/GTest" \
+    "${lanzador[@]}" >"$obra.configura.log" 2>&1 \
+    || { tail -n 40 "$obra.configura.log" >&2; aviso "falló la configuración del programa"; exit 1; }
+  cmake --build "$obra" --parallel "$trabajos" --target estabilidad pruebas_reglas \
+    || { aviso "falló la compilación del programa"; exit 1; }
+  aviso "programa compilado en $(( SECONDS - inicio )) s"
+}
+
+# The DLLs a Windows executable or DLL imports.
+importa() { "$TRIPLETE-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+
+# ------------------------------------------------------------- the zip
+arma_zip() {
+  local dist="$raiz/dist" nombre=estabilidad-windows-x64
+  local dir="$dist/$nombre"
+  rm -rf "$dir" "$dist/$nombre.zip"
+  mkdir -p "$dir/platforms" "$dir/styles" "$dir/imageformats" "$dir/translations" "$dir/ayuda"
+  cp "$obra/src/app/estabilidad.exe" "$dir/"
+  local m
+  for m in Core Gui Widgets PrintSupport; do cp "$qt_prefijo/bin/Qt6$m.dll" "$dir/"; done
+  cp "$qt_prefijo/plugins/platforms/qwindows.dll" "$dir/platforms/"
+  cp "$qt_prefijo"/plugins/styles/*.dll "$dir/styles/" 2>/dev/null || true
+  cp "$qt_prefijo"/plugins/imageformats/*.dll "$dir/imageformats/"
+  # The compiler's run-time libraries, which Qt's DLLs and the program share.
+  local gcc_dir
+  gcc_dir="$(dirname "$("$TRIPLETE-g++-posix" -print-libgcc-file-name)")"
+  cp "$gcc_dir/libstdc++-6.dll" "$gcc_dir/libgcc_s_seh-1.dll" "$dir/"
+  cp "/usr/$TRIPLETE/lib/libwinpthread-1.dll" "$dir/"
+  # Qt's own texts in Spanish (the same files on every system).
+  cp /usr/share/qt6/translations/qtbase_es.qm /usr/share/qt6/translations/qt_es.qm "$dir/translations/"
+  cp -r "$raiz"/ayuda/. "$dir/ayuda/"
+  cp "$raiz/examples/ejemplo.w06" "$dir/"
+  # Plugins, translations and the rest are found next to the program.
+  printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$dir/qt.conf"
+  sed 's/$/\r/' "$raiz/scripts/LEAME-windows.txt" > "$dir/LÉAME.txt"
+
+  # Every DLL that the program and its plugins import is in the folder or is
+  # part of Windows.
+  local faltan=() f d
+  while IFS= read -r f; do
+    while IFS= read -r d; do
+      case "${d,,}" in
+        kernel32.dll|user32.dll|gdi32.dll|shell32.dll|ole32.dll|oleaut32.dll|advapi32.dll|\
+        comdlg32.dll|winspool.drv|ws2_32.dll|msvcrt.dll|uxtheme.dll|dwmapi.dll|imm32.dll|\
+        winmm.dll|version.dll|netapi32.dll|userenv.dll|mpr.dll|shlwapi.dll|setupapi.dll|\
+        d3d9.dll|d3d11.dll|dxgi.dll|dwrite.dll|d2d1.dll|opengl32.dll|wtsapi32.dll|authz.dll|\
+        comctl32.dll|secur32.dll|crypt32.dll|bcrypt.dll|ntdll.dll|api-ms-win-*) ;;
+        *) [ -f "$dir/$d" ] || faltan+=("$(basename "$f"): $d") ;;
+      esac
+    done < <(importa "$f")
+  done < <(find "$dir" -name '*.exe' -o -name '*.dll')
+  if [ ${#faltan[@]} -gt 0 ]; then
+    printf '[windows] falta una DLL: %s\n' "${faltan[@]}" >&2
+    exit 1
+  fi
+  (cd "$dist" && zip -q -r -X "$nombre.zip" "$nombre")
+  aviso "listo: dist/$nombre.zip ($(du -h "$dist/$nombre.zip" | cut -f1))"
+}
+
 instala_paquetes
 construye_qt
 [ "$modo" = qt ] && exit 0
+construye_gtest
+construye_programa
+[ "$modo" = programa ] && exit 0
+arma_zip

@@ -1,6 +1,7 @@
 #include "app/Plataforma.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 
 #if defined(_WIN32)
@@ -35,9 +36,40 @@ std::vector<std::string> ArgumentosPrograma(int argc, char** argv) {
     return argumentos;
 }
 
-void PreparaConsola() {
-    SetConsoleOutputCP(CP_UTF8);
+namespace {
+
+UINT paginaConsolaAnterior = 0;
+
+void RestauraConsola() {
+    if (paginaConsolaAnterior != 0) SetConsoleOutputCP(paginaConsolaAnterior);
 }
+
+bool SinManejador(DWORD cual) {
+    const HANDLE h = GetStdHandle(cual);
+    return h == nullptr || h == INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+void PreparaConsola() {
+    // The program belongs to the Windows subsystem (no console window of its
+    // own). Started from a console without redirection, it writes to that
+    // console; redirected output goes where it was sent.
+    const bool sinSalida = SinManejador(STD_OUTPUT_HANDLE);
+    const bool sinErrores = SinManejador(STD_ERROR_HANDLE);
+    if ((sinSalida || sinErrores) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        if (sinSalida) (void)std::freopen("CONOUT$", "w", stdout);
+        if (sinErrores) (void)std::freopen("CONOUT$", "w", stderr);
+    }
+    // The console shows UTF-8 while the program runs; its code page is given back.
+    const UINT actual = GetConsoleOutputCP();
+    if (actual != 0 && actual != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        paginaConsolaAnterior = actual;
+        std::atexit(RestauraConsola);
+    }
+}
+
+const char* PlataformaSinPantalla() { return nullptr; }
 
 double LeeDobleLocaleC(const char* texto) {
     static const _locale_t c = _create_locale(LC_NUMERIC, "C");
@@ -51,6 +83,8 @@ std::vector<std::string> ArgumentosPrograma(int argc, char** argv) {
 }
 
 void PreparaConsola() {}
+
+const char* PlataformaSinPantalla() { return "offscreen"; }
 
 double LeeDobleLocaleC(const char* texto) {
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));

@@ -23,3 +23,8 @@ std::string Utf8DesdeRuta(const std::filesystem::path& ruta);
 
 // strtod in the C locale ("." as separator) whatever the process's locale.
 double LeeDobleLocaleC(const char* texto);
+
+// The Qt platform for the command-line printing when the user has not chosen
+// one: "offscreen" where a display may be missing; none on Windows, whose own
+// platform needs no display and knows the system's fonts.
+const char* PlataformaSinPantalla();

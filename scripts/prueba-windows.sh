@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The Windows stage of ./test.sh: builds the zip (scripts/windows.sh), unpacks
+# it and runs what it holds under Wine, with Xvfb as the display:
+#   - the rules' GoogleTest program;
+#   - --informe and --imprimir ... --pdf on the worked example and a 10 x 10
+#     study, compared with the Linux build (the report's text; the PDFs' page
+#     texts through pdftotext);
+#   - the desktop program: its main window with the exact caption, a study
+#     (with accents in its name) given on the command line, Guardar writing the
+#     same bytes as the file read, and Salir ending it with exit status 0.
+# Wine runs in a prefix of its own under the build folder, with a wineserver
+# started here and stopped here by its process id.
+#
+# Usage: scripts/prueba-windows.sh [LINUX_ESTABILIDAD]
+#   (default build/src/app/estabilidad, built by the first stage of ./test.sh)
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$raiz"
+linux="${1:-$raiz/build/src/app/estabilidad}"
+obra="${ESTAB_WIN_BUILD:-$raiz/build-windows}"
+inicio=$SECONDS
+
+[ -x "$linux" ] || { echo "Falta el programa de Linux: $linux" >&2; exit 2; }
+"$raiz/scripts/windows.sh"
+
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+for x in "$WINE" "$WINESERVER" Xvfb xdotool pdftotext unzip; do
+  command -v "$x" >/dev/null || { echo "Falta $x" >&2; exit 2; }
+done
+
+trabajo="$obra/prueba-wine"
+rm -rf "$trabajo"
+mkdir -p "$trabajo/prefijo" "$trabajo/salidas"
+# What a lab would get: the zip, unpacked.
+unzip -q "$raiz/dist/estabilidad-windows-x64.zip" -d "$trabajo"
+programa="$trabajo/estabilidad-windows-x64/estabilidad.exe"
+salidas="$trabajo/salidas"
+
+fallos=0
+falla() { echo "FALLO (Windows): $*"; fallos=$((fallos + 1)); }
+
+# ------------------------------------------------------------ Xvfb + Wine
+pid_xvfb=
+pid_servidor=
+termina() {
+  # Everything running in this prefix ends with its wineserver.
+  if [ -n "$pid_servidor" ]; then
+    WINEPREFIX="$trabajo/prefijo" "$WINESERVER" -k 2>/dev/null || true
+    kill "$pid_servidor" 2>/dev/null || true
+    wait "$pid_servidor" 2>/dev/null || true
+  fi
+  if [ -n "$pid_xvfb" ]; then
+    kill "$pid_xvfb" 2>/dev/null || true
+    wait "$pid_xvfb" 2>/dev/null || true
+  fi
+}
+trap termina EXIT
+
+# Waits (up to $1 tenths of a second) until the command "$2..." succeeds.
+espera() {
+  local decimas=$1; shift
+  local i
+  for ((i = 0; i < decimas; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The X server picks a free display and says which once it accepts clients.
+: > "$trabajo/pantalla"
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$trabajo/pantalla" >/dev/null 2>&1 &
+pid_xvfb=$!
+espera 200 test -s "$trabajo/pantalla" || { echo "Xvfb no arrancó" >&2; exit 1; }
+export DISPLAY=":$(tr -dc '0-9' < "$trabajo/pantalla")"
+
+export WINEPREFIX="$trabajo/prefijo" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installers: the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM
+
+# A wineserver of this prefix, started here so that its pid is known; the
+# clients find it by its socket, which is waited for.
+"$WINESERVER" -f -p >/dev/null 2>&1 &
+pid_servidor=$!
+# shellcheck disable=SC2046
+socket="/tmp/.wine-$(id -u)/$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/socket"
+espera 300 test -S "$socket" || { echo "wineserver no arrancó ($socket)" >&2; exit 1; }
+t0=$SECONDS
+timeout 600 "$WINE" wineboot --init >/dev/null 2>&1 || { echo "wineboot falló" >&2; exit 1; }
+echo "== Wine listo en $((SECONDS - t0)) s ($DISPLAY)"
+
+# Runs a Windows program with a time limit; stdout to $1, stderr to $2.
+corre_win() {
+  local out=$1 err=$2; shift 2
+  timeout 300 "$WINE" "$@" >"$out" 2>"$err"
+}
+
+# ----------------------------------------------------- rules' GoogleTest
+echo "== Pruebas de las reglas (GoogleTest) bajo Wine"
+if ! (cd "$raiz/examples" && timeout 600 "$WINE" "$obra/tests/pruebas_reglas.exe" --gtest_brief=1 \
+      >"$salidas/gtest.txt" 2>&1); then
+  tail -n 60 "$salidas/gtest.txt"
+  falla "pruebas_reglas.exe"
+else
+  tail -n 3 "$salidas/gtest.txt"
+fi
+
+# --------------------------------------------- the command-line modes
+echo "== --informe e --imprimir: Windows frente a Linux"
+estudios=("$raiz/examples/ejemplo.w06" "$raiz/tests/printing/datos/k10n10.w06")
+for estudio in "${estudios[@]}"; do
+  base=$(basename "$estudio" .w06)
+  # The report goes to the console as text: CR LF on Windows.
+  LC_ALL=C "$linux" --informe "$estudio" >"$salidas/$base.linux.txt"
+  if corre_win "$salidas/$base.win.crlf" "$salidas/$base.win.err" "$programa" --informe "$estudio"; then
+    tr -d '\r' <"$salidas/$base.win.crlf" >"$salidas/$base.win.txt"
+    cmp -s "$salidas/$base.linux.txt" "$salidas/$base.win.txt" \
+      || { diff "$salidas/$base.linux.txt" "$salidas/$base.win.txt" | head -n 20; falla "--informe $base difiere"; }
+    [ -s "$salidas/$base.win.txt" ] || falla "--informe $base: sin salida"
+  else
+    falla "--informe $base: estado $? ($(head -c 300 "$salidas/$base.win.err"))"
+  fi
+  for pagina in informacion resultados; do
+    for formato in deskjet laser; do
+      nombre="$base-$pagina-$formato"
+      LC_ALL=C QT_QPA_PLATFORM=offscreen "$linux" --imprimir "$pagina" --formato "$formato" \
+        --pdf "$salidas/$nombre.linux.pdf" "$estudio" >/dev/null
+      if corre_win "$salidas/$nombre.out" "$salidas/$nombre.err" "$programa" --imprimir "$pagina" \
+           --formato "$formato" --pdf "$salidas/$nombre.win.pdf" "$estudio"; then
+        pdftotext "$salidas/$nombre.linux.pdf" "$salidas/$nombre.linux.txt"
+        pdftotext "$salidas/$nombre.win.pdf" "$salidas/$nombre.win.txt"
+        [ "$(pdfinfo "$salidas/$nombre.win.pdf" | sed -n 's/^Pages: *//p')" = 1 ] \
+          || falla "--imprimir $nombre: no es un PDF de una página"
+        cmp -s "$salidas/$nombre.linux.txt" "$salidas/$nombre.win.txt" \
+          || { diff "$salidas/$nombre.linux.txt" "$salidas/$nombre.win.txt" | head -n 20
+               falla "--imprimir $nombre: el texto de la página difiere"; }
+      else
+        falla "--imprimir $nombre: estado $? ($(head -c 300 "$salidas/$nombre.err"))"
+      fi
+    done
+  done
+done
+
+# ------------------------------------------------ the desktop program
+echo "== El programa con ventanas bajo Wine"
+. "$raiz/scripts/prueba-windows-ventanas.sh"
+
+echo "== Etapa de Windows: $((SECONDS - inicio)) s, $fallos fallo(s)"
+[ "$fallos" -eq 0 ]
