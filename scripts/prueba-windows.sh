@@ -146,7 +146,55 @@ done
 
 # ------------------------------------------------ the desktop program
 echo "== El programa con ventanas bajo Wine"
-. "$raiz/scripts/prueba-windows-ventanas.sh"
+titulo="Estabilidad Análitica para Muestras Independientes"
+# A study whose name has accents and a character outside Windows-1252.
+estudio_win="$trabajo/Valoración ñandú Ω.w06"
+cp "$raiz/examples/ejemplo.w06" "$estudio_win"
+touch -d '2001-01-01 00:00' "$estudio_win"
+ruta_win="Z:${estudio_win//\//\\}"
+
+ventana_principal() { xdotool search --onlyvisible --name "^${titulo}\$" 2>/dev/null | head -n 1; }
+hay_ventana() { [ -n "$(ventana_principal)" ]; }
+sigue() { kill -0 "$1" 2>/dev/null; }
+termino() { ! sigue "$1"; }
+captura() { import -window root "$salidas/$1.png" 2>/dev/null || true; }
+tecla() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+
+"$WINE" "$programa" "$ruta_win" >"$salidas/ventanas.out" 2>&1 &
+pid_programa=$!
+if ! espera 900 hay_ventana; then
+  captura sin-ventana
+  falla "no apareció la ventana principal '$titulo'"
+  kill "$pid_programa" 2>/dev/null || true
+else
+  w=$(ventana_principal)
+  [ "$(xdotool getwindowname "$w")" = "$titulo" ] || falla "título: '$(xdotool getwindowname "$w")'"
+  # The splash window closes by itself 3 s after the main window is active.
+  espera 100 false || true
+  captura abierto
+  # Guardar writes the study opened from the command line: the same bytes.
+  # The study window opens on its first page with the focus in the method:
+  # back to the tab bar, over to "Captura Datos", into the grid, Ctrl+G.
+  for k in shift+Tab Right Tab ctrl+g; do tecla "$k"; done
+  if espera 150 test "$estudio_win" -nt "$raiz/examples/ejemplo.w06"; then
+    cmp -s "$estudio_win" "$raiz/examples/ejemplo.w06" || falla "Guardar no escribió los mismos bytes"
+  else
+    captura sin-guardar
+    falla "Guardar no escribió el estudio abierto"
+  fi
+  # Salir (Archivo > Salir) ends the program with status 0.
+  tecla alt+a
+  tecla s
+  if espera 300 termino "$pid_programa"; then
+    estado=0
+    wait "$pid_programa" || estado=$?
+    [ "$estado" -eq 0 ] || falla "Salir: estado de salida $estado"
+  else
+    captura sin-salir
+    falla "Salir no terminó el programa"
+    kill "$pid_programa" 2>/dev/null || true
+  fi
+fi
 
 echo "== Etapa de Windows: $((SECONDS - inicio)) s, $fallos fallo(s)"
 [ "$fallos" -eq 0 ]

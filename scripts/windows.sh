@@ -134,8 +134,8 @@ construye_qt() {
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_jpeg=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF \
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_freetype=OFF \
-    -DFEATURE_tabletevent=OFF \
+    -DFEATURE_system_doubleconversion=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_freetype=OFF \
     -DFEATURE_opengl=ON \
     -DFEATURE_testlib=ON -DFEATURE_printsupport=ON -DFEATURE_widgets=ON \
     "${lanzador[@]}" >"$qt_cache/configure.log" 2>&1 \
@@ -186,6 +186,7 @@ construye_programa() {
   cmake -G Ninja -S "$raiz" -B "$obra" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefijo/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DESTAB_WERROR=ON -DESTAB_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DGTest_DIR="$GTEST_PREFIJO/lib/cmake/GTest" \
     "${lanzador[@]}" >"$obra.configura.log" 2>&1 \
     || { tail -n 40 "$obra.configura.log" >&2; aviso "falló la configuración del programa"; exit 1; }
@@ -241,7 +242,8 @@ arma_zip() {
     printf '[windows] falta una DLL: %s\n' "${faltan[@]}" >&2
     exit 1
   fi
-  (cd "$dist" && zip -q -r -X "$nombre.zip" "$nombre")
+  # (a UTF-8 locale, so that LÉAME.txt is stored with its name marked UTF-8)
+  (cd "$dist" && LC_ALL=C.UTF-8 zip -q -r -X "$nombre.zip" "$nombre")
   aviso "listo: dist/$nombre.zip ($(du -h "$dist/$nombre.zip" | cut -f1))"
 }
 
