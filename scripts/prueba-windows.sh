@@ -86,8 +86,11 @@ unset QT_QPA_PLATFORM
 "$WINESERVER" -f -p >/dev/null 2>&1 &
 pid_servidor=$!
 # shellcheck disable=SC2046
-socket="/tmp/.wine-$(id -u)/$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/socket"
-espera 300 test -S "$socket" || { echo "wineserver no arrancó ($socket)" >&2; exit 1; }
+servidor="$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))"
+# (/tmp/.wine-UID, or a private /tmp/wine-XXXXXX, depending on the user)
+hay_socket() { compgen -G "/tmp/.wine-$(id -u)/$servidor/socket" >/dev/null \
+               || compgen -G "/tmp/wine-*/$servidor/socket" >/dev/null; }
+espera 300 hay_socket || { echo "wineserver no arrancó" >&2; exit 1; }
 t0=$SECONDS
 timeout 600 "$WINE" wineboot --init >/dev/null 2>&1 || { echo "wineboot falló" >&2; exit 1; }
 echo "== Wine listo en $((SECONDS - t0)) s ($DISPLAY)"
