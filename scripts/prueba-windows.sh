@@ -43,12 +43,18 @@ falla() { echo "FALLO (Windows): $*"; fallos=$((fallos + 1)); }
 # ------------------------------------------------------------ Xvfb + Wine
 pid_xvfb=
 pid_servidor=
+servidor=
 termina() {
   # Everything running in this prefix ends with its wineserver.
   if [ -n "$pid_servidor" ]; then
     WINEPREFIX="$trabajo/prefijo" "$WINESERVER" -k 2>/dev/null || true
     kill "$pid_servidor" 2>/dev/null || true
     wait "$pid_servidor" 2>/dev/null || true
+    # The server's folder under /tmp (keyed by this prefix) goes too.
+    local d
+    for d in "/tmp/.wine-$(id -u)/$servidor" /tmp/wine-*/"$servidor"; do
+      if [ -n "$servidor" ] && [ -d "$d" ]; then rm -rf "$d"; rmdir "$(dirname "$d")" 2>/dev/null || true; fi
+    done
   fi
   if [ -n "$pid_xvfb" ]; then
     kill "$pid_xvfb" 2>/dev/null || true
