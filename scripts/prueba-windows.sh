@@ -109,7 +109,10 @@ corre_win() {
 
 # ----------------------------------------------------- rules' GoogleTest
 echo "== Pruebas de las reglas (GoogleTest) bajo Wine"
-if ! (cd "$raiz/examples" && timeout 600 "$WINE" "$obra/tests/pruebas_reglas.exe" --gtest_brief=1 \
+# (the compiler's DLLs it needs are those of the zip)
+carpeta_zip="$(dirname "$programa")"
+if ! (cd "$raiz/examples" && WINEPATH="Z:${carpeta_zip//\//\\}" \
+      timeout 600 "$WINE" "$obra/tests/pruebas_reglas.exe" --gtest_brief=1 \
       >"$salidas/gtest.txt" 2>&1); then
   tail -n 60 "$salidas/gtest.txt"
   falla "pruebas_reglas.exe"

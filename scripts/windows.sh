@@ -13,7 +13,8 @@
 # without it is an unfinished build and is resumed (Ninja keeps what is done).
 #
 # Environment: ESTAB_CACHE (cache root), ESTAB_WIN_BUILD (program build folder,
-# default build-windows), ESTAB_JOBS (parallel jobs, default all cores).
+# default build-windows), ESTAB_JOBS (parallel jobs, default all cores),
+# ESTAB_QT_OPTIMIZACION (Qt's optimisation level, default -O2).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$raiz"
@@ -21,7 +22,15 @@ cd "$raiz"
 QT_VERSION=6.4.2
 TRIPLETE=x86_64-w64-mingw32
 cache_raiz="${ESTAB_CACHE:-$HOME/.cache/estabilidad}"
+# Qt's optimisation (ESTAB_QT_OPTIMIZACION, default -O2). Another level is
+# built into a cache folder of its own, e.g. qt-6.4.2-mingw-O1.
+qt_optimizacion="${ESTAB_QT_OPTIMIZACION:--O2}"
+case "$qt_optimizacion" in
+  -O0|-O1|-O2|-Os) ;;
+  *) echo "ESTAB_QT_OPTIMIZACION: use -O0, -O1, -O2 o -Os" >&2; exit 2 ;;
+esac
 qt_cache="$cache_raiz/qt-$QT_VERSION-mingw"
+[ "$qt_optimizacion" = -O2 ] || qt_cache="$qt_cache$qt_optimizacion"
 qt_prefijo="$qt_cache/prefijo"
 qt_sello="$qt_cache/terminado"
 obra="${ESTAB_WIN_BUILD:-$raiz/build-windows}"
@@ -126,6 +135,8 @@ construye_qt() {
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DCMAKE_INSTALL_PREFIX="$qt_prefijo" \
     -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$qt_optimizacion -DNDEBUG -Wa,-mbig-obj" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$qt_optimizacion -DNDEBUG -Wa,-mbig-obj" \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON \
