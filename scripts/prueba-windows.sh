@@ -25,7 +25,7 @@ inicio=$SECONDS
 
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
-for x in "$WINE" "$WINESERVER" Xvfb xdotool pdftotext unzip; do
+for x in "$WINE" "$WINESERVER" Xvfb openbox xprop xdotool pdftotext pdfinfo unzip; do
   command -v "$x" >/dev/null || { echo "Falta $x" >&2; exit 2; }
 done
 
@@ -42,6 +42,7 @@ falla() { echo "FALLO (Windows): $*"; fallos=$((fallos + 1)); }
 
 # ------------------------------------------------------------ Xvfb + Wine
 pid_xvfb=
+pid_openbox=
 pid_servidor=
 servidor=
 termina() {
@@ -55,6 +56,10 @@ termina() {
     for d in "/tmp/.wine-$(id -u)/$servidor" /tmp/wine-*/"$servidor"; do
       if [ -n "$servidor" ] && [ -d "$d" ]; then rm -rf "$d"; rmdir "$(dirname "$d")" 2>/dev/null || true; fi
     done
+  fi
+  if [ -n "$pid_openbox" ]; then
+    kill "$pid_openbox" 2>/dev/null || true
+    wait "$pid_openbox" 2>/dev/null || true
   fi
   if [ -n "$pid_xvfb" ]; then
     kill "$pid_xvfb" 2>/dev/null || true
@@ -80,6 +85,11 @@ Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$trabajo/pantalla" >/d
 pid_xvfb=$!
 espera 200 test -s "$trabajo/pantalla" || { echo "Xvfb no arrancó" >&2; exit 1; }
 export DISPLAY=":$(tr -dc '0-9' < "$trabajo/pantalla")"
+# A window manager, so that the active window has the keyboard.
+openbox >/dev/null 2>&1 &
+pid_openbox=$!
+hay_gestor() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+espera 200 hay_gestor || { echo "openbox no arrancó" >&2; exit 1; }
 
 export WINEPREFIX="$trabajo/prefijo" WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko installers: the program needs neither.

@@ -44,7 +44,8 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 # ---------------------------------------------------------------- packages
 paquetes_windows=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev ninja-build zip
                   cmake googletest qt6-base-dev qt6-base-dev-tools
-                  qt6-translations-l10n poppler-utils xvfb xauth)
+                  qt6-translations-l10n poppler-utils xvfb xauth openbox x11-utils
+                  xdotool unzip)
 instala_paquetes() {
   local faltan=() p
   for p in "${paquetes_windows[@]}"; do
