@@ -191,8 +191,9 @@ if ! espera 900 hay_ventana; then
 else
   w=$(ventana_principal)
   [ "$(xdotool getwindowname "$w")" = "$titulo" ] || falla "título: '$(xdotool getwindowname "$w")'"
-  # The splash window closes by itself 3 s after the main window is active.
-  espera 100 false || true
+  # The keys go to the active window: the main one (the splash window takes no focus).
+  activa() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ]; }
+  espera 100 activa || xdotool windowactivate --sync "$w" 2>/dev/null || true
   captura abierto
   # Guardar writes the study opened from the command line: the same bytes.
   # The study window opens on its first page with the focus in the method:
