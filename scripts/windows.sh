@@ -236,17 +236,25 @@ arma_zip() {
   sed 's/$/\r/' "$raiz/scripts/LEAME-windows.txt" > "$dir/LÉAME.txt"
 
   # Every DLL that the program and its plugins import is in the folder or is
-  # part of Windows.
+  # part of Windows. One that Qt or MinGW-w64 provides and is not in the folder
+  # stops the script; an unknown one is reported.
   local faltan=() f d
   while IFS= read -r f; do
     while IFS= read -r d; do
+      [ -f "$dir/$d" ] && continue
+      if [ -f "$qt_prefijo/bin/$d" ] || [ -f "$gcc_dir/$d" ] || [ -f "/usr/$TRIPLETE/lib/$d" ] \
+         || [ -f "/usr/$TRIPLETE/bin/$d" ]; then
+        faltan+=("$(basename "$f"): $d")
+        continue
+      fi
       case "${d,,}" in
         kernel32.dll|user32.dll|gdi32.dll|shell32.dll|ole32.dll|oleaut32.dll|advapi32.dll|\
         comdlg32.dll|winspool.drv|ws2_32.dll|msvcrt.dll|uxtheme.dll|dwmapi.dll|imm32.dll|\
         winmm.dll|version.dll|netapi32.dll|userenv.dll|mpr.dll|shlwapi.dll|setupapi.dll|\
-        d3d9.dll|d3d11.dll|dxgi.dll|dwrite.dll|d2d1.dll|opengl32.dll|wtsapi32.dll|authz.dll|\
-        comctl32.dll|secur32.dll|crypt32.dll|bcrypt.dll|ntdll.dll|api-ms-win-*) ;;
-        *) [ -f "$dir/$d" ] || faltan+=("$(basename "$f"): $d") ;;
+        d3d9.dll|d3d11.dll|d3d12.dll|dxgi.dll|dwrite.dll|d2d1.dll|opengl32.dll|wtsapi32.dll|\
+        authz.dll|comctl32.dll|secur32.dll|crypt32.dll|bcrypt.dll|ntdll.dll|rpcrt4.dll|\
+        msimg32.dll|shcore.dll|usp10.dll|api-ms-win-*) ;;
+        *) aviso "el programa usa $d ($(basename "$f")), que se supone parte de Windows" ;;
       esac
     done < <(importa "$f")
   done < <(find "$dir" -name '*.exe' -o -name '*.dll')
