@@ -42,7 +42,7 @@ aviso() { printf '[windows] %s\n' "$*" >&2; }
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 
 # ---------------------------------------------------------------- packages
-paquetes_windows=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev ninja-build zip
+paquetes_windows=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev ninja-build python3
                   cmake googletest qt6-base-dev qt6-base-dev-tools
                   qt6-translations-l10n poppler-utils xvfb xauth openbox x11-utils
                   xdotool unzip)
@@ -262,8 +262,9 @@ arma_zip() {
     printf '[windows] falta una DLL: %s\n' "${faltan[@]}" >&2
     exit 1
   fi
-  # (a UTF-8 locale, so that LÉAME.txt is stored with its name marked UTF-8)
-  (cd "$dist" && LC_ALL=C.UTF-8 zip -q -r -X "$nombre.zip" "$nombre")
+  # Python's zipfile marks a name that is not ASCII (LÉAME.txt) as UTF-8, so
+  # that Windows shows it right; Info-ZIP's zip 3.0 does not.
+  (cd "$dist" && /usr/bin/python3 -m zipfile -c "$nombre.zip" "$nombre")
   aviso "listo: dist/$nombre.zip ($(du -h "$dist/$nombre.zip" | cut -f1))"
 }
 
