@@ -269,9 +269,18 @@ arma_zip() {
 }
 
 instala_paquetes
+# One build at a time in the cache (it is shared by every clone of the user):
+# a second run waits here for the first.
+mkdir -p "$cache_raiz"
+exec 8>"$cache_raiz/.cerrojo"
+if ! flock -n 8; then
+  aviso "otra compilación usa $cache_raiz; esperando a que termine"
+  flock 8
+fi
 construye_qt
 [ "$modo" = qt ] && exit 0
 construye_gtest
+flock -u 8
 construye_programa
 [ "$modo" = programa ] && exit 0
 arma_zip
