@@ -25,3 +25,9 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
       -DESTAB_FUZZ_RUNS=20000 -DESTAB_FUZZ_SEGUNDOS=0 >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
+
+echo "== Windows: compilación cruzada y pruebas bajo Wine (build-windows)"
+# (ESTAB_WINDOWS=0 skips it on a machine that cannot run Wine)
+if [ "${ESTAB_WINDOWS:-1}" != 0 ]; then
+  ./scripts/prueba-windows.sh build/src/app/estabilidad
+fi

@@ -1,5 +1,6 @@
 #include "app/LineaComandos.h"
 
+#include "app/Plataforma.h"
 #include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
@@ -105,11 +106,11 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
 bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string& mensaje) {
     // A folder opens as a stream that reads nothing: it would pass for an empty file.
     std::error_code error;
-    if (std::filesystem::is_directory(ruta, error)) {
+    if (std::filesystem::is_directory(RutaDesdeUtf8(ruta), error)) {
         mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(EISDIR) + ".";
         return false;
     }
-    std::ifstream f(ruta, std::ios::binary);
+    std::ifstream f(RutaDesdeUtf8(ruta), std::ios::binary);  // UTF-8 name
     if (!f) {
         mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(errno) + ".";
         return false;

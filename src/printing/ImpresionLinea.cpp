@@ -2,6 +2,7 @@
 // display.
 #include "app/Aplicacion.h"
 #include "app/LineaComandos.h"
+#include "app/Plataforma.h"
 
 #include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
@@ -64,11 +65,12 @@ int EjecutaImpresionLinea(int argc, char** argv, const OrdenLinea& orden) {
         return kSalidaError;
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
+        qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
     qInstallMessageHandler(SoloFallosGraves);
     QGuiApplication aplicacion(argc, argv);
 
-    const QString salida = QString::fromLocal8Bit(orden.pdf.c_str());
+    const QString salida = QString::fromStdString(orden.pdf);
     {
         QFile prueba(salida);
         if (!prueba.open(QIODevice::WriteOnly)) {
