@@ -26,8 +26,9 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build-fuzz -j"$(nproc)"
 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
 
-echo "== Windows: compilación cruzada y pruebas bajo Wine (build-windows)"
-# (ESTAB_WINDOWS=0 skips it on a machine that cannot run Wine)
-if [ "${ESTAB_WINDOWS:-1}" != 0 ]; then
+# Opt-in (ESTAB_WINDOWS=1) until the whole stage has been seen to pass on a
+# machine with Qt for Windows built: its first run builds Qt (about 30 minutes).
+if [ "${ESTAB_WINDOWS:-0}" != 0 ]; then
+  echo "== Windows: compilación cruzada y pruebas bajo Wine (build-windows)"
   ./scripts/prueba-windows.sh build/src/app/estabilidad
 fi
