@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -223,6 +224,49 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"viejo.w06"});
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
         QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
+    }
+
+    // Showing a study changes none of its bytes: texts longer than the fields
+    // let the user type, and counts written with leading zeros, come back
+    // whole from a save; the limit still stops the user from typing more.
+    void abrirYGuardarDevuelveCadaByte() {
+        TEstudio e = EstudioLleno(3, 10);
+        e.Metodo = std::string(70, 'm') + "ñ";
+        e.Analista = std::string(100000, 'a');
+        e.Fecha = "lunes 31 de diciembre de 1999";
+        e.Condiciones = "003";
+        e.Replicas = "010";
+        const QString ruta = Ruta("largo.w06");
+        const QByteArray bytes = QByteArray::fromStdString(EscribeArchivoEstudio(e));
+        Escribe(ruta, bytes);
+        dialogos_->respuestasAbrir = {ruta};
+        principal_->FileOpen();
+        TFinforma* f = principal_->Finforma();
+        QVERIFY(f);
+        auto* metodo = f->findChild<QLineEdit*>("emetodo");
+        auto* replica = f->findChild<QLineEdit*>("ereplica");
+        QVERIFY(metodo && replica);
+        QCOMPARE(metodo->text(), QString::fromStdString(e.Metodo));
+        QCOMPARE(f->findChild<QLineEdit*>("eanalista")->text().size(), 100000);
+        QCOMPARE(replica->text(), QStringLiteral("010"));
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->FileSave();
+        QVERIFY(cuadros_->mostrados.empty());
+        QCOMPARE(Contenido(ruta), bytes);
+
+        // Typing: the long text takes no more characters; what the user
+        // changes reaches the study.
+        metodo->setFocus();
+        metodo->end(false);
+        QTest::keyClick(metodo, Qt::Key_X);
+        QCOMPARE(metodo->text(), QString::fromStdString(e.Metodo));
+        QTest::keyClick(metodo, Qt::Key_Backspace);
+        QCOMPARE(f->Estudio().Metodo, std::string(70, 'm'));
+        replica->setFocus();
+        replica->end(false);
+        QTest::keyClick(replica, Qt::Key_Backspace);
+        QCOMPARE(f->Estudio().Replicas, std::string("01"));
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
     }
 
     // A folder that cannot take the file: the error box, and the study keeps
