@@ -154,6 +154,39 @@ rm -f "$tmp/inmenso.w06"
     falla "sin memoria: mensaje '$(cat "$tmp/err")'"
 [ ! -e "$tmp/no.pdf" ] || falla "sin memoria: se escribió el PDF"
 
+# Every printer setting prints the whole study within the sheet (612 pt wide,
+# a quarter-inch border): the larger fonts of the laser printer type on the
+# DeskJet layout scale the page down instead of cutting it.
+if command -v pdftotext >/dev/null; then
+    for pagina in informacion resultados; do
+        corre --imprimir $pagina --formato deskjet --tipo-impresora laser --margen 2.0 \
+            --pdf "$tmp/ajuste.pdf" "$datos/k10n10.w06"
+        [ "$rc" = 0 ] || { falla "ajuste $pagina: estado $rc ($err)"; continue; }
+        fuera=$(pdftotext -bbox "$tmp/ajuste.pdf" - |
+            sed -nE 's/.*xMax="([0-9.]+)".*/\1/p' | awk '$1 > 594.5' | wc -l)
+        [ "$fuera" = 0 ] || falla "ajuste $pagina: $fuera palabras pasan el borde"
+        texto=$(pdftotext -layout "$tmp/ajuste.pdf" -)
+        [ "$(grep -c 'CondTiemp10' <<<"$texto")" -ge 1 ] || falla "ajuste $pagina: falta CondTiemp10"
+        if [ $pagina = resultados ]; then
+            veredictos=$(grep -cE 'LA MUESTRA ES (IN)?ESTABLE$' <<<"$texto")
+            [ "$veredictos" = 10 ] || falla "ajuste resultados: $veredictos veredictos enteros"
+        fi
+    done
+fi
+
+# A method of 100 MB: only what reaches the sheet is laid out, so the print
+# stays within about ten times the file's size.
+{ head -c 100000000 /dev/zero | tr '\0' M; printf '\r\n'
+  printf '%s\r\n' Ana 15/12/2026 2 2 "Inicial " CondTiemp1 CondTiemp2 "Muestra 1" "Muestra 2" \
+      100 101 99 100 102 101; } >"$tmp/largo.w06"
+( ulimit -v 1000000
+  exec "$prog" --imprimir resultados --formato deskjet --pdf "$tmp/largo.pdf" "$tmp/largo.w06" ) \
+    >"$tmp/out" 2>"$tmp/err"
+rc=$?
+rm -f "$tmp/largo.w06"
+[ "$rc" = 0 ] || falla "método de 100 MB: estado $rc ($(head -c 300 "$tmp/err"))"
+[ "$rc" = 0 ] && una_pagina "$tmp/largo.pdf"
+
 # Usage errors.
 corre --imprimir informacion --formato laser "$ejemplos/ejemplo.w06"
 [ "$rc" = 2 ] || falla "sin --pdf: estado $rc"
