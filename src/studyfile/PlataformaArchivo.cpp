@@ -123,7 +123,7 @@ bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view by
         f.close();
         if (!f) {
             std::filesystem::remove(temporal, error);
-            mensaje = "No se puede escribir el archivo";
+            mensaje = "error de escritura";
             return false;
         }
     }
