@@ -22,6 +22,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -267,6 +268,32 @@ private slots:
         QTest::keyClick(replica, Qt::Key_Backspace);
         QCOMPARE(f->Estudio().Replicas, std::string("01"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+    }
+
+    // A file with a second name is written in place; when that write fails
+    // the old bytes are back under both names, the box says why, and the
+    // study stays modified under its old name.
+    void guardarEnSitioFallidoConservaElArchivo() {
+        const QString ruta = Ruta("enlazado.w06");
+        const QString otro = Ruta("otro-nombre.w06");
+        Escribe(ruta, "viejo\r\n");
+        QVERIFY(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(otro).constData()) == 0);
+        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        dialogos_->respuestasGuardar = {ruta};
+        {
+            LimiteTamano limite(20);
+            principal_->FileSaveAs();
+        }
+        QCOMPARE(cuadros_->Errores(), std::vector<std::string>{"File too large."});
+        QCOMPARE(Contenido(ruta), QByteArray("viejo\r\n"));
+        QCOMPARE(Contenido(otro), QByteArray("viejo\r\n"));
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+        QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
+        // With room, both names see the study.
+        dialogos_->respuestasGuardar = {ruta};
+        principal_->FileSaveAs();
+        QCOMPARE(Contenido(otro), QByteArray::fromStdString(EscribeArchivoEstudio(f->Estudio())));
+        QCOMPARE(principal_->TextoEstado(), QString());
     }
 
     // A folder that cannot take the file: the error box, and the study keeps
