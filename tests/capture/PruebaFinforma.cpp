@@ -625,6 +625,31 @@ private slots:
                  QString("Presenta lista de promedios y t de Dunnett"));
     }
 
+    void MenuEmergenteSobreLaCeldaAbierta() {
+        // The right button over the cell being typed (its editor open) and
+        // over another cell: the grid's popup each time, never the editor's
+        // edit menu, and the cell keeps its text.
+        NuevoAceptado("3", "3");
+        Teclea("5");
+        TRejillaDatos* g = b->Rejilla();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr && g->isAncestorOf(editor));
+        auto* pmenu = b->Estudio()->findChild<QMenu*>("pmenu");
+        const QPoint dentro(editor->width() / 2, editor->height() / 2);
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, dentro, editor->mapToGlobal(dentro));
+        QApplication::sendEvent(editor, &clic);
+        QTRY_VERIFY(pmenu->isVisible());
+        int menus = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(w) != nullptr && w->isVisible()) ++menus;
+        QCOMPARE(menus, 1);
+        const QPoint esquina = pmenu->geometry().topLeft();
+        QVERIFY((esquina - editor->mapToGlobal(dentro)).manhattanLength() < 40);
+        pmenu->hide();
+        QCOMPARE(g->item(1, 1)->text(), QString("5"));
+        QCOMPARE(b->Estudio()->Estudio().Dato(0, 1), std::string("5"));
+    }
+
     void CierreSinCambiosNoPregunta() {
         Nuevo();
         b->principal->mnucloseClick();
