@@ -7,6 +7,7 @@ accessibility tree and leaves a screenshot. Not a test.
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import programa  # noqa: E402
