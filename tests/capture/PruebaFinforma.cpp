@@ -14,6 +14,27 @@
 
 using Tipo = CuadrosFalsos::Tipo;
 
+// Check messages that take the activation away from the main window, as a
+// real box does, and leave it inactive when they close: the window system
+// gives it back only later.
+class CuadrosQueDesactivan final : public Cuadros {
+public:
+    void Mensaje(const std::string& texto) override {
+        mensajes.push_back(texto);
+        caja.resize(200, 80);
+        caja.show();
+        caja.activateWindow();
+        activada = QTest::qWaitForWindowActive(&caja);
+        caja.hide();
+    }
+    void Error(const std::string& texto) override { mensajes.push_back(texto); }
+    bool PreguntaGuardar() override { return false; }
+
+    QWidget caja;
+    bool activada = false;
+    std::vector<std::string> mensajes;
+};
+
 class PruebaFinforma : public QObject {
     Q_OBJECT
 
@@ -236,6 +257,57 @@ private slots:
             QVERIFY(TieneFoco(c));
         }
         QCOMPARE(c->text(), texto);
+    }
+
+    void TrasElCuadroElFocoQuedaDondeLaRevisionLoPuso() {
+        // The box deactivates the main window; the check moves the focus while
+        // the window is inactive; when the window is activated again the focus
+        // must stay on the control the check named, not on the one the user
+        // was leaving for.
+        const struct {
+            const char* campo;
+            const char* texto;
+        } casos[] = {{"econdicion", "1"}, {"ereplica", "x"}};
+        for (const auto& caso : casos) {
+            Nuevo();
+            CuadrosQueDesactivan cuadros;
+            b->servicios.cuadros = &cuadros;
+            QLineEdit* campo = b->Campo(caso.campo);
+            campo->setFocus();
+            campo->selectAll();
+            Teclea(caso.texto);
+            Pulsa(Qt::Key_Tab);
+            QCOMPARE(cuadros.mensajes.size(), std::size_t(1));
+            QVERIFY(cuadros.activada);
+            b->principal->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(b->principal.get()));
+            QTRY_VERIFY2(TieneFoco(campo), caso.campo);
+            Teclea("7");
+            QCOMPARE(campo->text(), QString(caso.texto) + "7");
+            b->servicios.cuadros = &b->cuadros;
+            b->principal->mnucloseClick();
+        }
+    }
+
+    void TrasElCuadroElFocoVuelveALaRejilla() {
+        // The grid's exit check by Tab out of the last cell, with a real
+        // deactivation: the next key goes into cell (1, 1).
+        NuevoAceptado("2", "2");
+        CuadrosQueDesactivan cuadros;
+        b->servicios.cuadros = &cuadros;
+        for (const char* valor : {"a", "1", "2", "3", "4", "5"}) {
+            Teclea(valor);
+            if (std::string_view(valor) != "5") Pulsa(Qt::Key_Tab);
+        }
+        QCOMPARE(cuadros.mensajes.size(), std::size_t(0));
+        Pulsa(Qt::Key_Tab);
+        QCOMPARE(cuadros.mensajes, std::vector<std::string>{kMensajeDatoNoNumerico});
+        b->principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b->principal.get()));
+        QTRY_VERIFY(TieneFoco(b->Rejilla()));
+        Teclea("9");
+        QVERIFY(b->Rejilla()->item(1, 1)->text().contains("9"));
+        b->servicios.cuadros = &b->cuadros;
     }
 
     void CuentaRechazadaNoRebotaEntreCampos() {
