@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)" -LE e2e
+
+echo "== De punta a punta: el programa en Xvfb + openbox (ctest -L e2e)"
+ctest --test-dir build --output-on-failure -j"$(nproc)" -L e2e
 
 echo "== Reglas con AddressSanitizer y UndefinedBehaviorSanitizer (build-san)"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DESTAB_WERROR=ON \

@@ -14,6 +14,7 @@
 #include "studyfile/DialogosArchivo.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -30,7 +31,11 @@ char SeparadorDecimalUsuario() {
 int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     QApplication aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("estabilidad"));
-    aplicacion.setApplicationDisplayName(QString::fromUtf8(kTituloAplicacion));
+    // The application title is the main window's caption only: given to the
+    // toolkit as the display name, it would be appended by the window system
+    // to the caption of every other top-level window (boxes, about window).
+    // A window without an icon of its own shows the program's picture.
+    aplicacion.setWindowIcon(QIcon(QStringLiteral(":/imagenes/dibujo.svg")));
     // The toolkit's own texts (box buttons, edit menus, file dialogs) in
     // Spanish like the rest of the program, when the translation is installed.
     QTranslator traduccion;

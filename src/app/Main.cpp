@@ -23,7 +23,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
+#include <QPainter>
+#include <QPen>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +44,7 @@
 TMainForm* MainForm = nullptr;
 
 namespace {
+constexpr const char* kTamanoDiseno = "tamanoDiseno";
 QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -81,6 +85,31 @@ QStyle::StandardPixmap Dibujo(const QString& boton) {
     if (boton == "spdcascada") return QStyle::SP_TitleBarMaxButton;
     return QStyle::SP_DialogHelpButton;
 }
+// The toolkit's page picture is almost white and reads as greyed even when
+// available: Nuevo gets a page of its own, inked, with a green plus.
+QIcon DibujoNuevo(int lado) {
+    QIcon icono;
+    for (int escala : {1, 2}) {
+        const int n = lado * escala;
+        QPixmap dibujo(n, n);
+        dibujo.fill(Qt::transparent);
+        QPainter pintor(&dibujo);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.scale(n / 18.0, n / 18.0);
+        const QPointF hoja[] = {{3, 1}, {11, 1}, {15, 5}, {15, 17}, {3, 17}};
+        pintor.setPen(QPen(QColor(0x1f, 0x3f, 0x7f), 1.2));
+        pintor.setBrush(QColor(0xd6, 0xe6, 0xfb));
+        pintor.drawPolygon(hoja, 5);
+        pintor.drawPolyline(QPolygonF({{11, 1}, {11, 5}, {15, 5}}));
+        pintor.setPen(QPen(QColor(0x1a, 0x8f, 0x1a), 2.4, Qt::SolidLine, Qt::FlatCap));
+        pintor.drawLine(QPointF(9, 7.5), QPointF(9, 14.5));
+        pintor.drawLine(QPointF(5.5, 11), QPointF(12.5, 11));
+        pintor.end();
+        icono.addPixmap(dibujo);
+    }
+    return icono;
+}
+
 // The picture with a second, greyed form for the unavailable state: grey,
 // light and faint, so that an unavailable button reads as such at a glance.
 QIcon ConFormaGris(const QIcon& base, int lado) {
@@ -107,6 +136,9 @@ TMainForm::TMainForm(Servicios& servicios, QWidget* padre) : QMainWindow(padre),
     setWindowTitle(Texto(kTituloAplicacion));
     area_ = new QMdiArea(this);
     area_->setObjectName("AreaHijas");
+    // When the active child window closes, the one below it becomes active,
+    // as the user sees them stacked (not the next one made).
+    area_->setActivationOrder(QMdiArea::StackingOrder);
     setCentralWidget(area_);
     CreaMenus();
     menuBar()->installEventFilter(this);
@@ -175,7 +207,9 @@ void TMainForm::CreaBarraRapida() {
         if (datos.grupoNuevo) barra->addSeparator();
         QAction* accion = acciones_.value(datos.elemento);
         accion->setToolTip(Texto(PistaCorta(datos.pista)));
-        accion->setIcon(ConFormaGris(style()->standardIcon(Dibujo(datos.nombre)), datos.lado - 7));
+        const QIcon base = std::string_view(datos.nombre) == "spdnuevo" ? DibujoNuevo(datos.lado - 7)
+                                                                         : style()->standardIcon(Dibujo(datos.nombre));
+        accion->setIcon(ConFormaGris(base, datos.lado - 7));
         auto* boton = new QToolButton(barra);
         boton->setObjectName(datos.nombre);
         boton->setDefaultAction(accion);
@@ -240,6 +274,8 @@ QAction* TMainForm::Accion(const QString& nombre) const { return acciones_.value
 
 void TMainForm::AgregaHija(QMdiSubWindow* hija) {
     hija->setAttribute(Qt::WA_DeleteOnClose);
+    // The size each window is made with; Cascada gives it back.
+    hija->setProperty(kTamanoDiseno, hija->size());
     area_->addSubWindow(hija);
     if (hija->metaObject()->indexOfSignal("Cerrando(QMdiSubWindow*)") >= 0)
         connect(hija, SIGNAL(Cerrando(QMdiSubWindow*)), this, SLOT(HijaCerrando(QMdiSubWindow*)));
@@ -341,7 +377,31 @@ void TMainForm::WindowTile() {
     }
 }
 
-void TMainForm::WindowCascade() { area_->cascadeSubWindows(); }
+void TMainForm::WindowCascade() {
+    // From the bottom of the stack to the top, each a title bar lower and to
+    // the right of the one before, each at the size it was made with (as far
+    // as the area allows; a window that would not fit moves back up and left).
+    QList<QMdiSubWindow*> ventanas;
+    for (QMdiSubWindow* v : area_->subWindowList(QMdiArea::StackingOrder))
+        if (v->isVisible() && !v->isMinimized()) ventanas.append(v);
+    if (ventanas.isEmpty()) return;
+    const QRect zona = area_->viewport()->rect();
+    const int paso = std::max(18, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, ventanas.first()) + 4);
+    int desvio = 0;
+    for (QMdiSubWindow* v : ventanas) {
+        if (v->isMaximized()) v->showNormal();
+        QSize tamano = v->property(kTamanoDiseno).toSize();
+        if (!tamano.isValid()) tamano = v->size();
+        tamano = tamano.boundedTo(zona.size());
+        if (desvio + 2 * paso > std::min(zona.width(), zona.height())) desvio = 0;
+        const int x = std::max(0, std::min(desvio, zona.width() - tamano.width()));
+        const int y = std::max(0, std::min(desvio, zona.height() - tamano.height()));
+        v->setGeometry(x, y, tamano.width(), tamano.height());
+        v->raise();
+        desvio += paso;
+    }
+    area_->setActiveSubWindow(ventanas.last());
+}
 
 void TMainForm::HelpContents() {
     if (servicios_.ayuda) servicios_.ayuda->Contenido();
@@ -376,6 +436,11 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == menuBar() && evento->type() == QEvent::Shortcut && finforma_ != nullptr &&
         finforma_->TeclaDeAcceso(static_cast<QShortcutEvent*>(evento)->key()))
         return true;
+    // A button whose item has no hint of its own (the print buttons) gets no
+    // status tip from the toolkit: its hint goes to the status line here.
+    if ((evento->type() == QEvent::Enter || evento->type() == QEvent::Leave) &&
+        qobject_cast<QToolButton*>(objeto) != nullptr && static_cast<QWidget*>(objeto)->statusTip().isEmpty())
+        ShowHint(evento->type() == QEvent::Enter ? objeto->property("pista").toString() : QString());
     if (evento->type() == QEvent::StatusTip && qobject_cast<QToolButton*>(objeto) != nullptr) {
         const QString tip = static_cast<QStatusTipEvent*>(evento)->tip();
         ShowHint(tip.isEmpty() ? tip : objeto->property("pista").toString());

@@ -81,6 +81,12 @@ public:
         editor->setValidator(new ValidadorCp1252(editor));
         const QPersistentModelIndex celda(indice);
         TRejillaDatos* rejilla = rejilla_;
+        // The right button over the open cell shows the grid's popup, not
+        // the editor's own edit menu.
+        editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(editor, &QWidget::customContextMenuRequested, rejilla, [rejilla, editor](const QPoint& punto) {
+            emit rejilla->customContextMenuRequested(editor->mapTo(rejilla->viewport(), punto));
+        });
         QObject::connect(editor, &QLineEdit::textEdited, rejilla, [rejilla, celda](const QString& texto) {
             if (celda.isValid()) emit rejilla->CeldaEditada(celda.column(), celda.row(), texto);
         });
@@ -688,6 +694,10 @@ void TFinforma::Lleva(int pagina, QWidget* control) {
     Thojas->setCurrentIndex(pagina);
     if (control == stgdatos) stgdatos->EnfocaCelda();
     else if (control != nullptr) control->setFocus(Qt::OtherFocusReason);
+    // The control named is the one to come back to: after a message box the
+    // window is still inactive here, and its reactivation gives the focus
+    // back to the control remembered last.
+    if (control != nullptr) ultimoFoco_ = control;
     --moviendo_;
 }
 

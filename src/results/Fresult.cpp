@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -77,8 +79,14 @@ TFinfo::TFinfo(const TextosResultados& textos, QWidget* parent) : QMdiSubWindow(
     for (const auto& linea : textos.Memo) lineas << QString::fromStdString(linea);
     Memo1->setPlainText(lineas.join(QLatin1Char('\n')));
     Memo1->setEnabled(false);
+    // Disabled for input, but read in the normal text colour, not greyed.
+    QPalette paleta = Memo1->palette();
+    for (QPalette::ColorRole papel : {QPalette::Text, QPalette::WindowText, QPalette::Base})
+        paleta.setBrush(QPalette::Disabled, papel, paleta.brush(QPalette::Active, papel));
+    Memo1->setPalette(paleta);
 
     setWidget(cliente);
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     resize(990, 575);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextCursor>
 
 Tfrminforme::Tfrminforme(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,11 +29,16 @@ Tfrminforme::Tfrminforme(QWidget* parent) : QMdiSubWindow(parent) {
     mminforme->viewport()->installEventFilter(this);
     setWidget(mminforme);
     setFocusProxy(mminforme);
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     resize(435, 274);
 }
 
 void Tfrminforme::AgregaLineas(const std::vector<std::string>& lineas) {
     for (const auto& linea : lineas) mminforme->appendPlainText(QString::fromStdString(linea));
+    // The reader starts at the title: the first line and column in view.
+    mminforme->moveCursor(QTextCursor::Start);
+    mminforme->verticalScrollBar()->setValue(0);
+    mminforme->horizontalScrollBar()->setValue(0);
 }
 
 bool Tfrminforme::eventFilter(QObject* objeto, QEvent* evento) {

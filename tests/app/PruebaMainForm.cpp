@@ -4,6 +4,7 @@
 #include "app/Comandos.h"
 #include "app/VentanaHija.h"
 
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -138,6 +139,97 @@ private slots:
         QCOMPARE(linea->text(), QString());
         p->findChild<QMenu*>("mnucalculos")->menuAction()->showStatusText(p->menuBar());
         QCOMPARE(linea->text(), QString("Cálculos de Precisión del sistema"));
+    }
+
+    void PistasDeLosBotonesDeImpresion() {
+        // Their items have no hint; the buttons' own one-part hints go to the
+        // status line while the pointer is over them.
+        QLabel* linea = b->principal->findChild<QLabel*>("StatusLine");
+        const struct {
+            const char* boton;
+            const char* pista;
+        } casos[] = {{"spdprint", "Imprimir en Lasser"}, {"spdprint1", "Imprimir en Deskjet"}};
+        for (const auto& caso : casos) {
+            QToolButton* boton = b->principal->findChild<QToolButton*>(caso.boton);
+            QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), boton->mapToGlobal(QPointF(5, 5)));
+            QApplication::sendEvent(boton, &entra);
+            QCOMPARE(linea->text(), QString::fromUtf8(caso.pista));
+            QEvent sale(QEvent::Leave);
+            QApplication::sendEvent(boton, &sale);
+            QCOMPARE(linea->text(), QString());
+        }
+    }
+
+    void DibujosDeLosBotones() {
+        // The available and the unavailable form of every picture differ at a
+        // glance: the unavailable one is grey and faint, the available one has
+        // colour or dark ink and is clearly more opaque.
+        QStringList parecidos;
+        for (const DatosBoton& datos : BotonesRapidos()) {
+            const QToolButton* boton = b->principal->findChild<QToolButton*>(datos.nombre);
+            const QIcon icono = boton->icon();
+            const QImage activo = icono.pixmap(boton->iconSize(), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage gris = icono.pixmap(boton->iconSize(), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(activo.size(), gris.size());
+            double tinta = 0, opacidadActiva = 0, opacidadGris = 0, saturacionGris = 0;
+            int visibles = 0;
+            for (int y = 0; y < activo.height(); ++y)
+                for (int x = 0; x < activo.width(); ++x) {
+                    const QColor a = activo.pixelColor(x, y);
+                    const QColor g = gris.pixelColor(x, y);
+                    opacidadActiva += a.alphaF();
+                    opacidadGris += g.alphaF();
+                    if (a.alpha() > 128) {
+                        ++visibles;
+                        // colour or darkness: what a greyed picture lacks
+                        tinta += std::max<double>(a.hsvSaturationF(), 1.0 - a.valueF());
+                    }
+                    if (g.alpha() > 0) saturacionGris = std::max<double>(saturacionGris, g.hsvSaturationF());
+                }
+            if (visibles == 0 || tinta / visibles < 0.3 || opacidadGris > opacidadActiva * 0.6 || saturacionGris > 0.05)
+                parecidos << QString("%1 (tinta %2, opacidad %3 / %4, color gris %5)")
+                                 .arg(datos.nombre)
+                                 .arg(visibles ? tinta / visibles : 0.0)
+                                 .arg(opacidadActiva)
+                                 .arg(opacidadGris)
+                                 .arg(saturacionGris);
+        }
+        QVERIFY2(parecidos.isEmpty(), qPrintable(parecidos.join("; ")));
+    }
+
+    void CascadaConservaLosTamanos() {
+        Abrir();
+        TVentanaHija* uno = AbreResultados();
+        TVentanaHija* dos = AbreResultados();
+        TFinforma* estudio = b->Estudio();
+        b->principal->Accion("WindowTileItem")->trigger();
+        b->principal->findChild<QToolButton*>("spdcascada")->click();
+        QCOMPARE(estudio->size(), QSize(624, 369));
+        QCOMPARE(uno->size(), QSize(300, 200));
+        QCOMPARE(dos->size(), QSize(300, 200));
+        // Stacked down and to the right in the order they lie, the active one on top.
+        const QList<QMdiSubWindow*> pila = b->principal->AreaHijas()->subWindowList(QMdiArea::StackingOrder);
+        for (int i = 1; i < pila.size(); ++i) {
+            QVERIFY(pila[i]->x() > pila[i - 1]->x());
+            QVERIFY(pila[i]->y() > pila[i - 1]->y());
+        }
+        QCOMPARE(b->principal->AreaHijas()->activeSubWindow(), pila.last());
+    }
+
+    void CerrarActivaLaSiguienteDeLaPila() {
+        Abrir();
+        TVentanaHija* uno = AbreResultados();
+        TVentanaHija* dos = AbreResultados();
+        TVentanaHija* tres = AbreResultados();
+        QMdiArea* area = b->principal->AreaHijas();
+        QCOMPARE(area->activeSubWindow(), tres);
+        b->principal->mnucloseClick();
+        QTRY_COMPARE(area->subWindowList().size(), 3);
+        QTRY_COMPARE(area->activeSubWindow(), dos);
+        b->principal->mnucloseClick();
+        QTRY_COMPARE(area->activeSubWindow(), uno);
+        QCOMPARE(area->subWindowList().size(), 2);
+        QVERIFY(b->cuadros.mostrados.empty());
     }
 
     void AlInicio() {

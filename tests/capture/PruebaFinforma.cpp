@@ -14,6 +14,27 @@
 
 using Tipo = CuadrosFalsos::Tipo;
 
+// Check messages that take the activation away from the main window, as a
+// real box does, and leave it inactive when they close: the window system
+// gives it back only later.
+class CuadrosQueDesactivan final : public Cuadros {
+public:
+    void Mensaje(const std::string& texto) override {
+        mensajes.push_back(texto);
+        caja.resize(200, 80);
+        caja.show();
+        caja.activateWindow();
+        activada = QTest::qWaitForWindowActive(&caja);
+        caja.hide();
+    }
+    void Error(const std::string& texto) override { mensajes.push_back(texto); }
+    bool PreguntaGuardar() override { return false; }
+
+    QWidget caja;
+    bool activada = false;
+    std::vector<std::string> mensajes;
+};
+
 class PruebaFinforma : public QObject {
     Q_OBJECT
 
@@ -236,6 +257,57 @@ private slots:
             QVERIFY(TieneFoco(c));
         }
         QCOMPARE(c->text(), texto);
+    }
+
+    void TrasElCuadroElFocoQuedaDondeLaRevisionLoPuso() {
+        // The box deactivates the main window; the check moves the focus while
+        // the window is inactive; when the window is activated again the focus
+        // must stay on the control the check named, not on the one the user
+        // was leaving for.
+        const struct {
+            const char* campo;
+            const char* texto;
+        } casos[] = {{"econdicion", "1"}, {"ereplica", "x"}};
+        for (const auto& caso : casos) {
+            Nuevo();
+            CuadrosQueDesactivan cuadros;
+            b->servicios.cuadros = &cuadros;
+            QLineEdit* campo = b->Campo(caso.campo);
+            campo->setFocus();
+            campo->selectAll();
+            Teclea(caso.texto);
+            Pulsa(Qt::Key_Tab);
+            QCOMPARE(cuadros.mensajes.size(), std::size_t(1));
+            QVERIFY(cuadros.activada);
+            b->principal->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(b->principal.get()));
+            QTRY_VERIFY2(TieneFoco(campo), caso.campo);
+            Teclea("7");
+            QCOMPARE(campo->text(), QString(caso.texto) + "7");
+            b->servicios.cuadros = &b->cuadros;
+            b->principal->mnucloseClick();
+        }
+    }
+
+    void TrasElCuadroElFocoVuelveALaRejilla() {
+        // The grid's exit check by Tab out of the last cell, with a real
+        // deactivation: the next key goes into cell (1, 1).
+        NuevoAceptado("2", "2");
+        CuadrosQueDesactivan cuadros;
+        b->servicios.cuadros = &cuadros;
+        for (const char* valor : {"a", "1", "2", "3", "4", "5"}) {
+            Teclea(valor);
+            if (std::string_view(valor) != "5") Pulsa(Qt::Key_Tab);
+        }
+        QCOMPARE(cuadros.mensajes.size(), std::size_t(0));
+        Pulsa(Qt::Key_Tab);
+        QCOMPARE(cuadros.mensajes, std::vector<std::string>{kMensajeDatoNoNumerico});
+        b->principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b->principal.get()));
+        QTRY_VERIFY(TieneFoco(b->Rejilla()));
+        Teclea("9");
+        QVERIFY(b->Rejilla()->item(1, 1)->text().contains("9"));
+        b->servicios.cuadros = &b->cuadros;
     }
 
     void CuentaRechazadaNoRebotaEntreCampos() {
@@ -623,6 +695,31 @@ private slots:
         emit menu->hovered(b->Estudio()->findChild<QAction*>("pmnudunet"));
         QCOMPARE(b->principal->findChild<QLabel*>("StatusLine")->text(),
                  QString("Presenta lista de promedios y t de Dunnett"));
+    }
+
+    void MenuEmergenteSobreLaCeldaAbierta() {
+        // The right button over the cell being typed (its editor open) and
+        // over another cell: the grid's popup each time, never the editor's
+        // edit menu, and the cell keeps its text.
+        NuevoAceptado("3", "3");
+        Teclea("5");
+        TRejillaDatos* g = b->Rejilla();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr && g->isAncestorOf(editor));
+        auto* pmenu = b->Estudio()->findChild<QMenu*>("pmenu");
+        const QPoint dentro(editor->width() / 2, editor->height() / 2);
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, dentro, editor->mapToGlobal(dentro));
+        QApplication::sendEvent(editor, &clic);
+        QTRY_VERIFY(pmenu->isVisible());
+        int menus = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(w) != nullptr && w->isVisible()) ++menus;
+        QCOMPARE(menus, 1);
+        const QPoint esquina = pmenu->geometry().topLeft();
+        QVERIFY((esquina - editor->mapToGlobal(dentro)).manhattanLength() < 40);
+        pmenu->hide();
+        QCOMPARE(g->item(1, 1)->text(), QString("5"));
+        QCOMPARE(b->Estudio()->Estudio().Dato(0, 1), std::string("5"));
     }
 
     void CierreSinCambiosNoPregunta() {

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 
 namespace {
@@ -111,6 +113,10 @@ private slots:
         QCOMPARE(v->stginterv->rowHeight(1), 24);
         QVERIFY(v->Memo1->isReadOnly());
         QVERIFY(!v->Memo1->isEnabled());
+        // Disabled, yet drawn in the normal text colour on the normal ground.
+        const QPalette paleta = v->Memo1->palette();
+        for (QPalette::ColorRole papel : {QPalette::Text, QPalette::Base})
+            QCOMPARE(paleta.color(QPalette::Disabled, papel), paleta.color(QPalette::Active, papel));
         // Title cells cannot be selected; values can, but not edited.
         QVERIFY(!(v->stgdunet->item(0, 2)->flags() & Qt::ItemIsSelectable));
         QVERIFY(!(v->stgdunet->item(2, 0)->flags() & Qt::ItemIsSelectable));
@@ -122,6 +128,35 @@ private slots:
         // Centred in the client area.
         QVERIFY(qAbs(v->geometry().center().x() - area_->viewport()->rect().center().x()) <= 1);
         QVERIFY(qAbs(v->geometry().center().y() - area_->viewport()->rect().center().y()) <= 1);
+    }
+
+    void iconosPropios() {
+        // Each window shows an icon of its own, not the toolkit's fallback,
+        // and the two kinds can be told apart.
+        TFinfo* resultados = NuevaVentanaResultados();
+        Tfrminforme* informe = NuevoInforme();
+        QVERIFY(resultados->testAttribute(Qt::WA_SetWindowIcon));
+        QVERIFY(informe->testAttribute(Qt::WA_SetWindowIcon));
+        QVERIFY(!resultados->windowIcon().isNull());
+        QVERIFY(!informe->windowIcon().isNull());
+        QVERIFY(resultados->windowIcon().pixmap(16).toImage() != informe->windowIcon().pixmap(16).toImage());
+    }
+
+    void informeAbreArriba() {
+        // As the command does it: the window is shown first, then filled.
+        auto* v = new Tfrminforme;
+        area_->addSubWindow(v);
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        const TEstudio e = EstudioEjemplo();
+        v->AgregaLineas(InformeParteA(e));
+        v->AgregaLineas(InformeParteB(e, CalculaEstabilidad(e, '.'), '.'));
+        QCoreApplication::processEvents();
+        QScrollBar* vertical = v->mminforme->verticalScrollBar();
+        QVERIFY(vertical->maximum() > 0);  // the text is longer than the window
+        QCOMPARE(vertical->value(), 0);
+        QCOMPARE(v->mminforme->horizontalScrollBar()->value(), 0);
+        QCOMPARE(v->mminforme->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
     }
 
     void resultadosDiezCondiciones() {

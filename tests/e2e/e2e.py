@@ -1,0 +1,505 @@
+#!/usr/bin/python3
+"""End-to-end scenarios: the real program on a real X server with a window
+manager, the real message boxes and file dialogs, driven by keys and clicks.
+
+    tests/e2e/e2e.py BINARIO ESCENARIO [--ejemplos DIR] [--capturas DIR]
+    tests/e2e/e2e.py --lista
+
+Each run starts its own X server, D-Bus session and window manager and ends
+them. On a failure a screenshot is left in the --capturas folder."""
+
+import argparse
+import os
+import shutil
+import sys
+import traceback
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import programa  # noqa: E402
+from programa import TITULO, Programa, centro, rect, texto  # noqa: E402
+from sesion import Escritorio, Fallo, espera  # noqa: E402
+
+R = None  # pyatspi, once imported
+
+METODO = "Nombre del método:"
+CONDICIONES = "Número de condiciones de almacenaje tiempo (sin el inicial):"
+REPLICAS = "Número de valoraciones (Replicaciones):"
+RESULTADOS = "Lista de medias aritméticas e Intervalo de Confianza"
+INFORME = "Informe"
+
+
+def igual(visto, esperado, que):
+    if visto != esperado:
+        raise Fallo(f"{que}: se esperaba {esperado!r}, se vio {visto!r}")
+
+
+# ---------------------------------------------------------------- steps
+
+
+def dentro(acc, raiz):
+    """Whether `acc` is `raiz` or lies under it."""
+    while acc is not None:
+        if acc == raiz:
+            return True
+        try:
+            acc = acc.parent
+        except Exception:
+            return False
+    return False
+
+
+def espera_foco(p, condicion, que):
+    return espera(lambda: (f := p.foco()) is not None and condicion(f) and f, que)
+
+
+def estudio(p):
+    return espera(lambda: next((h for h in p.hijas() if programa._nombre(h) not in (RESULTADOS, INFORME)), None),
+                  "la ventana del estudio")
+
+
+def rejilla(p):
+    """The data grid of the study window (the first table inside it)."""
+    return espera(lambda: p.busca(R.ROLE_TABLE, raiz=estudio(p)), "la rejilla de datos")
+
+
+def celda(p, columna, renglon, tabla=None):
+    t = (tabla or rejilla(p)).queryTable()
+    return t.getAccessibleAt(renglon, columna)
+
+
+def texto_celda(p, columna, renglon, tabla=None):
+    return programa._nombre(celda(p, columna, renglon, tabla))
+
+
+def foco_en_rejilla(p):
+    """Page "Captura Datos" shown, no field or button with the focus, and the
+    grid's current cell in view (a key typed now goes into that cell)."""
+    t = rejilla(p)
+    def listo():
+        if p.foco() is not None:
+            return False
+        x, y, w, h = rect(t)
+        return w > 0 and any(programa.enfocado(c) for c in programa.recorre(t, 1))
+    return espera(listo, "el foco en la rejilla")
+
+
+def foco_en_campo(p, etiqueta):
+    campo = p.campo(etiqueta)
+    return espera_foco(p, lambda f: f == campo, f"el foco en «{etiqueta}»")
+
+
+def valor_campo(p, etiqueta):
+    return texto(p.campo(etiqueta))
+
+
+def pestana(p, nombre):
+    return espera(lambda: p.busca(R.ROLE_PAGE_TAB, nombre, raiz=estudio(p)), f"la pestaña «{nombre}»")
+
+
+def nuevo(p):
+    p.teclas("ctrl+n")
+    foco_en_campo(p, METODO)
+
+
+def acepta(p):
+    """From the method field: Tab to the accept button and press it."""
+    p.teclas("Tab", "Tab", "Tab", "Tab", "Tab")
+    espera_foco(p, lambda f: programa._nombre(f) == "Aceptar replicaciones", "el foco en el botón")
+    p.teclas("space")
+    foco_en_rejilla(p)
+
+
+def llena(p, renglones):
+    """Types the values row by row, Tab between cells (not after the last)."""
+    celdas = [v for renglon in renglones for v in renglon]
+    for i, valor in enumerate(celdas):
+        p.escribe(valor)
+        if i + 1 < len(celdas):
+            p.teclas("Tab")
+    columnas = len(renglones[0])
+    espera(lambda: texto_celda(p, columnas, len(renglones)) == celdas[-1], "el último valor en su celda")
+
+
+def menu(p, titulo, elemento):
+    barra = p.busca(R.ROLE_MENU_BAR)
+    p.clic(centro(espera(lambda: p.busca(R.ROLE_MENU, titulo, raiz=barra) or
+                         p.busca(R.ROLE_MENU_ITEM, titulo, raiz=barra), f"el menú «{titulo}»")))
+    def disponible():
+        item = p.busca(R.ROLE_MENU_ITEM, elemento, visible=True, raiz=barra)
+        return item if item is not None and programa.estados(item).contains(R.STATE_SENSITIVE) else None
+    item = espera(disponible, f"el elemento «{elemento}» disponible")
+    p.clic(centro(item))
+
+
+def boton(p, nombre):
+    return espera(lambda: p.busca(R.ROLE_PUSH_BUTTON, nombre, visible=True) or
+                  p.busca(R.ROLE_TOGGLE_BUTTON, nombre, visible=True), f"el botón «{nombre}»")
+
+
+def hijas_por_nombre(p):
+    return sorted(programa._nombre(h) for h in p.hijas())
+
+
+def mensaje(p, cuerpo):
+    """A check message: the box with the application title and this text; OK."""
+    p.espera_caja(TITULO)
+    espera(lambda: p.busca(R.ROLE_LABEL, cuerpo, visible=True), f"el texto «{cuerpo}» en el cuadro")
+    p.cierra_caja()
+
+
+def abre_ejemplo(p):
+    """The study opened from the command line: enter its grid once, so that
+    the Cálculos menu is available."""
+    est = estudio(p)
+    p.clic(centro(pestana(p, "Captura Datos")))
+    p.clic(centro(celda(p, 1, 1)))
+    foco_en_rejilla(p)
+    return est
+
+
+# ---------------------------------------------------------------- scenarios
+
+
+def foco_condiciones(p, _):
+    """A count refused on leaving it: the next key goes into that count."""
+    nuevo(p)
+    p.teclas("Tab", "Tab", "Tab")
+    foco_en_campo(p, CONDICIONES)
+    p.escribe("1")
+    espera(lambda: valor_campo(p, CONDICIONES) == "1", "«1» en condiciones")
+    p.teclas("Tab")
+    mensaje(p, "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.")
+    p.escribe("7")
+    espera(lambda: "7" in valor_campo(p, CONDICIONES), "la tecla siguiente en el campo de condiciones")
+    igual(valor_campo(p, REPLICAS), "3", "réplicas sin tocar")
+
+
+def foco_completitud(p, _):
+    """The completeness check started from the menu while the method field
+    has the focus: the next key goes into the count it names."""
+    nuevo(p)
+    acepta(p)
+    llena(p, [["1", "2", "3", "4"]] * 3)
+    p.teclas("Tab")  # out of the last cell: every cell is a number
+    p.clic(centro(pestana(p, "Información General")))
+    foco_en_campo(p, METODO)
+    p.clic(centro(p.campo(REPLICAS)))
+    foco_en_campo(p, REPLICAS)
+    p.teclas("ctrl+a")
+    p.escribe("2")
+    espera(lambda: valor_campo(p, REPLICAS) == "2", "«2» en réplicas")
+    p.clic(centro(p.campo(METODO)))
+    foco_en_campo(p, METODO)
+    menu(p, "Archivo", "Guardar")
+    mensaje(p, "El número de celdas para las replicaciones, no coincide con el número de replicas.")
+    p.escribe("5")
+    espera(lambda: "5" in valor_campo(p, REPLICAS), "la tecla siguiente en el campo de réplicas")
+    igual(valor_campo(p, METODO), "", "el nombre del método")
+
+
+def foco_rejilla(p, _):
+    """The grid's exit check, by Tab out of the last cell and by a click on
+    the first page's tab: the next key goes into the grid."""
+    nuevo(p)
+    acepta(p)
+    llena(p, [["a", "2", "3", "4"], ["1", "2", "3", "4"], ["1", "2", "3", "4"]])
+    p.teclas("Tab")
+    mensaje(p, "Algun dato capturado no es un valor numérico.")
+    p.escribe("9")
+    espera(lambda: "9" in texto_celda(p, 1, 1), "la tecla siguiente en la celda (1, 1)")
+    # The same cell still holds no number ("a9" or "9" after the editor took
+    # the whole text): make it letters again and leave by the tab.
+    p.teclas("ctrl+a")
+    p.escribe("b")
+    espera(lambda: texto_celda(p, 1, 1) == "b", "«b» en la celda (1, 1)")
+    p.clic(centro(pestana(p, "Información General")))
+    mensaje(p, "Algun dato capturado no es un valor numérico.")
+    p.escribe("8")
+    espera(lambda: "8" in texto_celda(p, 1, 1), "la tecla siguiente otra vez en la celda (1, 1)")
+    igual(valor_campo(p, METODO), "", "el nombre del método")
+
+
+def menu_celda_actual(p, _):
+    """The right button over the current cell (its editor open) shows the
+    grid's own popup, as over every other cell."""
+    nuevo(p)
+    acepta(p)
+    p.escribe("5")
+    espera(lambda: texto_celda(p, 1, 1) == "5", "«5» en la celda (1, 1)")
+    # A key in the last cell makes the popup's item available (its hint shows then).
+    p.clic(centro(celda(p, 4, 3)))
+    espera(lambda: programa.enfocado(celda(p, 4, 3)), "la celda (4, 3) actual")
+    p.escribe("7")
+    espera(lambda: texto_celda(p, 4, 3) == "7", "«7» en la celda (4, 3)")
+    for columna, renglon in ((4, 3), (2, 2)):
+        antes = set(p.ventanas_x())
+        x, y = centro(celda(p, columna, renglon))
+        p.clic((x, y), boton=3)
+        # Popup menus are not in the accessibility tree: the new window is
+        # seen through the X server, and the item through its status-line hint.
+        nuevas = espera(lambda: set(p.ventanas_x()) - antes, "un menú emergente")
+        emergente = nuevas.pop()
+        mx, my, mw, mh = p.geometria_x(emergente)
+        if mh > 60:
+            raise Fallo(f"el menú emergente tiene {mh} píxeles de alto: no es el de un solo elemento")
+        if abs(mx - x) > 10 or abs(my - y) > 10:
+            raise Fallo(f"el menú emergente no salió donde se pulsó: {(mx, my)} y no {(x, y)}")
+        p.mueve((mx + mw // 2, my + mh // 2))
+        espera(lambda: p.busca(R.ROLE_LABEL, "Presenta lista de promedios y t de Dunnett", visible=True),
+               "la pista de «t de Dunnett» en la línea de estado")
+        p.teclas("Escape")
+        espera(lambda: emergente not in p.ventanas_x(), "que el menú se cierre")
+    igual(texto_celda(p, 1, 1), "5", "la celda (1, 1)")
+    igual(texto_celda(p, 4, 3), "7", "la celda (4, 3)")
+
+
+def _cuatro_ventanas(p):
+    abre_ejemplo(p)
+    menu(p, "Cálculos", "Intervalo de Confianza")
+    espera(lambda: len(p.busca_todos(nombre=RESULTADOS)) >= 1, "la primera ventana de resultados")
+    menu(p, "Cálculos", "Intervalo de Confianza")
+    espera(lambda: hijas_por_nombre(p).count(RESULTADOS) == 2, "la segunda ventana de resultados")
+    menu(p, "Cálculos", "Informe")
+    espera(lambda: INFORME in hijas_por_nombre(p), "la ventana del informe")
+
+
+DISENO = {RESULTADOS: (990, 575), INFORME: (435, 274)}
+DISENO_ESTUDIO = (624, 369)
+
+
+def cascada(p, _):
+    """Cascada keeps every window at its designed size; Mosaico gives each a
+    full-width tile of an equal share of the height."""
+    _cuatro_ventanas(p)
+    p.clic(centro(boton(p, "Cascada")))
+
+    def tamanos_correctos():
+        for h in p.hijas():
+            _, _, w, alto = rect(h)
+            dw, dh = DISENO.get(programa._nombre(h), DISENO_ESTUDIO)
+            if w < dw or alto < dh:
+                return None
+        return True
+    try:
+        espera(tamanos_correctos, "las ventanas en cascada con su tamaño", limite=5)
+    except Fallo:
+        raise Fallo("tamaños tras Cascada: " + ", ".join(
+            f"{programa._nombre(h)} {rect(h)[2]}×{rect(h)[3]}" for h in p.hijas()))
+    # One below the other, each shifted from the one before.
+    origenes = sorted(rect(h)[:2] for h in p.hijas())
+    if len(set(origenes)) != len(origenes):
+        raise Fallo(f"ventanas en cascada en el mismo lugar: {origenes}")
+
+    p.clic(centro(boton(p, "Mosaico")))
+    _, _, ancho_principal, alto_principal = rect(p.busca(R.ROLE_FRAME, TITULO))
+
+    def mosaico():
+        hs = p.hijas()
+        filas = sorted(rect(h) for h in hs)
+        if any(w < ancho_principal - 40 for _, _, w, _ in filas):
+            return None
+        if any(alto < 120 for _, _, _, alto in filas):
+            return None
+        return all(filas[i][1] + filas[i][3] <= filas[i + 1][1] + 1 for i in range(len(filas) - 1))
+    try:
+        espera(mosaico, "las ventanas en mosaico", limite=5)
+    except Fallo:
+        raise Fallo("mosaico: " + ", ".join(f"{programa._nombre(h)} {rect(h)}" for h in p.hijas()))
+
+
+def cerrar_activa(p, _):
+    """Cerrar closes the active window, and the next one in stacking order
+    becomes active: the windows close from the top down."""
+    _cuatro_ventanas(p)
+    for esperadas in ([RESULTADOS, RESULTADOS], [RESULTADOS]):
+        antes = hijas_por_nombre(p)
+        p.clic(centro(boton(p, "Cerrar")))
+        espera(lambda: len(hijas_por_nombre(p)) == len(antes) - 1, "una ventana menos")
+        quedan = hijas_por_nombre(p)
+        igual([n for n in quedan if n in (RESULTADOS, INFORME)], esperadas, "ventanas tras Cerrar")
+        if p.titulo_activo() != TITULO:
+            raise Fallo(f"Cerrar abrió «{p.titulo_activo()}»")
+    p.clic(centro(boton(p, "Cerrar")))
+    espera(lambda: [n for n in hijas_por_nombre(p) if n == RESULTADOS] == [], "la última ventana de resultados cerrada")
+    igual(len(p.hijas()), 1, "ventanas abiertas (el estudio)")
+
+
+def titulos(p, _):
+    """Captions exactly as given: about window, close question, error box."""
+    menu(p, "Ayuda", "Acerca...")
+    acerca = espera(lambda: p.ventana_x("Acerca de"), "la ventana «Acerca de»")
+    for i, nombre in p.ventanas_x().items():
+        if i != p.principal and i != acerca:
+            raise Fallo(f"ventana inesperada «{nombre}»")
+    p.clic(centro(boton(p, "OK")))
+    espera(lambda: p.ventana_x("Acerca de") is None, "que se cierre «Acerca de»")
+    espera(lambda: p.ventana_activa() == p.principal, "la ventana principal activa")
+    # An error box: a count that is not a number, accepted by the button's access key.
+    nuevo(p)
+    p.teclas("Tab", "Tab", "Tab")
+    foco_en_campo(p, CONDICIONES)
+    p.escribe("x")
+    p.teclas("alt+r")
+    p.espera_caja(TITULO)
+    espera(lambda: p.busca(R.ROLE_LABEL, "'x' is not a valid integer value.", visible=True), "el texto del error")
+    p.cierra_caja()
+    # The close question of a modified study.
+    p.clic(centro(boton(p, "Cerrar")))
+    p.espera_caja("Guardar archivo?")
+    p.clic(centro(boton(p, "No")))
+    espera(lambda: p.ventana_x("Guardar archivo?") is None, "que se cierre la pregunta")
+    espera(lambda: p.hijas() == [], "la ventana del estudio cerrada")
+
+
+def pistas_impresion(p, _):
+    """The print button's hint goes to the status line like the others."""
+    linea = None
+    for nombre, pista in (("Nuevo", "Crea un nuevo archivo"), ("Lasser", "Imprimir en Lasser"),
+                          ("Abrir", "Abre un archivo ya existente")):
+        b = boton(p, nombre)
+        p.mueve(centro(b))
+        linea = espera(lambda: p.busca(R.ROLE_LABEL, pista, visible=True),
+                       f"la pista «{pista}» en la línea de estado")
+    x, y, w, h = rect(linea)
+    p.mueve((x + w // 2, y - 200))
+    espera(lambda: p.busca(R.ROLE_LABEL, "Abre un archivo ya existente") is None, "la línea de estado vacía")
+
+
+def informe_arriba(p, _):
+    """The report opens at its first line."""
+    abre_ejemplo(p)
+    menu(p, "Cálculos", "Informe")
+    inf = espera(lambda: p.hija(INFORME), "la ventana del informe")
+    memo = espera(lambda: p.busca(R.ROLE_TEXT, raiz=inf), "el texto del informe")
+    espera(lambda: texto(memo).startswith("ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES"), "el texto")
+    barras = [b for b in p.busca_todos(R.ROLE_SCROLL_BAR, raiz=inf)
+              if b.queryValue().maximumValue > 0]
+    if not barras:
+        raise Fallo("el informe no tiene barra con recorrido")
+    for b in barras:
+        igual(b.queryValue().currentValue, 0.0, "posición de la barra del informe")
+
+
+def ejemplo_teclado(p, _):
+    """The worked example typed by keyboard; the results window's figures."""
+    nuevo(p)
+    p.teclas("Tab", "Tab", "Tab")
+    foco_en_campo(p, CONDICIONES)
+    p.escribe("2")
+    p.teclas("Tab", "Tab")
+    espera_foco(p, lambda f: programa._nombre(f) == "Aceptar replicaciones", "el foco en el botón")
+    p.teclas("Return")
+    foco_en_rejilla(p)
+    llena(p, [["100", "98", "103"], ["101", "99", "104"], ["102", "100", "105"]])
+    menu(p, "Cálculos", "Intervalo de Confianza")
+    ventana = espera(lambda: p.hija(RESULTADOS), "la ventana de resultados")
+    tablas = espera(lambda: (t := p.busca_todos(R.ROLE_TABLE, raiz=ventana)) and len(t) >= 2 and t,
+                    "las tablas de resultados")
+    dunet, interv = tablas[0], tablas[1]
+    esperado = [
+        ["CONDICIÓN DE ALMACENAJE", "MEDIA ARITMÉTICA", "DIF ABS", " LIC", " LSC", " INTERPRETACIÓN"],
+        ["         TIEMPO CERO", "101", "", "", "", ""],
+        ["CondTiemp1", "99", "2", "-4.33518", "0.33518", "LA MUESTRA ES ESTABLE"],
+        ["CondTiemp2", "104", "3", "0.66482", "5.33518", "LA MUESTRA ES INESTABLE"],
+    ]
+    for r, fila in enumerate(esperado):
+        igual([texto_celda(p, c, r, dunet) for c in range(6)], fila, f"stgdunet renglón {r}")
+    igual([texto_celda(p, c, 2, interv) for c in range(3)], ["CondTiemp1", "1", "1.0101"], "stginterv renglón 2")
+    memo = p.busca(R.ROLE_TEXT, raiz=ventana)
+    igual(texto(memo).split("\n"), ["", "PROMEDIO TOTAL = 101.333", "COEFICIENTE DE VARIACIÓN INICIAL = 0.990099",
+                                    "DESVIACIÓN ESTÁNDAR INICIAL = 1", "DESVIACIÓN ESTÁNDAR TOTAL = 2.34521",
+                                    "COEFICIENTE DE VARIACIÓN TOTAL = 2.31435"], "el resumen")
+
+
+def abrir_guardar(p, opciones):
+    """Abrir... and Guardar como... through the real file dialogs."""
+    carpeta = os.path.join(p.esc.tmp, "estudios")
+    os.makedirs(carpeta)
+    origen = os.path.join(carpeta, "origen.w06")
+    shutil.copyfile(os.path.join(opciones.ejemplos, "ejemplo.w06"), origen)
+    # Abrir... becomes available once the last child window closes by its close box.
+    nuevo(p)
+    x, y, w, _ = rect(estudio(p))
+    p.clic((x + w - 16, y + 11))  # the close box at the right of its title bar
+    espera(lambda: p.hijas() == [], "la ventana del estudio cerrada")
+    p.teclas("ctrl+a")
+    dialogo = espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
+    p.escribe(origen)
+    p.teclas("Return")
+    espera(lambda: p.hija(origen), "la ventana del estudio leído")
+    espera(lambda: p.ventana_activa() == p.principal, f"el diálogo «{dialogo}» cerrado")
+    foco_en_campo(p, METODO)
+    antes = valor_campo(p, METODO)
+    p.teclas("End")
+    p.escribe(" B")
+    espera(lambda: valor_campo(p, METODO) == antes + " B", "el método cambiado")
+    destino = os.path.join(carpeta, "copia.w06")
+    abre_ejemplo(p)  # saving waits until the grid has had the focus
+    menu(p, "Archivo", "Guardar como...")
+    espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de guardar")
+    p.escribe(destino)
+    p.teclas("Return")
+    espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
+    escrito = open(destino, "rb").read()
+    original = open(origen, "rb").read()
+    linea = (antes + " B").encode("cp1252")
+    if linea not in escrito.split(b"\r\n"):
+        raise Fallo(f"el archivo guardado no tiene el método {linea!r}")
+    igual(escrito.replace(linea, antes.encode("cp1252")), original, "el resto del archivo")
+
+
+ESCENARIOS = {
+    "foco_condiciones": (foco_condiciones, False),
+    "foco_completitud": (foco_completitud, False),
+    "foco_rejilla": (foco_rejilla, False),
+    "menu_celda_actual": (menu_celda_actual, False),
+    "cascada": (cascada, True),
+    "cerrar_activa": (cerrar_activa, True),
+    "titulos": (titulos, False),
+    "pistas_impresion": (pistas_impresion, False),
+    "informe_arriba": (informe_arriba, True),
+    "ejemplo_teclado": (ejemplo_teclado, False),
+    "abrir_guardar": (abrir_guardar, False),
+}
+
+
+def main():
+    global R
+    partes = argparse.ArgumentParser()
+    partes.add_argument("binario", nargs="?")
+    partes.add_argument("escenario", nargs="?")
+    partes.add_argument("--ejemplos", default=os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
+    partes.add_argument("--capturas", default=".")
+    partes.add_argument("--lista", action="store_true")
+    opciones = partes.parse_args()
+    if opciones.lista:
+        print("\n".join(ESCENARIOS))
+        return 0
+    funcion, con_ejemplo = ESCENARIOS[opciones.escenario]
+    os.makedirs(opciones.capturas, exist_ok=True)
+    with Escritorio(opciones.capturas) as esc:
+        os.environ.update(esc.env)
+        programa.importa_atspi()
+        R = programa.pyatspi
+        argumentos = [os.path.abspath(os.path.join(opciones.ejemplos, "ejemplo.w06"))] if con_ejemplo else []
+        p = Programa(esc, os.path.abspath(opciones.binario), argumentos)
+        try:
+            funcion(p, opciones)
+            if p.proceso.poll() is not None:
+                raise Fallo(f"el programa terminó (estado {p.proceso.returncode})")
+        except BaseException:
+            captura = os.path.join(opciones.capturas, f"{opciones.escenario}-fallo.png")
+            esc.captura(captura)
+            traceback.print_exc()
+            print(f"Captura de pantalla: {captura}", file=sys.stderr)
+            return 1
+        finally:
+            p.termina()
+    print(f"{opciones.escenario}: bien")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
