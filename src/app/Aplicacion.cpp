@@ -5,6 +5,7 @@
 #include "app/Cuadros.h"
 #include "app/LineaComandos.h"
 #include "app/Main.h"
+#include "app/Presentacion.h"
 #include "app/Servicios.h"
 #include "app/Ufshow.h"
 #include "app/VentanaAyuda.h"
@@ -35,7 +36,7 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     // toolkit as the display name, it would be appended by the window system
     // to the caption of every other top-level window (boxes, about window).
     // A window without an icon of its own shows the program's picture.
-    aplicacion.setWindowIcon(QIcon(QStringLiteral(":/imagenes/dibujo.svg")));
+    aplicacion.setWindowIcon(IconoPrograma());
     // The toolkit's own texts (box buttons, edit menus, file dialogs) in
     // Spanish like the rest of the program, when the translation is installed.
     QTranslator traduccion;

@@ -181,6 +181,22 @@ void DibujaPresentacion(QPainter& p, const QRectF& area) {
     p.restore();
 }
 
+QIcon IconoPrograma() {
+    QIcon icono;
+    for (const int lado : {16, 32, 64}) {
+        QPixmap imagen(lado, lado);
+        imagen.fill(Qt::transparent);
+        QPainter p(&imagen);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The 373 x 285 design keeps its proportions, centred in the square.
+        const qreal alto = lado * 285.0 / 373.0;
+        DibujaPresentacion(p, QRectF(0, (lado - alto) / 2, lado, alto));
+        p.end();
+        icono.addPixmap(imagen);
+    }
+    return icono;
+}
+
 QIcon IconoOk() {
     QIcon icono;
     for (const int lado : {16, 32}) {

@@ -16,6 +16,9 @@ inline constexpr const char* kDepartamento = "Control de Calidad";
 // on a 373 x 285 design stretched to `area` in both directions.
 void DibujaPresentacion(QPainter& p, const QRectF& area);
 
+// The program's picture as an icon (window and task-bar icon).
+QIcon IconoPrograma();
+
 // The green tick of the about window's OK button (16 x 16 design).
 QIcon IconoOk();
 
