@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -21,34 +23,9 @@ double Polinomio(const double* c, int n, double x) {
 // last place of the largest of them, so that rounding noise is never tested.
 bool SinDispersion(double rango, double escala) { return !(rango > 1e-12 * escala); }
 
-}  // namespace
-
-PruebaSupuesto ShapiroWilk(std::vector<double> x) {
-    PruebaSupuesto r;
-    const int n = static_cast<int>(x.size());
-    if (n < 3) {
-        r.motivo = "Se necesitan al menos 3 valores para la prueba de Shapiro–Wilk.";
-        return r;
-    }
-    if (n > 5000) {
-        r.motivo = "La prueba de Shapiro–Wilk admite a lo más 5000 valores.";
-        return r;
-    }
-    for (double v : x)
-        if (!std::isfinite(v)) {
-            r.motivo = "Hay valores que no son números finitos.";
-            return r;
-        }
-    std::sort(x.begin(), x.end());
-    double escala = 0;
-    for (double v : x) escala = std::max(escala, std::fabs(v));
-    const double rango = x[n - 1] - x[0];
-    if (SinDispersion(rango, escala)) {
-        r.motivo = "Todos los residuos son iguales: no hay dispersión que probar.";
-        return r;
-    }
-
-    // Coefficients of the upper half, a[0] for the extreme pair.
+// Royston's coefficients of the upper half for n values, a[0] for the extreme
+// pair. They depend only on n and are kept once computed.
+std::vector<double> CalculaCoeficientes(int n) {
     const int mitad = n / 2;
     std::vector<double> a(mitad);
     if (n == 3) {
@@ -83,6 +60,47 @@ PruebaSupuesto ShapiroWilk(std::vector<double> x) {
         a[0] = a1;
         for (int i = desde; i < mitad; ++i) a[i] = -m[i] / fac;
     }
+    return a;
+}
+
+const std::vector<double>& Coeficientes(int n) {
+    static std::mutex cerrojo;
+    static std::map<int, std::vector<double>> guardados;
+    std::lock_guard<std::mutex> guarda(cerrojo);
+    auto it = guardados.find(n);
+    if (it == guardados.end()) it = guardados.emplace(n, CalculaCoeficientes(n)).first;
+    return it->second;
+}
+
+}  // namespace
+
+PruebaSupuesto ShapiroWilk(std::vector<double> x) {
+    PruebaSupuesto r;
+    const int n = static_cast<int>(x.size());
+    if (n < 3) {
+        r.motivo = "Se necesitan al menos 3 valores para la prueba de Shapiro–Wilk.";
+        return r;
+    }
+    if (n > 5000) {
+        r.motivo = "La prueba de Shapiro–Wilk admite a lo más 5000 valores.";
+        return r;
+    }
+    for (double v : x)
+        if (!std::isfinite(v)) {
+            r.motivo = "Hay valores que no son números finitos.";
+            return r;
+        }
+    std::sort(x.begin(), x.end());
+    double escala = 0;
+    for (double v : x) escala = std::max(escala, std::fabs(v));
+    const double rango = x[n - 1] - x[0];
+    if (SinDispersion(rango, escala)) {
+        r.motivo = "Todos los residuos son iguales: no hay dispersión que probar.";
+        return r;
+    }
+
+    const int mitad = n / 2;
+    const std::vector<double>& a = Coeficientes(n);
 
     // W as the squared correlation between the ordered values and the
     // coefficients (−a for the lower half, +a for the upper, 0 in the middle),
