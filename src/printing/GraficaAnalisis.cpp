@@ -126,18 +126,33 @@ void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const TAnalisisA
         if (margen && MargenValido(*margen))
             l.EscribeTexto(0, y, "Margen de aceptación = ±" + FormatoGeneral(*margen, 6, s) + " % de la media inicial");
         y += renglon * 3 / 2;
-        // The table, in columns whose widths share out the page.
+        // The table: each column as wide as its widest cell plus a gap; a
+        // smaller font when the page is too narrow for it.
         const auto filas = FilasAnalisis(a, margen, s);
-        const double partes[] = {0, 0.17, 0.27, 0.37, 0.47, 0.57, 0.67, 0.77, 0.88};
+        std::vector<int> anchos;
+        for (int puntos : {9, 8, 7, 6}) {
+            l.PonTamanoFuente(puntos);
+            anchos.assign(filas.front().size(), 0);
+            for (const auto& fila : filas)
+                for (std::size_t c = 0; c < fila.size() && c < anchos.size(); ++c)
+                    anchos[c] = std::max(anchos[c], l.AnchoTexto(fila[c]));
+            int total = 0;
+            for (int w : anchos) total += w + std::abs(l.AltoFuente());
+            if (total <= ancho) break;
+        }
         for (std::size_t f = 0; f < filas.size(); ++f) {
-            for (std::size_t c = 0; c < filas[f].size() && c < 9; ++c)
-                l.EscribeTexto(static_cast<int>(partes[c] * ancho), y, filas[f][c]);
+            int x = 0;
+            for (std::size_t c = 0; c < filas[f].size() && c < anchos.size(); ++c) {
+                l.EscribeTexto(x, y, filas[f][c]);
+                x += anchos[c] + std::abs(l.AltoFuente());
+            }
             if (f == 0) {
                 l.MueveA(0, y + renglon - renglon / 4);
                 l.LineaA(ancho, y + renglon - renglon / 4);
             }
             y += renglon;
         }
+        l.PonTamanoFuente(9);
         y += renglon;
         const auto supuestos = LineasSupuestos(a, s);
         const int espacioNotas = renglon * (static_cast<int>(supuestos.size()) + 2);
