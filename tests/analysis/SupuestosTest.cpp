@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ TEST(ShapiroWilk, TresValoresConLaDistribucionExacta) {
     ASSERT_TRUE(r.estadistico && r.p);
     const double w = 4.5 / (42.0 / 9.0);
     EXPECT_NEAR(*r.estadistico, w, 1e-14);
-    EXPECT_NEAR(*r.p, 6 / M_PI * (std::asin(std::sqrt(w)) - M_PI / 3), 1e-14);
+    EXPECT_NEAR(*r.p, 6 / std::numbers::pi * (std::asin(std::sqrt(w)) - std::numbers::pi / 3), 1e-14);
     const PruebaSupuesto simetrico = ShapiroWilk({1, 2, 3});
     EXPECT_NEAR(*simetrico.estadistico, 1.0, 1e-15);
     EXPECT_NEAR(*simetrico.p, 1.0, 1e-12);
