@@ -25,3 +25,10 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
       -DESTAB_FUZZ_RUNS=20000 -DESTAB_FUZZ_SEGUNDOS=0 >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
+
+# Opt-in (ESTAB_WINDOWS=1) until the whole stage has been seen to pass on a
+# machine with Qt for Windows built: its first run builds Qt (about 30 minutes).
+if [ "${ESTAB_WINDOWS:-0}" != 0 ]; then
+  echo "== Windows: compilación cruzada y pruebas bajo Wine (build-windows)"
+  ./scripts/prueba-windows.sh build/src/app/estabilidad
+fi

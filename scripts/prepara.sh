@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 # Real package names only: a virtual name is never reported as installed, so it
 # would send every run to apt-get again.
 paquetes=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev
-          qt6-base-dev qt6-base-dev-tools qt6-svg-dev fonts-liberation
+          qt6-base-dev qt6-base-dev-tools fonts-liberation
           qt6-translations-l10n poppler-utils clang libclang-rt-14-dev
           libboost-math-dev nlohmann-json3-dev)
 faltan=()

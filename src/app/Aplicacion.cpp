@@ -60,6 +60,6 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     principal.showMaximized();
     principal.activateWindow();  // its first activation starts the splash timer
     // A study named on the command line opens as Abrir... would open it.
-    if (!archivo.empty()) AbreArchivoEstudio(principal, QString::fromLocal8Bit(archivo.c_str()));
+    if (!archivo.empty()) AbreArchivoEstudio(principal, QString::fromStdString(archivo));
     return aplicacion.exec();
 }

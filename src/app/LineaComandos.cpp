@@ -1,6 +1,7 @@
 #include "app/LineaComandos.h"
 
 #include "analysis/AnalisisAmpliado.h"
+#include "app/Plataforma.h"
 #include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <ostream>
 #include <sstream>
 
@@ -60,8 +62,10 @@ std::string TextoAyuda() {
            "\n"
            "El separador decimal es el de la configuración regional del usuario\n"
            "(LC_ALL, LC_NUMERIC o LANG); en la configuración C es el punto.\n"
-           "Estado de salida: 0 bien; 1 error al leer o calcular; 2 uso incorrecto,\n"
-           "archivo inexistente o estudio incompleto.\n";
+           "Estado de salida: 0 bien; 1 contenido del estudio no válido, error de cálculo,\n"
+           "archivo demasiado grande para la memoria o salida que no se pudo escribir;\n"
+           "2 uso incorrecto, archivo de estudio que no se puede abrir o leer (inexistente,\n"
+           "sin permiso, una carpeta), --pdf que nombra el propio estudio o estudio incompleto.\n";
 }
 
 OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
@@ -134,15 +138,30 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
 bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string& mensaje) {
     // A folder opens as a stream that reads nothing: it would pass for an empty file.
     std::error_code error;
-    if (std::filesystem::is_directory(ruta, error)) {
+    if (std::filesystem::is_directory(RutaDesdeUtf8(ruta), error)) {
         mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(EISDIR) + ".";
         return false;
     }
-    std::ifstream f(ruta, std::ios::binary);
+    std::ifstream f(RutaDesdeUtf8(ruta), std::ios::binary);  // UTF-8 name
     if (!f) {
         mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(errno) + ".";
         return false;
     }
+    // Read straight into one buffer of the file's size, so that the file is
+    // held once; a file of unknown size (a pipe) is read as a stream.
+    f.seekg(0, std::ios::end);
+    const std::streamoff tamano = f.tellg();
+    f.seekg(0, std::ios::beg);
+    if (tamano >= 0 && f) {
+        bytes.assign(static_cast<std::size_t>(tamano), '\0');
+        f.read(bytes.data(), static_cast<std::streamsize>(tamano));
+        if (f.gcount() != static_cast<std::streamsize>(tamano) || f.bad()) {
+            mensaje = "No se puede leer el archivo '" + ruta + "'.";
+            return false;
+        }
+        return true;
+    }
+    f.clear();
     std::ostringstream s;
     s << f.rdbuf();
     if (f.bad()) {
@@ -153,7 +172,13 @@ bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string
     return true;
 }
 
-int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida,
+std::string MensajeSinMemoria(const std::string& ruta) {
+    return "No hay memoria suficiente para leer el archivo '" + ruta + "'.";
+}
+
+namespace {
+
+int EscribeInforme(const std::string& ruta, char separador, std::ostream& salida,
                    std::ostream& errores) {
     std::string bytes, mensaje;
     if (!LeeArchivoCompleto(ruta, bytes, mensaje)) {
@@ -183,4 +208,25 @@ int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida
         return kSalidaError;
     }
     return kSalidaBien;
+}
+
+}  // namespace
+
+int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida,
+                   std::ostream& errores) {
+    int estado;
+    try {
+        estado = EscribeInforme(ruta, separador, salida, errores);
+    } catch (const std::bad_alloc&) {
+        errores << MensajeSinMemoria(ruta) << "\n";
+        return kSalidaError;
+    }
+    // Every write and the final flush: a report that did not reach its
+    // destination is a failure.
+    salida.flush();
+    if (!salida) {
+        errores << kMensajeSalidaFallida << "\n";
+        return kSalidaError;
+    }
+    return estado;
 }

@@ -31,10 +31,17 @@ inline constexpr int kSalidaBien = 0;
 inline constexpr int kSalidaError = 1;     // reading or computation error
 inline constexpr int kSalidaRechazo = 2;   // usage error, missing file, refused study
 
-// Reads a whole file; on failure returns false and a Spanish message.
+// Reads a whole file; on failure returns false and a Spanish message. Throws
+// std::bad_alloc when the file does not fit in memory.
 bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string& mensaje);
 
+// The message for a file too large for memory (a reading error).
+std::string MensajeSinMemoria(const std::string& ruta);
+
+inline constexpr const char* kMensajeSalidaFallida = "No se pudo escribir el informe en la salida estándar.";
+
 // estabilidad --informe: writes the report (part A then part B, one line each,
-// UTF-8) to `salida`, messages to `errores`; returns the exit status.
+// UTF-8) to `salida`, messages to `errores`; returns the exit status, 1 when
+// the report could not be written whole or the file does not fit in memory.
 int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida,
                    std::ostream& errores);

@@ -2,18 +2,22 @@
 // What the splash and about windows share: the product's texts, the picture
 // and the fonts of their fixed layouts.
 #include <QFont>
+#include <QIcon>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 
-class QSvgRenderer;
+class QPainter;
 
 inline constexpr const char* kTituloProducto = "CORVEL v. w 3.1";
 inline constexpr const char* kDepartamento = "Control de Calidad";
-inline constexpr const char* kRecursoDibujo = ":/imagenes/dibujo.svg";
-inline constexpr const char* kRecursoOk = ":/imagenes/ok.svg";
 
-// Makes the program's pictures available (they live in the library).
-void CargaRecursos();
+// The program's picture (a flask, test tubes and a chart of intervals), drawn
+// on a 373 x 285 design stretched to `area` in both directions.
+void DibujaPresentacion(QPainter& p, const QRectF& area);
+
+// The green tick of the about window's OK button (16 x 16 design).
+QIcon IconoOk();
 
 // A font by its first available family, with its height in pixels.
 QFont Fuente(const QStringList& familias, int pixeles, bool negrita = false, bool cursiva = false);
@@ -27,14 +31,7 @@ class TDibujo : public QWidget {
     Q_OBJECT
 public:
     explicit TDibujo(QWidget* parent = nullptr);
-    ~TDibujo() override;
-
-    // False when the picture could not be loaded (the area then stays blank).
-    bool Cargado() const;
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
-
-private:
-    QSvgRenderer* render_;
 };

@@ -106,8 +106,7 @@ TAboutBox::TAboutBox(const Configuracion& conf, QWidget* parent)
         }
     }
 
-    CargaRecursos();
-    OKButton = new QPushButton(QIcon(QString::fromLatin1(kRecursoOk)), QStringLiteral("OK"), this);
+    OKButton = new QPushButton(IconoOk(), QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setFont(FuenteSansSerif(11, true));
     OKButton->setGeometry(104, 226, 129, 27);

@@ -1,14 +1,13 @@
 #include "capture/Conversiones.h"
 
+#include "app/Plataforma.h"
 #include "capture/Errores.h"
 
 #include <cerrno>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 
 namespace {
 
@@ -19,11 +18,6 @@ int ValorHex(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-locale_t LocaleC() {
-    static locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    return c;
 }
 
 }  // namespace
@@ -148,7 +142,7 @@ bool IntentaLeeReal(std::string_view t, char separador, double& valor) {
     if (r.ec == std::errc::result_out_of_range) {
         // Overflow fails; a value too small for a double reads as the nearest one.
         c[m] = '\0';
-        v = strtod_l(c, nullptr, LocaleC());
+        v = LeeDobleLocaleC(c);
         if (std::isinf(v)) return false;
     } else if (r.ec != std::errc() || r.ptr != c + m) {
         return false;

@@ -27,6 +27,8 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -437,13 +439,17 @@ void TFinforma::CreaPaginaGeneral(QWidget* pagina) {
         *datos.campo = campo;
         connect(campo, &QLineEdit::textEdited, this, [this] { MarcaModificado(); });
     }
-    connect(emetodo, &QLineEdit::textChanged, this, [this](const QString& t) { estudio_.Metodo = t.toStdString(); });
-    connect(eanalista, &QLineEdit::textChanged, this,
-            [this](const QString& t) { estudio_.Analista = t.toStdString(); });
-    connect(efecha, &QLineEdit::textChanged, this, [this](const QString& t) { estudio_.Fecha = t.toStdString(); });
-    connect(econdicion, &QLineEdit::textChanged, this,
-            [this](const QString& t) { estudio_.Condiciones = t.toStdString(); });
-    connect(ereplica, &QLineEdit::textChanged, this, [this](const QString& t) { estudio_.Replicas = t.toStdString(); });
+    // Showing the study never writes into it: only the user's changes do.
+    const auto enlaza = [this](QLineEdit* campo, std::string TEstudio::*texto) {
+        connect(campo, &QLineEdit::textChanged, this, [this, texto](const QString& t) {
+            if (!mostrando_) estudio_.*texto = t.toStdString();
+        });
+    };
+    enlaza(emetodo, &TEstudio::Metodo);
+    enlaza(eanalista, &TEstudio::Analista);
+    enlaza(efecha, &TEstudio::Fecha);
+    enlaza(econdicion, &TEstudio::Condiciones);
+    enlaza(ereplica, &TEstudio::Replicas);
 
     botonok = new QPushButton(Texto("Aceptar &replicaciones"), pagina);
     botonok->setObjectName("botonok");
@@ -503,11 +509,18 @@ void TFinforma::CreaPaginaDatos(QWidget* pagina) {
 void TFinforma::MuestraEstudio() {
     mostrando_ = true;
     setWindowTitle(Texto(estudio_.NombreArchivo));
-    emetodo->setText(Texto(estudio_.Metodo));
-    eanalista->setText(Texto(estudio_.Analista));
-    efecha->setText(Texto(estudio_.Fecha));
-    econdicion->setText(Texto(estudio_.Condiciones));
-    ereplica->setText(Texto(estudio_.Replicas));
+    // A field shows what the study holds, whole: its maximum length only
+    // stops the user from typing past the longer of the limit and that text.
+    const auto muestra = [](QLineEdit* campo, const std::string& texto, int largo) {
+        const QString valor = Texto(texto);
+        campo->setMaxLength(std::max(largo, static_cast<int>(valor.size())));
+        campo->setText(valor);
+    };
+    muestra(emetodo, estudio_.Metodo, kLargoMetodo);
+    muestra(eanalista, estudio_.Analista, kLargoAnalista);
+    muestra(efecha, estudio_.Fecha, kLargoFecha);
+    muestra(econdicion, estudio_.Condiciones, kLargoCuenta);
+    muestra(ereplica, estudio_.Replicas, kLargoCuenta);
     MuestraRejilla();
     mostrando_ = false;
 }

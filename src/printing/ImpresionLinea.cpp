@@ -2,6 +2,7 @@
 // display.
 #include "app/Aplicacion.h"
 #include "app/LineaComandos.h"
+#include "app/Plataforma.h"
 
 #include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
@@ -11,15 +12,20 @@
 #include "printing/Uprint.h"
 #include "printing/Uprint1.h"
 #include "studyfile/ArchivoEstudio.h"
+#include "studyfile/PlataformaArchivo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QTemporaryFile>
 
+#include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 
 namespace {
@@ -41,7 +47,19 @@ void SoloFallosGraves(QtMsgType tipo, const QMessageLogContext&, const QString& 
 
 }  // namespace
 
-int EjecutaImpresionLinea(int argc, char** argv, const OrdenLinea& orden) {
+namespace {
+
+int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
+    // The study itself is never the output.
+    const std::filesystem::path destino = RutaDeArgumento(orden.pdf);
+    {
+        std::error_code error;
+        if (std::filesystem::equivalent(RutaDeArgumento(orden.archivo), destino, error)) {
+            std::cerr << "El archivo de salida '" << orden.pdf
+                      << "' es el propio archivo de estudio; no se escribe sobre él.\n";
+            return kSalidaRechazo;
+        }
+    }
     std::string bytes, mensaje;
     if (!LeeArchivoCompleto(orden.archivo, bytes, mensaje)) {
         std::cerr << mensaje << "\n";
@@ -63,47 +81,71 @@ int EjecutaImpresionLinea(int argc, char** argv, const OrdenLinea& orden) {
         std::cerr << e.ConPunto() << "\n";
         return kSalidaError;
     }
+    std::string().swap(bytes);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
+        qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
     qInstallMessageHandler(SoloFallosGraves);
     QGuiApplication aplicacion(argc, argv);
 
-    const QString salida = QString::fromLocal8Bit(orden.pdf.c_str());
+    auto noSeEscribe = [&](const std::string& causa) {
+        std::cerr << "No se puede escribir el archivo '" << orden.pdf << "': " << causa << ".\n";
+        return kSalidaError;
+    };
+    // The printer writes a draft, which is checked whole before its bytes
+    // go to the output.
+    QTemporaryFile borrador(QDir::tempPath() + QStringLiteral("/estabilidad-XXXXXX.pdf"));
+    if (!borrador.open()) return noSeEscribe(borrador.errorString().toStdString());
+    borrador.close();
     {
-        QFile prueba(salida);
-        if (!prueba.open(QIODevice::WriteOnly)) {
-            std::cerr << "No se puede escribir el archivo '" << orden.pdf
-                      << "': " << prueba.errorString().toStdString() << ".\n";
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(borrador.fileName());
+        impresora.setCreator("estabilidad");
+        impresora.setDocName(QString::fromStdString(estudio.NombreArchivo));
+        // A letter sheet with the quarter-inch border a printer cannot reach.
+        impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+        LienzoQt lienzo(impresora);
+        const AjustesImpresion ajustes = AjustesDeOrden(orden);
+        const bool laser = orden.formato == "laser";
+        try {
+            if (resultados) {
+                if (laser)
+                    Uprint1::ImprimeResultados(lienzo, estudio, *resultados, ajustes, separador);
+                else
+                    Uprint::ImprimeResultados(lienzo, estudio, *resultados, ajustes, separador);
+            } else {
+                if (laser)
+                    Uprint1::ImprimeInformacion(lienzo, estudio, ajustes);
+                else
+                    Uprint::ImprimeInformacion(lienzo, estudio, ajustes);
+            }
+        } catch (const ErrorEstabilidad& e) {
+            std::cerr << e.ConPunto() << "\n";
             return kSalidaError;
         }
+        if (impresora.printerState() == QPrinter::Error) return noSeEscribe("error de la impresora");
     }
-    QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(salida);
-    impresora.setCreator("estabilidad");
-    impresora.setDocName(QString::fromStdString(estudio.NombreArchivo));
-    // A letter sheet with the quarter-inch border a printer cannot reach.
-    impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                        QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-    LienzoQt lienzo(impresora);
-    const AjustesImpresion ajustes = AjustesDeOrden(orden);
-    const bool laser = orden.formato == "laser";
+    QFile leido(borrador.fileName());
+    if (!leido.open(QIODevice::ReadOnly)) return noSeEscribe(leido.errorString().toStdString());
+    const QByteArray pdf = leido.readAll();
+    // A draft cut short (a full disk) lacks the end-of-file mark.
+    if (leido.error() != QFileDevice::NoError || !pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
+        return noSeEscribe("el PDF quedó incompleto");
+    if (!EscribeArchivoEntero(destino, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                              mensaje))
+        return noSeEscribe(mensaje);
+    return kSalidaBien;
+}
+
+}  // namespace
+
+int EjecutaImpresionLinea(int argc, char** argv, const OrdenLinea& orden) {
     try {
-        if (resultados) {
-            if (laser)
-                Uprint1::ImprimeResultados(lienzo, estudio, *resultados, ajustes, separador);
-            else
-                Uprint::ImprimeResultados(lienzo, estudio, *resultados, ajustes, separador);
-        } else {
-            if (laser)
-                Uprint1::ImprimeInformacion(lienzo, estudio, ajustes);
-            else
-                Uprint::ImprimeInformacion(lienzo, estudio, ajustes);
-        }
-    } catch (const ErrorEstabilidad& e) {
-        QFile::remove(salida);
-        std::cerr << e.ConPunto() << "\n";
+        return ImprimeLinea(argc, argv, orden);
+    } catch (const std::bad_alloc&) {
+        std::cerr << MensajeSinMemoria(orden.archivo) << "\n";
         return kSalidaError;
     }
-    return kSalidaBien;
 }

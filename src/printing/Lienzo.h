@@ -2,7 +2,9 @@
 // The printer operations that the page layouts draw with. A job holds one page:
 // ComienzaDocumento opens it, TerminaDocumento prints it, AbortaDocumento drops
 // it. Positions and sizes are device pixels of the printable area.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 enum class PasoFuente { Predeterminado, Fijo, Variable };
 enum class EstiloLinea { Continua, Discontinua };
@@ -26,7 +28,13 @@ public:
     virtual void AbortaDocumento() = 0;
     virtual bool Imprimiendo() const = 0;
 
+    // The page width the layout draws on: the printable width, or the width
+    // set by PonAnchoPagina.
     virtual int AnchoPagina() const = 0;
+    // Draws the jobs that follow as on a page `ancho` pixels wide, scaled down
+    // uniformly (positions, texts and all) to the printable width; 0 draws at
+    // the printable width again. Set while no job is open.
+    virtual void PonAnchoPagina(int ancho) = 0;
 
     virtual void PonNombreFuente(const std::string& nombre) = 0;
     virtual void PonTamanoFuente(int puntos) = 0;
@@ -61,3 +69,6 @@ public:
 // and the size in points read back from such a height (both rounded).
 int AltoFuenteEnPixeles(int puntos, int ppp);
 int TamanoDesdeAlto(int alto, int ppp);
+
+// The first `n` characters (code points) of a UTF-8 text, or all of it.
+std::string_view PrefijoCaracteres(std::string_view texto, std::size_t n);

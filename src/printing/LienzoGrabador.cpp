@@ -44,9 +44,17 @@ void LienzoGrabador::AbortaDocumento() {
     ++abortados_;
 }
 
-int LienzoGrabador::AnchoPagina() const {
+int LienzoGrabador::AnchoImpreso() const {
     if (anchoFijo) return *anchoFijo;
     return static_cast<int>(std::lround(anchoPulgadas_ * ppp_));
+}
+
+int LienzoGrabador::AnchoPagina() const { return anchoPagina_ > 0 ? anchoPagina_ : AnchoImpreso(); }
+
+void LienzoGrabador::PonAnchoPagina(int ancho) {
+    if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);
+    llamadas_.push_back({T::AnchoPagina, 0, 0, ancho, {}});
+    anchoPagina_ = std::max(ancho, 0);
 }
 
 void LienzoGrabador::PonNombreFuente(const std::string& nombre) {

@@ -11,7 +11,7 @@
 struct LlamadaLienzo {
     enum class Tipo {
         Resolucion, Comienza, Termina, Aborta, NombreFuente, TamanoFuente, PasoFuente,
-        Texto, MueveA, LineaA,
+        Texto, MueveA, LineaA, AnchoPagina,
         EstiloLinea, GrosorLinea, Marca  // valor: the style, the width, the radius
     };
     Tipo tipo;
@@ -54,6 +54,9 @@ public:
     void AbortaDocumento() override;
     bool Imprimiendo() const override { return imprimiendo_; }
     int AnchoPagina() const override;
+    void PonAnchoPagina(int ancho) override;
+    // The printable width, whatever PonAnchoPagina set.
+    int AnchoImpreso() const;
     void PonNombreFuente(const std::string& nombre) override;
     void PonTamanoFuente(int puntos) override;
     void PonPasoFuente(PasoFuente paso) override;
@@ -88,6 +91,7 @@ private:
     int terminados_ = 0;
     int abortados_ = 0;
     int x_ = 0, y_ = 0;
+    int anchoPagina_ = 0;
     std::vector<LlamadaLienzo> llamadas_;
 };
 

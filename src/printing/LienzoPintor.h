@@ -26,7 +26,7 @@ public:
     bool Imprimiendo() const override { return imprimiendo_; }
     int AnchoPagina() const override { return ancho_; }
     // The width the drawing may use from now on.
-    void PonAnchoPagina(int ancho) { ancho_ = ancho; }
+    void PonAnchoPagina(int ancho) override { ancho_ = ancho; }
     void PonNombreFuente(const std::string& nombre) override;
     void PonTamanoFuente(int puntos) override;
     void PonPasoFuente(PasoFuente paso) override;

@@ -50,7 +50,14 @@ void LienzoQt::TerminaDocumento() {
 }
 
 void LienzoQt::DibujaPagina(QPainter& pintor) const {
-    pintor.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    if (anchoPagina_ > 0 && anchoPagina_ != impresora_.width()) {
+        const double escala = static_cast<double>(impresora_.width()) / anchoPagina_;
+        pintor.scale(escala, escala);
+    }
+    // The default pen: solid, black, one device pixel wide at any scale.
+    QPen pluma(Qt::black, 1, Qt::SolidLine);
+    pluma.setCosmetic(true);
+    pintor.setPen(pluma);
     for (const Trazo& t : trazos_) {
         if (t.texto) {
             // The painter draws at the baseline; the point is the top-left corner.
@@ -68,7 +75,12 @@ void LienzoQt::AbortaDocumento() {
     imprimiendo_ = false;
 }
 
-int LienzoQt::AnchoPagina() const { return impresora_.width(); }
+int LienzoQt::AnchoPagina() const { return anchoPagina_ > 0 ? anchoPagina_ : impresora_.width(); }
+
+void LienzoQt::PonAnchoPagina(int ancho) {
+    if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);
+    anchoPagina_ = std::max(ancho, 0);
+}
 
 void LienzoQt::PonNombreFuente(const std::string& nombre) {
     const QString n = QString::fromStdString(nombre);
@@ -98,7 +110,23 @@ int LienzoQt::AnchoTexto(const std::string& texto) const {
 
 void LienzoQt::EscribeTexto(int x, int y, const std::string& texto) {
     ExigeTrabajo();
-    trazos_.push_back({true, FuenteActual(), QPoint(x, y), {}, QString::fromStdString(texto)});
+    trazos_.push_back({true, FuenteActual(), QPoint(x, y), {}, TextoVisible(x, texto)});
+}
+
+// Only what can reach the page is laid out: a line far longer than the sheet
+// would cost memory and time for nothing. Every character but a few control
+// characters is at least a pixel wide, so the first guess nearly always holds.
+QString LienzoQt::TextoVisible(int x, const std::string& texto) const {
+    constexpr std::size_t kMaxCaracteres = std::size_t(1) << 20;
+    const int resto = AnchoPagina() - x;
+    if (resto <= 0) return {};
+    const QFontMetrics m(FuenteActual(), &impresora_);
+    for (std::size_t n = static_cast<std::size_t>(resto) + 16;; n *= 4) {
+        const std::string_view parte = PrefijoCaracteres(texto, n);
+        const QString visible = QString::fromUtf8(parte.data(), static_cast<qsizetype>(parte.size()));
+        if (parte.size() == texto.size() || n >= kMaxCaracteres || m.horizontalAdvance(visible) > resto)
+            return visible;
+    }
 }
 
 void LienzoQt::MueveA(int x, int y) {

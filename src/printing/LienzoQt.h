@@ -27,6 +27,7 @@ public:
     void AbortaDocumento() override;
     bool Imprimiendo() const override { return imprimiendo_; }
     int AnchoPagina() const override;
+    void PonAnchoPagina(int ancho) override;
     void PonNombreFuente(const std::string& nombre) override;
     void PonTamanoFuente(int puntos) override;
     void PonPasoFuente(PasoFuente paso) override;
@@ -54,6 +55,7 @@ private:
     };
 
     int Ppp() const;
+    QString TextoVisible(int x, const std::string& texto) const;
     void ExigeTrabajo() const;
 
     QPrinter& impresora_;
@@ -61,6 +63,7 @@ private:
     int puntos_ = 10;
     PasoFuente paso_ = PasoFuente::Predeterminado;
     bool imprimiendo_ = false;
+    int anchoPagina_ = 0;
     QPoint actual_;
     std::vector<Trazo> trazos_;
 };

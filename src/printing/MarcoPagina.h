@@ -5,6 +5,7 @@
 #include "printing/Lienzo.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,21 @@ void PonFuenteCuerpo(Lienzo& lienzo, const TMarco& marco);
 // Text at `unidades` units and line `renglon`.
 void EscribeEn(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon,
                const std::string& texto);
+// `etiqueta` followed by a text of the study at `unidades` units and line
+// `renglon`. The page is made wide enough for the label and the first
+// `caracteres` characters of the text (what the study window lets the user
+// type); a longer text goes on to the edge of the sheet.
+void EscribeDato(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon,
+                 const std::string& etiqueta, const std::string& dato, std::size_t caracteres);
+
+// Characters of a cell or a title for which a page keeps room.
+inline constexpr std::size_t kCaracteresCelda = 15;
+
+// Runs a page routine, `pagina`, job included. When the texts it placed pass
+// the printable width, the job is dropped and the page runs again on a page as
+// wide as those texts need, scaled down uniformly to the printable width; a
+// page that fits prints as it is.
+void ImprimeAjustada(Lienzo& lienzo, const std::function<void()>& pagina);
 // Text centred in the current font at line `renglon`.
 void EscribeCentrado(Lienzo& lienzo, const TMarco& marco, int renglon, const std::string& texto);
 // Text ending at the right edge at line `renglon`.

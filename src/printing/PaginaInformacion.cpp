@@ -1,6 +1,7 @@
 #include "printing/PaginaInformacion.h"
 
 #include "capture/Estudio.h"
+#include "capture/ReglasCaptura.h"
 #include "printing/TextosImpresion.h"
 
 void ImprimeDatosGenerales(Lienzo& lienzo, const TMarco& m, const TEstudio& estudio,
@@ -8,16 +9,16 @@ void ImprimeDatosGenerales(Lienzo& lienzo, const TMarco& m, const TEstudio& estu
     const int bi = m.BordeIzquierdo;
     PonFuenteCuerpo(lienzo, m);
     EscribeCentrado(lienzo, m, kRenglonTitulo, titulo);
-    EscribeEn(lienzo, m, bi, 12, kEtiquetaMetodo + estudio.Metodo);
-    EscribeEn(lienzo, m, bi, 13, kEtiquetaAnalista + estudio.Analista);
-    EscribeEn(lienzo, m, bi, 14, kEtiquetaFecha + estudio.Fecha);
+    EscribeDato(lienzo, m, bi, 12, kEtiquetaMetodo, estudio.Metodo, kLargoMetodo);
+    EscribeDato(lienzo, m, bi, 13, kEtiquetaAnalista, estudio.Analista, kLargoAnalista);
+    EscribeDato(lienzo, m, bi, 14, kEtiquetaFecha, estudio.Fecha, kLargoFecha);
     EscribeEn(lienzo, m, bi, 15, kTituloCondiciones);
-    EscribeEn(lienzo, m, bi, 16, estudio.Condiciones);
+    EscribeDato(lienzo, m, bi, 16, "", estudio.Condiciones, kLargoCuenta);
     EscribeEn(lienzo, m, bi, 17, kTituloReplicas);
-    EscribeEn(lienzo, m, bi, 18, estudio.Replicas);
+    EscribeDato(lienzo, m, bi, 18, "", estudio.Replicas, kLargoCuenta);
 }
 
 void ImprimeColumnaRejilla(Lienzo& lienzo, const TMarco& m, const TEstudio& estudio, int g, int x,
                            int y, int n) {
-    for (int r = 0; r <= n; ++r) EscribeEn(lienzo, m, x, y + r, CeldaRejilla(estudio, g, r));
+    for (int r = 0; r <= n; ++r) EscribeDato(lienzo, m, x, y + r, "", CeldaRejilla(estudio, g, r), kCaracteresCelda);
 }

@@ -29,7 +29,7 @@ int ImprimeTablasResultados(Lienzo& lienzo, const TMarco& m, const TEstudio& est
     escribe(d.xMedia, 14, numero(res.Media[0]));
     for (int i = 1; i <= k; ++i) {
         const int l = 14 + i;
-        escribe(d.xCondicion, l, titulo(i));
+        EscribeDato(lienzo, m, d.xCondicion, l, "", titulo(i), kCaracteresCelda);
         escribe(d.xMedia, l, numero(res.Media[i]));
         escribe(d.xLic, l, numero(res.LIC[i]));
         escribe(d.xLsc, l, numero(res.LSC[i]));
@@ -48,7 +48,7 @@ int ImprimeTablasResultados(Lienzo& lienzo, const TMarco& m, const TEstudio& est
     escribe(d.xCoeficiente, a + 1, numero(res.CoefVar[0]));
     for (int i = 1; i <= k; ++i) {
         const int l = a + 1 + i;
-        escribe(d.xCondicion, l, titulo(i));
+        EscribeDato(lienzo, m, d.xCondicion, l, "", titulo(i), kCaracteresCelda);
         escribe(d.xDiferencia, l, numero(res.DifAbs[i]));
         escribe(d.xDesviacion, l, numero(res.DesvEst[i]));
         escribe(d.xCoeficiente, l, numero(res.CoefVar[i]));

@@ -2,6 +2,7 @@
 
 #include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
+#include "capture/ReglasCaptura.h"
 #include "printing/PaginaInformacion.h"
 #include "printing/TablasResultados.h"
 #include "printing/TextosImpresion.h"
@@ -24,6 +25,11 @@ int BordeDeMargen(MargenImpresion m) {
 
 }  // namespace
 
+// The pages as drawn on the canvas; ImprimeAjustada runs them.
+void PaginaInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImpresion& ajustes);
+void PaginaResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados& res,
+                      const AjustesImpresion& ajustes, char separador);
+
 DisenoMarco Diseno(const AjustesImpresion& ajustes) {
     DisenoMarco d;
     const bool laser = ajustes.tipo == TipoImpresora::LaserJet;
@@ -41,6 +47,10 @@ TMarco ImprimeEncabezado(Lienzo& lienzo, const AjustesImpresion& ajustes) {
 }
 
 void ImprimeInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImpresion& ajustes) {
+    ImprimeAjustada(lienzo, [&] { PaginaInformacion(lienzo, estudio, ajustes); });
+}
+
+void PaginaInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImpresion& ajustes) {
     // Plain variables: the lambda below uses them, and clang 14 (the fuzz
     // build) cannot capture structured bindings.
     const CuentasPagina cuentas = LeeCuentas(estudio);
@@ -69,6 +79,11 @@ void ImprimeInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesIm
 
 void ImprimeResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados& res,
                        const AjustesImpresion& ajustes, char separador) {
+    ImprimeAjustada(lienzo, [&] { PaginaResultados(lienzo, estudio, res, ajustes, separador); });
+}
+
+void PaginaResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados& res,
+                      const AjustesImpresion& ajustes, char separador) {
     const int k = std::clamp(estudio.NumeroCondiciones(), 0, kMaxColumnas - 1);
     const TMarco m = ImprimeEncabezado(lienzo, ajustes);
     TerminaPagina(lienzo, [&] {
@@ -87,9 +102,9 @@ void ImprimeResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultado
         escribe(s + 1, "      PROMEDIO TOTAL               =  " + NumeroImpreso(res.PromedioTotal, separador));
         escribe(s + 2, "DESVIACIÓN ESTÁNDAR TOTAL         =  " + NumeroImpreso(res.DesvEstTotal, separador));
         escribe(s + 3, "COEFICIENTE DE VARIACIÓN TOTAL   =  " + NumeroImpreso(res.CoefVarTotal, separador));
-        escribe(s + 6, kEtiquetaMetodo + estudio.Metodo);
-        escribe(s + 7, kEtiquetaAnalista + estudio.Analista);
-        escribe(s + 8, kEtiquetaFecha + estudio.Fecha);
+        EscribeDato(lienzo, m, bi, s + 6, kEtiquetaMetodo, estudio.Metodo, kLargoMetodo);
+        EscribeDato(lienzo, m, bi, s + 7, kEtiquetaAnalista, estudio.Analista, kLargoAnalista);
+        EscribeDato(lienzo, m, bi, s + 8, kEtiquetaFecha, estudio.Fecha, kLargoFecha);
         CierraPagina(lienzo, m, s + 10, s + 12);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
+#include "capture/ReglasCaptura.h"
 #include "printing/PaginaInformacion.h"
 #include "printing/TablasResultados.h"
 #include "printing/TextosImpresion.h"
@@ -22,6 +23,11 @@ void EscribeFirmas(Lienzo& lienzo, const TMarco& m) {
 }
 
 }  // namespace
+
+// The pages as drawn on the canvas; ImprimeAjustada runs them.
+void PaginaInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImpresion& ajustes);
+void PaginaResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados& res,
+                      const AjustesImpresion& ajustes, char separador);
 
 DisenoMarco Diseno(const AjustesImpresion&) {
     DisenoMarco d;
@@ -44,6 +50,10 @@ int RenglonIdentificacion(int k) {
 }
 
 void ImprimeInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImpresion& ajustes) {
+    ImprimeAjustada(lienzo, [&] { PaginaInformacion(lienzo, estudio, ajustes); });
+}
+
+void PaginaInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImpresion& ajustes) {
     // Plain variables: the lambda below uses them, and clang 14 (the fuzz
     // build) cannot capture structured bindings.
     const CuentasPagina cuentas = LeeCuentas(estudio);
@@ -66,6 +76,11 @@ void ImprimeInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesIm
 
 void ImprimeResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados& res,
                        const AjustesImpresion& ajustes, char separador) {
+    ImprimeAjustada(lienzo, [&] { PaginaResultados(lienzo, estudio, res, ajustes, separador); });
+}
+
+void PaginaResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados& res,
+                      const AjustesImpresion& ajustes, char separador) {
     const int k = std::clamp(estudio.NumeroCondiciones(), 0, kMaxColumnas - 1);
     const TMarco m = ImprimeEncabezado(lienzo, ajustes);
     TerminaPagina(lienzo, [&] {
@@ -88,12 +103,13 @@ void ImprimeResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultado
         escribe(45, s + 6, "Coeficiente de Variación Total   =  " + NumeroImpreso(res.CoefVarTotal, separador));
 
         const int id = RenglonIdentificacion(k);
-        escribe(45, id, kEtiquetaMetodo + estudio.Metodo);
-        escribe(45, id + 1, kEtiquetaAnalista + estudio.Analista);
-        escribe(45, id + 2,
-                "Número de condiciones de almacenaje tiempo (sin el inicial): " + estudio.Condiciones);
-        escribe(45, id + 3, "Número de valoraciones (Replicaciones): " + estudio.Replicas);
-        escribe(45, id + 4, kEtiquetaFecha + estudio.Fecha);
+        EscribeDato(lienzo, m, 45, id, kEtiquetaMetodo, estudio.Metodo, kLargoMetodo);
+        EscribeDato(lienzo, m, 45, id + 1, kEtiquetaAnalista, estudio.Analista, kLargoAnalista);
+        EscribeDato(lienzo, m, 45, id + 2, "Número de condiciones de almacenaje tiempo (sin el inicial): ",
+                    estudio.Condiciones, kLargoCuenta);
+        EscribeDato(lienzo, m, 45, id + 3, "Número de valoraciones (Replicaciones): ", estudio.Replicas,
+                    kLargoCuenta);
+        EscribeDato(lienzo, m, 45, id + 4, kEtiquetaFecha, estudio.Fecha, kLargoFecha);
         EscribeFirmas(lienzo, m);
         CierraPagina(lienzo, m, kRenglonVersion, kRenglonRegla);
     });

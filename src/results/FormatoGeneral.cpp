@@ -37,9 +37,14 @@ bool EsExacto(double valor, const std::string& digitos, int exp10) {
     constexpr std::uint64_t kLimite = std::uint64_t{1} << 53;
     if (q >= 0) {
         if (q > 23) return false;  // 5^q alone reaches 2^53
-        unsigned __int128 v = m;
-        for (int i = 0; i < q; ++i) v *= 5;
+        // The odd part of m x 5^q is the odd part of m times 5^q; it only grows,
+        // so it is checked before each factor and never leaves 64 bits.
+        std::uint64_t v = m;
         while ((v & 1) == 0) v >>= 1;
+        for (int i = 0; i < q; ++i) {
+            if (v >= kLimite) return false;
+            v *= 5;
+        }
         if (v >= kLimite) return false;
     } else {
         if (-q > 27) return false;  // 5^-q would exceed any 19-digit m

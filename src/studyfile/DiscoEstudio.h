@@ -1,6 +1,6 @@
 #pragma once
 // Study files on disk: the whole file is read before anything is built from
-// it, and a save replaces the old file only once every byte is written.
+// it, and a failed save leaves the old file as it was.
 #include "capture/Estudio.h"
 
 #include <QString>
@@ -11,9 +11,12 @@
 TEstudio LeeEstudioDeDisco(const QString& ruta);
 
 // Writes the study to `ruta` through a temporary file in the same folder that
-// replaces the old file only when it is complete. Throws ErrorArchivo with the
-// system's text (the old file, if any, is then left as it was), and what
-// EscribeArchivoEstudio throws for the study (nothing is written then).
+// replaces the old file only when it is complete; over the old file itself,
+// keeping its old bytes to write back on failure, when a replacement would
+// change its owner or group or cut its other links, or the folder takes no new
+// file. Throws ErrorArchivo with the system's text (the old file, if any, is
+// then left as it was), and what EscribeArchivoEstudio throws for the study
+// (nothing is written then).
 void GuardaEstudioEnDisco(const TEstudio& estudio, const QString& ruta);
 
 // Shows the wait cursor while it lives.

@@ -49,3 +49,24 @@ TEST(TablaDunnett, RecargarEscribeLosMismosValores) {
 }
 
 }  // namespace
+
+// Every cell the published table gives (n = 3..9), written out as printed.
+TEST(TablaDunnett, CadaCeldaPublicada) {
+    static constexpr double kPublicada[9][7] = {
+        // n = 3   4     5     6     7     8     9
+        {2.86, 2.61, 2.50, 2.44, 2.40, 2.38, 2.35},  // k = 2
+        {2.88, 2.68, 2.59, 2.54, 2.51, 2.51, 2.47},  // k = 3
+        {2.89, 2.73, 2.65, 2.61, 2.58, 2.58, 2.54},  // k = 4
+        {2.90, 2.76, 2.70, 2.66, 2.66, 2.62, 2.62},  // k = 5
+        {2.91, 2.80, 2.76, 2.72, 2.68, 2.68, 2.68},  // k = 6
+        {2.92, 2.81, 2.77, 2.73, 2.73, 2.73, 2.69},  // k = 7
+        {2.94, 2.86, 2.82, 2.77, 2.77, 2.73, 2.73},  // k = 8
+        {2.95, 2.86, 2.81, 2.81, 2.77, 2.77, 2.77},  // k = 9
+        {2.98, 2.89, 2.85, 2.85, 2.80, 2.80, 2.80},  // k = 10
+    };
+    CargaTablaDunnett();
+    for (int k = 2; k <= 10; ++k)
+        for (int n = 3; n <= 9; ++n)
+            EXPECT_EQ(TablaDunnett[k][(k + 1) * (n - 1)], kPublicada[k - 2][n - 3])
+                << "k=" << k << " n=" << n;
+}

@@ -92,6 +92,36 @@ TEST_F(EjecutaInformeTest, UnArchivoQueNoExisteSeDiceClaro) {
     EXPECT_NE(err_.str().find("no-existe.w06"), std::string::npos);
 }
 
+// A destination that takes the first `cabe` bytes and then refuses, as a full
+// disk does.
+class SalidaQueSeLlena : public std::streambuf {
+public:
+    explicit SalidaQueSeLlena(std::size_t cabe) : cabe_(cabe) {}
+    std::string escrito;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        if (escrito.size() >= cabe_) return traits_type::eof();
+        escrito.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+private:
+    std::size_t cabe_;
+};
+
+TEST_F(EjecutaInformeTest, UnaSalidaQueNoSeEscribeEsUnFallo) {
+    const std::string ruta = std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06";
+    for (const std::size_t cabe : {std::size_t(0), std::size_t(100), std::size_t(1000)}) {
+        SalidaQueSeLlena destino(cabe);
+        std::ostream salida(&destino);
+        std::ostringstream errores;
+        EXPECT_EQ(EjecutaInforme(ruta, '.', salida, errores), kSalidaError) << cabe;
+        EXPECT_EQ(errores.str(), std::string(kMensajeSalidaFallida) + "\n");
+    }
+}
+
 struct CasoArgs {
     std::vector<std::string> args;
     OrdenLinea::Tipo tipo;

@@ -66,4 +66,25 @@ caso Inexistente "$dir/no-existe.w06" 2 \
   "No se puede abrir el archivo '$dir/no-existe.w06': No such file or directory."
 caso Carpeta "$dir" 2 "No se puede abrir el archivo '$dir': Is a directory."
 
+# salida NAME EXPECTED-STATUS EXPECTED-STDERR COMMAND...: a report whose
+# output cannot be written fails with a message; a file too large for memory
+# is a reading error.
+salida() {
+  local nombre=$1 esperado=$2 mensaje=$3; shift 3
+  "$@" 2>"$dir/errores"
+  local estado=$? errores
+  errores=$(cat "$dir/errores")
+  if [ "$estado" -ne "$esperado" ] || [ "$errores" != "$mensaje" ]; then
+    echo "FALLO $nombre: estado $estado ($errores), se esperaba $esperado ($mensaje)"; fallos=$((fallos + 1)); return
+  fi
+  echo "bien  $nombre"
+}
+sin_salida="No se pudo escribir el informe en la salida estándar."
+salida DispositivoLleno 1 "$sin_salida" sh -c '"$1" --informe "$2" >/dev/full' _ "$programa" "$dir/ejemplo.w06"
+salida SalidaCerrada 1 "$sin_salida" sh -c '"$1" --informe "$2" >&-' _ "$programa" "$dir/ejemplo.w06"
+truncate -s 400M "$dir/inmenso.w06"
+salida SinMemoria 1 "No hay memoria suficiente para leer el archivo '$dir/inmenso.w06'." \
+  sh -c 'ulimit -v 300000; "$1" --informe "$2" >/dev/null' _ "$programa" "$dir/inmenso.w06"
+rm -f "$dir/inmenso.w06"
+
 [ "$fallos" -eq 0 ] || { echo "$fallos casos fallaron"; exit 1; }

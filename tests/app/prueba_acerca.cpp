@@ -112,7 +112,10 @@ private slots:
 
     void dibujoYBoton() {
         TAboutBox a(Conf());
-        QVERIFY(a.ProgramIcon->Cargado());
+        // The picture is drawn: the flask's stopper, the bench at the bottom.
+        const QImage dibujo = a.ProgramIcon->grab().toImage();
+        QCOMPARE(dibujo.pixelColor(17, 14), QColor(0x1b, 0x2f, 0x5e));
+        QCOMPARE(dibujo.pixelColor(2, 70), QColor(0xc8, 0xb5, 0x9a));
         QCOMPARE(a.ProgramIcon->size(), QSize(81, 73));
         QCOMPARE(a.ProgramIcon->mapTo(&a, QPoint(0, 0)), QPoint(16, 16));
         QCOMPARE(a.OKButton->text(), QStringLiteral("OK"));

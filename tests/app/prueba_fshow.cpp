@@ -55,7 +55,14 @@ private slots:
         QCOMPARE(f.Ltitulo->font().pixelSize(), 27);
 
         // The picture fills its sunken frame at 56, 64.
-        QVERIFY(f.Dibujo->Cargado());
+        {
+            // Drawn in the design's colours: bench, flask's stopper, chart, red interval.
+            const QImage dibujo = f.Dibujo->grab().toImage();
+            QCOMPARE(dibujo.pixelColor(5, 260), QColor(0xc8, 0xb5, 0x9a));
+            QCOMPARE(dibujo.pixelColor(80, 55), QColor(0x1b, 0x2f, 0x5e));
+            QCOMPARE(dibujo.pixelColor(340, 200), QColor(0xff, 0xff, 0xff));
+            QCOMPARE(dibujo.pixelColor(316, 60), QColor(0xb5, 0x2a, 0x25));
+        }
         QCOMPARE(f.Dibujo->size(), QSize(373, 285));
         QCOMPARE(f.Dibujo->mapTo(&f, QPoint(0, 0)), QPoint(58, 66));
         auto* marco = qobject_cast<QFrame*>(f.Dibujo->parentWidget());

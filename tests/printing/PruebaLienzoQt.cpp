@@ -102,6 +102,52 @@ private slots:
         l.AbortaDocumento();
     }
 
+    // A page drawn wider than the printable area is scaled down whole; its
+    // rules stay solid black and one device pixel wide.
+    void laPaginaAnchaSeEscalaYLasReglasSonDeUnPixel_data() {
+        QTest::addColumn<int>("factor");
+        QTest::newRow("a su tamaño") << 1;
+        QTest::newRow("al doble de ancho") << 2;
+    }
+    void laPaginaAnchaSeEscalaYLasReglasSonDeUnPixel() {
+        QFETCH(int, factor);
+        QPrinter p(QPrinter::HighResolution);
+        Pdf(p, "e.pdf");
+        LienzoQt l(p);
+        l.PonResolucion(300);
+        const int ancho = p.width();
+        if (factor > 1) l.PonAnchoPagina(ancho * factor);
+        QCOMPARE(l.AnchoPagina(), ancho * factor);
+        l.ComienzaDocumento();
+        l.PonNombreFuente("ARIAL");
+        l.PonTamanoFuente(24);
+        l.EscribeTexto(200, 200 * factor, "H");
+        l.MueveA(0, 100 * factor);
+        l.LineaA(l.AnchoPagina(), 100 * factor);
+        QImage imagen(ancho, 400, QImage::Format_RGB32);
+        imagen.fill(Qt::white);
+        {
+            QPainter pintor(&imagen);
+            l.DibujaPagina(pintor);
+        }
+        for (const int x : {0, ancho / 2, ancho - 1}) {
+            QList<int> oscuros;
+            for (int y = 0; y < 150; ++y)
+                if (qGray(imagen.pixel(x, y)) < 250) oscuros.append(y);
+            QCOMPARE(oscuros, QList<int>{100});
+            QCOMPARE(imagen.pixel(x, 100), qRgb(0, 0, 0));
+        }
+        int izquierda = ancho;
+        for (int y = 150; y < 400; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (qGray(imagen.pixel(x, y)) < 128) izquierda = std::min(izquierda, x);
+        QVERIFY2(izquierda >= 200 / factor && izquierda < 200 / factor + 15 / factor + 2,
+                 qPrintable(QString::number(izquierda)));
+        l.AbortaDocumento();
+        l.PonAnchoPagina(0);
+        QCOMPARE(l.AnchoPagina(), ancho);
+    }
+
     void unTrabajoTerminadoEsUnPdfDeUnaPagina() {
         QPrinter p(QPrinter::HighResolution);
         Pdf(p, "d.pdf");

@@ -100,6 +100,93 @@ corre --imprimir informacion --formato laser --pdf "$tmp/no/hay/carpeta.pdf" "$e
 [[ "$err" == "No se puede escribir el archivo '$tmp/no/hay/carpeta.pdf'"* ]] ||
     falla "salida imposible: mensaje '$err'"
 
+# A device that takes nothing: a failure, not a PDF.
+corre --imprimir informacion --formato laser --pdf /dev/full "$ejemplos/ejemplo.w06"
+[ "$rc" = 1 ] || falla "/dev/full: estado $rc"
+[ "$err" = "No se puede escribir el archivo '/dev/full': No space left on device." ] ||
+    falla "/dev/full: mensaje '$err'"
+
+# A disk that fills up (the file-size limit stands in for it): the old output
+# stays as it was and no partial file is left beside it.
+mkdir "$tmp/lleno"
+printf 'anterior' >"$tmp/lleno/salida.pdf"
+( trap '' XFSZ; ulimit -f 8
+  exec "$prog" --imprimir resultados --formato deskjet --pdf "$tmp/lleno/salida.pdf" \
+      "$ejemplos/ejemplo.w06" ) >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" = 1 ] || falla "disco lleno: estado $rc"
+[ "$(cat "$tmp/lleno/salida.pdf")" = anterior ] || falla "disco lleno: cambió la salida anterior"
+[ "$(ls -A "$tmp/lleno")" = salida.pdf ] || falla "disco lleno: quedó $(ls -A "$tmp/lleno")"
+[[ "$(cat "$tmp/err")" == "No se puede escribir el archivo '$tmp/lleno/salida.pdf': "* ]] ||
+    falla "disco lleno: mensaje '$(cat "$tmp/err")'"
+# ... and with room the same output is replaced whole.
+corre --imprimir resultados --formato deskjet --pdf "$tmp/lleno/salida.pdf" "$ejemplos/ejemplo.w06"
+[ "$rc" = 0 ] || falla "salida reemplazada: estado $rc"
+una_pagina "$tmp/lleno/salida.pdf"
+[ "$(ls -A "$tmp/lleno")" = salida.pdf ] || falla "salida reemplazada: quedó $(ls -A "$tmp/lleno")"
+
+# The study itself, under any of its names, is never the output.
+cp "$ejemplos/ejemplo.w06" "$tmp/propio.w06"
+ln "$tmp/propio.w06" "$tmp/enlace.pdf"
+for salida in "$tmp/propio.w06" "$tmp/./propio.w06" "$tmp/enlace.pdf"; do
+    corre --imprimir informacion --formato laser --pdf "$salida" "$tmp/propio.w06"
+    [ "$rc" = 2 ] || falla "--pdf $salida igual al estudio: estado $rc"
+    [[ "$err" == "El archivo de salida '$salida' es el propio archivo de estudio"* ]] ||
+        falla "--pdf igual al estudio: mensaje '$err'"
+    cmp -s "$ejemplos/ejemplo.w06" "$tmp/propio.w06" || falla "--pdf $salida: el estudio cambió"
+done
+
+# A file name whose bytes are not UTF-8 is written under exactly those bytes.
+nombre=$(printf 'caf\351 \377.pdf')
+corre --imprimir informacion --formato deskjet --pdf "$tmp/$nombre" "$ejemplos/ejemplo.w06"
+[ "$rc" = 0 ] || falla "nombre no UTF-8: estado $rc ($err)"
+[ -f "$tmp/$nombre" ] && una_pagina "$tmp/$nombre" || falla "nombre no UTF-8: no está '$nombre'"
+
+# A file too large for memory is a reading error.
+truncate -s 400M "$tmp/inmenso.w06"
+( ulimit -v 300000
+  exec "$prog" --imprimir informacion --formato laser --pdf "$tmp/no.pdf" "$tmp/inmenso.w06" ) \
+    >"$tmp/out" 2>"$tmp/err"
+rc=$?
+rm -f "$tmp/inmenso.w06"
+[ "$rc" = 1 ] || falla "sin memoria: estado $rc"
+[ "$(cat "$tmp/err")" = "No hay memoria suficiente para leer el archivo '$tmp/inmenso.w06'." ] ||
+    falla "sin memoria: mensaje '$(cat "$tmp/err")'"
+[ ! -e "$tmp/no.pdf" ] || falla "sin memoria: se escribió el PDF"
+
+# Every printer setting prints the whole study within the sheet (612 pt wide,
+# a quarter-inch border): the larger fonts of the laser printer type on the
+# DeskJet layout scale the page down instead of cutting it.
+if command -v pdftotext >/dev/null; then
+    for pagina in informacion resultados; do
+        corre --imprimir $pagina --formato deskjet --tipo-impresora laser --margen 2.0 \
+            --pdf "$tmp/ajuste.pdf" "$datos/k10n10.w06"
+        [ "$rc" = 0 ] || { falla "ajuste $pagina: estado $rc ($err)"; continue; }
+        fuera=$(pdftotext -bbox "$tmp/ajuste.pdf" - |
+            sed -nE 's/.*xMax="([0-9.]+)".*/\1/p' | awk '$1 > 594.5' | wc -l)
+        [ "$fuera" = 0 ] || falla "ajuste $pagina: $fuera palabras pasan el borde"
+        texto=$(pdftotext -layout "$tmp/ajuste.pdf" -)
+        [ "$(grep -c 'CondTiemp10' <<<"$texto")" -ge 1 ] || falla "ajuste $pagina: falta CondTiemp10"
+        if [ $pagina = resultados ]; then
+            veredictos=$(grep -cE 'LA MUESTRA ES (IN)?ESTABLE$' <<<"$texto")
+            [ "$veredictos" = 10 ] || falla "ajuste resultados: $veredictos veredictos enteros"
+        fi
+    done
+fi
+
+# A method of 100 MB: only what reaches the sheet is laid out, so the print
+# stays within about ten times the file's size.
+{ head -c 100000000 /dev/zero | tr '\0' M; printf '\r\n'
+  printf '%s\r\n' Ana 15/12/2026 2 2 "Inicial " CondTiemp1 CondTiemp2 "Muestra 1" "Muestra 2" \
+      100 101 99 100 102 101; } >"$tmp/largo.w06"
+( ulimit -v 1000000
+  exec "$prog" --imprimir resultados --formato deskjet --pdf "$tmp/largo.pdf" "$tmp/largo.w06" ) \
+    >"$tmp/out" 2>"$tmp/err"
+rc=$?
+rm -f "$tmp/largo.w06"
+[ "$rc" = 0 ] || falla "método de 100 MB: estado $rc ($(head -c 300 "$tmp/err"))"
+[ "$rc" = 0 ] && una_pagina "$tmp/largo.pdf"
+
 # Usage errors.
 corre --imprimir informacion --formato laser "$ejemplos/ejemplo.w06"
 [ "$rc" = 2 ] || falla "sin --pdf: estado $rc"

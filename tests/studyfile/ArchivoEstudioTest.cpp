@@ -188,3 +188,21 @@ TEST(Cp1252, CabeEnCp1252) {
 }
 
 }  // namespace
+
+// Every byte of the 0x80-0x9F block, written out as the character Windows-1252
+// gives it (the five unassigned bytes stand for the C1 controls of the same
+// number), read and written in both directions.
+TEST(Cp1252, BloqueOchentaANoventaYNueveEnAmbasDirecciones) {
+    static const char* const kCaracteres[32] = {
+        "€", "\u0081", "‚", "ƒ", "„", "…", "†", "‡",  // 80-87
+        "ˆ", "‰", "Š", "‹", "Œ", "\u008D", "Ž", "\u008F",  // 88-8F
+        "\u0090", "‘", "’", "“", "”", "•", "–", "—",  // 90-97
+        "˜", "™", "š", "›", "œ", "\u009D", "ž", "Ÿ",  // 98-9F
+    };
+    for (int i = 0; i < 32; ++i) {
+        const std::string byte(1, static_cast<char>(0x80 + i));
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << (0x80 + i));
+        EXPECT_EQ(Cp1252AUtf8(byte), kCaracteres[i]);
+        EXPECT_EQ(Utf8ACp1252(kCaracteres[i]), byte);
+    }
+}

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -223,6 +225,75 @@ private slots:
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"viejo.w06"});
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
         QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
+    }
+
+    // Showing a study changes none of its bytes: texts longer than the fields
+    // let the user type, and counts written with leading zeros, come back
+    // whole from a save; the limit still stops the user from typing more.
+    void abrirYGuardarDevuelveCadaByte() {
+        TEstudio e = EstudioLleno(3, 10);
+        e.Metodo = std::string(70, 'm') + "ñ";
+        e.Analista = std::string(100000, 'a');
+        e.Fecha = "lunes 31 de diciembre de 1999";
+        e.Condiciones = "003";
+        e.Replicas = "010";
+        const QString ruta = Ruta("largo.w06");
+        const QByteArray bytes = QByteArray::fromStdString(EscribeArchivoEstudio(e));
+        Escribe(ruta, bytes);
+        dialogos_->respuestasAbrir = {ruta};
+        principal_->FileOpen();
+        TFinforma* f = principal_->Finforma();
+        QVERIFY(f);
+        auto* metodo = f->findChild<QLineEdit*>("emetodo");
+        auto* replica = f->findChild<QLineEdit*>("ereplica");
+        QVERIFY(metodo && replica);
+        QCOMPARE(metodo->text(), QString::fromStdString(e.Metodo));
+        QCOMPARE(f->findChild<QLineEdit*>("eanalista")->text().size(), 100000);
+        QCOMPARE(replica->text(), QStringLiteral("010"));
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->FileSave();
+        QVERIFY(cuadros_->mostrados.empty());
+        QCOMPARE(Contenido(ruta), bytes);
+
+        // Typing: the long text takes no more characters; what the user
+        // changes reaches the study.
+        metodo->setFocus();
+        metodo->end(false);
+        QTest::keyClick(metodo, Qt::Key_X);
+        QCOMPARE(metodo->text(), QString::fromStdString(e.Metodo));
+        QTest::keyClick(metodo, Qt::Key_Backspace);
+        QCOMPARE(f->Estudio().Metodo, std::string(70, 'm'));
+        replica->setFocus();
+        replica->end(false);
+        QTest::keyClick(replica, Qt::Key_Backspace);
+        QCOMPARE(f->Estudio().Replicas, std::string("01"));
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+    }
+
+    // A file with a second name is written in place; when that write fails
+    // the old bytes are back under both names, the box says why, and the
+    // study stays modified under its old name.
+    void guardarEnSitioFallidoConservaElArchivo() {
+        const QString ruta = Ruta("enlazado.w06");
+        const QString otro = Ruta("otro-nombre.w06");
+        Escribe(ruta, "viejo\r\n");
+        QVERIFY(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(otro).constData()) == 0);
+        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        dialogos_->respuestasGuardar = {ruta};
+        {
+            LimiteTamano limite(20);
+            principal_->FileSaveAs();
+        }
+        QCOMPARE(cuadros_->Errores(), std::vector<std::string>{"File too large."});
+        QCOMPARE(Contenido(ruta), QByteArray("viejo\r\n"));
+        QCOMPARE(Contenido(otro), QByteArray("viejo\r\n"));
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+        QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
+        // With room, both names see the study.
+        dialogos_->respuestasGuardar = {ruta};
+        principal_->FileSaveAs();
+        QCOMPARE(Contenido(otro), QByteArray::fromStdString(EscribeArchivoEstudio(f->Estudio())));
+        QCOMPARE(principal_->TextoEstado(), QString());
     }
 
     // A folder that cannot take the file: the error box, and the study keeps

@@ -12,7 +12,10 @@
 #include "ArchivosDePrueba.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +32,49 @@ TEstudio EstudioLleno(int k, int n) {
     return e;
 }
 
+// The process acts as another user and group while it lives (only root can
+// make it; the tests that need it skip elsewhere).
+class ComoOtroUsuario {
+public:
+    ComoOtroUsuario(uid_t usuario, gid_t grupo) {
+        ok_ = ::setegid(grupo) == 0 && ::seteuid(usuario) == 0;
+    }
+    ~ComoOtroUsuario() {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+    }
+    ComoOtroUsuario(const ComoOtroUsuario&) = delete;
+    ComoOtroUsuario& operator=(const ComoOtroUsuario&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+struct stat Estado(const QString& ruta) {
+    struct stat s {};
+    ::stat(QFile::encodeName(ruta).constData(), &s);
+    return s;
+}
+
+// Makes `carpeta` inside a temporary folder that other users can reach.
+QString CarpetaDe(const QTemporaryDir& dir, const char* nombre, uid_t dueno, gid_t grupo, mode_t modo) {
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString carpeta = dir.filePath(QString::fromUtf8(nombre));
+    QDir().mkpath(carpeta);
+    const QByteArray c = QFile::encodeName(carpeta);
+    if (::chown(c.constData(), dueno, grupo) != 0 || ::chmod(c.constData(), modo) != 0) return {};
+    return carpeta;
+}
+
+void PonDueno(const QString& ruta, uid_t dueno, gid_t grupo, mode_t modo) {
+    const QByteArray r = QFile::encodeName(ruta);
+    QVERIFY(::chown(r.constData(), dueno, grupo) == 0);
+    QVERIFY(::chmod(r.constData(), modo) == 0);
+}
+
+constexpr uid_t kAutor = 4101;
+constexpr uid_t kColega = 4102;
+constexpr gid_t kGrupo = 4200;
 
 }  // namespace
 
@@ -89,6 +135,97 @@ private slots:
         QCOMPARE(QString::fromStdString(mensaje), QStringLiteral("File too large"));
         QCOMPARE(Contenido(ruta), anterior);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"estudio.w06"});
+    }
+
+    // A file the user may write, in a folder the user may not: saved in place.
+    void guardarEnCarpetaSinPermiso() {
+        if (::geteuid() != 0) QSKIP("hace falta root para actuar como otro usuario");
+        QTemporaryDir dir;
+        const QString carpeta = CarpetaDe(dir, "ajena", 0, 0, 0555);
+        QVERIFY(!carpeta.isEmpty());
+        const QString ruta = QDir(carpeta).filePath("estudio.w06");
+        Escribe(ruta, "viejo\r\n");
+        PonDueno(ruta, kAutor, kGrupo, 0664);
+        {
+            ComoOtroUsuario autor(kAutor, kGrupo);
+            QVERIFY(autor.ok());
+            GuardaEstudioEnDisco(EstudioLleno(2, 2), ruta);
+        }
+        QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2))));
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList{"estudio.w06"});
+    }
+
+    // In a shared group folder (no set-group-ID bit) a colleague's save keeps
+    // the author's ownership, group and mode; a save that can keep them
+    // replaces the file as before.
+    void guardarEnCarpetaDeGrupoConservaDueno() {
+        if (::geteuid() != 0) QSKIP("hace falta root para actuar como otro usuario");
+        QTemporaryDir dir;
+        const QString carpeta = CarpetaDe(dir, "grupo", 0, kGrupo, 0775);
+        QVERIFY(!carpeta.isEmpty());
+        const QString ruta = QDir(carpeta).filePath("estudio.w06");
+        Escribe(ruta, "viejo\r\n");
+        PonDueno(ruta, kAutor, kGrupo, 0664);
+        const ino_t nodo = Estado(ruta).st_ino;
+        {
+            ComoOtroUsuario colega(kColega, kGrupo);
+            QVERIFY(colega.ok());
+            GuardaEstudioEnDisco(EstudioLleno(2, 2), ruta);
+        }
+        struct stat despues = Estado(ruta);
+        QCOMPARE(despues.st_uid, kAutor);
+        QCOMPARE(despues.st_gid, kGrupo);
+        QCOMPARE(despues.st_mode & 07777, mode_t(0664));
+        QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2))));
+        {
+            ComoOtroUsuario autor(kAutor, kGrupo);
+            QVERIFY(autor.ok());
+            GuardaEstudioEnDisco(EstudioLleno(3, 3), ruta);
+        }
+        despues = Estado(ruta);
+        QCOMPARE(despues.st_uid, kAutor);
+        QCOMPARE(despues.st_gid, kGrupo);
+        QCOMPARE(despues.st_mode & 07777, mode_t(0664));
+        QCOMPARE(QDir(carpeta).entryList(QDir::Files), QStringList{"estudio.w06"});
+        // The author's own save replaced the file by a new one.
+        QVERIFY(despues.st_ino != nodo);
+    }
+
+    // Every name of a file with several links sees the saved study.
+    void guardarConservaEnlaces() {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("estudio.w06");
+        const QString otro = dir.filePath("copia.w06");
+        Escribe(ruta, "viejo\r\n");
+        QVERIFY(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(otro).constData()) == 0);
+        GuardaEstudioEnDisco(EstudioLleno(2, 2), ruta);
+        const QByteArray nuevo = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2)));
+        QCOMPARE(Contenido(ruta), nuevo);
+        QCOMPARE(Contenido(otro), nuevo);
+        QCOMPARE(Estado(ruta).st_nlink, nlink_t(2));
+    }
+
+    // A write in place that fails half-way puts the old bytes back.
+    void guardarEnSitioFallidoRestaura() {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("estudio.w06");
+        const QString otro = dir.filePath("copia.w06");
+        const QByteArray anterior("viejo\r\ncontenido\r\n");
+        Escribe(ruta, anterior);
+        QVERIFY(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(otro).constData()) == 0);
+        std::string mensaje;
+        {
+            LimiteTamano limite(40);
+            try {
+                GuardaEstudioEnDisco(EstudioLleno(10, 10), ruta);
+            } catch (const ErrorArchivo& e) {
+                mensaje = e.what();
+            }
+        }
+        QCOMPARE(QString::fromStdString(mensaje), QStringLiteral("File too large"));
+        QCOMPARE(Contenido(ruta), anterior);
+        QCOMPARE(Contenido(otro), anterior);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"copia.w06", "estudio.w06"}));
     }
 
     void guardarEnCarpetaQueNoSirve_data() {

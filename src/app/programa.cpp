@@ -2,13 +2,16 @@
 #include "app/Aplicacion.h"
 #include "app/LineaAnalisis.h"
 #include "app/LineaComandos.h"
+#include "app/Plataforma.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    std::vector<std::string> argumentos(argv + 1, argv + argc);
+    PreparaConsola();
+    // In UTF-8 on every system (on Windows, from the UTF-16 command line).
+    const std::vector<std::string> argumentos = ArgumentosPrograma(argc, argv);
     const OrdenLinea orden = InterpretaArgumentos(argumentos);
     switch (orden.tipo) {
     case OrdenLinea::Tipo::Ayuda:

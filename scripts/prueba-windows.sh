@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# The Windows stage of ./test.sh: builds the zip (scripts/windows.sh), unpacks
+# it and runs what it holds under Wine, with Xvfb as the display:
+#   - the rules' GoogleTest program;
+#   - --informe and --imprimir ... --pdf on the worked example and a 10 x 10
+#     study, compared with the Linux build (the report's text; the PDFs' page
+#     texts through pdftotext);
+#   - the desktop program: its main window with the exact caption, a study
+#     (with accents in its name) given on the command line, Guardar writing the
+#     same bytes as the file read, and Salir ending it with exit status 0.
+# Wine runs in a prefix of its own under the build folder, with a wineserver
+# started here and stopped here by its process id.
+#
+# Usage: scripts/prueba-windows.sh [LINUX_ESTABILIDAD]
+#   (default build/src/app/estabilidad, built by the first stage of ./test.sh)
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$raiz"
+linux="${1:-$raiz/build/src/app/estabilidad}"
+obra="${ESTAB_WIN_BUILD:-$raiz/build-windows}"
+inicio=$SECONDS
+
+[ -x "$linux" ] || { echo "Falta el programa de Linux: $linux" >&2; exit 2; }
+"$raiz/scripts/windows.sh"
+
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
+for x in "$WINE" "$WINESERVER" Xvfb openbox xprop xdotool pdftotext pdfinfo unzip; do
+  command -v "$x" >/dev/null || { echo "Falta $x" >&2; exit 2; }
+done
+
+trabajo="$obra/prueba-wine"
+rm -rf "$trabajo"
+mkdir -p "$trabajo/prefijo" "$trabajo/salidas"
+# What a lab would get: the zip, unpacked.
+unzip -q "$raiz/dist/estabilidad-windows-x64.zip" -d "$trabajo"
+programa="$trabajo/estabilidad-windows-x64/estabilidad.exe"
+salidas="$trabajo/salidas"
+
+fallos=0
+falla() { echo "FALLO (Windows): $*"; fallos=$((fallos + 1)); }
+
+# ------------------------------------------------------------ Xvfb + Wine
+pid_xvfb=
+pid_openbox=
+pid_servidor=
+servidor=
+termina() {
+  # Everything running in this prefix ends with its wineserver.
+  if [ -n "$pid_servidor" ]; then
+    WINEPREFIX="$trabajo/prefijo" "$WINESERVER" -k 2>/dev/null || true
+    kill "$pid_servidor" 2>/dev/null || true
+    wait "$pid_servidor" 2>/dev/null || true
+    # The server's folder under /tmp (keyed by this prefix) goes too.
+    local d
+    for d in "/tmp/.wine-$(id -u)/$servidor" /tmp/wine-*/"$servidor"; do
+      if [ -n "$servidor" ] && [ -d "$d" ]; then rm -rf "$d"; rmdir "$(dirname "$d")" 2>/dev/null || true; fi
+    done
+  fi
+  if [ -n "$pid_openbox" ]; then
+    kill "$pid_openbox" 2>/dev/null || true
+    wait "$pid_openbox" 2>/dev/null || true
+  fi
+  if [ -n "$pid_xvfb" ]; then
+    kill "$pid_xvfb" 2>/dev/null || true
+    wait "$pid_xvfb" 2>/dev/null || true
+  fi
+}
+trap termina EXIT
+
+# Waits (up to $1 tenths of a second) until the command "$2..." succeeds.
+espera() {
+  local decimas=$1; shift
+  local i
+  for ((i = 0; i < decimas; i++)); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The X server picks a free display and says which once it accepts clients.
+: > "$trabajo/pantalla"
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$trabajo/pantalla" >/dev/null 2>&1 &
+pid_xvfb=$!
+espera 200 test -s "$trabajo/pantalla" || { echo "Xvfb no arrancó" >&2; exit 1; }
+export DISPLAY=":$(tr -dc '0-9' < "$trabajo/pantalla")"
+# A window manager, so that the active window has the keyboard.
+openbox >/dev/null 2>&1 &
+pid_openbox=$!
+hay_gestor() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+espera 200 hay_gestor || { echo "openbox no arrancó" >&2; exit 1; }
+
+export WINEPREFIX="$trabajo/prefijo" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installers: the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM
+
+# A wineserver of this prefix, started here so that its pid is known; the
+# clients find it by its socket, which is waited for.
+"$WINESERVER" -f -p >/dev/null 2>&1 &
+pid_servidor=$!
+# shellcheck disable=SC2046
+servidor="$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))"
+# (/tmp/.wine-UID, or a private /tmp/wine-XXXXXX, depending on the user)
+hay_socket() { compgen -G "/tmp/.wine-$(id -u)/$servidor/socket" >/dev/null \
+               || compgen -G "/tmp/wine-*/$servidor/socket" >/dev/null; }
+espera 300 hay_socket || { echo "wineserver no arrancó" >&2; exit 1; }
+t0=$SECONDS
+timeout 600 "$WINE" wineboot --init >/dev/null 2>&1 || { echo "wineboot falló" >&2; exit 1; }
+echo "== Wine listo en $((SECONDS - t0)) s ($DISPLAY)"
+
+# Runs a Windows program with a time limit; stdout to $1, stderr to $2.
+corre_win() {
+  local out=$1 err=$2; shift 2
+  timeout 300 "$WINE" "$@" >"$out" 2>"$err"
+}
+
+# ----------------------------------------------------- rules' GoogleTest
+echo "== Pruebas de las reglas (GoogleTest) bajo Wine"
+# (the compiler's DLLs it needs are those of the zip)
+carpeta_zip="$(dirname "$programa")"
+if ! (cd "$raiz/examples" && WINEPATH="Z:${carpeta_zip//\//\\}" \
+      timeout 600 "$WINE" "$obra/tests/pruebas_reglas.exe" --gtest_brief=1 \
+      >"$salidas/gtest.txt" 2>&1); then
+  tail -n 60 "$salidas/gtest.txt"
+  falla "pruebas_reglas.exe"
+else
+  tail -n 3 "$salidas/gtest.txt"
+fi
+
+# --------------------------------------------- the command-line modes
+echo "== --informe e --imprimir: Windows frente a Linux"
+estudios=("$raiz/examples/ejemplo.w06" "$raiz/tests/printing/datos/k10n10.w06")
+for estudio in "${estudios[@]}"; do
+  base=$(basename "$estudio" .w06)
+  # The report goes to the console as text: CR LF on Windows.
+  LC_ALL=C "$linux" --informe "$estudio" >"$salidas/$base.linux.txt"
+  if corre_win "$salidas/$base.win.crlf" "$salidas/$base.win.err" "$programa" --informe "$estudio"; then
+    tr -d '\r' <"$salidas/$base.win.crlf" >"$salidas/$base.win.txt"
+    cmp -s "$salidas/$base.linux.txt" "$salidas/$base.win.txt" \
+      || { diff "$salidas/$base.linux.txt" "$salidas/$base.win.txt" | head -n 20; falla "--informe $base difiere"; }
+    [ -s "$salidas/$base.win.txt" ] || falla "--informe $base: sin salida"
+  else
+    falla "--informe $base: estado $? ($(head -c 300 "$salidas/$base.win.err"))"
+  fi
+  for pagina in informacion resultados; do
+    for formato in deskjet laser; do
+      nombre="$base-$pagina-$formato"
+      LC_ALL=C QT_QPA_PLATFORM=offscreen "$linux" --imprimir "$pagina" --formato "$formato" \
+        --pdf "$salidas/$nombre.linux.pdf" "$estudio" >/dev/null
+      if corre_win "$salidas/$nombre.out" "$salidas/$nombre.err" "$programa" --imprimir "$pagina" \
+           --formato "$formato" --pdf "$salidas/$nombre.win.pdf" "$estudio"; then
+        pdftotext "$salidas/$nombre.linux.pdf" "$salidas/$nombre.linux.txt"
+        pdftotext "$salidas/$nombre.win.pdf" "$salidas/$nombre.win.txt"
+        [ "$(pdfinfo "$salidas/$nombre.win.pdf" | sed -n 's/^Pages: *//p')" = 1 ] \
+          || falla "--imprimir $nombre: no es un PDF de una página"
+        cmp -s "$salidas/$nombre.linux.txt" "$salidas/$nombre.win.txt" \
+          || { diff "$salidas/$nombre.linux.txt" "$salidas/$nombre.win.txt" | head -n 20
+               falla "--imprimir $nombre: el texto de la página difiere"; }
+      else
+        falla "--imprimir $nombre: estado $? ($(head -c 300 "$salidas/$nombre.err"))"
+      fi
+    done
+  done
+done
+
+# ------------------------------------------------ the desktop program
+echo "== El programa con ventanas bajo Wine"
+titulo="Estabilidad Análitica para Muestras Independientes"
+# A study whose name has accents and a character outside Windows-1252.
+estudio_win="$trabajo/Valoración ñandú Ω.w06"
+cp "$raiz/examples/ejemplo.w06" "$estudio_win"
+touch -d '2001-01-01 00:00' "$estudio_win"
+ruta_win="Z:${estudio_win//\//\\}"
+
+ventana_principal() { xdotool search --onlyvisible --name "^${titulo}\$" 2>/dev/null | head -n 1; }
+hay_ventana() { [ -n "$(ventana_principal)" ]; }
+sigue() { kill -0 "$1" 2>/dev/null; }
+termino() { ! sigue "$1"; }
+captura() { import -window root "$salidas/$1.png" 2>/dev/null || true; }
+tecla() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
+
+"$WINE" "$programa" "$ruta_win" >"$salidas/ventanas.out" 2>&1 &
+pid_programa=$!
+if ! espera 900 hay_ventana; then
+  captura sin-ventana
+  falla "no apareció la ventana principal '$titulo'"
+  kill "$pid_programa" 2>/dev/null || true
+else
+  w=$(ventana_principal)
+  [ "$(xdotool getwindowname "$w")" = "$titulo" ] || falla "título: '$(xdotool getwindowname "$w")'"
+  # The keys go to the active window: the main one (the splash window takes no focus).
+  activa() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ]; }
+  espera 100 activa || xdotool windowactivate --sync "$w" 2>/dev/null || true
+  captura abierto
+  # Guardar writes the study opened from the command line: the same bytes.
+  # The study window opens on its first page with the focus in the method:
+  # back to the tab bar, over to "Captura Datos", into the grid, Ctrl+G.
+  for k in shift+Tab Right Tab ctrl+g; do tecla "$k"; done
+  if espera 150 test "$estudio_win" -nt "$raiz/examples/ejemplo.w06"; then
+    cmp -s "$estudio_win" "$raiz/examples/ejemplo.w06" || falla "Guardar no escribió los mismos bytes"
+  else
+    captura sin-guardar
+    falla "Guardar no escribió el estudio abierto"
+  fi
+  # Salir (Archivo > Salir) ends the program with status 0.
+  tecla alt+a
+  tecla s
+  if espera 300 termino "$pid_programa"; then
+    estado=0
+    wait "$pid_programa" || estado=$?
+    [ "$estado" -eq 0 ] || falla "Salir: estado de salida $estado"
+  else
+    captura sin-salir
+    falla "Salir no terminó el programa"
+    kill "$pid_programa" 2>/dev/null || true
+  fi
+fi
+
+echo "== Etapa de Windows: $((SECONDS - inicio)) s, $fallos fallo(s)"
+[ "$fallos" -eq 0 ]

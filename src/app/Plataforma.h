@@ -1,0 +1,30 @@
+#pragma once
+// The few things the program does differently on Windows and on POSIX
+// systems. Everything else in the program is portable C++ and Qt; a call that
+// is not belongs here, with both forms.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The program's arguments (without its name) in UTF-8. On Windows they come
+// from the wide (UTF-16) command line, so names with any character arrive
+// whole whatever the console's code page; elsewhere they are argv as given.
+std::vector<std::string> ArgumentosPrograma(int argc, char** argv);
+
+// Makes the console show the UTF-8 that the program writes (Windows); nothing
+// elsewhere.
+void PreparaConsola();
+
+// A path from its UTF-8 name (UTF-16 on Windows, the bytes elsewhere).
+std::filesystem::path RutaDesdeUtf8(const std::string& nombre);
+
+// The UTF-8 name of a path.
+std::string Utf8DesdeRuta(const std::filesystem::path& ruta);
+
+// strtod in the C locale ("." as separator) whatever the process's locale.
+double LeeDobleLocaleC(const char* texto);
+
+// The Qt platform for the command-line printing when the user has not chosen
+// one: "offscreen" where a display may be missing; none on Windows, whose own
+// platform needs no display and knows the system's fonts.
+const char* PlataformaSinPantalla();
