@@ -11,7 +11,7 @@ constexpr std::array<DatosMenu, 4> kMenus = {{
     {"HelpMenu", "A&yuda", 30, "Ayuda del módulo NOXB"},
 }};
 
-constexpr std::array<DatosElemento, 22> kElementos = {{
+constexpr std::array<DatosElemento, 23> kElementos = {{
     {"FileMenu", "FileNewItem", "&Nuevo", "Ctrl+N", 2, "Archivo|Crea un nuevo archivo", true, ""},
     {"FileMenu", "FileOpenItem", "&Abrir...", "Ctrl+A", 3, "Archivo|Abre un archivo ya existente", true, ""},
     {"FileMenu", "mnuclose", "C&errar", "", 4, "Archivo|Cierra la ventana activa", true, ""},
@@ -28,6 +28,8 @@ constexpr std::array<DatosElemento, 22> kElementos = {{
     {"FileMenu", "FileExitItem", "&Salir", "", 8, "Salir del módulo NOXB", true, ""},
     {"mnucalculos", "mnudunet", "&Intervalo de Confianza", "", 11,
      "Cálculos|Presenta lista de promedios y t de Dunnett", true, ""},
+    {"mnucalculos", "mnuanalisis", "&Análisis ampliado...", "", 12,
+     "Cálculos|Presenta t exacta, p ajustados, equivalencia y supuestos", true, ""},
     {"mnucalculos", "mnuinforme", "&Informe", "", 19, "Cálculos|Presenta datos y resultados", true, ""},
     {"WindowMenu", "WindowTileItem", "&Mosaico", "", 20, "Ventana|Arregla las ventanas en mosaico", true, ""},
     {"WindowMenu", "WindowCascadeItem", "&Cascada", "", 20, "Ventana|Arregla las ventanas en cascada", true, ""},
@@ -56,7 +58,7 @@ struct ParComando {
     const char* nombre;
     Comando comando;
 };
-constexpr std::array<ParComando, 16> kComandos = {{
+constexpr std::array<ParComando, 17> kComandos = {{
     {"FileNewItem", Comando::Nuevo},
     {"FileOpenItem", Comando::Abrir},
     {"mnuclose", Comando::Cerrar},
@@ -68,6 +70,7 @@ constexpr std::array<ParComando, 16> kComandos = {{
     {"mnuoprt", Comando::OpcionesImpresion},
     {"mnucalculos", Comando::Calculos},
     {"mnudunet", Comando::IntervaloConfianza},
+    {"mnuanalisis", Comando::AnalisisAmpliado},
     {"mnuinforme", Comando::Informe},
     {"pmnudunet", Comando::TDunnett},
     {"WindowTileItem", Comando::Mosaico},

@@ -1,5 +1,7 @@
 #include "app/Configuracion.h"
 
+#include "analysis/AnalisisAmpliado.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,19 @@ QString Texto(const QVariant& v) {
 
 void Lee(QSettings& s, const char* clave, QString& destino) {
     if (s.contains(clave)) destino = Texto(s.value(clave));
+}
+
+// "2.5" or an unquoted "2,5" (which comes back as a list); a value that is not
+// a margin above 0 keeps the default.
+void LeeMargenAceptacion(QSettings& s, double& destino) {
+    s.beginGroup(QStringLiteral("Analisis"));
+    if (s.contains("MargenAceptacion")) {
+        const QVariant v = s.value("MargenAceptacion");
+        const QString texto = v.typeId() == QMetaType::QStringList ? v.toStringList().join(",") : v.toString();
+        double margen = 0;
+        if (LeeMargen(texto.toStdString(), margen)) destino = margen;
+    }
+    s.endGroup();
 }
 
 }  // namespace
@@ -77,6 +92,8 @@ Configuracion LeeConfiguracion(const QString& archivoIni) {
     Lee(s, "Autor", leida.autor);
     Lee(s, "Programador", leida.programador);
     s.endGroup();
+
+    LeeMargenAceptacion(s, leida.margenAceptacion);
 
     if (s.status() != QSettings::NoError) return c;
     return leida;

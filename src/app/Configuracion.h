@@ -12,6 +12,7 @@ struct Configuracion {
     QString registro;       // [Presentacion] Registro: registration number
     QString autor;          // [Presentacion] Autor
     QString programador;    // [Presentacion] Programador
+    double margenAceptacion = 2.0;  // [Analisis] MargenAceptacion: percent, above 0
 };
 
 // The values used when the file does not set them.

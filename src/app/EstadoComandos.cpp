@@ -23,6 +23,7 @@ constexpr std::array<Fila, kNumeroComandos> kTabla = {{
     /* OpcionesImpresion  */ kImpresion,
     /* Calculos           */ {N, I, I, S, S, I, I, I},
     /* IntervaloConfianza */ {N, I, S, I, S, N, N, N},
+    /* AnalisisAmpliado   */ {N, I, S, I, S, N, N, N},
     /* Informe            */ {N, I, S, I, S, N, N, N},
     /* TDunnett           */ {N, N, S, I, S, I, I, I},
     /* Mosaico            */ kVentana,

@@ -18,6 +18,7 @@ enum class Comando {
     OpcionesImpresion,   // mnuoprt, same state as Lasser
     Calculos,            // the menu "&Cálculos"
     IntervaloConfianza,  // mnudunet
+    AnalisisAmpliado,    // mnuanalisis, same state as IntervaloConfianza
     Informe,             // mnuinforme
     TDunnett,            // pmnudunet, popup of the study grid
     Mosaico,

@@ -1,5 +1,6 @@
 #include "app/LineaComandos.h"
 
+#include "analysis/AnalisisAmpliado.h"
 #include "app/Plataforma.h"
 #include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
@@ -26,6 +27,22 @@ OrdenLinea Error(std::string mensaje) {
     return o;
 }
 
+// --analisis takes one or more files and an optional margin, and nothing else.
+OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::string& margen) {
+    if (otroModo) return Error("Use --analisis sin --informe ni --imprimir.");
+    if (!o.formato.empty() || !o.pdf.empty())
+        return Error("--formato, --pdf, --margen y --tipo-impresora van con --imprimir.");
+    if (!margen.empty()) {
+        double valor = 0;
+        if (!LeeMargen(margen, valor))
+            return Error("Margen de aceptación no válido: '" + margen + "' (use un número mayor que 0).");
+        o.margenAceptacion = valor;
+    }
+    if (o.archivos.empty()) return Error("Falta el archivo de estudio después de --analisis.");
+    o.tipo = OrdenLinea::Tipo::Analisis;
+    return o;
+}
+
 }  // namespace
 
 std::string TextoAyuda() {
@@ -38,6 +55,8 @@ std::string TextoAyuda() {
            "              [--tipo-impresora deskjet|laser] [--margen 1|1.5|2.0]\n"
            "              --pdf SALIDA.pdf ARCHIVO.w06\n"
            "      Escribe la página elegida como un PDF de una página.\n"
+           "  estabilidad --analisis [--margen-aceptacion P] ARCHIVO.w06 [ARCHIVO.w06 ...]\n"
+           "      Escribe el análisis ampliado de cada estudio, un objeto JSON por línea.\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
            "\n"
@@ -51,7 +70,8 @@ std::string TextoAyuda() {
 
 OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     OrdenLinea o;
-    bool informe = false, imprimir = false;
+    bool informe = false, imprimir = false, analisis = false;
+    std::string margenAceptacion;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& x = a[i];
         auto valor = [&](std::string& destino) -> bool {
@@ -84,13 +104,22 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
                 return Error("Margen desconocido: '" + o.margen + "' (use 1, 1.5 o 2.0).");
         } else if (x == "--pdf") {
             if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
+        } else if (x == "--analisis") {
+            analisis = true;
+        } else if (x == "--margen-aceptacion") {
+            if (!valor(margenAceptacion))
+                return Error("Falta el margen después de --margen-aceptacion.");
         } else if (x.size() > 1 && x[0] == '-') {
             return Error("Opción desconocida: '" + x + "'.");
         } else {
-            if (!o.archivo.empty()) return Error("Sobra el argumento '" + x + "'.");
-            o.archivo = x;
+            if (!o.archivo.empty() && !analisis) return Error("Sobra el argumento '" + x + "'.");
+            if (o.archivo.empty()) o.archivo = x;
+            o.archivos.push_back(x);
         }
     }
+    if (analisis) return OrdenAnalisis(o, informe || imprimir, margenAceptacion);
+    if (!margenAceptacion.empty()) return Error("--margen-aceptacion va con --analisis.");
+    if (o.archivos.size() > 1) return Error("Sobra el argumento '" + o.archivos[1] + "'.");
     if (informe && imprimir) return Error("Use --informe o --imprimir, no ambos.");
     if (informe) {
         if (o.archivo.empty()) return Error("Falta el archivo de estudio después de --informe.");

@@ -1,11 +1,12 @@
 #pragma once
 // The command line of estabilidad.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
 struct OrdenLinea {
-    enum class Tipo { Ventanas, Ayuda, Informe, Imprimir, Error } tipo = Tipo::Ventanas;
+    enum class Tipo { Ventanas, Ayuda, Informe, Imprimir, Analisis, Error } tipo = Tipo::Ventanas;
     std::string archivo;   // the study file, or empty
     std::string mensaje;   // for Error: what is wrong
     // --imprimir
@@ -14,6 +15,9 @@ struct OrdenLinea {
     std::string tipoImpresora = "deskjet";  // "deskjet" | "laser"
     std::string margen = "1.5";  // "1" | "1.5" | "2.0"
     std::string pdf;             // output file
+    // --analisis: every study file, in the order given, and the acceptance margin
+    std::vector<std::string> archivos;
+    std::optional<double> margenAceptacion;
 };
 
 // Reads the arguments (without the program name).

@@ -15,6 +15,7 @@
 #include "printing/Uopprt.h"
 #include "printing/uopprt1.h"
 #include "results/ComandosResultados.h"
+#include "results/VentanaAnalisis.h"
 #include "studyfile/ComandosArchivo.h"
 
 #include <QAction>
@@ -64,6 +65,7 @@ constexpr Enlace kEnlaces[] = {
     {"mnuoprt", &TMainForm::mnuoprtClick},
     {"FileExitItem", &TMainForm::FileExit},
     {"mnudunet", &TMainForm::mnudunetClick},
+    {"mnuanalisis", &TMainForm::mnuanalisisClick},
     {"mnuinforme", &TMainForm::mnuinformeClick},
     {"WindowTileItem", &TMainForm::WindowTile},
     {"WindowCascadeItem", &TMainForm::WindowCascade},
@@ -360,6 +362,8 @@ void TMainForm::mnucloseClick() {
 void TMainForm::mnudunetClick() { IntervaloConfianza(*this); }
 
 void TMainForm::mnuinformeClick() { Informe(*this); }
+
+void TMainForm::mnuanalisisClick() { AnalisisAmpliado(*this); }
 
 void TMainForm::WindowTile() {
     // Horizontal tiling: one window below the other, each the full width.

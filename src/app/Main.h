@@ -76,6 +76,7 @@ public slots:
     void mnucloseClick();
     void mnudunetClick();
     void mnuinformeClick();
+    void mnuanalisisClick();
     void WindowTile();
     void WindowCascade();
     void HelpContents();

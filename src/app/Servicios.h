@@ -3,6 +3,7 @@
 // printer and help. The start-up passes the real ones; tests pass fakes.
 
 class Cuadros;
+class DialogoExportar;
 class DialogoImpresion;
 class DialogosArchivo;
 class VisorAyuda;
@@ -14,4 +15,5 @@ struct Servicios {
     DialogosArchivo* dialogosArchivo = nullptr;  // open and save dialogs of the study files
     VisorAyuda* ayuda = nullptr;                 // help requests; none: help does nothing
     const Configuracion* configuracion = nullptr;  // texts of the about window; none: the defaults
+    DialogoExportar* exportar = nullptr;  // save dialog of exported pages; none: the platform's
 };

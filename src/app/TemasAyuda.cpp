@@ -12,6 +12,7 @@ const std::vector<TemaAyuda>& TemasAyuda() {
         {8, "salir.html", "Salir del programa"},
         {10, "menu_calculos.html", "Menú Cálculos"},
         {11, "resultados.html", "Intervalo de Confianza: la ventana de resultados"},
+        {12, "analisis_ampliado.html", "Análisis ampliado"},
         {19, "informe.html", "Informe"},
         {20, "menu_ventana.html", "Menú Ventana: Mosaico y Cascada"},
         {30, "menu_ayuda.html", "Menú Ayuda"},

@@ -17,6 +17,7 @@ inline constexpr int kAyudaBuscaClave = 0x105;  // HELP_PARTIALKEY (261), with a
 // Help numbers of the windows.
 inline constexpr int kAyudaVentanaEstudio = 2;
 inline constexpr int kAyudaVentanaResultados = 11;
+inline constexpr int kAyudaVentanaAnalisis = 12;
 inline constexpr int kAyudaVentanaAcerca = 33;
 
 // Pages that are not topics of a help number.

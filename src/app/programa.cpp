@@ -1,5 +1,6 @@
 // estabilidad: the desktop program, and its command-line modes that need no display.
 #include "app/Aplicacion.h"
+#include "app/LineaAnalisis.h"
 #include "app/LineaComandos.h"
 #include "app/Plataforma.h"
 
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
         return kSalidaRechazo;
     case OrdenLinea::Tipo::Informe:
         return EjecutaInforme(orden.archivo, SeparadorDecimalUsuario(), std::cout, std::cerr);
+    case OrdenLinea::Tipo::Analisis:
+        return EjecutaAnalisis(orden.archivos, orden.margenAceptacion, SeparadorDecimalUsuario(),
+                               std::cout, std::cerr);
     case OrdenLinea::Tipo::Imprimir:
         return EjecutaImpresionLinea(argc, argv, orden);
     case OrdenLinea::Tipo::Ventanas:

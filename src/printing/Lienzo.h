@@ -7,6 +7,7 @@
 #include <string_view>
 
 enum class PasoFuente { Predeterminado, Fijo, Variable };
+enum class EstiloLinea { Continua, Discontinua };
 
 // Texts of the errors a canvas raises (as ErrorEstabilidad).
 inline constexpr const char* kImpresoraNoValida = "Printer selected is not valid";
@@ -49,6 +50,19 @@ public:
     virtual void EscribeTexto(int x, int y, const std::string& texto) = 0;
     virtual void MueveA(int x, int y) = 0;
     virtual void LineaA(int x, int y) = 0;
+
+    // What a chart needs besides texts and lines. The page layouts never use
+    // them; a canvas that does not override them draws every line solid and one
+    // pixel wide, and a marker as a small cross.
+    virtual void PonEstiloLinea(EstiloLinea /*estilo*/) {}
+    virtual void PonGrosorLinea(int /*pixeles*/) {}
+    // A filled round marker of radius `radio` centred on (x, y).
+    virtual void Marca(int x, int y, int radio) {
+        MueveA(x - radio, y);
+        LineaA(x + radio, y);
+        MueveA(x, y - radio);
+        LineaA(x, y + radio);
+    }
 };
 
 // Height in device pixels of a font of `puntos` points at `ppp` dots per inch,

@@ -133,3 +133,16 @@ std::vector<LineaGrabada> LienzoGrabador::Lineas() const {
     }
     return r;
 }
+
+void LienzoGrabador::PonEstiloLinea(EstiloLinea estilo) {
+    llamadas_.push_back({LlamadaLienzo::Tipo::EstiloLinea, 0, 0, static_cast<int>(estilo), {}});
+}
+
+void LienzoGrabador::PonGrosorLinea(int pixeles) {
+    llamadas_.push_back({LlamadaLienzo::Tipo::GrosorLinea, 0, 0, pixeles, {}});
+}
+
+void LienzoGrabador::Marca(int x, int y, int radio) {
+    ExigeTrabajo();
+    llamadas_.push_back({LlamadaLienzo::Tipo::Marca, x, y, radio, {}});
+}

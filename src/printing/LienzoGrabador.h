@@ -11,7 +11,8 @@
 struct LlamadaLienzo {
     enum class Tipo {
         Resolucion, Comienza, Termina, Aborta, NombreFuente, TamanoFuente, PasoFuente,
-        Texto, MueveA, LineaA, AnchoPagina
+        Texto, MueveA, LineaA, AnchoPagina,
+        EstiloLinea, GrosorLinea, Marca  // valor: the style, the width, the radius
     };
     Tipo tipo;
     int x = 0;
@@ -65,6 +66,9 @@ public:
     void EscribeTexto(int x, int y, const std::string& texto) override;
     void MueveA(int x, int y) override;
     void LineaA(int x, int y) override;
+    void PonEstiloLinea(EstiloLinea estilo) override;
+    void PonGrosorLinea(int pixeles) override;
+    void Marca(int x, int y, int radio) override;
 
     int Resolucion() const { return ppp_; }
     const std::vector<LlamadaLienzo>& Llamadas() const { return llamadas_; }

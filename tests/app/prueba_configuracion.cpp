@@ -105,6 +105,28 @@ private slots:
         QVERIFY(!c.carpetaAyuda.isEmpty());
     }
 
+    void margenDeAceptacion() {
+        QCOMPARE(ConfiguracionPredeterminada().margenAceptacion, 2.0);
+        struct Caso {
+            const char* ini;
+            double margen;
+        };
+        const Caso casos[] = {
+            {"[Analisis]\nMargenAceptacion=2.5\n", 2.5},
+            {"[Analisis]\nMargenAceptacion=3,5\n", 3.5},  // unquoted, read back as a list
+            {"[Analisis]\nMargenAceptacion=\"1,25\"\n", 1.25},
+            {"[Analisis]\nMargenAceptacion=0\n", 2.0},
+            {"[Analisis]\nMargenAceptacion=-1\n", 2.0},
+            {"[Analisis]\nMargenAceptacion=mucho\n", 2.0},
+            {"[Presentacion]\nAutor=A\n", 2.0},
+        };
+        int i = 0;
+        for (const Caso& c : casos) {
+            const Configuracion leida = LeeConfiguracion(Escribe(QString("margen%1.ini").arg(i++), c.ini));
+            QCOMPARE(leida.margenAceptacion, c.margen);
+        }
+    }
+
     void archivoDelUsuario() {
         const QString ruta = Escribe("usuario.ini", "[Presentacion]\nProgramador=Desde variable\n");
         qputenv("ESTAB_CONFIGURACION", ruta.toLocal8Bit());

@@ -1,0 +1,97 @@
+// Timing of the extended analysis: one 10 x 10 study, and the batch of
+// estabilidad --analisis over 10 000 study files of 10 conditions and 10
+// replicates each, read from disk in one process.
+#include "analysis/AnalisisAmpliado.h"
+#include "analysis/DunnettExacto.h"
+#include "app/LineaAnalisis.h"
+#include "capture/Estudio.h"
+#include "studyfile/ArchivoEstudio.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A plausible assay: about 100 % with a spread of 1, each condition shifted by
+// up to ±3 (so that p-values spread over their whole range).
+TEstudio EstudioAleatorio(std::mt19937& azar) {
+    std::normal_distribution<double> ruido(0.0, 1.0);
+    std::uniform_real_distribution<double> desplazamiento(-3.0, 3.0);
+    TEstudio e;
+    e.Metodo = "Valoración por HPLC";
+    e.Analista = "Analista";
+    e.Fecha = "15/12/2026";
+    e.Condiciones = "10";
+    e.Replicas = "10";
+    e.AceptaReplicaciones();
+    for (int c = 0; c <= 10; ++c) {
+        const double media = 100 + (c ? desplazamiento(azar) : 0.0);
+        for (int r = 1; r <= 10; ++r) {
+            char texto[32];
+            std::snprintf(texto, sizeof texto, "%.2f", media + ruido(azar));
+            e.PonDato(c, r, texto);
+        }
+    }
+    return e;
+}
+
+void BM_AnalisisAmpliado10x10(benchmark::State& state) {
+    std::mt19937 azar(12);
+    const TEstudio e = EstudioAleatorio(azar);
+    CalculaAnalisisAmpliado(e, '.');  // the tables of k = 10, ν = 99, built once
+    for (auto _ : state) benchmark::DoNotOptimize(CalculaAnalisisAmpliado(e, '.'));
+}
+BENCHMARK(BM_AnalisisAmpliado10x10);
+
+void BM_ColaDunnett(benchmark::State& state) {
+    const dunnett::Distribucion d(10, 99);
+    double x = 0.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d.Cola(x));
+        x = x < 6 ? x + 0.01 : 0.5;
+    }
+}
+BENCHMARK(BM_ColaDunnett);
+
+// The first critical value of a (k, ν): the tables of k and of ν built from nothing.
+void BM_ValorCriticoSinTablas(benchmark::State& state) {
+    int k = 1;
+    for (auto _ : state) {
+        // A new ν each time, so that at least the nodes are built again.
+        static int gl = 200;
+        benchmark::DoNotOptimize(dunnett::Distribucion(k, ++gl).ValorCritico(0.05));
+    }
+}
+BENCHMARK(BM_ValorCriticoSinTablas)->Iterations(50);
+
+void BM_Lote10000Archivos(benchmark::State& state) {
+    const fs::path carpeta = fs::temp_directory_path() /
+        ("estab_bench_analisis_" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(carpeta);
+    std::vector<std::string> rutas;
+    std::mt19937 azar(2026);
+    for (int i = 0; i < 10000; ++i) {
+        const fs::path p = carpeta / ("estudio" + std::to_string(i) + ".w06");
+        std::ofstream(p, std::ios::binary) << EscribeArchivoEstudio(EstudioAleatorio(azar));
+        rutas.push_back(p.string());
+    }
+    for (auto _ : state) {
+        std::ostringstream salida, errores;
+        const int estado = EjecutaAnalisis(rutas, 2.0, '.', salida, errores);
+        if (estado != 0) state.SkipWithError("el lote no terminó bien");
+        benchmark::DoNotOptimize(salida.str().size());
+    }
+    fs::remove_all(carpeta);
+}
+BENCHMARK(BM_Lote10000Archivos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include "analysis/Supuestos.h"
+
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/normal.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// c[0] + c[1]·x + … + c[n−1]·x^(n−1)
+double Polinomio(const double* c, int n, double x) {
+    double r = 0;
+    for (int i = n - 1; i >= 0; --i) r = r * x + c[i];
+    return r;
+}
+
+// The spread below which the values are taken as all equal: a few units in the
+// last place of the largest of them, so that rounding noise is never tested.
+bool SinDispersion(double rango, double escala) { return !(rango > 1e-12 * escala); }
+
+// Royston's coefficients of the upper half for n values, a[0] for the extreme
+// pair. They depend only on n and are kept once computed.
+std::vector<double> CalculaCoeficientes(int n) {
+    const int mitad = n / 2;
+    std::vector<double> a(mitad);
+    if (n == 3) {
+        a[0] = std::sqrt(0.5);
+    } else {
+        static const double c1[6] = {0.0, 0.221157, -0.147981, -2.07119, 4.434685, -2.706056};
+        static const double c2[6] = {0.0, 0.042981, -0.293762, -1.752461, 5.682633, -3.582633};
+        const boost::math::normal_distribution<double> normal;
+        std::vector<double> m(mitad);
+        const double an25 = n + 0.25;
+        double summ2 = 0;
+        for (int i = 0; i < mitad; ++i) {
+            m[i] = boost::math::quantile(normal, (i + 1 - 0.375) / an25);
+            summ2 += m[i] * m[i];
+        }
+        summ2 *= 2;
+        const double ssumm2 = std::sqrt(summ2);
+        const double rsn = 1.0 / std::sqrt(static_cast<double>(n));
+        const double a1 = Polinomio(c1, 6, rsn) - m[0] / ssumm2;
+        int desde;
+        double fac;
+        if (n > 5) {
+            desde = 2;
+            const double a2 = -m[1] / ssumm2 + Polinomio(c2, 6, rsn);
+            fac = std::sqrt((summ2 - 2 * m[0] * m[0] - 2 * m[1] * m[1]) /
+                            (1 - 2 * a1 * a1 - 2 * a2 * a2));
+            a[1] = a2;
+        } else {
+            desde = 1;
+            fac = std::sqrt((summ2 - 2 * m[0] * m[0]) / (1 - 2 * a1 * a1));
+        }
+        a[0] = a1;
+        for (int i = desde; i < mitad; ++i) a[i] = -m[i] / fac;
+    }
+    return a;
+}
+
+const std::vector<double>& Coeficientes(int n) {
+    static std::mutex cerrojo;
+    static std::map<int, std::vector<double>> guardados;
+    std::lock_guard<std::mutex> guarda(cerrojo);
+    auto it = guardados.find(n);
+    if (it == guardados.end()) it = guardados.emplace(n, CalculaCoeficientes(n)).first;
+    return it->second;
+}
+
+}  // namespace
+
+PruebaSupuesto ShapiroWilk(std::vector<double> x) {
+    PruebaSupuesto r;
+    const int n = static_cast<int>(x.size());
+    if (n < 3) {
+        r.motivo = "Se necesitan al menos 3 valores para la prueba de Shapiro–Wilk.";
+        return r;
+    }
+    if (n > 5000) {
+        r.motivo = "La prueba de Shapiro–Wilk admite a lo más 5000 valores.";
+        return r;
+    }
+    for (double v : x)
+        if (!std::isfinite(v)) {
+            r.motivo = "Hay valores que no son números finitos.";
+            return r;
+        }
+    std::sort(x.begin(), x.end());
+    double escala = 0;
+    for (double v : x) escala = std::max(escala, std::fabs(v));
+    const double rango = x[n - 1] - x[0];
+    if (SinDispersion(rango, escala)) {
+        r.motivo = "Todos los residuos son iguales: no hay dispersión que probar.";
+        return r;
+    }
+
+    const int mitad = n / 2;
+    const std::vector<double>& a = Coeficientes(n);
+
+    // W as the squared correlation between the ordered values and the
+    // coefficients (−a for the lower half, +a for the upper, 0 in the middle),
+    // with 1 − W formed directly so that W near 1 keeps its digits.
+    std::vector<double> coef(n, 0.0);
+    for (int i = 0; i < mitad; ++i) {
+        coef[i] = -a[i];
+        coef[n - 1 - i] = a[i];
+    }
+    double sa = 0, sx = 0;
+    for (int i = 0; i < n; ++i) {
+        sa += coef[i];
+        sx += x[i] / rango;
+    }
+    sa /= n;
+    sx /= n;
+    double ssa = 0, ssx = 0, sax = 0;
+    for (int i = 0; i < n; ++i) {
+        const double asa = coef[i] - sa;
+        const double xsx = x[i] / rango - sx;
+        ssa += asa * asa;
+        ssx += xsx * xsx;
+        sax += asa * xsx;
+    }
+    const double ssassx = std::sqrt(ssa * ssx);
+    const double w1 = (ssassx - sax) * (ssassx + sax) / (ssa * ssx);
+    const double w = 1.0 - w1;
+    r.estadistico = w;
+
+    if (n == 3) {
+        // Exact distribution for three values.
+        const double p = 6.0 / kPi * (std::asin(std::sqrt(w)) - kPi / 3.0);
+        r.p = std::clamp(p, 0.0, 1.0);
+        return r;
+    }
+    static const double g[2] = {-2.273, 0.459};
+    static const double c3[4] = {0.544, -0.39978, 0.025054, -6.714e-4};
+    static const double c4[4] = {1.3822, -0.77857, 0.062767, -0.0020322};
+    static const double c5[4] = {-1.5861, -0.31082, -0.083751, 0.0038915};
+    static const double c6[3] = {-0.4803, -0.082676, 0.0030302};
+    if (!(w1 > 0)) {
+        // A perfect fit of the normal scores: nothing speaks against normality.
+        r.p = 1.0;
+        return r;
+    }
+    double y = std::log(w1);
+    const double an = n;
+    double media, desviacion;
+    if (n <= 11) {
+        const double gamma = Polinomio(g, 2, an);
+        if (y >= gamma) {
+            r.p = 1e-99;  // beyond the range of the approximation: far from normal
+            return r;
+        }
+        y = -std::log(gamma - y);
+        media = Polinomio(c3, 4, an);
+        desviacion = std::exp(Polinomio(c4, 4, an));
+    } else {
+        const double ln = std::log(an);
+        media = Polinomio(c5, 4, ln);
+        desviacion = std::exp(Polinomio(c6, 3, ln));
+    }
+    const boost::math::normal_distribution<double> normal(media, desviacion);
+    r.p = boost::math::cdf(boost::math::complement(normal, y));
+    return r;
+}
+
+PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos) {
+    PruebaSupuesto r;
+    const int g = static_cast<int>(grupos.size());
+    std::size_t total = 0;
+    for (const auto& grupo : grupos) {
+        if (grupo.empty()) {
+            r.motivo = "Hay una columna sin valores.";
+            return r;
+        }
+        for (double v : grupo)
+            if (!std::isfinite(v)) {
+                r.motivo = "Hay valores que no son números finitos.";
+                return r;
+            }
+        total += grupo.size();
+    }
+    const int N = static_cast<int>(total);
+    if (g < 2 || N <= g) {
+        r.motivo = "Se necesitan dos o más columnas con más de un valor para comparar varianzas.";
+        return r;
+    }
+    // Deviations from each group's median.
+    std::vector<std::vector<double>> z(g);
+    double escala = 0;
+    for (int j = 0; j < g; ++j) {
+        std::vector<double> v = grupos[j];
+        std::sort(v.begin(), v.end());
+        const std::size_t m = v.size();
+        const double mediana = m % 2 ? v[m / 2] : 0.5 * (v[m / 2 - 1] + v[m / 2]);
+        for (double x : v) {
+            z[j].push_back(std::fabs(x - mediana));
+            escala = std::max(escala, std::fabs(x));
+        }
+    }
+    double sumaTotal = 0;
+    std::vector<double> medias(g);
+    for (int j = 0; j < g; ++j) {
+        double s = 0;
+        for (double d : z[j]) s += d;
+        medias[j] = s / static_cast<double>(z[j].size());
+        sumaTotal += s;
+    }
+    const double mediaTotal = sumaTotal / N;
+    double entre = 0, dentro = 0, maximo = 0;
+    for (int j = 0; j < g; ++j) {
+        const double dm = medias[j] - mediaTotal;
+        entre += static_cast<double>(z[j].size()) * dm * dm;
+        for (double d : z[j]) {
+            dentro += (d - medias[j]) * (d - medias[j]);
+            maximo = std::max(maximo, d);
+        }
+    }
+    if (SinDispersion(maximo, escala)) {
+        r.motivo = "Todas las desviaciones respecto de la mediana son 0: cada columna tiene "
+                   "valores iguales y no hay varianzas que comparar.";
+        return r;
+    }
+    // Deviations that do not vary inside any column: the residual mean square is
+    // 0 and the F ratio has no finite value.
+    if (SinDispersion(std::sqrt(dentro / N), maximo)) {
+        r.motivo = "Las desviaciones respecto de la mediana no varían dentro de ninguna columna: "
+                   "la prueba de Brown–Forsythe no tiene un valor finito.";
+        return r;
+    }
+    const double gl1 = g - 1, gl2 = N - g;
+    const double f = (entre / gl1) / (dentro / gl2);
+    r.estadistico = f;
+    const boost::math::fisher_f_distribution<double> F(gl1, gl2);
+    r.p = boost::math::cdf(boost::math::complement(F, f));
+    return r;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The checks of the assumptions Dunnett's procedure rests on: normal errors
+// (Shapiro–Wilk on the residuals) and equal variances (Brown–Forsythe).
+#include <optional>
+#include <string>
+#include <vector>
+
+// A test that may not be computable: then `estadistico` and `p` are empty and
+// `motivo` says why, in Spanish.
+struct PruebaSupuesto {
+    std::optional<double> estadistico;
+    std::optional<double> p;
+    std::string motivo;
+};
+
+// Shapiro–Wilk W and its p-value by Royston's algorithm (Applied Statistics
+// algorithm AS R94, 1995): 3 to 5000 values, in any order.
+PruebaSupuesto ShapiroWilk(std::vector<double> valores);
+
+// Brown–Forsythe test of equal variances: the one-way analysis of variance F of
+// |value − its group's median| across the groups, with its p-value from
+// F(g − 1, N − g). Needs two or more groups and more values than groups.
+PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos);

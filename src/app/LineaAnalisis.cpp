@@ -1,0 +1,155 @@
+#include "app/LineaAnalisis.h"
+
+#include "analysis/AnalisisAmpliado.h"
+#include "app/LineaComandos.h"
+#include "capture/Errores.h"
+#include "capture/Estudio.h"
+#include "capture/ValidaCaptura.h"
+#include "studyfile/ArchivoEstudio.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+// One JSON object written in order. Numbers take the shortest form that reads
+// back as the same double (std::to_chars), with '.' whatever the locale; texts
+// are escaped by nlohmann::json, with the replacement character for bytes that
+// are not UTF-8 (a path in another encoding) instead of stopping the output.
+class Objeto {
+public:
+    Objeto& Texto(const char* clave, const std::string& valor) {
+        return Crudo(clave, nlohmann::json(valor).dump(-1, ' ', false,
+                                                       nlohmann::json::error_handler_t::replace));
+    }
+    Objeto& Entero(const char* clave, long long valor) { return Crudo(clave, std::to_string(valor)); }
+    Objeto& Numero(const char* clave, double valor) { return Crudo(clave, NumeroJson(valor)); }
+    Objeto& Numero(const char* clave, const std::optional<double>& valor) {
+        return Crudo(clave, valor ? NumeroJson(*valor) : "null");
+    }
+    Objeto& Crudo(const char* clave, const std::string& json) {
+        texto_ += texto_.empty() ? "{" : ",";
+        texto_ += '"';
+        texto_ += clave;
+        texto_ += "\":";
+        texto_ += json;
+        return *this;
+    }
+    std::string Fin() const { return texto_.empty() ? "{}" : texto_ + "}"; }
+
+    static std::string NumeroJson(double v) {
+        if (!std::isfinite(v)) return "null";
+        char buffer[64];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+        return std::string(buffer, r.ptr);
+    }
+
+private:
+    std::string texto_;
+};
+
+std::string ListaTextos(const std::vector<std::string>& textos) {
+    std::string r = "[";
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+        if (i) r += ',';
+        r += nlohmann::json(textos[i]).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return r + "]";
+}
+
+}  // namespace
+
+std::string JsonAnalisis(const std::string& ruta, const TAnalisisAmpliado& a,
+                         std::optional<double> margen) {
+    std::string resultados = "[";
+    for (std::size_t i = 0; i < a.resultados.size(); ++i) {
+        const CondicionAmpliada& c = a.resultados[i];
+        if (i) resultados += ',';
+        resultados += Objeto()
+                          .Texto("titulo", c.titulo)
+                          .Numero("media", c.media)
+                          .Numero("porcentaje_inicial", c.porcentajeInicial)
+                          .Numero("diferencia", c.diferencia)
+                          .Numero("lic", c.lic)
+                          .Numero("lsc", c.lsc)
+                          .Texto("dictamen", TextoDictamen(c.dictamen))
+                          .Numero("lic_exacto", c.licExacto)
+                          .Numero("lsc_exacto", c.lscExacto)
+                          .Numero("lic_porcentaje", c.licPorcentaje)
+                          .Numero("lsc_porcentaje", c.lscPorcentaje)
+                          .Numero("p_ajustado", c.pAjustado)
+                          .Crudo("equivalencia",
+                                 margen ? nlohmann::json(TextoEquivalencia(Equivalencia(c, *margen))).dump()
+                                        : "null")
+                          .Fin();
+    }
+    resultados += "]";
+    const std::string inicial = Objeto()
+                                    .Texto("titulo", a.tituloInicial)
+                                    .Numero("media", a.mediaInicial)
+                                    .Numero("desviacion", a.desviacionInicial)
+                                    .Numero("cv", a.cvInicial)
+                                    .Fin();
+    return Objeto()
+        .Texto("archivo", ruta)
+        .Entero("condiciones", a.condiciones)
+        .Entero("replicas", a.replicas)
+        .Entero("gl", a.gl)
+        .Numero("t_tabla", a.tTabla)
+        .Numero("t_exacta", a.tExacta)
+        .Numero("cme", a.cme)
+        .Crudo("inicial", inicial)
+        .Crudo("resultados", resultados)
+        .Numero("shapiro_w", a.shapiro.estadistico)
+        .Numero("shapiro_p", a.shapiro.p)
+        .Numero("levene_p", a.levene.p)
+        .Crudo("notas", ListaTextos(a.notas))
+        .Fin();
+}
+
+std::string JsonErrorAnalisis(const std::string& ruta, const std::string& mensaje) {
+    return Objeto().Texto("archivo", ruta).Texto("error", mensaje).Fin();
+}
+
+int AnalizaArchivo(const std::string& ruta, std::optional<double> margen, char separador,
+                   std::ostream& salida) {
+    std::string bytes, mensaje;
+    if (!LeeArchivoCompleto(ruta, bytes, mensaje)) {
+        salida << JsonErrorAnalisis(ruta, mensaje) << '\n';
+        return kSalidaRechazo;
+    }
+    try {
+        TEstudio estudio = LeeArchivoEstudio(bytes);
+        estudio.NombreArchivo = ruta;
+        const ResultadoCaptura revision = RevisaCaptura(estudio);
+        if (!revision.aprobado) {
+            salida << JsonErrorAnalisis(ruta, revision.mensaje) << '\n';
+            return kSalidaRechazo;
+        }
+        const TAnalisisAmpliado analisis = CalculaAnalisisAmpliado(estudio, separador);
+        salida << JsonAnalisis(ruta, analisis, margen) << '\n';
+        return kSalidaBien;
+    } catch (const ErrorEstabilidad& e) {
+        salida << JsonErrorAnalisis(ruta, e.ConPunto()) << '\n';
+        return kSalidaError;
+    }
+}
+
+int EjecutaAnalisis(const std::vector<std::string>& rutas, std::optional<double> margen,
+                    char separador, std::ostream& salida, std::ostream& errores) {
+    int peor = kSalidaBien;
+    for (const std::string& ruta : rutas) {
+        peor = std::max(peor, AnalizaArchivo(ruta, margen, separador, salida));
+        if (!salida) break;
+    }
+    salida.flush();
+    if (!salida) {
+        errores << "No se pudo escribir la salida.\n";
+        return std::max(peor, kSalidaError);
+    }
+    return peor;
+}

@@ -1,0 +1,198 @@
+#include "analysis/AnalisisAmpliado.h"
+#include "app/LineaAnalisis.h"
+#include "app/LineaComandos.h"
+#include "comun/EstudioEjemplo.h"
+#include "studyfile/ArchivoEstudio.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <chrono>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class LineaAnalisisTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("estab_analisis_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Escribe(const std::string& nombre, const TEstudio& e) {
+        const fs::path p = dir_ / nombre;
+        std::ofstream(p, std::ios::binary) << EscribeArchivoEstudio(e);
+        return p.string();
+    }
+    int Corre(const std::vector<std::string>& rutas, std::optional<double> margen) {
+        out_.str("");
+        err_.str("");
+        return EjecutaAnalisis(rutas, margen, '.', out_, err_);
+    }
+    std::vector<std::string> Lineas() const {
+        std::vector<std::string> r;
+        std::istringstream s(out_.str());
+        for (std::string l; std::getline(s, l);) r.push_back(l);
+        return r;
+    }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
+    const std::string ruta = std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06";
+    ASSERT_EQ(Corre({ruta}, 5.0), kSalidaBien) << err_.str();
+    EXPECT_EQ(err_.str(), "");
+    const auto lineas = Lineas();
+    ASSERT_EQ(lineas.size(), 1u);
+    const std::string& l = lineas[0];
+    // The fields in the order of the format, numbers in their shortest form.
+    EXPECT_EQ(l.rfind("{\"archivo\":" + json(ruta).dump() +
+                          ",\"condiciones\":2,\"replicas\":3,\"gl\":6,\"t_tabla\":2.86,\"t_exacta\":2.86275",
+                      0),
+              0u)
+        << l;
+    EXPECT_NE(l.find(",\"cme\":1,\"inicial\":{\"titulo\":\"Inicial \",\"media\":101,\"desviacion\":1,\"cv\":0.99"),
+              std::string::npos)
+        << l;
+    EXPECT_NE(l.find("},\"resultados\":[{\"titulo\":\"CondTiemp1\",\"media\":99,\"porcentaje_inicial\":98.0198"),
+              std::string::npos)
+        << l;
+    EXPECT_NE(l.find(",\"diferencia\":-2,\"lic\":-4.33518"), std::string::npos) << l;
+    EXPECT_EQ(l.find(".0,"), std::string::npos) << l;  // 2, not 2.0
+    const json j = json::parse(l);
+    const json& r1 = j["resultados"][0];
+    const json& r2 = j["resultados"][1];
+    const std::vector<std::string> claves = {"titulo",     "media",      "porcentaje_inicial", "diferencia",
+                                             "lic",        "lsc",        "dictamen",           "lic_exacto",
+                                             "lsc_exacto", "lic_porcentaje", "lsc_porcentaje", "p_ajustado",
+                                             "equivalencia"};
+    std::size_t desde = 0;
+    for (const std::string& c : claves) {
+        const std::size_t en = l.find("\"" + c + "\":", desde);
+        ASSERT_NE(en, std::string::npos) << c;
+        desde = en;
+    }
+    EXPECT_EQ(r1["dictamen"], "ESTABLE");
+    EXPECT_EQ(r2["dictamen"], "INESTABLE");
+    EXPECT_EQ(r1["equivalencia"], "EQUIVALENTE");   // −4.29 % … 0.33 % within ±5 %
+    EXPECT_EQ(r2["equivalencia"], "NO EQUIVALENTE");  // 0.66 % … 5.28 %
+    EXPECT_NEAR(r1["lic_exacto"].get<double>(), -4.337426, 1e-6);
+    EXPECT_GT(r1["p_ajustado"].get<double>(), 0.05);
+    EXPECT_LT(r2["p_ajustado"].get<double>(), 0.05);
+    EXPECT_TRUE(j["shapiro_w"].is_number());
+    EXPECT_TRUE(j["shapiro_p"].is_number());
+    EXPECT_TRUE(j["levene_p"].is_number());
+    ASSERT_EQ(j["notas"].size(), 1u);
+    EXPECT_NE(j["notas"][0].get<std::string>().find("Shapiro–Wilk, p < 0.05"), std::string::npos);
+    // Every double reads back as the value computed.
+    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(LeeArchivoEstudio([&] {
+        std::ifstream f(ruta, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }()), '.');
+    EXPECT_EQ(j["t_exacta"].get<double>(), a.tExacta);
+    EXPECT_EQ(r2["p_ajustado"].get<double>(), *a.resultados[1].pAjustado);
+    EXPECT_EQ(r2["lsc_porcentaje"].get<double>(), a.resultados[1].lscPorcentaje);
+    EXPECT_EQ(j["shapiro_p"].get<double>(), *a.shapiro.p);
+}
+
+TEST_F(LineaAnalisisTest, SinMargenLaEquivalenciaEsNula) {
+    ASSERT_EQ(Corre({Escribe("e.w06", EstudioEjemplo())}, std::nullopt), kSalidaBien);
+    const json j = json::parse(Lineas().at(0));
+    EXPECT_TRUE(j["resultados"][0]["equivalencia"].is_null());
+    EXPECT_TRUE(j["resultados"][1]["equivalencia"].is_null());
+}
+
+TEST_F(LineaAnalisisTest, CadaArchivoSuLineaEnOrdenYElPeorEstado) {
+    TEstudio incompleto = EstudioEjemplo();
+    incompleto.PonDato(2, 3, "");
+    TEstudio letra = EstudioEjemplo();
+    letra.PonDato(1, 2, "9x9");
+    TEstudio constante = EstudioCon({{"100", "100", "100"}, {"100", "100", "100"}, {"101", "101", "101"}});
+    const std::vector<std::string> rutas = {Escribe("a.w06", EstudioEjemplo()), Escribe("b.w06", letra),
+                                            (dir_ / "no-existe.w06").string(), Escribe("c.w06", incompleto),
+                                            Escribe("d.w06", constante)};
+    EXPECT_EQ(Corre(rutas, 2.0), kSalidaRechazo);
+    const auto lineas = Lineas();
+    ASSERT_EQ(lineas.size(), rutas.size());
+    std::vector<json> j;
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        j.push_back(json::parse(lineas[i]));
+        EXPECT_EQ(j[i]["archivo"], rutas[i]);
+    }
+    EXPECT_FALSE(j[0].contains("error"));
+    EXPECT_EQ(lineas[1], "{\"archivo\":" + json(rutas[1]).dump() +
+                             ",\"error\":\"'9x9' is not a valid floating point value.\"}");
+    EXPECT_EQ(j[2]["error"].get<std::string>().rfind("No se puede abrir el archivo", 0), 0u);
+    EXPECT_EQ(j[3]["error"], "Falta capturar la 3 ª muestra de la condición CondTiemp2.");
+    // Degenerate study: no p where it has none, reasons in the notes, no NaN.
+    EXPECT_TRUE(j[4]["resultados"][0]["p_ajustado"].is_null());
+    EXPECT_EQ(j[4]["resultados"][1]["p_ajustado"], 0);
+    EXPECT_TRUE(j[4]["shapiro_w"].is_null());
+    EXPECT_TRUE(j[4]["levene_p"].is_null());
+    EXPECT_EQ(j[4]["notas"].size(), 3u);
+    EXPECT_EQ(lineas[4].find("nan"), std::string::npos);
+
+    // Only a computation error: status 1.
+    EXPECT_EQ(Corre({rutas[0], rutas[1]}, std::nullopt), kSalidaError);
+    EXPECT_EQ(Corre({rutas[0]}, std::nullopt), kSalidaBien);
+}
+
+TEST_F(LineaAnalisisTest, UnaRutaQueNoEsUtf8SigueSiendoJson) {
+    const std::string ruta = (dir_ / "caf\xe9.w06").string();
+    EXPECT_EQ(Corre({ruta}, std::nullopt), kSalidaRechazo);
+    const json j = json::parse(Lineas().at(0));
+    EXPECT_NE(j["archivo"].get<std::string>().find("caf\xef\xbf\xbd"), std::string::npos);
+}
+
+TEST_F(LineaAnalisisTest, UnaSalidaQueFallaSeDice) {
+    std::ostringstream rota;
+    rota.setstate(std::ios::badbit);
+    std::ostringstream errores;
+    EXPECT_EQ(EjecutaAnalisis({std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06"}, std::nullopt, '.', rota, errores),
+              kSalidaError);
+    EXPECT_EQ(errores.str(), "No se pudo escribir la salida.\n");
+}
+
+TEST(InterpretaArgumentosAnalisis, VariosArchivosYMargen) {
+    OrdenLinea o = InterpretaArgumentos({"--analisis", "a.w06", "--margen-aceptacion", "2,5", "b.w06", "c.w06"});
+    ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Analisis) << o.mensaje;
+    EXPECT_EQ(o.archivos, (std::vector<std::string>{"a.w06", "b.w06", "c.w06"}));
+    ASSERT_TRUE(o.margenAceptacion);
+    EXPECT_DOUBLE_EQ(*o.margenAceptacion, 2.5);
+    o = InterpretaArgumentos({"--analisis", "a.w06"});
+    ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Analisis);
+    EXPECT_FALSE(o.margenAceptacion);
+
+    struct Caso {
+        std::vector<std::string> args;
+        const char* mensaje;
+    };
+    const Caso errores[] = {
+        {{"--analisis"}, "Falta el archivo de estudio después de --analisis."},
+        {{"--analisis", "a.w06", "--margen-aceptacion"}, "Falta el margen después de --margen-aceptacion."},
+        {{"--analisis", "--margen-aceptacion", "0", "a.w06"},
+         "Margen de aceptación no válido: '0' (use un número mayor que 0)."},
+        {{"--analisis", "--margen-aceptacion", "-2", "a.w06"},
+         "Margen de aceptación no válido: '-2' (use un número mayor que 0)."},
+        {{"--margen-aceptacion", "2", "a.w06"}, "--margen-aceptacion va con --analisis."},
+        {{"--analisis", "--informe", "a.w06"}, "Use --analisis sin --informe ni --imprimir."},
+        {{"--informe", "a.w06", "b.w06"}, "Sobra el argumento 'b.w06'."},
+    };
+    for (const Caso& c : errores) {
+        const OrdenLinea e = InterpretaArgumentos(c.args);
+        EXPECT_EQ(e.tipo, OrdenLinea::Tipo::Error) << c.mensaje;
+        EXPECT_EQ(e.mensaje, c.mensaje);
+    }
+}
+
+}  // namespace

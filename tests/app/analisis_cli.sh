@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The real estabilidad --analisis: one JSON line per file in the order given,
+# errors as objects of their own, the worst exit status, bad options refused.
+#   analisis_cli.sh PATH/TO/estabilidad EXAMPLES_FOLDER
+set -uo pipefail
+programa=$1
+ejemplos=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fallos=0
+falla() { echo "FALLO $*"; fallos=$((fallos + 1)); }
+
+estudio() {
+  printf '%s\r\n' "Método" "Analista" "15/12/2026" 2 3 "Inicial " CondTiemp1 CondTiemp2 \
+    "Muestra 1" "Muestra 2" "Muestra 3" "$1" 101 102 98 99 100 103 104 105
+}
+estudio 100 >"$dir/bien.w06"
+estudio 9x9 >"$dir/letra.w06"
+estudio "" >"$dir/incompleto.w06"
+
+"$programa" --analisis --margen-aceptacion 5 "$ejemplos/ejemplo.w06" "$dir/letra.w06" \
+  "$dir/no-existe.w06" "$dir/incompleto.w06" "$dir/bien.w06" >"$dir/salida" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 2 ] || falla "estado $estado, se esperaba 2"
+[ ! -s "$dir/errores" ] || falla "escribió en la salida de errores: $(cat "$dir/errores")"
+[ "$(wc -l <"$dir/salida")" -eq 5 ] || falla "se esperaban 5 líneas: $(cat "$dir/salida")"
+linea() { sed -n "${1}p" "$dir/salida"; }
+case "$(linea 1)" in
+  "{\"archivo\":\"$ejemplos/ejemplo.w06\",\"condiciones\":2,\"replicas\":3,\"gl\":6,\"t_tabla\":2.86,\"t_exacta\":2.86275"*) ;;
+  *) falla "línea 1: $(linea 1)" ;;
+esac
+for texto in '"dictamen":"ESTABLE"' '"equivalencia":"EQUIVALENTE"' '"equivalencia":"NO EQUIVALENTE"' \
+             '"shapiro_w":0.' '"levene_p":' '"notas":['; do
+  case "$(linea 1)" in *"$texto"*) ;; *) falla "línea 1 sin $texto" ;; esac
+done
+[ "$(linea 2)" = "{\"archivo\":\"$dir/letra.w06\",\"error\":\"'9x9' is not a valid floating point value.\"}" ] ||
+  falla "línea 2: $(linea 2)"
+case "$(linea 3)" in "{\"archivo\":\"$dir/no-existe.w06\",\"error\":\"No se puede abrir el archivo"*) ;;
+  *) falla "línea 3: $(linea 3)" ;; esac
+case "$(linea 4)" in "{\"archivo\":\"$dir/incompleto.w06\",\"error\":\"Falta capturar"*) ;;
+  *) falla "línea 4: $(linea 4)" ;; esac
+# The same study as the example, the same line but for the path.
+[ "$(linea 5 | sed 's/^{"archivo":"[^"]*"//')" = "$(linea 1 | sed 's/^{"archivo":"[^"]*"//')" ] ||
+  falla "línea 5 distinta de la 1"
+
+# Without a margin: no verdict of equivalence.
+"$programa" --analisis "$dir/bien.w06" >"$dir/salida" 2>&1
+estado=$?
+[ "$estado" -eq 0 ] || falla "sin margen: estado $estado"
+grep -q '"equivalencia":null' "$dir/salida" || falla "sin margen: $(cat "$dir/salida")"
+
+# Only a computation error: 1.
+"$programa" --analisis "$dir/bien.w06" "$dir/letra.w06" >/dev/null 2>&1
+estado=$?
+[ "$estado" -eq 1 ] || falla "error de cálculo: estado $estado"
+
+# Bad options: usage error, nothing on standard output.
+for argumentos in "--analisis" "--analisis --margen-aceptacion 0 $dir/bien.w06" \
+                  "--analisis --margen-aceptacion abc $dir/bien.w06" "--margen-aceptacion 2 $dir/bien.w06"; do
+  # shellcheck disable=SC2086
+  "$programa" $argumentos >"$dir/salida" 2>"$dir/errores"
+  estado=$?
+  [ "$estado" -eq 2 ] || falla "'$argumentos': estado $estado"
+  [ ! -s "$dir/salida" ] || falla "'$argumentos': escribió $(cat "$dir/salida")"
+  [ -s "$dir/errores" ] || falla "'$argumentos': sin mensaje"
+done
+
+if [ "$fallos" -ne 0 ]; then
+  echo "$fallos fallos"
+  exit 1
+fi
+echo "analisis_cli: bien"

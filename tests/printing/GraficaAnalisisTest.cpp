@@ -1,0 +1,167 @@
+#include "analysis/AnalisisAmpliado.h"
+#include "capture/Errores.h"
+#include "comun/EstudioEjemplo.h"
+#include "printing/GraficaAnalisis.h"
+#include "printing/LienzoGrabador.h"
+#include "results/TextosAnalisis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using T = LlamadaLienzo::Tipo;
+
+// The vertical lines drawn (x1 == x2), each with the style in force.
+struct Vertical {
+    int x, y1, y2;
+    EstiloLinea estilo;
+};
+std::vector<Vertical> Verticales(const LienzoGrabador& l) {
+    std::vector<Vertical> r;
+    EstiloLinea estilo = EstiloLinea::Continua;
+    int x = 0, y = 0;
+    for (const LlamadaLienzo& c : l.Llamadas()) {
+        if (c.tipo == T::EstiloLinea) estilo = static_cast<EstiloLinea>(c.valor);
+        if (c.tipo == T::MueveA) x = c.x, y = c.y;
+        if (c.tipo == T::LineaA) {
+            if (c.x == x) r.push_back({x, y, c.y, estilo});
+            x = c.x;
+            y = c.y;
+        }
+    }
+    return r;
+}
+
+TEST(GraficaAnalisis, IntervalosEnPorcentajeDelInicial) {
+    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    const auto v = IntervalosGrafica(a);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].titulo, "CondTiemp1");
+    EXPECT_NEAR(v[0].punto, -200.0 / 101, 1e-12);
+    EXPECT_DOUBLE_EQ(v[0].bajo, a.resultados[0].licPorcentaje);
+    EXPECT_DOUBLE_EQ(v[0].alto, a.resultados[0].lscPorcentaje);
+    // Reversed ends (a negative initial mean) are put in order.
+    TAnalisisAmpliado b = a;
+    b.resultados[0].licPorcentaje = 3;
+    b.resultados[0].lscPorcentaje = -1;
+    EXPECT_EQ(IntervalosGrafica(b)[0].bajo, -1);
+    EXPECT_EQ(IntervalosGrafica(b)[0].alto, 3);
+}
+
+TEST(GraficaAnalisis, EscalaConMargenYConDatos) {
+    const std::vector<IntervaloGrafica> v = {{"a", -1, 0.5, 1}, {"b", 0.2, 3, 7}};
+    Escala e = EscalaGrafica(v, 2.0);
+    EXPECT_DOUBLE_EQ(e.minimo, -2 - 0.9);  // −2 … 7, a tenth of 9 to spare
+    EXPECT_DOUBLE_EQ(e.maximo, 7 + 0.9);
+    e = EscalaGrafica(v, 10.0);
+    EXPECT_DOUBLE_EQ(e.minimo, -12);
+    EXPECT_DOUBLE_EQ(e.maximo, 12);
+    e = EscalaGrafica({{"c", 0, 0, 0}}, std::nullopt);  // nothing to spread: ±1
+    EXPECT_DOUBLE_EQ(e.minimo, -1.2);
+    EXPECT_DOUBLE_EQ(e.maximo, 1.2);
+}
+
+TEST(GraficaAnalisis, CeroContinuoMargenDiscontinuoYUnPuntoPorCondicion) {
+    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    LienzoGrabador l;
+    l.ComienzaDocumento();
+    const Rectangulo area{100, 200, 2000, 900};
+    DibujaGrafica(l, IntervalosGrafica(a), 5.0, area, '.');
+    l.TerminaDocumento();
+
+    const auto v = Verticales(l);
+    std::vector<Vertical> continuas, discontinuas;
+    for (const Vertical& x : v) {
+        // The lines across the whole plot (not the short ticks).
+        if (std::abs(x.y2 - x.y1) < 300) continue;
+        (x.estilo == EstiloLinea::Continua ? continuas : discontinuas).push_back(x);
+    }
+    ASSERT_EQ(continuas.size(), 1u);
+    ASSERT_EQ(discontinuas.size(), 2u);
+    const int cero = continuas[0].x;
+    // ±5 % at the same distance on both sides of 0.
+    EXPECT_EQ(cero - discontinuas[0].x, discontinuas[1].x - cero);
+    EXPECT_GT(discontinuas[1].x, cero);
+    // Everything inside the area.
+    for (const LlamadaLienzo& c : l.Llamadas())
+        if (c.tipo == T::LineaA || c.tipo == T::MueveA || c.tipo == T::Marca) {
+            EXPECT_GE(c.x, area.x);
+            EXPECT_LE(c.x, area.x + area.ancho);
+            EXPECT_GE(c.y, area.y);
+            EXPECT_LE(c.y, area.y + area.alto);
+        }
+    // One marker per condition, the first left of 0 (−1.98 %), the second right (+2.97 %).
+    std::vector<LlamadaLienzo> marcas;
+    for (const LlamadaLienzo& c : l.Llamadas())
+        if (c.tipo == T::Marca) marcas.push_back(c);
+    ASSERT_EQ(marcas.size(), 2u);
+    EXPECT_LT(marcas[0].x, cero);
+    EXPECT_GT(marcas[1].x, cero);
+    EXPECT_LT(marcas[0].y, marcas[1].y);
+    // The titles at the left edge, the margin's labels on the axis.
+    std::vector<std::string> textos;
+    for (const TextoGrabado& t : l.Textos()) textos.push_back(t.texto);
+    for (const char* t : {"CondTiemp1", "CondTiemp2", "0", "-5", "5"})
+        EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
+}
+
+TEST(GraficaAnalisis, SinMargenNoHayLineasDiscontinuas) {
+    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    LienzoGrabador l;
+    l.ComienzaDocumento();
+    DibujaGrafica(l, IntervalosGrafica(a), std::nullopt, {0, 0, 1500, 600}, '.');
+    for (const Vertical& x : Verticales(l)) EXPECT_EQ(x.estilo, EstiloLinea::Continua);
+}
+
+TEST(GraficaAnalisis, LaHojaEsUnTrabajoYUnFalloLoAbandona) {
+    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    LienzoGrabador l;
+    ImprimeHojaAnalisis(l, "ejemplo.w06", a, 2.0, '.', 3000);
+    EXPECT_EQ(l.TrabajosTerminados(), 1);
+    EXPECT_FALSE(l.Imprimiendo());
+    std::vector<std::string> textos;
+    for (const TextoGrabado& t : l.Textos()) textos.push_back(t.texto);
+    EXPECT_EQ(textos.front(), kTituloAnalisis);
+    for (const char* t : {"Estudio: ejemplo.w06", "t de tabla = 2.86    t exacta = 2.86275    (gl = 6)",
+                          "NO EQUIVALENTE", "CondTiemp2"})
+        EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
+
+    LienzoGrabador falla;
+    falla.fallaEnTexto = 5;
+    EXPECT_THROW(ImprimeHojaAnalisis(falla, "x", a, 2.0, '.', 3000), ErrorEstabilidad);
+    EXPECT_EQ(falla.TrabajosAbortados(), 1);
+    EXPECT_EQ(falla.TrabajosTerminados(), 0);
+    EXPECT_FALSE(falla.Imprimiendo());
+}
+
+TEST(TextosAnalisis, FilasYSupuestos) {
+    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    auto filas = FilasAnalisis(a, 5.0, ',');
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[0].size(), 9u);
+    EXPECT_EQ(filas[1][0], "CondTiemp1");
+    EXPECT_EQ(filas[1][1], "99");
+    EXPECT_EQ(filas[1][2], "98,0198");
+    EXPECT_EQ(filas[1][3], "-2");
+    EXPECT_EQ(filas[1][4], "-4,33743");
+    EXPECT_EQ(filas[1][7], "ESTABLE");
+    EXPECT_EQ(filas[1][8], "EQUIVALENTE");
+    EXPECT_EQ(filas[2][7], "INESTABLE");
+    EXPECT_EQ(filas[2][8], "NO EQUIVALENTE");
+    filas = FilasAnalisis(a, std::nullopt, '.');
+    EXPECT_EQ(filas[1][8], "");
+    filas = FilasAnalisis(a, -1.0, '.');
+    EXPECT_EQ(filas[1][8], "");
+    EXPECT_EQ(TextoP(1e-15, '.'), "< 1E-12");
+    EXPECT_EQ(TextoP(0.25, ','), "0,25");
+    const auto l = LineasSupuestos(a, '.');
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].rfind("Normalidad de los residuos (Shapiro–Wilk): W = ", 0), 0u);
+    EXPECT_NE(l[0].find("No parecen normales."), std::string::npos);
+    EXPECT_NE(l[1].find("Sin evidencia en contra."), std::string::npos);
+    EXPECT_EQ(l[2], a.notas[0]);
+}
+
+}  // namespace
