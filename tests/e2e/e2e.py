@@ -9,8 +9,12 @@ Each run starts its own X server, D-Bus session and window manager and ends
 them. On a failure a screenshot is left in the --capturas folder."""
 
 import argparse
+import json
+import math
 import os
+import re
 import shutil
+import subprocess
 import sys
 import traceback
 
@@ -28,6 +32,8 @@ CONDICIONES = "Número de condiciones de almacenaje tiempo (sin el inicial):"
 REPLICAS = "Número de valoraciones (Replicaciones):"
 RESULTADOS = "Lista de medias aritméticas e Intervalo de Confianza"
 INFORME = "Informe"
+ANALISIS = "Análisis ampliado"
+MARGEN = "Margen de aceptación (% de la media inicial): ±"
 
 
 def igual(visto, esperado, que):
@@ -450,6 +456,115 @@ def abrir_guardar(p, opciones):
     igual(escrito.replace(linea, antes.encode("cp1252")), original, "el resto del archivo")
 
 
+def analisis_cli(opciones, margen):
+    """What the command line computes for the example with this margin: the
+    figures the window must show."""
+    r = subprocess.run([os.path.abspath(opciones.binario), "--analisis", "--margen-aceptacion", margen,
+                        os.path.join(opciones.ejemplos, "ejemplo.w06")],
+                       capture_output=True, text=True, encoding="utf-8", timeout=60)
+    if r.returncode != 0:
+        raise Fallo(f"--analisis terminó con {r.returncode}: {r.stderr}")
+    return json.loads(r.stdout.splitlines()[0])
+
+
+def numero(texto_visto):
+    return float(texto_visto.strip().replace(",", "."))
+
+
+def cifras(visto, valor, que):
+    """`visto` is `valor` written with six significant digits."""
+    v = numero(visto)
+    tolerancia = 0.51 * 10 ** (math.floor(math.log10(abs(valor))) - 5) if valor else 1e-300
+    if abs(v - valor) > tolerancia:
+        raise Fallo(f"{que}: se esperaba {valor!r} (seis cifras), se vio {visto!r}")
+
+
+def columna_equivalencia(tabla):
+    t = tabla.queryTable()
+    return [programa._nombre(t.getAccessibleAt(r, 8)) for r in range(t.nRows)]
+
+
+def equivalencias(datos):
+    return [r["equivalencia"] for r in datos["resultados"]]
+
+
+def analisis_ampliado(p, opciones):
+    """Cálculos > Análisis ampliado...: the window shows what the command line
+    computes; the margin, reached by its access key and typed, changes the
+    equivalence column; F1 shows the window's help page."""
+    abre_ejemplo(p)
+    menu(p, "Cálculos", "Análisis ampliado...")
+    ventana = espera(lambda: p.hija(ANALISIS), "la ventana «Análisis ampliado»")
+    campo = espera(lambda: p.busca(R.ROLE_TEXT, MARGEN, raiz=ventana), "el campo del margen")
+    # The new window takes the keyboard: the focus is in its margin field.
+    espera_foco(p, lambda f: f == campo, "el foco en el margen de la ventana nueva")
+    margen_inicial = texto(campo)
+    datos = analisis_cli(opciones, margen_inicial)
+
+    tabla = espera(lambda: p.busca(R.ROLE_TABLE, raiz=ventana), "la tabla del análisis")
+    t = tabla.queryTable()
+    igual([t.getColumnDescription(c) for c in range(t.nColumns)],
+          ["CONDICIÓN", "MEDIA", "% DEL INICIAL", "DIFERENCIA", "LIC EXACTO", "LSC EXACTO", "P AJUSTADO",
+           "INTERPRETACIÓN", "EQUIVALENCIA"], "los títulos de la tabla")
+    igual(t.nRows, datos["condiciones"], "renglones de la tabla")
+    for r, c in enumerate(datos["resultados"]):
+        fila = [programa._nombre(t.getAccessibleAt(r, col)) for col in range(t.nColumns)]
+        igual(fila[0], c["titulo"], f"la condición del renglón {r}")
+        for col, clave in ((1, "media"), (2, "porcentaje_inicial"), (3, "diferencia"), (4, "lic_exacto"),
+                           (5, "lsc_exacto"), (6, "p_ajustado")):
+            cifras(fila[col], c[clave], f"{clave} de {c['titulo']}")
+        igual(fila[7], c["dictamen"], f"la interpretación de {c['titulo']}")
+        igual(fila[8], c["equivalencia"], f"la equivalencia de {c['titulo']} con margen {margen_inicial}")
+
+    valores = espera(lambda: next((a for a in p.busca_todos(R.ROLE_LABEL, raiz=ventana)
+                                   if programa._nombre(a).startswith("t de tabla")), None), "t de tabla y t exacta")
+    m = re.fullmatch(r"t de tabla = (\S+)\s+t exacta = (\S+)\s+\(gl = (\d+)\)", programa._nombre(valores))
+    if m is None:
+        raise Fallo(f"la línea de valores críticos: {programa._nombre(valores)!r}")
+    cifras(m.group(1), datos["t_tabla"], "t de tabla")
+    cifras(m.group(2), datos["t_exacta"], "t exacta")
+    igual(int(m.group(3)), datos["gl"], "grados de libertad")
+
+    # A margin that changes the verdict of some condition: each condition is
+    # equivalent from max(-lic %, lsc %) on; take a margin between two of
+    # those thresholds, above the one typed.
+    umbrales = sorted(max(-c["lic_porcentaje"], c["lsc_porcentaje"]) for c in datos["resultados"])
+    inicial = numero(margen_inicial)
+    mayores = [u for u in umbrales if u > inicial + 0.01]
+    if not mayores:
+        raise Fallo(f"ninguna condición cambia con un margen mayor que {margen_inicial}: {umbrales}")
+    tope = mayores[1] if len(mayores) > 1 else mayores[0] + 2
+    margen = f"{(mayores[0] + tope) / 2:.2f}"
+    esperado = equivalencias(analisis_cli(opciones, margen))
+    if esperado == equivalencias(datos):
+        raise Fallo(f"el margen {margen} no cambia ninguna equivalencia: {esperado}")
+
+    # Away from the field, then back by its access key (Alt+M, also the
+    # study window's method label): the key goes to this window's field.
+    p.clic(centro(t.getAccessibleAt(0, 0)))
+    espera_foco(p, lambda f: f != campo, "el foco fuera del margen")
+    p.teclas("alt+m")
+    espera_foco(p, lambda f: f == campo, "el foco en el margen por Alt+M")
+    p.teclas("ctrl+a")
+    p.escribe(margen)
+    espera(lambda: texto(campo) == margen and columna_equivalencia(tabla) == esperado,
+           f"la columna de equivalencia con margen {margen}: {esperado}")
+    # A margin that is no margin: the column empties and the window says why.
+    p.teclas("ctrl+a")
+    p.escribe("0")
+    espera(lambda: texto(campo) == "0" and columna_equivalencia(tabla) == [""] * len(esperado)
+           and p.busca(R.ROLE_LABEL, "Escriba un margen mayor que 0 para ver la equivalencia.", visible=True,
+                       raiz=ventana), "la columna vacía y el aviso con margen 0")
+    p.teclas("ctrl+a")
+    p.escribe(margen)
+    espera(lambda: texto(campo) == margen and columna_equivalencia(tabla) == esperado,
+           f"la columna de nuevo con margen {margen}")
+    p.esc.captura(os.path.join(opciones.capturas, "analisis_ampliado.png"))
+
+    p.teclas("F1")
+    espera(lambda: p.ventana_x("AYUDA6 - " + ANALISIS), "la ayuda «AYUDA6 - Análisis ampliado»")
+
+
 ESCENARIOS = {
     "foco_condiciones": (foco_condiciones, False),
     "foco_completitud": (foco_completitud, False),
@@ -462,6 +577,7 @@ ESCENARIOS = {
     "informe_arriba": (informe_arriba, True),
     "ejemplo_teclado": (ejemplo_teclado, False),
     "abrir_guardar": (abrir_guardar, False),
+    "analisis_ampliado": (analisis_ampliado, True),
 }
 
 
