@@ -500,6 +500,11 @@ def analisis_ampliado(p, opciones):
     espera_foco(p, lambda f: f == campo, "el foco en el margen de la ventana nueva")
     margen_inicial = texto(campo)
     datos = analisis_cli(opciones, margen_inicial)
+    # The whole window inside the document area, every column inside the table.
+    ax, ay, aw, ah = rect(p.area())
+    vx, vy, vw, vh = rect(ventana)
+    if vx < ax or vy < ay or vx + vw > ax + aw or vy + vh > ay + ah:
+        raise Fallo(f"la ventana {(vx, vy, vw, vh)} se sale del área {(ax, ay, aw, ah)}")
 
     tabla = espera(lambda: p.busca(R.ROLE_TABLE, raiz=ventana), "la tabla del análisis")
     t = tabla.queryTable()
@@ -507,6 +512,10 @@ def analisis_ampliado(p, opciones):
           ["CONDICIÓN", "MEDIA", "% DEL INICIAL", "DIFERENCIA", "LIC EXACTO", "LSC EXACTO", "P AJUSTADO",
            "INTERPRETACIÓN", "EQUIVALENCIA"], "los títulos de la tabla")
     igual(t.nRows, datos["condiciones"], "renglones de la tabla")
+    tx, _, tw, _ = rect(tabla)
+    derecha = max(x + w for x, _, w, _ in (rect(t.getColumnHeader(c)) for c in range(t.nColumns)))
+    if derecha > tx + tw:
+        raise Fallo(f"las columnas llegan a x = {derecha}, la tabla acaba en {tx + tw}")
     for r, c in enumerate(datos["resultados"]):
         fila = [programa._nombre(t.getAccessibleAt(r, col)) for col in range(t.nColumns)]
         igual(fila[0], c["titulo"], f"la condición del renglón {r}")
