@@ -9,6 +9,9 @@ struct TAnalisisAmpliado;
 
 inline constexpr const char* kTituloAnalisis = "Análisis ampliado";
 
+// Shown in place of the equivalence while the margin typed is not a number > 0.
+inline constexpr const char* kSinMargenValido = "Escriba un margen mayor que 0 para ver la equivalencia.";
+
 // Row 0 holds the column titles; then one row per condition: title, mean,
 // % of initial, difference, exact LIC, exact LSC, adjusted p, the verdict of
 // the confidence interval and the equivalence ("" without a valid margin).

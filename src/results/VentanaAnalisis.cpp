@@ -154,7 +154,7 @@ void TFanalisis::emargenChange() {
             stganalisis->setItem(static_cast<int>(f) - 1, static_cast<int>(c), celda);
         }
     Lmargenestado->setText(margen ? QString()
-                                  : QString::fromUtf8("Escriba un margen mayor que 0 para ver la equivalencia."));
+                                  : QString::fromUtf8(kSinMargenValido));
     grafica->update();
 }
 
