@@ -14,6 +14,16 @@ std::string TituloColumnaGenerado(int c) {
 
 std::string TituloMuestraGenerado(int r) { return "Muestra " + std::to_string(r); }
 
+std::string CeldaRejilla(const TEstudio& estudio, int g, int r) {
+    if (g < 0 || r < 0) return {};
+    if (g == 0) return r == 0 ? std::string() : estudio.TituloMuestra(r);
+    if (r == 0) {
+        const auto c = static_cast<std::size_t>(g - 1);
+        return c < estudio.TitulosColumna.size() ? estudio.TitulosColumna[c] : std::string();
+    }
+    return estudio.Dato(g - 1, r);
+}
+
 TEstudio::TEstudio() {
     Dimensiona(4, 3);
     for (int c = 0; c < 4; ++c) TitulosColumna[c] = TituloColumnaGenerado(c);

@@ -50,6 +50,12 @@ private:
     int renglones_ = 0;
 };
 
+// Cell (g, r) of the data grid, as the study window shows it and the pages
+// print it: g = 0 row titles, g = 1 initial column, g = j + 1 condition j;
+// r = 0 column titles. Cell (0, 0) and a cell that does not exist are the
+// empty text.
+std::string CeldaRejilla(const TEstudio& estudio, int g, int r);
+
 // The generated titles.
 std::string TituloColumnaGenerado(int c);  // "Inicial " or "CondTiemp<c>"
 std::string TituloMuestraGenerado(int r);  // "Muestra <r>"

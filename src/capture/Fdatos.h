@@ -5,11 +5,10 @@
 #include "app/EstadoComandos.h"
 #include "app/VentanaHija.h"
 #include "capture/Estudio.h"
+#include "capture/RejillaDatos.h"
 #include "capture/ReglasCaptura.h"
 
 #include <QPointer>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 
 class QKeySequence;
 class QLabel;
@@ -18,66 +17,6 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 struct Servicios;
-
-// The data grid: row 0 and column 0 are title cells that cannot be edited,
-// so that grid cell (c + 1, r) is the study's cell (c, r).
-class TRejillaDatos : public QTableWidget {
-    Q_OBJECT
-public:
-    explicit TRejillaDatos(QWidget* padre = nullptr);
-
-    void AplicaOpciones(ConjuntoOpciones conjunto);
-    ConjuntoOpciones Conjunto() const { return conjunto_; }
-    bool ArrastreColumnas() const { return arrastre_; }
-
-    // Makes (columna, renglon) the current cell without opening its editor.
-    void PonCeldaActual(int columna, int renglon);
-    // Puts the focus in the grid with the editor of the current cell open.
-    void EnfocaCelda();
-    // Keeps a data cell clear of the fixed titles.
-    void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
-    // Whether the widget is the grid or its cell editor.
-    bool Contiene(const QWidget* w) const;
-
-signals:
-    // A key that produces a character, before it reaches the cell; `rechazar`
-    // set by the receiver refuses it.
-    void TeclaCaracter(const QString& texto, bool& rechazar);
-    // The user typed into a data cell (grid coordinates).
-    void CeldaEditada(int columna, int renglon, const QString& texto);
-    // The focus leaves the grid by Tab when Tab does not move between cells.
-    void SalePorTab(bool adelante);
-
-protected:
-    QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    bool focusNextPrevChild(bool adelante) override;
-    void focusInEvent(QFocusEvent* evento) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
-    bool viewportEvent(QEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void updateGeometries() override;
-    void resizeEvent(QResizeEvent* evento) override;
-
-
-private:
-    friend class DelegadoRejilla;
-    bool FiltraTecla(QKeyEvent* evento);  // true when refused
-    // Mouse on the title cells of `vista` (the grid or one of its title
-    // layers): column dragging, and a click that only takes the focus.
-    bool Raton(QTableView* vista, QEvent* evento);
-    void CreaCapas();
-    void ColocaCapas();
-
-    ConjuntoOpciones conjunto_ = ConjuntoOpciones::A;
-    bool arrastre_ = true;
-    bool enTecla_ = false;
-    int columnaArrastre_ = -1;
-    QTableView* vistaArrastre_ = nullptr;
-    QTableView* capaArriba_ = nullptr;
-    QTableView* capaIzquierda_ = nullptr;
-    QTableView* capaEsquina_ = nullptr;
-};
 
 class TFinforma : public TVentanaHija {
     Q_OBJECT

@@ -12,10 +12,7 @@ int ImprimeTablasResultados(Lienzo& lienzo, const TMarco& m, const TEstudio& est
         EscribeEn(lienzo, m, x, renglon, texto);
     };
     auto numero = [&](double v) { return NumeroImpreso(v, separador); };
-    auto titulo = [&](int i) {
-        const auto c = static_cast<std::size_t>(i);
-        return c < estudio.TitulosColumna.size() ? estudio.TitulosColumna[c] : std::string();
-    };
+    auto titulo = [&](int i) { return CeldaRejilla(estudio, i + 1, 0); };
 
     EscribeCentrado(lienzo, m, kRenglonTitulo, d.titulo);
 

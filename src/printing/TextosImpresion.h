@@ -13,11 +13,6 @@ inline constexpr const char* kTituloReplicas = "Número de valoraciones (Replica
 inline constexpr const char* kFirmaRealizo = "Realizó: ____________________________";
 inline constexpr const char* kFirmaReviso = "Revisó: ____________________________";
 
-// Cell (g, r) of the data-capture grid: g = 0 row titles, g = 1 initial
-// column, g = j + 1 condition j; r = 0 column titles. A cell that does not
-// exist is the empty text.
-std::string CeldaRejilla(const TEstudio& estudio, int g, int r);
-
 // The page's counts k and n, read before a job begins so that a count that is
 // not a number stops the print with no job open; each is kept within 0..10.
 inline constexpr int kMaxCuentaPagina = 10;

@@ -122,4 +122,38 @@ TEST(Estudio, ValorDatoConvierteCadaVez) {
     EXPECT_EQ(e.ValorDato(0, 1, ','), 1.5);
 }
 
+// Every cell of the grid's layout, on a study whose titles and data are all
+// different texts, so that a shifted row or column shows.
+TEST(Estudio, CeldaRejillaPonTitulosYDatosEnSuLugar) {
+    TEstudio e;
+    e.Dimensiona(3, 2);  // initial column and two conditions, two replicates
+    e.TitulosColumna = {"Inicial ", "Mes 3", "Mes 6"};
+    e.PonTituloMuestra(1, "Lote A");
+    e.PonTituloMuestra(2, "Lote B");
+    for (int c = 0; c < 3; ++c)
+        for (int r = 1; r <= 2; ++r) e.PonDato(c, r, std::to_string(10 * c + r));
+    const char* const esperada[3][4] = {
+        // g = 0      1           2        3
+        {"", "Inicial ", "Mes 3", "Mes 6"},  // r = 0
+        {"Lote A", "1", "11", "21"},         // r = 1
+        {"Lote B", "2", "12", "22"},         // r = 2
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int g = 0; g < 4; ++g) EXPECT_EQ(CeldaRejilla(e, g, r), esperada[r][g]) << g << "," << r;
+}
+
+TEST(Estudio, CeldaRejillaFueraDeLaMatrizEsVacia) {
+    TEstudio e;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 1; r <= 3; ++r) e.PonDato(c, r, "x");
+    const struct {
+        int g, r;
+    } fuera[] = {{-1, 0}, {0, -1}, {-1, 1}, {1, -1}, {5, 0}, {5, 1}, {0, 4}, {1, 4}, {4, 4}};
+    for (const auto& celda : fuera) EXPECT_EQ(CeldaRejilla(e, celda.g, celda.r), "") << celda.g << "," << celda.r;
+    // The last cell inside still reads.
+    EXPECT_EQ(CeldaRejilla(e, 4, 3), "x");
+    EXPECT_EQ(CeldaRejilla(e, 4, 0), "CondTiemp3");
+    EXPECT_EQ(CeldaRejilla(e, 0, 3), "Muestra 3");
+}
+
 }  // namespace

@@ -1,0 +1,358 @@
+#include "capture/RejillaDatos.h"
+
+#include "studyfile/Cp1252.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+QValidator::State ValidadorCp1252::validate(QString& texto, int&) const {
+    return CabeEnCp1252(texto.toStdString()) ? Acceptable : Invalid;
+}
+
+bool EsCaracter(const QKeyEvent* evento) {
+    return !evento->text().isEmpty() && evento->key() != Qt::Key_Tab && evento->key() != Qt::Key_Backtab;
+}
+
+bool EsFija(const QModelIndex& indice) { return indice.row() == 0 || indice.column() == 0; }
+
+namespace {
+QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A title cell, drawn like the fixed cells of a string grid.
+void PintaTitulo(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) {
+    pintor->save();
+    pintor->fillRect(opcion.rect, opcion.palette.button());
+    pintor->setPen(opcion.palette.buttonText().color());
+    pintor->drawText(opcion.rect.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     indice.data(Qt::DisplayRole).toString());
+    pintor->restore();
+}
+
+// The title layers only draw.
+class DelegadoTitulos : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        if (EsFija(indice)) PintaTitulo(pintor, opcion, indice);
+        else QStyledItemDelegate::paint(pintor, opcion, indice);
+    }
+};
+}  // namespace
+
+// The cells' editor: a line that writes every change straight into the cell,
+// and the title cells drawn like the fixed cells of a string grid.
+class DelegadoRejilla : public QStyledItemDelegate {
+public:
+    explicit DelegadoRejilla(TRejillaDatos* rejilla) : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
+        auto* editor = new QLineEdit(padre);
+        editor->setFrame(false);
+        editor->setValidator(new ValidadorCp1252(editor));
+        const QPersistentModelIndex celda(indice);
+        TRejillaDatos* rejilla = rejilla_;
+        // The right button over the open cell shows the grid's popup, not
+        // the editor's own edit menu.
+        editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(editor, &QWidget::customContextMenuRequested, rejilla, [rejilla, editor](const QPoint& punto) {
+            emit rejilla->customContextMenuRequested(editor->mapTo(rejilla->viewport(), punto));
+        });
+        QObject::connect(editor, &QLineEdit::textEdited, rejilla, [rejilla, celda](const QString& texto) {
+            if (celda.isValid()) emit rejilla->CeldaEditada(celda.column(), celda.row(), texto);
+        });
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+        auto* linea = qobject_cast<QLineEdit*>(editor);
+        const QString texto = indice.data(Qt::EditRole).toString();
+        if (linea != nullptr && linea->text() != texto) linea->setText(texto);
+    }
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        if (EsFija(indice)) PintaTitulo(pintor, opcion, indice);
+        else QStyledItemDelegate::paint(pintor, opcion, indice);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress && !rejilla_->enTecla_ &&
+            rejilla_->FiltraTecla(static_cast<QKeyEvent*>(evento)))
+            return true;
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
+private:
+    TRejillaDatos* rejilla_;
+};
+
+TRejillaDatos::TRejillaDatos(QWidget* padre) : QTableWidget(padre) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(8);
+    horizontalHeader()->setDefaultSectionSize(110);
+    verticalHeader()->setDefaultSectionSize(24);
+    setItemDelegate(new DelegadoRejilla(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setToolTip(Texto(kPistaRejilla));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    CreaCapas();
+    AplicaOpciones(ConjuntoOpciones::A);
+}
+
+void TRejillaDatos::AplicaOpciones(ConjuntoOpciones conjunto) {
+    conjunto_ = conjunto;
+    const OpcionesRejilla opciones = OpcionesDe(conjunto);
+    setShowGrid(opciones.lineas);
+    for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setShowGrid(opciones.lineas);
+    setSelectionMode(opciones.seleccionBloque ? QAbstractItemView::ContiguousSelection
+                                              : QAbstractItemView::SingleSelection);
+    arrastre_ = opciones.arrastreColumnas;
+    setEditTriggers(opciones.edicion ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(opciones.tabEntreCeldas);
+}
+
+void TRejillaDatos::PonCeldaActual(int columna, int renglon) {
+    if (columna >= columnCount() || renglon >= rowCount()) return;
+    const EditTriggers disparadores = editTriggers();
+    setEditTriggers(disparadores & ~QAbstractItemView::CurrentChanged);
+    setCurrentCell(renglon, columna);
+    setEditTriggers(disparadores);
+}
+
+void TRejillaDatos::EnfocaCelda() {
+    setFocus(Qt::OtherFocusReason);
+    const QModelIndex actual = currentIndex();
+    if (actual.isValid() && !EsFija(actual) && state() != EditingState &&
+        editTriggers() != QAbstractItemView::NoEditTriggers)
+        edit(actual);
+}
+
+bool TRejillaDatos::Contiene(const QWidget* w) const { return w != nullptr && (w == this || isAncestorOf(w)); }
+
+bool TRejillaDatos::FiltraTecla(QKeyEvent* evento) {
+    if (!EsCaracter(evento)) return false;
+    bool rechazar = false;
+    emit TeclaCaracter(evento->text(), rechazar);
+    return rechazar;
+}
+
+QModelIndex TRejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {
+    const int columnas = columnCount();
+    const int renglones = rowCount();
+    if (columnas < 2 || renglones < 2) return {};
+    const QModelIndex actual = currentIndex();
+    int c = actual.isValid() ? std::max(actual.column(), 1) : 1;
+    int r = actual.isValid() ? std::max(actual.row(), 1) : 1;
+    if (accion == MoveNext) {
+        if (++c >= columnas) {
+            c = 1;
+            if (++r >= renglones) r = 1;
+        }
+        return model()->index(r, c);
+    }
+    if (accion == MovePrevious) {
+        if (--c < 1) {
+            c = columnas - 1;
+            if (--r < 1) r = renglones - 1;
+        }
+        return model()->index(r, c);
+    }
+    const QModelIndex destino = QTableWidget::moveCursor(accion, modificadores);
+    if (!destino.isValid()) return model()->index(r, c);
+    return model()->index(std::max(destino.row(), 1), std::max(destino.column(), 1));
+}
+
+void TRejillaDatos::keyPressEvent(QKeyEvent* evento) {
+    if (FiltraTecla(evento)) {
+        evento->accept();
+        return;
+    }
+    enTecla_ = true;
+    QTableWidget::keyPressEvent(evento);
+    enTecla_ = false;
+}
+
+bool TRejillaDatos::focusNextPrevChild(bool adelante) {
+    if (!tabKeyNavigation()) {
+        emit SalePorTab(adelante);
+        return true;
+    }
+    return QTableWidget::focusNextPrevChild(adelante);
+}
+
+void TRejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
+    const bool tab = pista == QAbstractItemDelegate::EditNextItem || pista == QAbstractItemDelegate::EditPreviousItem;
+    if (tab && !tabKeyNavigation()) {
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        emit SalePorTab(pista == QAbstractItemDelegate::EditNextItem);
+        return;
+    }
+    QTableWidget::closeEditor(editor, pista);
+}
+
+void TRejillaDatos::focusInEvent(QFocusEvent* evento) {
+    QTableWidget::focusInEvent(evento);
+    const Qt::FocusReason razon = evento->reason();
+    if (razon == Qt::MouseFocusReason || razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
+        razon == Qt::ShortcutFocusReason) {
+        if (!currentIndex().isValid() || EsFija(currentIndex())) PonCeldaActual(1, 1);
+        if (razon != Qt::MouseFocusReason) EnfocaCelda();
+    }
+}
+
+bool TRejillaDatos::Raton(QTableView* vista, QEvent* evento) {
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        const QPoint punto = raton->position().toPoint();
+        const QModelIndex indice = vista->indexAt(punto);
+        if (raton->button() == Qt::LeftButton && arrastre_ && indice.isValid() && indice.row() == 0) {
+            for (int c = 0; c < columnCount(); ++c) {
+                const int borde = vista->columnViewportPosition(c) + vista->columnWidth(c);
+                if (std::abs(punto.x() - borde) <= 3) {
+                    columnaArrastre_ = c;
+                    vistaArrastre_ = vista;
+                    vista->viewport()->setCursor(Qt::SplitHCursor);
+                    return true;
+                }
+            }
+        }
+        if (indice.isValid() && EsFija(indice)) {
+            setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseMove:
+        if (columnaArrastre_ >= 0 && vistaArrastre_ == vista) {
+            const int x = static_cast<QMouseEvent*>(evento)->position().toPoint().x();
+            setColumnWidth(columnaArrastre_, std::max(8, x - vista->columnViewportPosition(columnaArrastre_)));
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (columnaArrastre_ >= 0 && vistaArrastre_ == vista) {
+            columnaArrastre_ = -1;
+            vista->viewport()->unsetCursor();
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+bool TRejillaDatos::viewportEvent(QEvent* evento) {
+    if (Raton(this, evento)) return true;
+    return QTableWidget::viewportEvent(evento);
+}
+
+bool TRejillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
+    for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) {
+        if (capa == nullptr || objeto != capa->viewport()) continue;
+        if (evento->type() == QEvent::Wheel) {
+            QApplication::sendEvent(viewport(), evento);
+            return true;
+        }
+        if (Raton(capa, evento)) return true;
+        // Nothing else of the title cells reacts to the mouse.
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: return true;
+        default: break;
+        }
+    }
+    return QTableWidget::eventFilter(objeto, evento);
+}
+
+// The title row and column stay in place while the cells scroll: three
+// views of the same cells lie over the grid's top row, left column and
+// corner.
+void TRejillaDatos::CreaCapas() {
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    auto crea = [this] {
+        auto* capa = new QTableView(this);
+        capa->setModel(model());
+        capa->setItemDelegate(new DelegadoTitulos(capa));
+        capa->horizontalHeader()->hide();
+        capa->verticalHeader()->hide();
+        capa->horizontalHeader()->setMinimumSectionSize(8);
+        capa->horizontalHeader()->setDefaultSectionSize(110);
+        capa->verticalHeader()->setDefaultSectionSize(24);
+        capa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        capa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        capa->setHorizontalScrollMode(ScrollPerPixel);
+        capa->setVerticalScrollMode(ScrollPerPixel);
+        capa->setFrameShape(QFrame::NoFrame);
+        capa->setFocusPolicy(Qt::NoFocus);
+        capa->setSelectionMode(NoSelection);
+        capa->setEditTriggers(NoEditTriggers);
+        capa->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        capa->viewport()->installEventFilter(this);
+        capa->setContextMenuPolicy(Qt::NoContextMenu);
+        return capa;
+    };
+    capaIzquierda_ = crea();
+    capaArriba_ = crea();
+    capaEsquina_ = crea();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int seccion, int, int ancho) {
+        for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setColumnWidth(seccion, ancho);
+        ColocaCapas();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int seccion, int, int alto) {
+        for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setRowHeight(seccion, alto);
+        ColocaCapas();
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, capaArriba_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, capaIzquierda_->verticalScrollBar(),
+            &QScrollBar::setValue);
+}
+
+void TRejillaDatos::ColocaCapas() {
+    if (capaArriba_ == nullptr) return;
+    const QRect vista = viewport()->geometry();
+    const bool titulos = rowCount() > 0 && columnCount() > 0;
+    const int ancho = titulos ? columnWidth(0) : 0;
+    const int alto = titulos ? rowHeight(0) : 0;
+    capaArriba_->setGeometry(vista.x(), vista.y(), vista.width(), std::min(alto, vista.height()));
+    capaIzquierda_->setGeometry(vista.x(), vista.y(), std::min(ancho, vista.width()), vista.height());
+    capaEsquina_->setGeometry(vista.x(), vista.y(), std::min(ancho, vista.width()), std::min(alto, vista.height()));
+    for (QTableView* capa : {capaIzquierda_, capaArriba_, capaEsquina_}) {
+        capa->setVisible(titulos);
+        capa->raise();
+    }
+    capaArriba_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    capaIzquierda_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void TRejillaDatos::updateGeometries() {
+    QTableWidget::updateGeometries();
+    ColocaCapas();
+}
+
+void TRejillaDatos::resizeEvent(QResizeEvent* evento) {
+    QTableWidget::resizeEvent(evento);
+    ColocaCapas();
+}
+
+void TRejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
+    QTableWidget::scrollTo(indice, pista);
+    if (!indice.isValid() || EsFija(indice) || rowCount() == 0 || columnCount() == 0) return;
+    // A data cell must not hide under the titles.
+    const QRect celda = visualRect(indice);
+    if (celda.left() < columnWidth(0))
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (columnWidth(0) - celda.left()));
+    if (celda.top() < rowHeight(0))
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (rowHeight(0) - celda.top()));
+}
