@@ -49,7 +49,7 @@ TFinforma::TFinforma(Servicios& servicios, TEstudio estudio, QWidget* padre)
     setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     resize(624, 369);
     MuestraEstudio();
-    Thojas->setCurrentIndex(0);
+    Thojas->setCurrentIndex(static_cast<int>(PaginaCaptura::General));
     emetodo->setFocus();
     connect(qApp, &QApplication::focusChanged, this, &TFinforma::FocoCambia);
 }
@@ -154,7 +154,7 @@ void TFinforma::CreaPaginaDatos(QWidget* pagina) {
             estudio_.PonDato(celda->column() - 1, celda->row(), celda->text().toStdString());
     });
     connect(stgdatos, &TRejillaDatos::SalePorTab, this,
-            [this](bool) { Thojas->tabBar()->setFocus(Qt::TabFocusReason); });
+            [this](bool) { Widget(kFocoSalidaPorTab)->setFocus(Qt::TabFocusReason); });
 }
 
 void TFinforma::MuestraEstudio() {
@@ -204,7 +204,7 @@ bool TFinforma::TeclaDeAcceso(const QKeySequence& tecla) {
     for (QLabel* etiqueta : findChildren<QLabel*>()) {
         QWidget* campo = etiqueta->buddy();
         if (campo != nullptr && QKeySequence::mnemonic(etiqueta->text()) == tecla) {
-            if (Thojas->currentWidget() != campo->parentWidget()) return false;
+            if (PaginaDe(ControlDe(campo)) != PaginaActual()) return false;
             campo->setFocus(Qt::ShortcutFocusReason);
             return true;
         }
@@ -221,9 +221,35 @@ void TFinforma::MarcaModificado() {
 
 bool TFinforma::EsMio(const QWidget* w) const { return w != nullptr && (w == this || isAncestorOf(w)); }
 
-bool TFinforma::EsControl(const QWidget* w) const {
-    return w != nullptr && (w == emetodo || w == eanalista || w == efecha || w == econdicion || w == ereplica ||
-                            w == botonok || w == Thojas->tabBar() || stgdatos->Contiene(w));
+QWidget* TFinforma::Widget(FocoCaptura control) const {
+    switch (control) {
+    case FocoCaptura::emetodo: return emetodo;
+    case FocoCaptura::eanalista: return eanalista;
+    case FocoCaptura::efecha: return efecha;
+    case FocoCaptura::econdicion: return econdicion;
+    case FocoCaptura::ereplica: return ereplica;
+    case FocoCaptura::botonok: return botonok;
+    case FocoCaptura::pestanas: return Thojas->tabBar();
+    case FocoCaptura::stgdatos: return stgdatos;
+    case FocoCaptura::Ninguno: break;
+    }
+    return nullptr;
+}
+
+FocoCaptura TFinforma::ControlDe(const QWidget* w) const {
+    if (w == nullptr) return FocoCaptura::Ninguno;
+    if (stgdatos->Contiene(w)) return FocoCaptura::stgdatos;
+    for (const ReglaControl& regla : kReglasControl)
+        if (Widget(regla.control) == w) return regla.control;
+    return FocoCaptura::Ninguno;
+}
+
+PaginaCaptura TFinforma::PaginaActual() const { return static_cast<PaginaCaptura>(Thojas->currentIndex()); }
+
+void TFinforma::MuestraPagina(PaginaCaptura pagina) {
+    ++moviendo_;
+    Thojas->setCurrentIndex(static_cast<int>(pagina));
+    --moviendo_;
 }
 
 bool TFinforma::eventFilter(QObject* objeto, QEvent* evento) {
@@ -253,13 +279,10 @@ bool TFinforma::TeclaCampo(QLineEdit* campo, QKeyEvent* evento) {
     MarcaModificado();
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
     if (enter && conTexto) {
-        QWidget* siguiente = campo == emetodo     ? static_cast<QWidget*>(eanalista)
-                             : campo == eanalista ? static_cast<QWidget*>(efecha)
-                             : campo == efecha    ? static_cast<QWidget*>(econdicion)
-                             : campo == econdicion ? static_cast<QWidget*>(ereplica)
-                                                   : static_cast<QWidget*>(botonok);
-        siguiente->setFocus(Qt::TabFocusReason);
-        return true;
+        if (QWidget* siguiente = Widget(ReglaDe(ControlDe(campo)).conEnter)) {
+            siguiente->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     return false;
 }
@@ -281,37 +304,42 @@ void TFinforma::TeclaRejilla(const QString& texto, bool& rechazar) {
 void TFinforma::FocoCambia(QWidget* antes, QWidget* ahora) {
     // Only the controls count: the window itself and the notebook take the
     // focus only on their way to one of them.
-    if (cerrando_ || !EsControl(ahora)) return;
-    QWidget* previo = ultimoFoco_;
-    // The focus coming back from outside the controls goes back where it
-    // was, and no check runs: when another child window closes, or when this
-    // window, activated by its frame or title bar, picks a control itself. A
-    // click on one of the controls is a move like any other.
-    const bool regreso =
-        !EsControl(antes) && (EsMio(antes) || QGuiApplication::mouseButtons() == Qt::NoButton);
-    if (moviendo_ == 0 && regreso && previo != nullptr && previo->isVisible() &&
-        previo != (stgdatos->Contiene(ahora) ? stgdatos : ahora)) {
+    MovimientoFoco movimiento;
+    movimiento.previo = ultimo_;
+    movimiento.ahora = ControlDe(ahora);
+    QWidget* previo = Widget(ultimo_);
+    movimiento.previoVisible = previo != nullptr && previo->isVisible();
+    movimiento.desdeFuera = ControlDe(antes) == FocoCaptura::Ninguno &&
+                            (EsMio(antes) || QGuiApplication::mouseButtons() == Qt::NoButton);
+    movimiento.moviendo = moviendo_ > 0;
+    movimiento.cerrando = cerrando_;
+    const PasoFoco paso = DecideFoco(movimiento);
+    if (paso.ignora) return;
+    if (paso.devuelve) {
         ++moviendo_;
-        if (previo == stgdatos) stgdatos->EnfocaCelda();
+        if (ultimo_ == FocoCaptura::stgdatos) stgdatos->EnfocaCelda();
         else previo->setFocus(Qt::OtherFocusReason);
         --moviendo_;
         return;
     }
-    ultimoFoco_ = stgdatos->Contiene(ahora) ? stgdatos : ahora;
-    if (moviendo_ > 0 || previo == ultimoFoco_) return;
-    // A click that gave the focus and was answered by a check sending the
-    // focus elsewhere does nothing more: it would move the focus again or
-    // press a button the user never reached.
+    ultimo_ = movimiento.ahora;
     const bool conRaton = QGuiApplication::mouseButtons() != Qt::NoButton;
-    bool sigue = true;
-    if (previo == econdicion) sigue = econdicionExit();
-    else if (previo == ereplica) sigue = ereplicaExit();
-    else if (previo == stgdatos) sigue = stgdatosExit();
-    if (sigue && ultimoFoco_ == stgdatos) stgdatosEnter();
-    if (conRaton && ultimoFoco_ != (stgdatos->Contiene(ahora) ? stgdatos : ahora)) {
+    if (Revisa(paso.salida) && ultimo_ == movimiento.ahora) Revisa(paso.entrada);
+    if (ClicRespondido(conRaton, movimiento.ahora, ultimo_)) {
         tragaClic_ = true;
         QTimer::singleShot(0, this, [this] { tragaClic_ = false; });
     }
+}
+
+bool TFinforma::Revisa(RevisionFoco revision) {
+    switch (revision) {
+    case RevisionFoco::CuentaCondiciones: return econdicionExit();
+    case RevisionFoco::CuentaReplicas: return ereplicaExit();
+    case RevisionFoco::SalidaRejilla: return stgdatosExit();
+    case RevisionFoco::EntradaRejilla: stgdatosEnter(); return true;
+    case RevisionFoco::Ninguna: break;
+    }
+    return true;
 }
 
 void TFinforma::ClicPestana(int indice) {
@@ -319,66 +347,52 @@ void TFinforma::ClicPestana(int indice) {
     // check of the control left; when that check refused, the focus is back
     // there and the page does not change.
     if (!Thojas->tabBar()->hasFocus()) return;
-    if (indice >= 0 && indice != Thojas->currentIndex()) {
-        ++moviendo_;
-        Thojas->setCurrentIndex(indice);
-        --moviendo_;
-    }
-    if (Thojas->currentIndex() == 0) emetodo->setFocus(Qt::MouseFocusReason);
+    if (indice >= 0 && indice != Thojas->currentIndex()) MuestraPagina(static_cast<PaginaCaptura>(indice));
+    const FocoCaptura destino = FocoTrasPestana(PaginaActual());
+    if (destino != FocoCaptura::pestanas) Widget(destino)->setFocus(Qt::MouseFocusReason);
 }
 
-void TFinforma::Lleva(int pagina, QWidget* control) {
+void TFinforma::Lleva(FocoCaptura control) {
+    QWidget* destino = Widget(control);
+    if (destino == nullptr) return;
     ++moviendo_;
     if (isMinimized()) showNormal();
     if (QMdiArea* area = mdiArea(); area != nullptr && area->currentSubWindow() != this)
         area->setActiveSubWindow(this);
-    Thojas->setCurrentIndex(pagina);
-    if (control == stgdatos) stgdatos->EnfocaCelda();
-    else if (control != nullptr) control->setFocus(Qt::OtherFocusReason);
+    if (const auto pagina = PaginaDe(control)) Thojas->setCurrentIndex(static_cast<int>(*pagina));
+    if (control == FocoCaptura::stgdatos) stgdatos->EnfocaCelda();
+    else destino->setFocus(Qt::OtherFocusReason);
     // The control named is the one to come back to: after a message box the
     // window is still inactive here, and its reactivation gives the focus
     // back to the control remembered last.
-    if (control != nullptr) ultimoFoco_ = control;
+    ultimo_ = control;
     --moviendo_;
 }
 
 void TFinforma::LlevaA(FocoCaptura foco) {
-    switch (foco) {
-    case FocoCaptura::econdicion: Lleva(0, econdicion); break;
-    case FocoCaptura::ereplica: Lleva(0, ereplica); break;
-    case FocoCaptura::stgdatos: {
-        // Coming into the grid from elsewhere runs its entry check.
-        const bool dentro = ultimoFoco_ == stgdatos && stgdatos->Contiene(QApplication::focusWidget());
-        Lleva(1, stgdatos);
-        if (!dentro) stgdatosEnter();
-        break;
-    }
-    case FocoCaptura::Ninguno: break;
-    }
+    if (foco == FocoCaptura::Ninguno) return;
+    // Coming into a control from elsewhere runs its entry check.
+    const bool dentro = ultimo_ == foco && ControlDe(QApplication::focusWidget()) == foco;
+    Lleva(foco);
+    if (!dentro) Revisa(ReglaDe(foco).alEntrar);
 }
 
-bool TFinforma::econdicionExit() {
-    const auto mensaje = RevisaCuenta(CampoCuenta::Condiciones, econdicion->text().toStdString());
+bool TFinforma::CuentaExit(CampoCuenta cuenta) {
+    const FocoCaptura campo = CampoDe(cuenta);
+    const auto* linea = qobject_cast<const QLineEdit*>(Widget(campo));
+    const auto mensaje = RevisaCuenta(cuenta, linea->text().toStdString());
     if (!mensaje) return true;
-    ++rechazos_;
     servicios_.cuadros->Mensaje(*mensaje);
-    Lleva(0, econdicion);
+    Lleva(campo);
     return false;
 }
 
-bool TFinforma::ereplicaExit() {
-    const auto mensaje = RevisaCuenta(CampoCuenta::Replicas, ereplica->text().toStdString());
-    if (!mensaje) return true;
-    ++rechazos_;
-    servicios_.cuadros->Mensaje(*mensaje);
-    Lleva(0, ereplica);
-    return false;
-}
+bool TFinforma::econdicionExit() { return CuentaExit(CampoCuenta::Condiciones); }
+
+bool TFinforma::ereplicaExit() { return CuentaExit(CampoCuenta::Replicas); }
 
 void TFinforma::botonokClick() {
-    ++moviendo_;
-    Thojas->setCurrentIndex(1);
-    --moviendo_;
+    MuestraPagina(PaginaCaptura::Datos);
     try {
         estudio_.AceptaReplicaciones();
     } catch (const ErrorEstabilidad& error) {
@@ -387,7 +401,7 @@ void TFinforma::botonokClick() {
         return;
     }
     MuestraRejilla();
-    Lleva(1, stgdatos);
+    Lleva(FocoCaptura::stgdatos);
     stgdatosEnter();
 }
 
@@ -408,9 +422,8 @@ bool TFinforma::stgdatosExit() {
     stgdatos->PonCeldaActual(1, 1);
     const auto mensaje = RevisaSalidaRejilla(estudio_, SeparadorDecimalUsuario());
     if (!mensaje) return true;
-    ++rechazos_;
     servicios_.cuadros->Mensaje(*mensaje);
-    Lleva(1, stgdatos);
+    Lleva(FocoCaptura::stgdatos);
     return false;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// The study window: notebook Thojas with page 0 "Información General" (the
-// five fields and the accept button) and page 1 "Captura Datos" (the data
-// grid stgdatos).
+// The study window: notebook Thojas with page "Información General" (the
+// five fields and the accept button) and page "Captura Datos" (the data grid
+// stgdatos). Where the focus goes and which check runs on each move is told
+// by the focus rules (capture/ReglasFoco.h); the window wires them.
 #include "app/EstadoComandos.h"
 #include "app/VentanaHija.h"
 #include "capture/Estudio.h"
 #include "capture/RejillaDatos.h"
 #include "capture/ReglasCaptura.h"
+#include "capture/ReglasFoco.h"
 
 #include <QPointer>
 
@@ -43,7 +45,7 @@ public:
     // The popup item "&t de Dunnett" follows the command-state table.
     void PonTDunnettDisponible(bool disponible);
 
-    // The handlers of the window's controls.
+    // The handlers of the window's controls (the two count fields share one check).
     bool econdicionExit();
     bool ereplicaExit();
     void botonokClick();
@@ -71,13 +73,23 @@ private:
     void MuestraRejilla();
     void MarcaModificado();
     bool EsMio(const QWidget* w) const;
-    bool EsControl(const QWidget* w) const;
+    // The widget of a control, and the control a widget is (the grid's cell
+    // editor counts as the grid; Ninguno for anything else).
+    QWidget* Widget(FocoCaptura control) const;
+    FocoCaptura ControlDe(const QWidget* w) const;
+    PaginaCaptura PaginaActual() const;
+    // Shows a page without running the exit or entry checks.
+    void MuestraPagina(PaginaCaptura pagina);
     void FocoCambia(QWidget* antes, QWidget* ahora);
     void ClicPestana(int indice);
-    // Moves page and focus without running the exit or entry checks.
-    void Lleva(int pagina, QWidget* control);
+    // Runs a check of the focus rules; false when it refused.
+    bool Revisa(RevisionFoco revision);
+    // The count check of econdicion or ereplica.
+    bool CuentaExit(CampoCuenta cuenta);
+    // Moves page and focus to a control without running the exit or entry checks.
+    void Lleva(FocoCaptura control);
+    // The same, followed by the control's entry check when the focus comes from elsewhere.
     void LlevaA(FocoCaptura foco);
-    QLineEdit* CampoSiguiente(QLineEdit* campo, QWidget*& siguiente) const;
     bool TeclaCampo(QLineEdit* campo, QKeyEvent* evento);
     void TeclaRejilla(const QString& texto, bool& rechazar);
 
@@ -95,8 +107,7 @@ private:
     QAction* pmnudunet = nullptr;
 
     int moviendo_ = 0;    // > 0 while a check moves page and focus
-    int rechazos_ = 0;    // refused exit checks so far
-    QPointer<QWidget> ultimoFoco_;  // the control of this window that had the focus last
+    FocoCaptura ultimo_ = FocoCaptura::Ninguno;  // the control of this window that had the focus last
     bool mostrando_ = false;
     bool cerrando_ = false;
     bool tragaClic_ = false;  // the rest of a click answered by a check

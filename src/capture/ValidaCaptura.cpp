@@ -3,8 +3,8 @@
 #include "capture/Estudio.h"
 
 namespace {
-ResultadoCaptura Rechazo(std::string mensaje, int pagina, FocoCaptura foco) {
-    return ResultadoCaptura{false, std::move(mensaje), pagina, foco};
+ResultadoCaptura Rechazo(std::string mensaje, FocoCaptura foco) {
+    return ResultadoCaptura{false, std::move(mensaje), foco};
 }
 }  // namespace
 
@@ -14,17 +14,17 @@ std::string MensajeFaltaMuestra(int renglon, const std::string& tituloColumna) {
 }
 
 ResultadoCaptura RevisaCaptura(const TEstudio& e) {
-    if (e.Condiciones.empty()) return Rechazo(kMensajeFaltaCondiciones, 0, FocoCaptura::econdicion);
+    if (e.Condiciones.empty()) return Rechazo(kMensajeFaltaCondiciones, FocoCaptura::econdicion);
     const int k = e.NumeroCondiciones();
-    if (k < 2 || k > 10) return Rechazo(kMensajeRangoCondiciones, 0, FocoCaptura::econdicion);
-    if (e.Replicas.empty()) return Rechazo(kMensajeFaltaReplicas, 0, FocoCaptura::ereplica);
+    if (k < 2 || k > 10) return Rechazo(kMensajeRangoCondiciones, FocoCaptura::econdicion);
+    if (e.Replicas.empty()) return Rechazo(kMensajeFaltaReplicas, FocoCaptura::ereplica);
     const int n = e.NumeroReplicas();
-    if (n < 2 || n > 10) return Rechazo(kMensajeRangoReplicas, 0, FocoCaptura::ereplica);
-    if (e.ColumnasDatos() != k + 1) return Rechazo(kMensajeColumnas, 0, FocoCaptura::econdicion);
-    if (e.RenglonesDatos() != n) return Rechazo(kMensajeRenglones, 0, FocoCaptura::ereplica);
+    if (n < 2 || n > 10) return Rechazo(kMensajeRangoReplicas, FocoCaptura::ereplica);
+    if (e.ColumnasDatos() != k + 1) return Rechazo(kMensajeColumnas, FocoCaptura::econdicion);
+    if (e.RenglonesDatos() != n) return Rechazo(kMensajeRenglones, FocoCaptura::ereplica);
     for (int c = 0; c <= k; ++c)
         for (int r = 1; r <= n; ++r)
             if (e.Dato(c, r).empty())
-                return Rechazo(MensajeFaltaMuestra(r, e.TitulosColumna[c]), 1, FocoCaptura::stgdatos);
+                return Rechazo(MensajeFaltaMuestra(r, e.TitulosColumna[c]), FocoCaptura::stgdatos);
     return {};
 }

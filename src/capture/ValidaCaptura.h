@@ -18,13 +18,14 @@ inline constexpr const char* kMensajeColumnas =
 inline constexpr const char* kMensajeRenglones =
     "El número de celdas para las replicaciones, no coincide con el número de replicas.";
 
-// Where the study window takes the user to correct a refused study.
-enum class FocoCaptura { Ninguno, econdicion, ereplica, stgdatos };
+// The controls of the study window that take the focus (pestanas: the
+// notebook's tab strip). A refused check names the one where the user
+// corrects the study; its page follows from it (capture/ReglasFoco.h).
+enum class FocoCaptura { Ninguno, emetodo, eanalista, efecha, econdicion, ereplica, botonok, pestanas, stgdatos };
 
 struct ResultadoCaptura {
     bool aprobado = true;
     std::string mensaje;  // empty when passed
-    int pagina = -1;      // 0 "Información General", 1 "Captura Datos"
     FocoCaptura foco = FocoCaptura::Ninguno;
 };
 
