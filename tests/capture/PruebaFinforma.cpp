@@ -4,6 +4,7 @@
 #include "app/Comandos.h"
 #include "capture/ReglasCaptura.h"
 #include "capture/ValidaCaptura.h"
+#include "comun/EstudioEjemplo.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -620,6 +621,25 @@ private slots:
         QCOMPARE(b->Errores(), QStringList{"'3x' is not a valid integer value."});
         QVERIFY(b->Mensajes().isEmpty());
         QVERIFY(TieneFoco(b->Campo("emetodo")));
+    }
+
+    void LaRejillaMuestraLasCeldasDelEstudio() {
+        // A study read from a file, with titles of its own: every grid cell is
+        // the study's cell as the printed pages take it.
+        TEstudio leido = EstudioEjemplo();
+        leido.TitulosColumna = {"T0", "Mes 3", "Mes 6"};
+        leido.PonTituloMuestra(2, "Lote B");
+        b->principal->CreaVentanaEstudio(leido);
+        TRejillaDatos* g = b->Rejilla();
+        QCOMPARE(g->columnCount(), 4);
+        QCOMPARE(g->rowCount(), 4);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                QCOMPARE(g->item(r, c)->text(), QString::fromStdString(CeldaRejilla(leido, c, r)));
+        QCOMPARE(g->item(0, 2)->text(), QString("Mes 3"));
+        QCOMPARE(g->item(2, 0)->text(), QString("Lote B"));
+        QCOMPARE(g->item(3, 3)->text(), QString("105"));
+        QCOMPARE(g->item(1, 1)->text(), QString("100"));
     }
 
     void CompletitudLlevaALaRejillaYLaEntradaAplicaSuEvento() {
