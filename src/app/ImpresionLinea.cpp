@@ -47,12 +47,12 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
             return kSalidaRechazo;
         }
     }
-    const EstudioDeLinea leido = LeeEstudioDeLinea(orden.archivo);
-    if (leido.estado != kSalidaBien) {
-        std::cerr << leido.mensaje << "\n";
-        return leido.estado;
+    const EstudioDeLinea entrada = LeeEstudioDeLinea(orden.archivo);
+    if (entrada.estado != kSalidaBien) {
+        std::cerr << entrada.mensaje << "\n";
+        return entrada.estado;
     }
-    const TEstudio& estudio = leido.estudio;
+    const TEstudio& estudio = entrada.estudio;
     const char separador = SeparadorDecimalUsuario();
     std::optional<PaginaPreparada> pagina;
     try {
