@@ -94,8 +94,8 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     LimpiaAcumuladores();
     const int n = estudio.NumeroReplicas();
     const int k = estudio.NumeroCondiciones();
-    if (k < 2 || k > 10) throw ErrorDeCaptura(kMensajeRangoCondiciones);
-    if (n < 2 || n > 10) throw ErrorDeCaptura(kMensajeRangoReplicas);
+    if (!CuentaEnRango(k)) throw ErrorDeCaptura(kMensajeRangoCondiciones);
+    if (!CuentaEnRango(n)) throw ErrorDeCaptura(kMensajeRangoReplicas);
     if (estudio.ColumnasDatos() != k + 1) throw ErrorDeCaptura(kMensajeColumnas);
     if (estudio.RenglonesDatos() != n) throw ErrorDeCaptura(kMensajeRenglones);
     acc.k = k;
@@ -105,7 +105,7 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     TResultados res;
     const double dn = n;
     // Each cell converted once; the totals below go over the same values again.
-    double valores[kMaxColumnas][10];
+    double valores[kMaxColumnas][kCuentaMaxima];
     for (int j = 0; j <= k; ++j) {
         double referencia = 0;
         for (int i = 1; i <= n; ++i) {

@@ -1,11 +1,11 @@
 #pragma once
 // The stability evaluation of one study by Dunnett's many-to-one procedure.
+#include "capture/Estudio.h"
+
 #include <array>
 #include <cstdint>
 
-class TEstudio;
-
-inline constexpr int kMaxColumnas = 11;  // initial column + 10 conditions
+inline constexpr int kMaxColumnas = kCuentaMaxima + 1;  // initial column + the most conditions
 
 struct TResultados {
     std::array<double, kMaxColumnas> Media{};

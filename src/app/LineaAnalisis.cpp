@@ -3,9 +3,6 @@
 #include "analysis/AnalisisAmpliado.h"
 #include "app/LineaComandos.h"
 #include "capture/Errores.h"
-#include "capture/Estudio.h"
-#include "capture/ValidaCaptura.h"
-#include "studyfile/ArchivoEstudio.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,20 +114,13 @@ std::string JsonErrorAnalisis(const std::string& ruta, const std::string& mensaj
 
 int AnalizaArchivo(const std::string& ruta, std::optional<double> margen, char separador,
                    std::ostream& salida) {
-    std::string bytes, mensaje;
-    if (!LeeArchivoCompleto(ruta, bytes, mensaje)) {
-        salida << JsonErrorAnalisis(ruta, mensaje) << '\n';
-        return kSalidaRechazo;
+    const EstudioDeLinea leido = LeeEstudioDeLinea(ruta);
+    if (leido.estado != kSalidaBien) {
+        salida << JsonErrorAnalisis(ruta, leido.mensaje) << '\n';
+        return leido.estado;
     }
     try {
-        TEstudio estudio = LeeArchivoEstudio(bytes);
-        estudio.NombreArchivo = ruta;
-        const ResultadoCaptura revision = RevisaCaptura(estudio);
-        if (!revision.aprobado) {
-            salida << JsonErrorAnalisis(ruta, revision.mensaje) << '\n';
-            return kSalidaRechazo;
-        }
-        const TAnalisisAmpliado analisis = CalculaAnalisisAmpliado(estudio, separador);
+        const TAnalisisAmpliado analisis = CalculaAnalisisAmpliado(leido.estudio, separador);
         salida << JsonAnalisis(ruta, analisis, margen) << '\n';
         return kSalidaBien;
     } catch (const ErrorEstabilidad& e) {

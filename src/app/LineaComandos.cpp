@@ -20,6 +20,29 @@
 
 namespace {
 
+// The words of the printing options and what each stands for.
+template <typename Valor>
+struct Palabra {
+    const char* texto;
+    Valor valor;
+};
+constexpr Palabra<PaginaImpresion> kPaginas[] = {{"informacion", PaginaImpresion::Informacion},
+                                                 {"resultados", PaginaImpresion::Resultados}};
+constexpr Palabra<DisenoImpresion> kFormatos[] = {{"deskjet", DisenoImpresion::DeskJet},
+                                                  {"laser", DisenoImpresion::Laser}};
+constexpr Palabra<TipoImpresora> kTiposImpresora[] = {{"deskjet", TipoImpresora::DeskJet},
+                                                      {"laser", TipoImpresora::LaserJet}};
+constexpr Palabra<MargenImpresion> kMargenes[] = {{"1", MargenImpresion::UnCm},
+                                                  {"1.5", MargenImpresion::UnoYMedioCm},
+                                                  {"2.0", MargenImpresion::DosCm}};
+
+template <typename Valor, std::size_t N>
+std::optional<Valor> Significado(const Palabra<Valor> (&palabras)[N], const std::string& texto) {
+    for (const Palabra<Valor>& p : palabras)
+        if (texto == p.texto) return p.valor;
+    return std::nullopt;
+}
+
 OrdenLinea Error(std::string mensaje) {
     OrdenLinea o;
     o.tipo = OrdenLinea::Tipo::Error;
@@ -30,7 +53,7 @@ OrdenLinea Error(std::string mensaje) {
 // --analisis takes one or more files and an optional margin, and nothing else.
 OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::string& margen) {
     if (otroModo) return Error("Use --analisis sin --informe ni --imprimir.");
-    if (!o.formato.empty() || !o.pdf.empty())
+    if (o.formato || !o.pdf.empty())
         return Error("--formato, --pdf, --margen y --tipo-impresora van con --imprimir.");
     if (!margen.empty()) {
         double valor = 0;
@@ -86,22 +109,29 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             informe = true;
         } else if (x == "--imprimir") {
             imprimir = true;
-            if (!valor(o.pagina)) return Error("Falta la página después de --imprimir.");
-            if (o.pagina != "informacion" && o.pagina != "resultados")
-                return Error("Página desconocida: '" + o.pagina + "' (use informacion o resultados).");
+            std::string texto;
+            if (!valor(texto)) return Error("Falta la página después de --imprimir.");
+            const auto pagina = Significado(kPaginas, texto);
+            if (!pagina) return Error("Página desconocida: '" + texto + "' (use informacion o resultados).");
+            o.pagina = *pagina;
         } else if (x == "--formato") {
-            if (!valor(o.formato)) return Error("Falta el formato después de --formato.");
-            if (o.formato != "deskjet" && o.formato != "laser")
-                return Error("Formato desconocido: '" + o.formato + "' (use deskjet o laser).");
+            std::string texto;
+            if (!valor(texto)) return Error("Falta el formato después de --formato.");
+            o.formato = Significado(kFormatos, texto);
+            if (!o.formato) return Error("Formato desconocido: '" + texto + "' (use deskjet o laser).");
         } else if (x == "--tipo-impresora") {
-            if (!valor(o.tipoImpresora)) return Error("Falta el tipo después de --tipo-impresora.");
-            if (o.tipoImpresora != "deskjet" && o.tipoImpresora != "laser")
-                return Error("Tipo de impresora desconocido: '" + o.tipoImpresora +
-                             "' (use deskjet o laser).");
+            std::string texto;
+            if (!valor(texto)) return Error("Falta el tipo después de --tipo-impresora.");
+            const auto tipo = Significado(kTiposImpresora, texto);
+            if (!tipo)
+                return Error("Tipo de impresora desconocido: '" + texto + "' (use deskjet o laser).");
+            o.ajustes.tipo = *tipo;
         } else if (x == "--margen") {
-            if (!valor(o.margen)) return Error("Falta el margen después de --margen.");
-            if (o.margen != "1" && o.margen != "1.5" && o.margen != "2.0")
-                return Error("Margen desconocido: '" + o.margen + "' (use 1, 1.5 o 2.0).");
+            std::string texto;
+            if (!valor(texto)) return Error("Falta el margen después de --margen.");
+            const auto margen = Significado(kMargenes, texto);
+            if (!margen) return Error("Margen desconocido: '" + texto + "' (use 1, 1.5 o 2.0).");
+            o.ajustes.margen = *margen;
         } else if (x == "--pdf") {
             if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
         } else if (x == "--analisis") {
@@ -125,11 +155,11 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
         if (o.archivo.empty()) return Error("Falta el archivo de estudio después de --informe.");
         o.tipo = OrdenLinea::Tipo::Informe;
     } else if (imprimir) {
-        if (o.formato.empty()) return Error("Falta --formato deskjet|laser.");
+        if (!o.formato) return Error("Falta --formato deskjet|laser.");
         if (o.pdf.empty()) return Error("Falta --pdf SALIDA.pdf.");
         if (o.archivo.empty()) return Error("Falta el archivo de estudio.");
         o.tipo = OrdenLinea::Tipo::Imprimir;
-    } else if (!o.formato.empty() || !o.pdf.empty()) {
+    } else if (o.formato || !o.pdf.empty()) {
         return Error("--formato, --pdf, --margen y --tipo-impresora van con --imprimir.");
     }
     return o;
@@ -176,28 +206,38 @@ std::string MensajeSinMemoria(const std::string& ruta) {
     return "No hay memoria suficiente para leer el archivo '" + ruta + "'.";
 }
 
+EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta) {
+    EstudioDeLinea r;
+    auto falla = [&r](int estado, std::string mensaje) {
+        r.estado = estado;
+        r.mensaje = std::move(mensaje);
+        return std::move(r);
+    };
+    try {
+        std::string bytes, mensaje;
+        if (!LeeArchivoCompleto(ruta, bytes, mensaje)) return falla(kSalidaRechazo, mensaje);
+        r.estudio = LeeArchivoEstudio(bytes);
+        r.estudio.NombreArchivo = ruta;
+        const ResultadoCaptura revision = RevisaCaptura(r.estudio);
+        if (!revision.aprobado) return falla(kSalidaRechazo, revision.mensaje);
+    } catch (const ErrorEstabilidad& e) {
+        return falla(kSalidaError, e.ConPunto());
+    } catch (const std::bad_alloc&) {
+        return falla(kSalidaError, MensajeSinMemoria(ruta));
+    }
+    return r;
+}
+
 namespace {
 
 int EscribeInforme(const std::string& ruta, char separador, std::ostream& salida,
                    std::ostream& errores) {
-    std::string bytes, mensaje;
-    if (!LeeArchivoCompleto(ruta, bytes, mensaje)) {
-        errores << mensaje << "\n";
-        return kSalidaRechazo;
+    const EstudioDeLinea leido = LeeEstudioDeLinea(ruta);
+    if (leido.estado != kSalidaBien) {
+        errores << leido.mensaje << "\n";
+        return leido.estado;
     }
-    TEstudio estudio;
-    try {
-        estudio = LeeArchivoEstudio(bytes);
-        estudio.NombreArchivo = ruta;
-        const ResultadoCaptura revision = RevisaCaptura(estudio);
-        if (!revision.aprobado) {
-            errores << revision.mensaje << "\n";
-            return kSalidaRechazo;
-        }
-    } catch (const ErrorEstabilidad& e) {
-        errores << e.ConPunto() << "\n";
-        return kSalidaError;
-    }
+    const TEstudio& estudio = leido.estudio;
     for (const auto& linea : InformeParteA(estudio)) salida << linea << "\n";
     try {
         const TResultados res = CalculaEstabilidad(estudio, separador);

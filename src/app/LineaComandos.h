@@ -1,5 +1,8 @@
 #pragma once
 // The command line of estabilidad.
+#include "capture/Estudio.h"
+#include "printing/AjustesImpresion.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -10,11 +13,10 @@ struct OrdenLinea {
     std::string archivo;   // the study file, or empty
     std::string mensaje;   // for Error: what is wrong
     // --imprimir
-    std::string pagina;          // "informacion" | "resultados"
-    std::string formato;         // "deskjet" | "laser"
-    std::string tipoImpresora = "deskjet";  // "deskjet" | "laser"
-    std::string margen = "1.5";  // "1" | "1.5" | "2.0"
-    std::string pdf;             // output file
+    PaginaImpresion pagina = PaginaImpresion::Informacion;  // informacion | resultados
+    std::optional<DisenoImpresion> formato;                 // deskjet | laser; none until given
+    AjustesImpresion ajustes;  // --tipo-impresora deskjet | laser, --margen 1 | 1.5 | 2.0
+    std::string pdf;           // output file
     // --analisis: every study file, in the order given, and the acceptance margin
     std::vector<std::string> archivos;
     std::optional<double> margenAceptacion;
@@ -37,6 +39,18 @@ bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string
 
 // The message for a file too large for memory (a reading error).
 std::string MensajeSinMemoria(const std::string& ruta);
+
+// A study file as every command-line mode takes it: read whole, its study
+// named after the path and passed by the completeness check. Otherwise the
+// message to show and the exit status: kSalidaRechazo for a file that cannot
+// be opened or read and for a study refused by the check, kSalidaError for
+// content that is not a study and for a file too large for memory.
+struct EstudioDeLinea {
+    int estado = kSalidaBien;
+    std::string mensaje;  // when estado is not kSalidaBien
+    TEstudio estudio;
+};
+EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta);
 
 inline constexpr const char* kMensajeSalidaFallida = "No se pudo escribir el informe en la salida estándar.";
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the splash and about windows share: the product's texts, the picture
 // and the fonts of their fixed layouts.
+#include "base/Version.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QRectF>
@@ -9,7 +11,6 @@
 
 class QPainter;
 
-inline constexpr const char* kTituloProducto = "CORVEL v. w 3.1";
 inline constexpr const char* kDepartamento = "Control de Calidad";
 
 // The program's picture (a flask, test tubes and a chart of intervals), drawn

@@ -57,7 +57,7 @@ TAboutBox::TAboutBox(const Configuracion& conf, QWidget* parent)
     ProgramIcon = new TDibujo(panel);
     ProgramIcon->setGeometry(8, 8, 81, 73);
 
-    ProductName = Etiqueta(panel, QString::fromUtf8(kTituloProducto), FuenteSansSerif(19, true), azul, 104, 16, 24);
+    ProductName = Etiqueta(panel, QString::fromUtf8(kTextoVersion), FuenteSansSerif(19, true), azul, 104, 16, 24);
     Lregistro = Etiqueta(panel, QStringLiteral("No. de Registro"), FuenteSansSerif(11, true), Qt::black, 128, 40, 13);
     Version = Etiqueta(panel, conf.registro, FuenteSansSerif(11, true), Qt::black, 104, 64, 13);
 

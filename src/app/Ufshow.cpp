@@ -58,7 +58,7 @@ TFshow::TFshow(const Configuracion& conf, QWidget* parent)
     panel->setGeometry(0, 0, kAncho, kAlto);
 
     const QColor azulMarino(0, 0, 128), granate(128, 0, 0);
-    Ltitulo = Etiqueta(panel, QString::fromUtf8(kTituloProducto),
+    Ltitulo = Etiqueta(panel, QString::fromUtf8(kTextoVersion),
                        Fuente({QStringLiteral("Matura MT Script Capitals"), QStringLiteral("URW Chancery L"),
                                QStringLiteral("Z003"), QStringLiteral("Liberation Serif"),
                                QStringLiteral("DejaVu Serif"), QStringLiteral("Serif")},

@@ -4,6 +4,15 @@
 #include <string>
 #include <vector>
 
+// The range of both counts, storage conditions and replicates, of a study
+// that can be evaluated.
+inline constexpr int kCuentaMinima = 2;
+inline constexpr int kCuentaMaxima = 10;
+constexpr bool CuentaEnRango(int cuenta) { return cuenta >= kCuentaMinima && cuenta <= kCuentaMaxima; }
+
+// The name of a study that was never saved.
+inline constexpr const char* kNombreNuevo = "Nuevo";
+
 class TEstudio {
 public:
     TEstudio();  // a new study: 3 conditions, 3 replicates, empty cells
@@ -13,7 +22,7 @@ public:
     std::string Fecha;
     std::string Condiciones = "3";
     std::string Replicas = "3";
-    std::string NombreArchivo = "Nuevo";
+    std::string NombreArchivo = kNombreNuevo;
     bool Modificado = false;
 
     // Number of data columns (initial one included) and replicate rows.

@@ -10,7 +10,7 @@ std::optional<std::string> RevisaCuenta(CampoCuenta campo, const std::string& te
     if (texto.empty()) return condiciones ? kMensajeFaltaCondiciones : kMensajeFaltaReplicas;
     std::int32_t valor = 0;
     if (!IntentaLeeEntero(texto, valor)) return kMensajeCuentaNoNumerica;
-    if (valor < 2 || valor > 10) return condiciones ? kMensajeRangoCondiciones : kMensajeRangoReplicas;
+    if (!CuentaEnRango(valor)) return condiciones ? kMensajeRangoCondiciones : kMensajeRangoReplicas;
     return std::nullopt;
 }
 

@@ -16,10 +16,10 @@ std::string MensajeFaltaMuestra(int renglon, const std::string& tituloColumna) {
 ResultadoCaptura RevisaCaptura(const TEstudio& e) {
     if (e.Condiciones.empty()) return Rechazo(kMensajeFaltaCondiciones, FocoCaptura::econdicion);
     const int k = e.NumeroCondiciones();
-    if (k < 2 || k > 10) return Rechazo(kMensajeRangoCondiciones, FocoCaptura::econdicion);
+    if (!CuentaEnRango(k)) return Rechazo(kMensajeRangoCondiciones, FocoCaptura::econdicion);
     if (e.Replicas.empty()) return Rechazo(kMensajeFaltaReplicas, FocoCaptura::ereplica);
     const int n = e.NumeroReplicas();
-    if (n < 2 || n > 10) return Rechazo(kMensajeRangoReplicas, FocoCaptura::ereplica);
+    if (!CuentaEnRango(n)) return Rechazo(kMensajeRangoReplicas, FocoCaptura::ereplica);
     if (e.ColumnasDatos() != k + 1) return Rechazo(kMensajeColumnas, FocoCaptura::econdicion);
     if (e.RenglonesDatos() != n) return Rechazo(kMensajeRenglones, FocoCaptura::ereplica);
     for (int c = 0; c <= k; ++c)

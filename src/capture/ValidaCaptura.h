@@ -1,8 +1,11 @@
 #pragma once
 // The completeness rule that guards saving, analysis, report and printing.
+#include "capture/Estudio.h"
+
 #include <string>
 
-class TEstudio;
+// The two range messages quote the counts' range in words.
+static_assert(kCuentaMinima == 2 && kCuentaMaxima == 10, "the range messages quote the range");
 
 inline constexpr const char* kMensajeFaltaCondiciones =
     "Falta capturar el número de condiciones de almacenaje-tiempo.";

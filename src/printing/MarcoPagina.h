@@ -2,6 +2,7 @@
 // What every printed page shares: the job, the grid of lines and units, the
 // fonts, the header block, the centred and right-aligned texts and the closing
 // version line and rule.
+#include "base/Version.h"
 #include "printing/Lienzo.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 #include <string>
 
 inline constexpr const char* kNombreFuente = "ARIAL";
-inline constexpr const char* kTextoVersion = "CORVEL v. w 3.1";
 inline constexpr int kRenglonesEncabezado[3] = {5, 6, 7};
 inline constexpr int kRenglonReglaEncabezado = 8;
 inline constexpr int kBajaReglaEncabezado = 20;  // device pixels below line 8

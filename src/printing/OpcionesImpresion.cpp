@@ -1,13 +1,11 @@
 #include "printing/OpcionesImpresion.h"
 
-#include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/GrupoOpciones.h"
+#include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
-#include "printing/Uprint.h"
-#include "printing/Uprint1.h"
 
 #include <QPushButton>
 
@@ -70,21 +68,10 @@ void TOpcionesImpresion::BitBtn1Click() {
     const AjustesImpresion ajustes = entorno_.ajustes ? entorno_.ajustes() : AjustesImpresion{};
     const char separador = entorno_.separador ? entorno_.separador() : '.';
     try {
-        if (Pagina() == PaginaImpresion::Informacion) {
-            auto lienzo = fabrica_(impresora_);
-            if (diseno_ == Diseno::DeskJet)
-                Uprint::ImprimeInformacion(*lienzo, *estudio, ajustes);
-            else
-                Uprint1::ImprimeInformacion(*lienzo, *estudio, ajustes);
-        } else {
-            // Computed afresh for every print, before the job begins.
-            const TResultados resultados = CalculaEstabilidad(*estudio, separador);
-            auto lienzo = fabrica_(impresora_);
-            if (diseno_ == Diseno::DeskJet)
-                Uprint::ImprimeResultados(*lienzo, *estudio, resultados, ajustes, separador);
-            else
-                Uprint1::ImprimeResultados(*lienzo, *estudio, resultados, ajustes, separador);
-        }
+        // The results are computed afresh for every print, before the job begins.
+        const PaginaPreparada pagina = PreparaPagina(Pagina(), *estudio, separador);
+        auto lienzo = fabrica_(impresora_);
+        ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador);
     } catch (const ErrorEstabilidad& e) {
         if (entorno_.error) entorno_.error(QString::fromStdString(e.ConPunto()));
     }

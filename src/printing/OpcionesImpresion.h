@@ -39,7 +39,7 @@ using FabricaLienzo = std::function<std::shared_ptr<Lienzo>(QPrinter&)>;
 class TOpcionesImpresion : public QDialog {
     Q_OBJECT
 public:
-    enum class Diseno { DeskJet, Laser };
+    using Diseno = DisenoImpresion;
 
     TOpcionesImpresion(Diseno diseno, const QString& tituloOpcion, EntornoImpresion entorno,
                        QWidget* parent = nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 // Texts and readings shared by the pages of both layouts.
-#include <string>
+#include "capture/Estudio.h"
 
-class TEstudio;
+#include <string>
 
 inline constexpr const char* kEtiquetaMetodo = "Nombre del método: ";
 inline constexpr const char* kEtiquetaAnalista = "Nombre del Analista: ";
@@ -14,8 +14,9 @@ inline constexpr const char* kFirmaRealizo = "Realizó: ________________________
 inline constexpr const char* kFirmaReviso = "Revisó: ____________________________";
 
 // The page's counts k and n, read before a job begins so that a count that is
-// not a number stops the print with no job open; each is kept within 0..10.
-inline constexpr int kMaxCuentaPagina = 10;
+// not a number stops the print with no job open; each is kept within
+// 0..kMaxCuentaPagina, the most a study may have.
+inline constexpr int kMaxCuentaPagina = kCuentaMaxima;
 struct CuentasPagina {
     int k = 0;  // storage conditions
     int n = 0;  // replicates

@@ -89,11 +89,29 @@ void PaginaResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados
     TerminaPagina(lienzo, [&] {
         const int bi = m.BordeIzquierdo;
         const DisenoTablasResultados diseno{
-            "LISTA DE MEDIAS ARITMÉTICAS E INTERVALO DE CONFIANZA", "CONDICIÓN DE ALMACENAJE",
-            "MEDIA", "ARITMÉTICA", "LIC", "LSC", "INTERPRETACIÓN", "TIEMPO CERO",
-            "LA MUESTRA ES ESTABLE", "LA MUESTRA ES INESTABLE", "DIF. ABSOLUTA", "DESV. EST.",
-            "COEF. DE VAR.",
-            bi, bi + 1, bi + 60, bi + 85, bi + 110, bi + 135, bi + 60, bi + 100, bi + 140};
+            .titulo = "LISTA DE MEDIAS ARITMÉTICAS E INTERVALO DE CONFIANZA",
+            .condicion = "CONDICIÓN DE ALMACENAJE",
+            .mediaArriba = "MEDIA",
+            .mediaAbajo = "ARITMÉTICA",
+            .lic = "LIC",
+            .lsc = "LSC",
+            .interpretacion = "INTERPRETACIÓN",
+            .tiempoCero = "TIEMPO CERO",
+            .estable = "LA MUESTRA ES ESTABLE",
+            .inestable = "LA MUESTRA ES INESTABLE",
+            .diferencia = "DIF. ABSOLUTA",
+            .desviacion = "DESV. EST.",
+            .coeficiente = "COEF. DE VAR.",
+            .xCondicion = bi,
+            .xTiempoCero = bi + 1,
+            .xMedia = bi + 60,
+            .xLic = bi + 85,
+            .xLsc = bi + 110,
+            .xInterpretacion = bi + 135,
+            .xDiferencia = bi + 60,
+            .xDesviacion = bi + 100,
+            .xCoeficiente = bi + 140,
+        };
         PonFuenteCuerpo(lienzo, m);
         const int s = ImprimeTablasResultados(lienzo, m, estudio, res, k, separador, diseno);
         auto escribe = [&](int renglon, const std::string& texto) {

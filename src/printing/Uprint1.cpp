@@ -13,7 +13,6 @@ namespace Uprint1 {
 
 namespace {
 
-constexpr int kBorde = 45;
 constexpr int kXReviso = 225;
 
 
@@ -88,28 +87,46 @@ void PaginaResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados
             EscribeEn(lienzo, m, x, renglon, texto);
         };
         static const DisenoTablasResultados kDiseno{
-            "Lista de Medias aritméticas e Intervalo de Confianza", "Condición de Almacenaje",
-            "Media", "Aritmética", "LIC", "LSC", "Interpretación", "Tiempo Cero",
-            "La Muestra es Estable", "La Muestra es Inestable", "Dif. Absoluta", "Desv. Est.",
-            "Coef. de Var.",
-            45, 46, 135, 190, 245, 295, 135, 195, 250};
+            .titulo = "Lista de Medias aritméticas e Intervalo de Confianza",
+            .condicion = "Condición de Almacenaje",
+            .mediaArriba = "Media",
+            .mediaAbajo = "Aritmética",
+            .lic = "LIC",
+            .lsc = "LSC",
+            .interpretacion = "Interpretación",
+            .tiempoCero = "Tiempo Cero",
+            .estable = "La Muestra es Estable",
+            .inestable = "La Muestra es Inestable",
+            .diferencia = "Dif. Absoluta",
+            .desviacion = "Desv. Est.",
+            .coeficiente = "Coef. de Var.",
+            .xCondicion = kBorde,
+            .xTiempoCero = kBorde + 1,
+            .xMedia = kBorde + 90,
+            .xLic = kBorde + 145,
+            .xLsc = kBorde + 200,
+            .xInterpretacion = kBorde + 250,
+            .xDiferencia = kBorde + 90,
+            .xDesviacion = kBorde + 150,
+            .xCoeficiente = kBorde + 205,
+        };
         PonFuenteCuerpo(lienzo, m);
         const int s = ImprimeTablasResultados(lienzo, m, estudio, res, k, separador, kDiseno);
-        escribe(45, s + 2, "      Promedio Total               =  " + NumeroImpreso(res.PromedioTotal, separador));
-        escribe(45, s + 3, "Desviación Estándar Inicial = " + NumeroImpreso(res.DesvEstInicial(), separador));
-        escribe(45, s + 4,
+        escribe(kBorde, s + 2, "      Promedio Total               =  " + NumeroImpreso(res.PromedioTotal, separador));
+        escribe(kBorde, s + 3, "Desviación Estándar Inicial = " + NumeroImpreso(res.DesvEstInicial(), separador));
+        escribe(kBorde, s + 4,
                 "Coeficiente de Variación Inicial = " + NumeroImpreso(res.CoefVarInicial(), separador));
-        escribe(45, s + 5, "Desviación Estándar Total         =  " + NumeroImpreso(res.DesvEstTotal, separador));
-        escribe(45, s + 6, "Coeficiente de Variación Total   =  " + NumeroImpreso(res.CoefVarTotal, separador));
+        escribe(kBorde, s + 5, "Desviación Estándar Total         =  " + NumeroImpreso(res.DesvEstTotal, separador));
+        escribe(kBorde, s + 6, "Coeficiente de Variación Total   =  " + NumeroImpreso(res.CoefVarTotal, separador));
 
         const int id = RenglonIdentificacion(k);
-        EscribeDato(lienzo, m, 45, id, kEtiquetaMetodo, estudio.Metodo, kLargoMetodo);
-        EscribeDato(lienzo, m, 45, id + 1, kEtiquetaAnalista, estudio.Analista, kLargoAnalista);
-        EscribeDato(lienzo, m, 45, id + 2, "Número de condiciones de almacenaje tiempo (sin el inicial): ",
+        EscribeDato(lienzo, m, kBorde, id, kEtiquetaMetodo, estudio.Metodo, kLargoMetodo);
+        EscribeDato(lienzo, m, kBorde, id + 1, kEtiquetaAnalista, estudio.Analista, kLargoAnalista);
+        EscribeDato(lienzo, m, kBorde, id + 2, "Número de condiciones de almacenaje tiempo (sin el inicial): ",
                     estudio.Condiciones, kLargoCuenta);
-        EscribeDato(lienzo, m, 45, id + 3, "Número de valoraciones (Replicaciones): ", estudio.Replicas,
+        EscribeDato(lienzo, m, kBorde, id + 3, "Número de valoraciones (Replicaciones): ", estudio.Replicas,
                     kLargoCuenta);
-        EscribeDato(lienzo, m, 45, id + 4, kEtiquetaFecha, estudio.Fecha, kLargoFecha);
+        EscribeDato(lienzo, m, kBorde, id + 4, kEtiquetaFecha, estudio.Fecha, kLargoFecha);
         EscribeFirmas(lienzo, m);
         CierraPagina(lienzo, m, kRenglonVersion, kRenglonRegla);
     });

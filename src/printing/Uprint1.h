@@ -9,6 +9,7 @@ struct TResultados;
 namespace Uprint1 {
 
 inline constexpr int kResolucion = 600;
+inline constexpr int kBorde = 45;        // the left edge of the body, in units, for every margin
 inline constexpr int kPasoColumna = 49;  // units between grid columns
 inline constexpr int kRenglonIdentificacion = 45;
 inline constexpr int kRenglonFirmas = 56;

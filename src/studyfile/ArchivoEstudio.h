@@ -1,12 +1,12 @@
 #pragma once
 // The ".w06" study file: one value per line, Windows-1252, every line ending
 // in CR LF.
+#include "capture/Estudio.h"
+
 #include <string>
 #include <string_view>
 
-class TEstudio;
-
-inline constexpr int kMaxCondicionesArchivo = 10;
+inline constexpr int kMaxCondicionesArchivo = kCuentaMaxima;
 inline constexpr int kMaxReplicasArchivo = 20;
 
 // Reads a study from the bytes of a file. Lines end at CR (a LF right after it

@@ -1,6 +1,8 @@
 #pragma once
 // The open and save dialogs of the study files. The main window owns one
 // instance for the whole run; both dialogs keep their last file name.
+#include "capture/Estudio.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,7 +13,6 @@ class QWidget;
 inline constexpr const char* kFiltroEstudio = "Corvel v.w. 3.0 (*.w06)";
 inline constexpr const char* kExtensionEstudio = "w06";
 inline constexpr const char* kTituloGuardarComo = "Guardar como";
-inline constexpr const char* kNombreNuevo = "Nuevo";
 
 class DialogosArchivo {
 public:

@@ -1,4 +1,5 @@
 #include "app/LineaComandos.h"
+#include "capture/ValidaCaptura.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"
 
@@ -92,6 +93,53 @@ TEST_F(EjecutaInformeTest, UnArchivoQueNoExisteSeDiceClaro) {
     EXPECT_NE(err_.str().find("no-existe.w06"), std::string::npos);
 }
 
+// Every command-line mode reads its study files through the same routine.
+using LeeEstudioDeLineaTest = EjecutaInformeTest;
+
+TEST_F(LeeEstudioDeLineaTest, UnEstudioCompletoSeLeeConSuRuta) {
+    const TEstudio ejemplo = EstudioEjemplo();
+    const std::string ruta = Escribe("bien.w06", EscribeArchivoEstudio(ejemplo));
+    const EstudioDeLinea leido = LeeEstudioDeLinea(ruta);
+    EXPECT_EQ(leido.estado, kSalidaBien);
+    EXPECT_EQ(leido.mensaje, "");
+    TEstudio esperado = ejemplo;
+    esperado.NombreArchivo = ruta;
+    EXPECT_EQ(leido.estudio, esperado);
+}
+
+TEST_F(LeeEstudioDeLineaTest, CadaFalloDaSuMensajeYSuEstado) {
+    TEstudio incompleto = EstudioEjemplo();
+    incompleto.PonDato(2, 3, "");
+    TEstudio fueraDeRango = EstudioEjemplo();
+    fueraDeRango.Condiciones = "1";
+    struct Caso {
+        std::string ruta;
+        int estado;
+        std::string mensaje;  // the whole message, or its start when it ends in "..."
+    };
+    const std::string noExiste = (dir_ / "no-existe.w06").string();
+    const Caso casos[] = {
+        {noExiste, kSalidaRechazo, "No se puede abrir el archivo '" + noExiste + "': ..."},
+        {dir_.string(), kSalidaRechazo, "No se puede abrir el archivo '" + dir_.string() + "': ..."},
+        {Escribe("incompleto.w06", EscribeArchivoEstudio(incompleto)), kSalidaRechazo,
+         "Falta capturar la 3 ª muestra de la condición CondTiemp2."},
+        {Escribe("rango.w06", "m\r\na\r\nf\r\n1\r\n3\r\n"), kSalidaRechazo, kMensajeRangoCondiciones},
+        {Escribe("tres.w06", "m\r\na\r\nf\r\ntres\r\n3\r\n"), kSalidaError,
+         "'tres' is not a valid integer value."},
+        {Escribe("once.w06", "m\r\na\r\nf\r\n11\r\n3\r\n"), kSalidaError,
+         "El archivo indica 11 condiciones de almacenaje-tiempo; el máximo es 10."},
+    };
+    for (const Caso& c : casos) {
+        const EstudioDeLinea leido = LeeEstudioDeLinea(c.ruta);
+        EXPECT_EQ(leido.estado, c.estado) << c.ruta;
+        const std::string inicio = c.mensaje.substr(0, c.mensaje.size() - 3);
+        if (c.mensaje.size() > 3 && c.mensaje.substr(c.mensaje.size() - 3) == "...")
+            EXPECT_EQ(leido.mensaje.rfind(inicio, 0), 0u) << leido.mensaje;
+        else
+            EXPECT_EQ(leido.mensaje, c.mensaje);
+    }
+}
+
 // A destination that takes the first `cabe` bytes and then refuses, as a full
 // disk does.
 class SalidaQueSeLlena : public std::streambuf {
@@ -154,12 +202,74 @@ TEST(InterpretaArgumentos, LeeLasOpcionesDeImpresion) {
                                                "--tipo-impresora", "laser", "--margen", "2.0", "--pdf",
                                                "x.pdf", "a.w06"});
     ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Imprimir);
-    EXPECT_EQ(o.pagina, "informacion");
-    EXPECT_EQ(o.formato, "deskjet");
-    EXPECT_EQ(o.tipoImpresora, "laser");
-    EXPECT_EQ(o.margen, "2.0");
+    EXPECT_EQ(o.pagina, PaginaImpresion::Informacion);
+    EXPECT_EQ(o.formato, DisenoImpresion::DeskJet);
+    EXPECT_EQ(o.ajustes.tipo, TipoImpresora::LaserJet);
+    EXPECT_EQ(o.ajustes.margen, MargenImpresion::DosCm);
     EXPECT_EQ(o.pdf, "x.pdf");
     EXPECT_EQ(o.archivo, "a.w06");
+}
+
+// Each word of the printing options stands for one setting.
+TEST(InterpretaArgumentos, CadaPalabraDeImpresionDaSuAjuste) {
+    auto orden = [](const std::string& pagina, const std::string& formato, const std::string& tipo,
+                    const std::string& margen) {
+        return InterpretaArgumentos({"--imprimir", pagina, "--formato", formato, "--tipo-impresora", tipo,
+                                     "--margen", margen, "--pdf", "x.pdf", "a.w06"});
+    };
+    struct Caso {
+        const char* pagina;
+        const char* formato;
+        const char* tipo;
+        const char* margen;
+        PaginaImpresion paginaEsperada;
+        DisenoImpresion disenoEsperado;
+        AjustesImpresion ajustesEsperados;
+    };
+    const Caso casos[] = {
+        {"informacion", "deskjet", "deskjet", "1", PaginaImpresion::Informacion, DisenoImpresion::DeskJet,
+         {TipoImpresora::DeskJet, MargenImpresion::UnCm}},
+        {"resultados", "laser", "laser", "1.5", PaginaImpresion::Resultados, DisenoImpresion::Laser,
+         {TipoImpresora::LaserJet, MargenImpresion::UnoYMedioCm}},
+        {"resultados", "deskjet", "laser", "2.0", PaginaImpresion::Resultados, DisenoImpresion::DeskJet,
+         {TipoImpresora::LaserJet, MargenImpresion::DosCm}},
+        {"informacion", "laser", "deskjet", "2.0", PaginaImpresion::Informacion, DisenoImpresion::Laser,
+         {TipoImpresora::DeskJet, MargenImpresion::DosCm}},
+    };
+    for (const Caso& c : casos) {
+        const OrdenLinea o = orden(c.pagina, c.formato, c.tipo, c.margen);
+        ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Imprimir) << o.mensaje;
+        EXPECT_EQ(o.pagina, c.paginaEsperada) << c.pagina;
+        EXPECT_EQ(o.formato, c.disenoEsperado) << c.formato;
+        EXPECT_EQ(o.ajustes, c.ajustesEsperados) << c.tipo << " " << c.margen;
+    }
+}
+
+TEST(InterpretaArgumentos, SinTipoNiMargenValenLosAjustesIniciales) {
+    const OrdenLinea o =
+        InterpretaArgumentos({"--imprimir", "resultados", "--formato", "laser", "--pdf", "x.pdf", "a.w06"});
+    ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Imprimir) << o.mensaje;
+    EXPECT_EQ(o.ajustes, AjustesImpresion{});
+    EXPECT_EQ(o.ajustes.tipo, TipoImpresora::DeskJet);
+    EXPECT_EQ(o.ajustes.margen, MargenImpresion::UnoYMedioCm);
+}
+
+TEST(InterpretaArgumentos, LasPalabrasDesconocidasSeCitanEnElMensaje) {
+    const struct {
+        std::vector<std::string> args;
+        std::string mensaje;
+    } casos[] = {
+        {{"--imprimir", "Resultados"}, "Página desconocida: 'Resultados' (use informacion o resultados)."},
+        {{"--formato", "LASER"}, "Formato desconocido: 'LASER' (use deskjet o laser)."},
+        {{"--tipo-impresora", "laserjet"}, "Tipo de impresora desconocido: 'laserjet' (use deskjet o laser)."},
+        {{"--margen", "1.0"}, "Margen desconocido: '1.0' (use 1, 1.5 o 2.0)."},
+        {{"--imprimir"}, "Falta la página después de --imprimir."},
+    };
+    for (const auto& c : casos) {
+        const OrdenLinea o = InterpretaArgumentos(c.args);
+        EXPECT_EQ(o.tipo, OrdenLinea::Tipo::Error);
+        EXPECT_EQ(o.mensaje, c.mensaje);
+    }
 }
 
 }  // namespace

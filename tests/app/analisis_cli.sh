@@ -54,6 +54,19 @@ grep -q '"equivalencia":null' "$dir/salida" || falla "sin margen: $(cat "$dir/sa
 estado=$?
 [ "$estado" -eq 1 ] || falla "error de cálculo: estado $estado"
 
+# A file too large for memory is a reading error of that file; the next file
+# is still analysed.
+truncate -s 400M "$dir/inmenso.w06"
+sh -c 'ulimit -v 300000; "$1" --analisis "$2" "$3"' _ "$programa" "$dir/inmenso.w06" "$dir/bien.w06" \
+  >"$dir/salida" 2>"$dir/errores"
+estado=$?
+rm -f "$dir/inmenso.w06"
+[ "$estado" -eq 1 ] || falla "sin memoria: estado $estado"
+[ "$(linea 1)" = "{\"archivo\":\"$dir/inmenso.w06\",\"error\":\"No hay memoria suficiente para leer el archivo '$dir/inmenso.w06'.\"}" ] ||
+  falla "sin memoria: línea 1: $(linea 1)"
+case "$(linea 2)" in "{\"archivo\":\"$dir/bien.w06\",\"condiciones\":2,"*) ;;
+  *) falla "sin memoria: línea 2: $(linea 2)" ;; esac
+
 # Bad options: usage error, nothing on standard output.
 for argumentos in "--analisis" "--analisis --margen-aceptacion 0 $dir/bien.w06" \
                   "--analisis --margen-aceptacion abc $dir/bien.w06" "--margen-aceptacion 2 $dir/bien.w06"; do

@@ -4,14 +4,10 @@
 #include "app/LineaComandos.h"
 #include "app/Plataforma.h"
 
-#include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
-#include "capture/ValidaCaptura.h"
+#include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
-#include "printing/Uprint.h"
-#include "printing/Uprint1.h"
-#include "studyfile/ArchivoEstudio.h"
 #include "studyfile/PlataformaArchivo.h"
 
 #include <QDir>
@@ -29,15 +25,6 @@
 #include <optional>
 
 namespace {
-
-AjustesImpresion AjustesDeOrden(const OrdenLinea& orden) {
-    AjustesImpresion a;
-    a.tipo = orden.tipoImpresora == "laser" ? TipoImpresora::LaserJet : TipoImpresora::DeskJet;
-    a.margen = orden.margen == "1"     ? MargenImpresion::UnCm
-               : orden.margen == "2.0" ? MargenImpresion::DosCm
-                                       : MargenImpresion::UnoYMedioCm;
-    return a;
-}
 
 // Qt's notes about the session (no runtime folder and the like) are not the
 // user's business here; real failures reach the user as messages of their own.
@@ -60,28 +47,20 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
             return kSalidaRechazo;
         }
     }
-    std::string bytes, mensaje;
-    if (!LeeArchivoCompleto(orden.archivo, bytes, mensaje)) {
-        std::cerr << mensaje << "\n";
-        return kSalidaRechazo;
+    const EstudioDeLinea entrada = LeeEstudioDeLinea(orden.archivo);
+    if (entrada.estado != kSalidaBien) {
+        std::cerr << entrada.mensaje << "\n";
+        return entrada.estado;
     }
+    const TEstudio& estudio = entrada.estudio;
     const char separador = SeparadorDecimalUsuario();
-    TEstudio estudio;
-    std::optional<TResultados> resultados;
+    std::optional<PaginaPreparada> pagina;
     try {
-        estudio = LeeArchivoEstudio(bytes);
-        estudio.NombreArchivo = orden.archivo;
-        const ResultadoCaptura revision = RevisaCaptura(estudio);
-        if (!revision.aprobado) {
-            std::cerr << revision.mensaje << "\n";
-            return kSalidaRechazo;
-        }
-        if (orden.pagina == "resultados") resultados = CalculaEstabilidad(estudio, separador);
+        pagina = PreparaPagina(orden.pagina, estudio, separador);
     } catch (const ErrorEstabilidad& e) {
         std::cerr << e.ConPunto() << "\n";
         return kSalidaError;
     }
-    std::string().swap(bytes);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
         qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
@@ -107,20 +86,8 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
         impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                             QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
         LienzoQt lienzo(impresora);
-        const AjustesImpresion ajustes = AjustesDeOrden(orden);
-        const bool laser = orden.formato == "laser";
         try {
-            if (resultados) {
-                if (laser)
-                    Uprint1::ImprimeResultados(lienzo, estudio, *resultados, ajustes, separador);
-                else
-                    Uprint::ImprimeResultados(lienzo, estudio, *resultados, ajustes, separador);
-            } else {
-                if (laser)
-                    Uprint1::ImprimeInformacion(lienzo, estudio, ajustes);
-                else
-                    Uprint::ImprimeInformacion(lienzo, estudio, ajustes);
-            }
+            ImprimePagina(lienzo, orden.formato.value_or(DisenoImpresion::DeskJet), *pagina, estudio, orden.ajustes, separador);
         } catch (const ErrorEstabilidad& e) {
             std::cerr << e.ConPunto() << "\n";
             return kSalidaError;
@@ -133,6 +100,7 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
     // A draft cut short (a full disk) lacks the end-of-file mark.
     if (leido.error() != QFileDevice::NoError || !pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
         return noSeEscribe("el PDF quedó incompleto");
+    std::string mensaje;
     if (!EscribeArchivoEntero(destino, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
                               mensaje))
         return noSeEscribe(mensaje);
