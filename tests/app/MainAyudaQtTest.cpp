@@ -257,4 +257,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaMainAyuda)
-#include "prueba_main_ayuda.moc"
+#include "MainAyudaQtTest.moc"

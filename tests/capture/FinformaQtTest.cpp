@@ -759,4 +759,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaFinforma)
-#include "PruebaFinforma.moc"
+#include "FinformaQtTest.moc"

@@ -184,4 +184,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaImpresionPrincipal)
-#include "PruebaImpresionPrincipal.moc"
+#include "ImpresionPrincipalQtTest.moc"

@@ -322,4 +322,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaOpcionesImpresion)
-#include "PruebaOpcionesImpresion.moc"
+#include "OpcionesImpresionQtTest.moc"

@@ -202,4 +202,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaComandosResultados)
-#include "PruebaComandosResultados.moc"
+#include "ComandosResultadosQtTest.moc"

@@ -245,4 +245,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaVentanaAnalisis)
-#include "PruebaVentanaAnalisis.moc"
+#include "VentanaAnalisisQtTest.moc"

@@ -221,4 +221,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaVentanasResultados)
-#include "PruebaVentanasResultados.moc"
+#include "VentanasResultadosQtTest.moc"

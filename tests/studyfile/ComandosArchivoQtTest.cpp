@@ -379,4 +379,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaComandosArchivo)
-#include "PruebaComandosArchivo.moc"
+#include "ComandosArchivoQtTest.moc"
