@@ -78,14 +78,12 @@ private slots:
     void guardarCerrarYAbrir_data() {
         QTest::addColumn<int>("k");
         QTest::addColumn<int>("n");
-        QTest::addColumn<int>("lineas");
-        QTest::newRow("3 x 3") << 3 << 3 << 24;
-        QTest::newRow("10 x 10") << 10 << 10 << 136;
+        QTest::newRow("3 x 3") << 3 << 3;
+        QTest::newRow("10 x 10") << 10 << 10;
     }
     void guardarCerrarYAbrir() {
         QFETCH(int, k);
         QFETCH(int, n);
-        QFETCH(int, lineas);
         const TEstudio original = EstudioLleno(k, n);
         TFinforma* f = NuevoCon(original);
         const QString ruta = Ruta("estudio.w06");
@@ -93,7 +91,7 @@ private slots:
         b_->dialogosArchivo.respuestasGuardar = {ruta};
         principal_->FileSaveAs();
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{"Nuevo"});
-        QCOMPARE(Contenido(ruta).count("\r\n"), lineas);
+        QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(original)));
         QCOMPARE(principal_->TextoEstado(), QString());
         QCOMPARE(f->windowTitle(), ruta);
         QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
