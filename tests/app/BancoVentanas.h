@@ -1,9 +1,16 @@
 #pragma once
-// A main window with recording boxes, and helpers that type as a user does.
+// The main window every window test starts from: the real TMainForm over
+// services that are all test doubles (recording boxes, answered file, print
+// and export dialogs, a help viewer that records), and helpers that type as a
+// user does.
+#include "app/Configuracion.h"
+#include "app/CuadrosFalsos.h"
 #include "app/Main.h"
 #include "app/Servicios.h"
-#include "app/CuadrosFalsos.h"
+#include "app/VisorAyudaFalso.h"
 #include "capture/Fdatos.h"
+#include "printing/DialogoImpresionFalso.h"
+#include "results/DialogoExportarFalso.h"
 #include "studyfile/DialogosArchivoFalsos.h"
 
 #include <QAction>
@@ -11,27 +18,57 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSize>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
 
 struct BancoVentanas {
+    QTemporaryDir carpeta;                  // for the files a test writes
     CuadrosFalsos cuadros;
     DialogosArchivoFalsos dialogosArchivo;  // cancels every file dialog unless given answers
+    DialogoImpresionFalso impresion;        // OK sends the page to carpeta/impresion.pdf
+    DialogoExportarFalso exportar;          // cancels unless given answers
+    VisorAyudaFalso ayuda;
+    Configuracion configuracion = ConfiguracionPredeterminada();
     Servicios servicios;
-    std::unique_ptr<TMainForm> principal;
+    std::unique_ptr<TMainForm> principal;   // declared last: it goes before the doubles it uses
 
-    // Makes and activates the main window; false when it cannot be activated.
-    bool Inicia() {
+    BancoVentanas() {
+        impresion.archivoPdf = carpeta.filePath(QStringLiteral("impresion.pdf"));
         servicios.cuadros = &cuadros;
         servicios.dialogosArchivo = &dialogosArchivo;
+        servicios.impresion = &impresion;
+        servicios.exportar = &exportar;
+        servicios.ayuda = &ayuda;
+        servicios.configuracion = &configuracion;
+    }
+    BancoVentanas(const BancoVentanas&) = delete;
+    BancoVentanas& operator=(const BancoVentanas&) = delete;
+
+    // Makes the main window over the doubles, not shown yet.
+    TMainForm& Crea() {
         principal = std::make_unique<TMainForm>(servicios);
-        principal->resize(1000, 700);
+        return *principal;
+    }
+
+    // Makes the main window if there is none, shows it at that size and waits
+    // until it is on screen; false when it never gets there.
+    bool Muestra(QSize tamano = QSize(1000, 700)) {
+        if (!principal) Crea();
+        principal->resize(tamano);
         principal->show();
-        return QTest::qWaitForWindowActive(principal.get());
+        return QTest::qWaitForWindowExposed(principal.get());
+    }
+
+    // Muestra, then waits for the main window to be active; false when it
+    // cannot be activated.
+    bool Inicia(QSize tamano = QSize(1000, 700)) {
+        return Muestra(tamano) && QTest::qWaitForWindowActive(principal.get());
     }
 
     QStringList Mensajes() const { return Lista(cuadros.Mensajes()); }

@@ -146,10 +146,15 @@ TEST(TextosAnalisis, FilasYSupuestos) {
     EXPECT_EQ(filas[1][2], "98,0198");
     EXPECT_EQ(filas[1][3], "-2");
     EXPECT_EQ(filas[1][4], "-4,33743");
+    EXPECT_EQ(filas[1][5], "0,337426");
     EXPECT_EQ(filas[1][7], "ESTABLE");
     EXPECT_EQ(filas[1][8], "EQUIVALENTE");
     EXPECT_EQ(filas[2][7], "INESTABLE");
     EXPECT_EQ(filas[2][8], "NO EQUIVALENTE");
+    filas = FilasAnalisis(a, 2.0, '.');
+    EXPECT_EQ(filas[0][8], "EQUIVALENCIA");
+    EXPECT_EQ(filas[1][8], "NO EQUIVALENTE");
+    EXPECT_EQ(LineaValoresCriticos(a, '.'), "t de tabla = 2.86    t exacta = 2.86275    (gl = 6)");
     filas = FilasAnalisis(a, std::nullopt, '.');
     EXPECT_EQ(filas[1][8], "");
     filas = FilasAnalisis(a, -1.0, '.');

@@ -1,6 +1,7 @@
 // The results window and the report window on their own, filled from the
 // worked example.
 #include "comun/EstudioEjemplo.h"
+#include "comun/TextosEsperados.h"
 
 #include "analysis/Ucalculo.h"
 #include "results/Fresult.h"
@@ -21,11 +22,6 @@
 namespace {
 
 QStringList Lineas(const QPlainTextEdit* memo) { return memo->toPlainText().split(QLatin1Char('\n')); }
-
-QString Celda(const QTableWidget* rejilla, int columna, int renglon) {
-    const QTableWidgetItem* celda = rejilla->item(renglon, columna);
-    return celda ? celda->text() : QStringLiteral("<sin celda>");
-}
 
 }  // namespace
 
@@ -67,36 +63,14 @@ private slots:
         TFinfo* v = NuevaVentanaResultados();
         QCOMPARE(v->windowTitle(), QStringLiteral("Lista de medias aritméticas e Intervalo de Confianza"));
 
-        const QStringList dunet[] = {
-            {"CONDICIÓN DE ALMACENAJE", "MEDIA ARITMÉTICA", "DIF ABS", " LIC", " LSC", " INTERPRETACIÓN"},
-            {"         TIEMPO CERO", "101", "", "", "", ""},
-            {"CondTiemp1", "99", "2", "-4.33518", "0.33518", "LA MUESTRA ES ESTABLE"},
-            {"CondTiemp2", "104", "3", "0.66482", "5.33518", "LA MUESTRA ES INESTABLE"},
-        };
+        const TextosResultados esperado = ResultadosEsperados(EstudioEjemplo());
         QCOMPARE(v->stgdunet->rowCount(), 4);
         QCOMPARE(v->stgdunet->columnCount(), 6);
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 6; ++c) QCOMPARE(Celda(v->stgdunet, c, r), dunet[r][c]);
-
-        const QStringList interv[] = {
-            {"CONDICIÓN DE ALMACENAJE", "    DESVIACIÓN ESTÁNDAR", "COEFICIENTE DE VARIACIÓN"},
-            {"  INICIAL", "1", "0.990099"},
-            {"CondTiemp1", "1", "1.0101"},
-            {"CondTiemp2", "1", "0.961538"},
-        };
+        QCOMPARE(FilasDe(v->stgdunet), FilasQt(esperado.Dunet));
         QCOMPARE(v->stginterv->rowCount(), 4);
         QCOMPARE(v->stginterv->columnCount(), 3);
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 3; ++c) QCOMPARE(Celda(v->stginterv, c, r), interv[r][c]);
-
-        QCOMPARE(Lineas(v->Memo1), QStringList({
-                                       "",
-                                       "PROMEDIO TOTAL = 101.333",
-                                       "COEFICIENTE DE VARIACIÓN INICIAL = 0.990099",
-                                       "DESVIACIÓN ESTÁNDAR INICIAL = 1",
-                                       "DESVIACIÓN ESTÁNDAR TOTAL = 2.34521",
-                                       "COEFICIENTE DE VARIACIÓN TOTAL = 2.31435",
-                                   }));
+        QCOMPARE(FilasDe(v->stginterv), FilasQt(esperado.Interv));
+        QCOMPARE(Lineas(v->Memo1), ListaQt(esperado.Memo));
     }
 
     void resultadosForma() {
@@ -169,8 +143,9 @@ private slots:
         TFinfo v(TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.'));
         QCOMPARE(v.stgdunet->rowCount(), 12);
         QCOMPARE(v.stginterv->rowCount(), 12);
-        QCOMPARE(Celda(v.stgdunet, 0, 11), QStringLiteral("CondTiemp10"));
-        QCOMPARE(Celda(v.stginterv, 0, 11), QStringLiteral("CondTiemp10"));
+        const TextosResultados esperado = ResultadosEsperados(e);
+        QCOMPARE(FilasDe(v.stgdunet), FilasQt(esperado.Dunet));
+        QCOMPARE(FilasDe(v.stginterv), FilasQt(esperado.Interv));
     }
 
     void resultadosCierranYAvisan() {
@@ -192,10 +167,7 @@ private slots:
         QVERIFY(v->mminforme->isReadOnly());
         QCOMPARE(v->mminforme->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(v->mminforme->geometry(), v->contentsRect());
-        const QStringList lineas = Lineas(v->mminforme);
-        QCOMPARE(lineas.size(), 21 + 17);
-        QCOMPARE(lineas.first(), QStringLiteral("ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES"));
-        QCOMPARE(lineas.last(), QStringLiteral("COEFICIENTE DE VARIACIÓN TOTAL = 2.31435"));
+        QCOMPARE(Lineas(v->mminforme), InformeEsperado(EstudioEjemplo()));
     }
 
     void informeCierraConTeclaOBoton_data() {
@@ -249,4 +221,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaVentanasResultados)
-#include "PruebaVentanasResultados.moc"
+#include "VentanasResultadosQtTest.moc"

@@ -136,4 +136,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaDialogosArchivo)
-#include "PruebaDialogosArchivo.moc"
+#include "DialogosArchivoQtTest.moc"

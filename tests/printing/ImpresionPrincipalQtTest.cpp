@@ -1,11 +1,8 @@
 // The print commands of the main window: FilePrint, PrintLasserClick,
 // mnuoprtClick and the print dialogs made at start-up.
-#include "app/CuadrosFalsos.h"
+#include "app/BancoVentanas.h"
 #include "printing/AyudaImpresion.h"
-#include "printing/DialogoImpresionFalso.h"
 
-#include "app/Main.h"
-#include "app/Servicios.h"
 #include "capture/Fdatos.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/ImpresionPrincipal.h"
@@ -25,12 +22,9 @@
 class PruebaImpresionPrincipal : public QObject {
     Q_OBJECT
 
-    CuadrosFalsos cuadros_;
-    DialogoImpresionFalso dialogo_;
-    Servicios servicios_;
-    std::unique_ptr<TMainForm> principal_;
+    std::unique_ptr<BancoVentanas> b_;
+    TMainForm* principal_ = nullptr;
     std::vector<std::pair<char, std::shared_ptr<LienzoGrabador>>> lienzos_;  // 'd' or 'l'
-    QTemporaryDir carpeta_;
 
     static TEstudio EstudioCompleto() {
         TEstudio e = EstudioDePrueba(2, 3);
@@ -48,12 +42,8 @@ class PruebaImpresionPrincipal : public QObject {
 
 private slots:
     void init() {
-        cuadros_ = CuadrosFalsos{};
-        dialogo_ = DialogoImpresionFalso{};
-        dialogo_.archivoPdf = carpeta_.filePath("p.pdf");
-        servicios_.cuadros = &cuadros_;
-        servicios_.impresion = &dialogo_;
-        principal_ = std::make_unique<TMainForm>(servicios_);
+        b_ = std::make_unique<BancoVentanas>();
+        principal_ = &b_->Crea();
         CreaDialogosImpresion(*principal_);
         Graba(Fopprt, 'd');
         Graba(Fopprt1, 'l');
@@ -61,7 +51,8 @@ private slots:
         principal_->show();
     }
     void cleanup() {
-        principal_.reset();
+        principal_ = nullptr;
+        b_.reset();
         QVERIFY(!FOPRT && !Fopprt && !Fopprt1);  // they went with the main window
     }
 
@@ -79,7 +70,7 @@ private slots:
         principal_->CreaVentanaEstudio(TEstudio());  // empty cells
         principal_->FilePrint();
         principal_->PrintLasserClick();
-        QCOMPARE(int(cuadros_.Mensajes().size()), 2);
+        QCOMPARE(int(b_->cuadros.Mensajes().size()), 2);
         QVERIFY(!Fopprt->isVisible());
         QVERIFY(!Fopprt1->isVisible());
     }
@@ -90,7 +81,7 @@ private slots:
         QVERIFY(Fopprt->isVisible());
         v->Estudio().PonDato(1, 2, "");
         principal_->FilePrint();
-        QCOMPARE(int(cuadros_.Mensajes().size()), 1);
+        QCOMPARE(int(b_->cuadros.Mensajes().size()), 1);
         QVERIFY(Fopprt->isVisible());
     }
 
@@ -102,7 +93,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         principal_->PrintLasserClick();
         QVERIFY(Fopprt1->isVisible());
-        QVERIFY(cuadros_.mostrados.empty());
+        QVERIFY(b_->cuadros.mostrados.empty());
         // Both open: each prints its own layout.
         QTest::mouseClick(Fopprt->BitBtn1, Qt::LeftButton);
         QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
@@ -164,7 +155,7 @@ private slots:
         principal_->PrintLasserClick();
         Fopprt1->opcion->PonItemIndex(1);
         QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
-        QCOMPARE(cuadros_.Errores(), std::vector<std::string>{"'abc' is not a valid floating point value."});
+        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"'abc' is not a valid floating point value."});
         QVERIFY(lienzos_.empty());
         QVERIFY(Fopprt1->isVisible());
         // The general-information page prints the cell as it stands.
@@ -186,11 +177,11 @@ private slots:
         QCOMPARE(Fopprt->Pagina(), PaginaImpresion::Resultados);  // the choice stays
         Fopprt->BitBtn1Click();
         Fopprt1->BitBtn1Click();
-        QCOMPARE(dialogo_.veces, 0);
+        QCOMPARE(b_->impresion.veces, 0);
         QVERIFY(lienzos_.empty());
-        QVERIFY(cuadros_.Errores().empty());
+        QVERIFY(b_->cuadros.Errores().empty());
     }
 };
 
 QTEST_MAIN(PruebaImpresionPrincipal)
-#include "PruebaImpresionPrincipal.moc"
+#include "ImpresionPrincipalQtTest.moc"

@@ -422,4 +422,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaMainForm)
-#include "PruebaMainForm.moc"
+#include "MainFormQtTest.moc"

@@ -779,4 +779,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaFinforma)
-#include "PruebaFinforma.moc"
+#include "FinformaQtTest.moc"

@@ -1,10 +1,8 @@
 // The main window's help and about commands, F1 in each window, and the splash
 // window closed by the main window's first activation.
-#include "CuadrosFalsos.h"
-#include "VisorAyudaFalso.h"
-#include "app/Configuracion.h"
-#include "app/Main.h"
-#include "app/Servicios.h"
+#include "app/BancoVentanas.h"
+#include "comun/EstudioEjemplo.h"
+#include "comun/TextosEsperados.h"
 #include "app/Ufacerca.h"
 #include "app/Ufshow.h"
 #include "capture/Fdatos.h"
@@ -29,11 +27,8 @@ Q_DECLARE_METATYPE(SolicitudAyuda)
 class PruebaMainAyuda : public QObject {
     Q_OBJECT
 
-    CuadrosFalsos cuadros_;
-    VisorAyudaFalso visor_;
-    Configuracion configuracion_;
-    Servicios servicios_;
-    std::unique_ptr<TMainForm> principal_;
+    std::unique_ptr<BancoVentanas> b_;
+    TMainForm* principal_ = nullptr;
 
     using Solicitudes = std::vector<SolicitudAyuda>;
 
@@ -45,17 +40,15 @@ class PruebaMainAyuda : public QObject {
 
 private slots:
     void init() {
-        visor_.solicitudes.clear();
-        configuracion_ = ConfiguracionPredeterminada();
-        configuracion_.autor = QStringLiteral("Autora de prueba");
-        servicios_ = {};
-        servicios_.cuadros = &cuadros_;
-        servicios_.ayuda = &visor_;
-        servicios_.configuracion = &configuracion_;
-        principal_ = std::make_unique<TMainForm>(servicios_);
+        b_ = std::make_unique<BancoVentanas>();
+        b_->configuracion.autor = QStringLiteral("Autora de prueba");
+        principal_ = &b_->Crea();
     }
 
-    void cleanup() { principal_.reset(); }
+    void cleanup() {
+        principal_ = nullptr;
+        b_.reset();
+    }
 
     void ayudaDisponibleDesdeElInicio() {
         TMainForm& m = *principal_;
@@ -86,14 +79,14 @@ private slots:
         QFETCH(SolicitudAyuda, solicitud);
         principal_->show();
         principal_->Accion(elemento)->trigger();
-        QCOMPARE(visor_.solicitudes, Solicitudes{solicitud});
+        QCOMPARE(b_->ayuda.solicitudes, Solicitudes{solicitud});
     }
 
     void botonContenido() {
         principal_->show();
         auto* spdcontenido = principal_->findChild<QToolButton*>("spdcontenido");
         QTest::mouseClick(spdcontenido, Qt::LeftButton);
-        QCOMPARE(visor_.solicitudes, (Solicitudes{{3, 0, {}}}));
+        QCOMPARE(b_->ayuda.solicitudes, (Solicitudes{{3, 0, {}}}));
     }
 
     // F1 with no window open is Contenido; Ctrl+F1 is Buscar ayuda sobre...
@@ -103,7 +96,7 @@ private slots:
         Activa(&m);
         QTest::keyClick(&m, Qt::Key_F1);
         QTest::keyClick(&m, Qt::Key_F1, Qt::ControlModifier);
-        QCOMPARE(visor_.solicitudes, (Solicitudes{{3, 0, {}}, {261, 0, {}}}));
+        QCOMPARE(b_->ayuda.solicitudes, (Solicitudes{{3, 0, {}}, {261, 0, {}}}));
     }
 
     void f1EnLaVentanaDelEstudio() {
@@ -117,29 +110,26 @@ private slots:
         QVERIFY(emetodo);
         emetodo->setFocus();
         QTest::keyClick(emetodo, Qt::Key_F1);
-        QCOMPARE(visor_.solicitudes, (Solicitudes{{1, 2, {}}}));
+        QCOMPARE(b_->ayuda.solicitudes, (Solicitudes{{1, 2, {}}}));
         // F1 is no character: the study is not marked modified.
         QCOMPARE(emetodo->text(), QString());
         QVERIFY(m.TextoEstado() != QStringLiteral("Modificado"));
         // Ctrl+F1 keeps its menu meaning inside the study window.
         QTest::keyClick(emetodo, Qt::Key_F1, Qt::ControlModifier);
-        QCOMPARE(visor_.solicitudes.back(), (SolicitudAyuda{261, 0, {}}));
+        QCOMPARE(b_->ayuda.solicitudes.back(), (SolicitudAyuda{261, 0, {}}));
     }
 
     void f1EnUnaVentanaDeResultados() {
         TMainForm& m = *principal_;
         m.show();
         Activa(&m);
-        TextosResultados textos;
-        textos.Dunet = {{"CONDICIÓN DE ALMACENAJE", "MEDIA ARITMÉTICA", "DIF ABS", " LIC", " LSC", " INTERPRETACIÓN"}};
-        textos.Interv = {{"CONDICIÓN DE ALMACENAJE", "    DESVIACIÓN ESTÁNDAR", "COEFICIENTE DE VARIACIÓN"}};
-        auto* resultados = new TFinfo(textos);
+        auto* resultados = new TFinfo(ResultadosEsperados(EstudioEjemplo()));
         m.AreaHijas()->addSubWindow(resultados);
         resultados->show();
         m.AreaHijas()->setActiveSubWindow(resultados);
         resultados->stgdunet->setFocus();
         QTest::keyClick(resultados->stgdunet, Qt::Key_F1);
-        QCOMPARE(visor_.solicitudes, (Solicitudes{{1, 11, {}}}));
+        QCOMPARE(b_->ayuda.solicitudes, (Solicitudes{{1, 11, {}}}));
     }
 
     void f1EnLaVentanaAcerca() {
@@ -150,7 +140,7 @@ private slots:
         QVERIFY(acerca);
         Activa(acerca);
         QTest::keyClick(acerca->OKButton, Qt::Key_F1);
-        QCOMPARE(visor_.solicitudes, (Solicitudes{{1, 33, {}}}));
+        QCOMPARE(b_->ayuda.solicitudes, (Solicitudes{{1, 33, {}}}));
     }
 
     // F1 on a highlighted menu item asks for that item's help number.
@@ -178,7 +168,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(abierto));
         abierto->setActiveAction(m.Accion(elemento));
         QTest::keyClick(abierto, Qt::Key_F1);
-        QCOMPARE(visor_.solicitudes, (Solicitudes{{1, numero, {}}}));
+        QCOMPARE(b_->ayuda.solicitudes, (Solicitudes{{1, numero, {}}}));
         QTRY_VERIFY(!abierto->isVisible());
         // The item itself did not run.
         QVERIFY(m.findChildren<TAboutBox*>().isEmpty());
@@ -209,7 +199,7 @@ private slots:
 
     void laPresentacionEsperaLaPrimeraActivacion() {
         TMainForm& m = *principal_;
-        QPointer<TFshow> fshow = CreaFshow(m, configuracion_);
+        QPointer<TFshow> fshow = CreaFshow(m, b_->configuracion);
         QCOMPARE(Fshow, fshow.data());
         QVERIFY(fshow->isVisible());
         QCOMPARE(fshow->Timer1()->interval(), 3000);
@@ -239,7 +229,7 @@ private slots:
 
     void unaActivacionNuevaNoReiniciaLaCuenta() {
         TMainForm& m = *principal_;
-        TFshow* fshow = CreaFshow(m, configuracion_);
+        TFshow* fshow = CreaFshow(m, b_->configuracion);
         m.show();
         Activa(&m);
         QTest::qWait(400);
@@ -254,7 +244,7 @@ private slots:
     // Real time, once: the splash goes 3 s after the activation, not before.
     void laPresentacionSeVaTresSegundosDespues() {
         TMainForm& m = *principal_;
-        TFshow* fshow = CreaFshow(m, configuracion_);
+        TFshow* fshow = CreaFshow(m, b_->configuracion);
         QTest::qWait(500);
         m.show();
         QElapsedTimer reloj;
@@ -267,4 +257,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaMainAyuda)
-#include "prueba_main_ayuda.moc"
+#include "MainAyudaQtTest.moc"

@@ -145,4 +145,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaAcerca)
-#include "prueba_acerca.moc"
+#include "AcercaQtTest.moc"

@@ -2,9 +2,11 @@
 #include "printing/DialogoImpresionFalso.h"
 #include "printing/AyudaImpresion.h"
 
+#include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/LienzoGrabador.h"
+#include "printing/TablasResultados.h"
 #include "printing/Uoprt.h"
 #include "printing/Uopprt.h"
 #include "printing/uopprt1.h"
@@ -227,13 +229,16 @@ private slots:
         d.opcion->PonItemIndex(1);
         QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
         const std::string media1 = TextoEn(*lienzos_[0], 135 * 12, 15 * 100);
+        const std::string esperada1 = NumeroImpreso(CalculaEstabilidad(*estudio_, '.').Media[1], '.');
         estudio_->PonDato(1, 1, "200");  // the study changes between prints
         QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
         QCOMPARE(int(lienzos_.size()), 2);
         QCOMPARE(lienzos_[1]->TrabajosTerminados(), 1);
         const std::string media2 = TextoEn(*lienzos_[1], 135 * 12, 15 * 100);
-        QCOMPARE(QString::fromStdString(media1), QString("103"));
-        QCOMPARE(QString::fromStdString(media2), QString("135.667"));
+        const std::string esperada2 = NumeroImpreso(CalculaEstabilidad(*estudio_, '.').Media[1], '.');
+        QVERIFY(esperada1 != esperada2);
+        QCOMPARE(QString::fromStdString(media1), QString::fromStdString(esperada1));
+        QCOMPARE(QString::fromStdString(media2), QString::fromStdString(esperada2));
     }
 
     void unErrorDeCalculoDetieneAntesDeComenzar() {
@@ -317,4 +322,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaOpcionesImpresion)
-#include "PruebaOpcionesImpresion.moc"
+#include "OpcionesImpresionQtTest.moc"

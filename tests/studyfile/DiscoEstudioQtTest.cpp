@@ -293,4 +293,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaDiscoEstudio)
-#include "PruebaDiscoEstudio.moc"
+#include "DiscoEstudioQtTest.moc"

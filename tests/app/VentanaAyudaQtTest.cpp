@@ -225,4 +225,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaVentanaAyuda)
-#include "prueba_ventana_ayuda.moc"
+#include "VentanaAyudaQtTest.moc"

@@ -1,13 +1,9 @@
 // The window "Análisis ampliado": its command and state, the table and the
 // margin, the chart, printing and export, help.
 #include "comun/EstudioEjemplo.h"
-#include "app/CuadrosFalsos.h"
-#include "app/VisorAyudaFalso.h"
-#include "printing/DialogoImpresionFalso.h"
+#include "comun/TextosEsperados.h"
+#include "app/BancoVentanas.h"
 
-#include "app/Configuracion.h"
-#include "app/Main.h"
-#include "app/Servicios.h"
 #include "app/TemasAyuda.h"
 #include "capture/Fdatos.h"
 #include "results/VentanaAnalisis.h"
@@ -34,25 +30,17 @@ Q_DECLARE_METATYPE(SolicitudAyuda)
 
 namespace {
 
-// Answers the export dialog with the given files, then cancels.
-class DialogoExportarFalso : public DialogoExportar {
-public:
-    std::deque<QString> respuestas;
-    QStringList titulos;
-    std::optional<QString> Guardar(QWidget*, const QString& titulo, const QString&, const QString&) override {
-        titulos << titulo;
-        if (respuestas.empty()) return std::nullopt;
-        const QString r = respuestas.front();
-        respuestas.pop_front();
-        return r;
-    }
-};
-
 QList<TFanalisis*> Ventanas(QMdiArea* area) {
     QList<TFanalisis*> r;
     for (QMdiSubWindow* v : area->subWindowList())
         if (auto* a = qobject_cast<TFanalisis*>(v)) r << a;
     return r;
+}
+
+QStringList Titulos(const QTableWidget* tabla) {
+    QStringList titulos;
+    for (int c = 0; c < tabla->columnCount(); ++c) titulos << tabla->horizontalHeaderItem(c)->text();
+    return titulos;
 }
 
 QByteArray Inicio(const QString& archivo, int n) {
@@ -74,14 +62,8 @@ int PixelesOscuros(const QImage& imagen) {
 class PruebaVentanaAnalisis : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CuadrosFalsos> cuadros_;
-    std::unique_ptr<DialogoImpresionFalso> impresion_;
-    std::unique_ptr<DialogoExportarFalso> exportar_;
-    std::unique_ptr<VisorAyudaFalso> visor_;
-    std::unique_ptr<Configuracion> configuracion_;
-    std::unique_ptr<Servicios> servicios_;
-    std::unique_ptr<TMainForm> principal_;
-    std::unique_ptr<QTemporaryDir> carpeta_;
+    std::unique_ptr<BancoVentanas> b_;
+    TMainForm* principal_ = nullptr;
 
     QMdiArea* Area() { return principal_->AreaHijas(); }
 
@@ -100,27 +82,13 @@ class PruebaVentanaAnalisis : public QObject {
 
 private slots:
     void init() {
-        cuadros_ = std::make_unique<CuadrosFalsos>();
-        impresion_ = std::make_unique<DialogoImpresionFalso>();
-        exportar_ = std::make_unique<DialogoExportarFalso>();
-        visor_ = std::make_unique<VisorAyudaFalso>();
-        configuracion_ = std::make_unique<Configuracion>(ConfiguracionPredeterminada());
-        carpeta_ = std::make_unique<QTemporaryDir>();
-        servicios_ = std::make_unique<Servicios>();
-        servicios_->cuadros = cuadros_.get();
-        servicios_->impresion = impresion_.get();
-        servicios_->exportar = exportar_.get();
-        servicios_->ayuda = visor_.get();
-        servicios_->configuracion = configuracion_.get();
-        principal_ = std::make_unique<TMainForm>(*servicios_);
-        principal_->resize(1400, 1000);
-        principal_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(principal_.get()));
+        b_ = std::make_unique<BancoVentanas>();
+        QVERIFY(b_->Muestra(QSize(1400, 1000)));
+        principal_ = b_->principal.get();
     }
     void cleanup() {
-        principal_.reset();
-        servicios_.reset();
-        carpeta_.reset();
+        principal_ = nullptr;
+        b_.reset();
     }
 
     void elElementoDelMenuSigueAIntervaloDeConfianza() {
@@ -151,19 +119,17 @@ private slots:
         QVERIFY(v);
         QCOMPARE(Area()->activeSubWindow(), v);
         QCOMPARE(v->windowTitle(), QString::fromUtf8("Análisis ampliado"));
-        QCOMPARE(v->Lvalores->text(), QString("t de tabla = 2.86    t exacta = 2.86275    (gl = 6)"));
+        QCOMPARE(v->Lvalores->text(), ValoresCriticosEsperados(EstudioEjemplo()));
         QCOMPARE(v->emargen->text(), QString("2"));  // the default of the settings
+        // Row 0 of the rules' table is the header; the margin is the default one.
+        const QList<QStringList> filas = FilasAnalisisEsperadas(EstudioEjemplo(), 2.0);
         QCOMPARE(v->stganalisis->rowCount(), 2);
         QCOMPARE(v->stganalisis->columnCount(), 9);
-        QCOMPARE(v->stganalisis->horizontalHeaderItem(8)->text(), QString("EQUIVALENCIA"));
-        const QStringList fila1 = {"CondTiemp1", "99", "98.0198", "-2", "-4.33743", "0.337426"};
-        for (int c = 0; c < fila1.size(); ++c) QCOMPARE(v->stganalisis->item(0, c)->text(), fila1[c]);
-        QCOMPARE(v->stganalisis->item(0, 7)->text(), QString("ESTABLE"));
-        QCOMPARE(v->stganalisis->item(0, 8)->text(), QString("NO EQUIVALENTE"));
-        QCOMPARE(v->stganalisis->item(1, 7)->text(), QString("INESTABLE"));
+        QCOMPARE(Titulos(v->stganalisis), filas.front());
+        QCOMPARE(FilasDe(v->stganalisis), filas.mid(1));
         QVERIFY(v->mmsupuestos->toPlainText().contains(QString::fromUtf8("Shapiro–Wilk")));
         QVERIFY(v->mmsupuestos->toPlainText().contains(QString::fromUtf8("Brown–Forsythe")));
-        QVERIFY(cuadros_->mostrados.empty());
+        QVERIFY(b_->cuadros.mostrados.empty());
         // A second use opens a second window.
         principal_->mnuanalisisClick();
         QCOMPARE(Ventanas(Area()).size(), 2);
@@ -175,8 +141,9 @@ private slots:
         v->emargen->setFocus();
         v->emargen->selectAll();
         QTest::keyClicks(v->emargen, "5");
-        QCOMPARE(v->stganalisis->item(0, 8)->text(), QString("EQUIVALENTE"));
-        QCOMPARE(v->stganalisis->item(1, 8)->text(), QString("NO EQUIVALENTE"));
+        QCOMPARE(FilasDe(v->stganalisis), FilasAnalisisEsperadas(EstudioEjemplo(), 5.0).mid(1));
+        // (the example is one whose equivalence the margin turns)
+        QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 5.0) != FilasAnalisisEsperadas(EstudioEjemplo(), 2.0));
         QVERIFY(v->Lmargenestado->text().isEmpty());
         QTest::keyClicks(v->emargen, ",5");  // 5,5
         QCOMPARE(v->Margen().value_or(0), 5.5);
@@ -188,11 +155,12 @@ private slots:
     }
 
     void elMargenSaleDeLaConfiguracion() {
-        configuracion_->margenAceptacion = 4.5;
+        b_->configuracion.margenAceptacion = 4.5;
         TFanalisis* v = AbreAnalisis();
         QVERIFY(v);
         QCOMPARE(v->emargen->text(), QString("4.5"));
-        QCOMPARE(v->stganalisis->item(0, 8)->text(), QString("EQUIVALENTE"));
+        QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 4.5) != FilasAnalisisEsperadas(EstudioEjemplo(), 2.0));
+        QCOMPARE(FilasDe(v->stganalisis), FilasAnalisisEsperadas(EstudioEjemplo(), 4.5).mid(1));
     }
 
     void laGraficaSeDibujaEnPantalla() {
@@ -210,7 +178,7 @@ private slots:
         Abre(incompleto);
         principal_->mnuanalisisClick();
         QCOMPARE(Ventanas(Area()).size(), 0);
-        QCOMPARE(cuadros_->Mensajes().size(), std::size_t(1));
+        QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(1));
 
         principal_->Finforma()->close();
         TEstudio letra = EstudioEjemplo();
@@ -218,48 +186,48 @@ private slots:
         Abre(letra);
         principal_->mnuanalisisClick();
         QCOMPARE(Ventanas(Area()).size(), 0);
-        QCOMPARE(cuadros_->Errores(), std::vector<std::string>{"'9x9' is not a valid floating point value."});
+        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"'9x9' is not a valid floating point value."});
     }
 
     void imprimeYExportaLaMismaPagina() {
         TFanalisis* v = AbreAnalisis();
         QVERIFY(v);
-        const QString pdfImpreso = carpeta_->filePath("impreso.pdf");
-        impresion_->archivoPdf = pdfImpreso;
+        const QString pdfImpreso = b_->carpeta.filePath("impreso.pdf");
+        b_->impresion.archivoPdf = pdfImpreso;
         v->botonimprimir->click();
-        QCOMPARE(impresion_->veces, 1);
+        QCOMPARE(b_->impresion.veces, 1);
         QCOMPARE(Inicio(pdfImpreso, 5), QByteArray("%PDF-"));
-        impresion_->respuesta = false;
+        b_->impresion.respuesta = false;
         QVERIFY(!v->botonimprimirClick());
 
-        const QString pdf = carpeta_->filePath("analisis.pdf");
-        const QString png = carpeta_->filePath("analisis.png");
-        exportar_->respuestas = {pdf, png};
+        const QString pdf = b_->carpeta.filePath("analisis.pdf");
+        const QString png = b_->carpeta.filePath("analisis.png");
+        b_->exportar.respuestas = {pdf, png};
         v->botonpdf->click();
         v->botonpng->click();
         QCOMPARE(Inicio(pdf, 5), QByteArray("%PDF-"));
         QImage imagen(png);
         QCOMPARE(imagen.size(), QSize(kAnchoPng, kAltoPng));
         QVERIFY(PixelesOscuros(imagen) > 2000);
-        QCOMPARE(exportar_->titulos, QStringList({"Exportar a PDF", "Exportar a PNG"}));
+        QCOMPARE(b_->exportar.titulos, QStringList({"Exportar a PDF", "Exportar a PNG"}));
         // Cancelled: nothing written.
         QVERIFY(!v->botonpdfClick());
         // A file that cannot be written: the error box, no crash.
-        exportar_->respuestas = {carpeta_->filePath("no/existe/analisis.png")};
+        b_->exportar.respuestas = {b_->carpeta.filePath("no/existe/analisis.png")};
         QVERIFY(!v->botonpngClick());
-        QCOMPARE(cuadros_->Errores().size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(cuadros_->Errores()[0]).startsWith("No se pudo escribir el archivo"));
+        QCOMPARE(b_->cuadros.Errores().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(b_->cuadros.Errores()[0]).startsWith("No se pudo escribir el archivo"));
     }
 
     void f1MuestraSuTema() {
         TFanalisis* v = AbreAnalisis();
         QVERIFY(v);
         principal_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(principal_.get()));
+        QVERIFY(QTest::qWaitForWindowActive(principal_));
         v->stganalisis->setFocus();
         QTest::keyClick(v->stganalisis, Qt::Key_F1);
-        QVERIFY(!visor_->solicitudes.empty());
-        QCOMPARE(visor_->solicitudes.back(), (SolicitudAyuda{kAyudaTema, kAyudaVentanaAnalisis, {}}));
+        QVERIFY(!b_->ayuda.solicitudes.empty());
+        QCOMPARE(b_->ayuda.solicitudes.back(), (SolicitudAyuda{kAyudaTema, kAyudaVentanaAnalisis, {}}));
         QCOMPARE(PaginaTema(kAyudaVentanaAnalisis), std::string("analisis_ampliado.html"));
     }
 
@@ -277,4 +245,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaVentanaAnalisis)
-#include "PruebaVentanaAnalisis.moc"
+#include "VentanaAnalisisQtTest.moc"

@@ -138,4 +138,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaConfiguracion)
-#include "prueba_configuracion.moc"
+#include "ConfiguracionQtTest.moc"

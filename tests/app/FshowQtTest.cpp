@@ -138,4 +138,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaFshow)
-#include "prueba_fshow.moc"
+#include "FshowQtTest.moc"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # estabilidad --imprimir: one-page PDFs, their layout on the sheet, and the
 # exit statuses and messages of refused and failed prints.
-# Usage: prueba_imprimir_linea.sh ESTABILIDAD EJEMPLOS DATOS
+# Usage: imprimir_linea_cli.sh ESTABILIDAD EJEMPLOS DATOS
 set -u
 prog=$1 ejemplos=$2 datos=$3
 tmp=$(mktemp -d)

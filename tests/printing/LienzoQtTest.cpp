@@ -197,4 +197,4 @@ private slots:
 };
 
 QTEST_MAIN(PruebaLienzoQt)
-#include "PruebaLienzoQt.moc"
+#include "LienzoQtTest.moc"

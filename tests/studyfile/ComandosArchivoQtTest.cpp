@@ -1,10 +1,7 @@
 // Abrir..., Guardar and Guardar como... from the main window, with file
 // dialogs and boxes answered by the test.
-#include "DialogosArchivoFalsos.h"
-#include "app/CuadrosFalsos.h"
+#include "app/BancoVentanas.h"
 
-#include "app/Main.h"
-#include "app/Servicios.h"
 #include "capture/Fdatos.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"
@@ -48,13 +45,10 @@ TEstudio EstudioLleno(int k, int n) {
 class PruebaComandosArchivo : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CuadrosFalsos> cuadros_;
-    std::unique_ptr<DialogosArchivoFalsos> dialogos_;
-    std::unique_ptr<Servicios> servicios_;
-    std::unique_ptr<TMainForm> principal_;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<BancoVentanas> b_;
+    TMainForm* principal_ = nullptr;
 
-    QString Ruta(const QString& nombre) const { return QDir(dir_->path()).filePath(nombre); }
+    QString Ruta(const QString& nombre) const { return QDir(b_->carpeta.path()).filePath(nombre); }
     int Hijas() const { return static_cast<int>(principal_->AreaHijas()->subWindowList().size()); }
 
     // Nuevo with a study given whole, then the grid entered (which makes the
@@ -70,59 +64,47 @@ class PruebaComandosArchivo : public QObject {
 
 private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        cuadros_ = std::make_unique<CuadrosFalsos>();
-        dialogos_ = std::make_unique<DialogosArchivoFalsos>();
-        servicios_ = std::make_unique<Servicios>();
-        servicios_->cuadros = cuadros_.get();
-        servicios_->dialogosArchivo = dialogos_.get();
-        principal_ = std::make_unique<TMainForm>(*servicios_);
-        principal_->resize(1200, 800);
-        principal_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(principal_.get()));
+        b_ = std::make_unique<BancoVentanas>();
+        QVERIFY(b_->Muestra(QSize(1200, 800)));
+        principal_ = b_->principal.get();
     }
     void cleanup() {
         // The cursor is back to normal whatever the command did.
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-        principal_.reset();
-        servicios_.reset();
-        dialogos_.reset();
-        cuadros_.reset();
-        dir_.reset();
+        principal_ = nullptr;
+        b_.reset();
     }
 
     void guardarCerrarYAbrir_data() {
         QTest::addColumn<int>("k");
         QTest::addColumn<int>("n");
-        QTest::addColumn<int>("lineas");
-        QTest::newRow("3 x 3") << 3 << 3 << 24;
-        QTest::newRow("10 x 10") << 10 << 10 << 136;
+        QTest::newRow("3 x 3") << 3 << 3;
+        QTest::newRow("10 x 10") << 10 << 10;
     }
     void guardarCerrarYAbrir() {
         QFETCH(int, k);
         QFETCH(int, n);
-        QFETCH(int, lineas);
         const TEstudio original = EstudioLleno(k, n);
         TFinforma* f = NuevoCon(original);
         const QString ruta = Ruta("estudio.w06");
 
-        dialogos_->respuestasGuardar = {ruta};
+        b_->dialogosArchivo.respuestasGuardar = {ruta};
         principal_->FileSaveAs();
-        QCOMPARE(dialogos_->propuestosGuardar, QStringList{"Nuevo"});
-        QCOMPARE(Contenido(ruta).count("\r\n"), lineas);
+        QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{"Nuevo"});
+        QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(original)));
         QCOMPARE(principal_->TextoEstado(), QString());
         QCOMPARE(f->windowTitle(), ruta);
         QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
         QVERIFY(!f->Estudio().Modificado);
-        QVERIFY(cuadros_->mostrados.empty());
+        QVERIFY(b_->cuadros.mostrados.empty());
 
         // Closing asks nothing: the study has no unsaved changes.
         QVERIFY(f->close());
-        QCOMPARE(cuadros_->Preguntas(), 0);
+        QCOMPARE(b_->cuadros.Preguntas(), 0);
         QCOMPARE(Hijas(), 0);
         const QString estadoAntes = principal_->TextoEstado();
 
-        dialogos_->respuestasAbrir = {ruta};
+        b_->dialogosArchivo.respuestasAbrir = {ruta};
         principal_->FileOpen();
         TFinforma* abierta = principal_->Finforma();
         QVERIFY(abierta);
@@ -132,7 +114,7 @@ private slots:
         esperado.Modificado = false;
         QVERIFY(abierta->Estudio() == esperado);
         QCOMPARE(abierta->windowTitle(), ruta);
-        QCOMPARE(dialogos_->NombreGuardar(), ruta);
+        QCOMPARE(b_->dialogosArchivo.NombreGuardar(), ruta);
         QCOMPARE(principal_->TextoEstado(), estadoAntes);
         // The grid shows what was read.
         auto* rejilla = abierta->findChild<QTableWidget*>("stgdatos");
@@ -152,7 +134,7 @@ private slots:
         QVERIFY(Disponible(estado, Comando::Informe));
         QVERIFY(Disponible(estado, Comando::TDunnett));
         QVERIFY(Disponible(estado, Comando::Mosaico));
-        QVERIFY(cuadros_->mostrados.empty());
+        QVERIFY(b_->cuadros.mostrados.empty());
     }
 
     // Guardar on a new study asks for a name once; later it writes without
@@ -160,16 +142,16 @@ private slots:
     void guardarNuevoPideNombreUnaVez() {
         TFinforma* f = NuevoCon(EstudioLleno(2, 2));
         const QString ruta = Ruta("uno.w06");
-        dialogos_->respuestasGuardar = {ruta};
+        b_->dialogosArchivo.respuestasGuardar = {ruta};
         principal_->FileSave();
-        QCOMPARE(dialogos_->propuestosGuardar, QStringList{"Nuevo"});
+        QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{"Nuevo"});
         QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
         QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(f->Estudio())));
 
         f->Estudio().PonDato(1, 1, "55.5");
         principal_->PonEstado("Modificado");
         principal_->FileSave();
-        QCOMPARE(dialogos_->propuestosGuardar.size(), 1);
+        QCOMPARE(b_->dialogosArchivo.propuestosGuardar.size(), 1);
         QVERIFY(Contenido(ruta).contains("55.5\r\n"));
         QCOMPARE(principal_->TextoEstado(), QString());
         QCOMPARE(f->windowTitle(), ruta);
@@ -179,15 +161,15 @@ private slots:
     // nothing.
     void guardarComoCancelado() {
         TFinforma* f = NuevoCon(EstudioLleno(2, 2));
-        dialogos_->PonNombreGuardar(Ruta("anterior.w06"));
+        b_->dialogosArchivo.PonNombreGuardar(Ruta("anterior.w06"));
         principal_->FileSaveAs();
-        QCOMPARE(dialogos_->propuestosGuardar, QStringList{Ruta("anterior.w06")});
+        QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{Ruta("anterior.w06")});
         QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
-        QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(b_->carpeta.path()).entryList(QDir::Files).isEmpty());
         // Guardar on a study still named "Nuevo" proposes "Nuevo" again.
         principal_->FileSave();
-        QCOMPARE(dialogos_->propuestosGuardar.last(), QStringLiteral("Nuevo"));
+        QCOMPARE(b_->dialogosArchivo.propuestosGuardar.last(), QStringLiteral("Nuevo"));
     }
 
     // A study the completeness check refuses is not written and no dialog
@@ -198,8 +180,8 @@ private slots:
         NuevoCon(e);
         principal_->FileSave();
         principal_->FileSaveAs();
-        QVERIFY(dialogos_->propuestosGuardar.isEmpty());
-        QCOMPARE(cuadros_->Mensajes().size(), std::size_t(2));
+        QVERIFY(b_->dialogosArchivo.propuestosGuardar.isEmpty());
+        QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(2));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
     }
 
@@ -209,7 +191,7 @@ private slots:
         const QString ruta = Ruta("viejo.w06");
         const QByteArray anterior = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2)));
         Escribe(ruta, anterior);
-        dialogos_->respuestasAbrir = {ruta};
+        b_->dialogosArchivo.respuestasAbrir = {ruta};
         principal_->FileOpen();
         TFinforma* f = principal_->Finforma();
         QVERIFY(f);
@@ -220,9 +202,9 @@ private slots:
             LimiteTamano limite(20);
             principal_->FileSave();
         }
-        QCOMPARE(cuadros_->Errores(), std::vector<std::string>{"File too large."});
+        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"File too large."});
         QCOMPARE(Contenido(ruta), anterior);
-        QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"viejo.w06"});
+        QCOMPARE(QDir(b_->carpeta.path()).entryList(QDir::Files), QStringList{"viejo.w06"});
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
         QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
     }
@@ -240,7 +222,7 @@ private slots:
         const QString ruta = Ruta("largo.w06");
         const QByteArray bytes = QByteArray::fromStdString(EscribeArchivoEstudio(e));
         Escribe(ruta, bytes);
-        dialogos_->respuestasAbrir = {ruta};
+        b_->dialogosArchivo.respuestasAbrir = {ruta};
         principal_->FileOpen();
         TFinforma* f = principal_->Finforma();
         QVERIFY(f);
@@ -252,7 +234,7 @@ private slots:
         QCOMPARE(replica->text(), QStringLiteral("010"));
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
         principal_->FileSave();
-        QVERIFY(cuadros_->mostrados.empty());
+        QVERIFY(b_->cuadros.mostrados.empty());
         QCOMPARE(Contenido(ruta), bytes);
 
         // Typing: the long text takes no more characters; what the user
@@ -279,18 +261,18 @@ private slots:
         Escribe(ruta, "viejo\r\n");
         QVERIFY(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(otro).constData()) == 0);
         TFinforma* f = NuevoCon(EstudioLleno(2, 2));
-        dialogos_->respuestasGuardar = {ruta};
+        b_->dialogosArchivo.respuestasGuardar = {ruta};
         {
             LimiteTamano limite(20);
             principal_->FileSaveAs();
         }
-        QCOMPARE(cuadros_->Errores(), std::vector<std::string>{"File too large."});
+        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"File too large."});
         QCOMPARE(Contenido(ruta), QByteArray("viejo\r\n"));
         QCOMPARE(Contenido(otro), QByteArray("viejo\r\n"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
         QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
         // With room, both names see the study.
-        dialogos_->respuestasGuardar = {ruta};
+        b_->dialogosArchivo.respuestasGuardar = {ruta};
         principal_->FileSaveAs();
         QCOMPARE(Contenido(otro), QByteArray::fromStdString(EscribeArchivoEstudio(f->Estudio())));
         QCOMPARE(principal_->TextoEstado(), QString());
@@ -301,10 +283,10 @@ private slots:
     void guardarComoEnCarpetaImposible() {
         Escribe(Ruta("archivo"), "intacto");
         TFinforma* f = NuevoCon(EstudioLleno(2, 2));
-        dialogos_->respuestasGuardar = {Ruta("archivo/estudio.w06")};
+        b_->dialogosArchivo.respuestasGuardar = {Ruta("archivo/estudio.w06")};
         principal_->FileSaveAs();
-        QCOMPARE(cuadros_->Errores().size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(cuadros_->Errores().front()).endsWith('.'));
+        QCOMPARE(b_->cuadros.Errores().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(b_->cuadros.Errores().front()).endsWith('.'));
         QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Nuevo"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
@@ -332,22 +314,22 @@ private slots:
         QFETCH(QString, error);
         if (!bytes.isEmpty()) Escribe(Ruta(nombre), bytes);
         const auto estado = principal_->EstadoActual();
-        dialogos_->respuestasAbrir = {Ruta(nombre)};
+        b_->dialogosArchivo.respuestasAbrir = {Ruta(nombre)};
         principal_->FileOpen();
-        QCOMPARE(cuadros_->Errores(), std::vector<std::string>{error.toStdString()});
+        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{error.toStdString()});
         QCOMPARE(Hijas(), 0);
         QCOMPARE(principal_->Finforma(), nullptr);
         QVERIFY(principal_->EstadoActual() == estado);
-        QCOMPARE(dialogos_->NombreGuardar(), QStringLiteral("Nuevo"));
+        QCOMPARE(b_->dialogosArchivo.NombreGuardar(), QStringLiteral("Nuevo"));
     }
 
     void abrirCancelado() {
         const auto estado = principal_->EstadoActual();
         principal_->FileOpen();
-        QCOMPARE(dialogos_->vecesAbrir, 1);
+        QCOMPARE(b_->dialogosArchivo.vecesAbrir, 1);
         QCOMPARE(Hijas(), 0);
         QVERIFY(principal_->EstadoActual() == estado);
-        QVERIFY(cuadros_->mostrados.empty());
+        QVERIFY(b_->cuadros.mostrados.empty());
     }
 
     // Counts outside the capture's range still open (only the reader's tables
@@ -366,16 +348,16 @@ private slots:
         QFETCH(int, columnas);
         QFETCH(int, renglones);
         Escribe(Ruta("raro.w06"), "m\r\na\r\nf\r\n" + conteos);
-        dialogos_->respuestasAbrir = {Ruta("raro.w06")};
+        b_->dialogosArchivo.respuestasAbrir = {Ruta("raro.w06")};
         principal_->FileOpen();
         TFinforma* f = principal_->Finforma();
         QVERIFY(f);
         QCOMPARE(f->Estudio().ColumnasDatos(), columnas);
         QCOMPARE(f->Estudio().RenglonesDatos(), renglones);
-        QVERIFY(cuadros_->mostrados.empty());
+        QVERIFY(b_->cuadros.mostrados.empty());
         principal_->mnudunetClick();
         QCOMPARE(Hijas(), 1);
-        QCOMPARE(cuadros_->mostrados.size(), std::size_t(1));
+        QCOMPARE(b_->cuadros.mostrados.size(), std::size_t(1));
     }
 
     // A short file opens with empty cells; the commands guarded by the
@@ -389,10 +371,10 @@ private slots:
         QCOMPARE(f->Estudio().Dato(2, 2), std::string());
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
         principal_->FileSave();
-        QVERIFY(dialogos_->propuestosGuardar.isEmpty());
-        QCOMPARE(cuadros_->Mensajes().size(), std::size_t(1));
+        QVERIFY(b_->dialogosArchivo.propuestosGuardar.isEmpty());
+        QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(1));
     }
 };
 
 QTEST_MAIN(PruebaComandosArchivo)
-#include "PruebaComandosArchivo.moc"
+#include "ComandosArchivoQtTest.moc"
