@@ -2,8 +2,8 @@
 // The study window: notebook Thojas with page 0 "Información General" (the
 // five fields and the accept button) and page 1 "Captura Datos" (the data
 // grid stgdatos).
-#include "app/EstadoComandos.h"
-#include "app/VentanaHija.h"
+#include "base/EstadoComandos.h"
+#include "base/VentanaHija.h"
 #include "capture/Estudio.h"
 #include "capture/ReglasCaptura.h"
 

@@ -1,9 +1,8 @@
 #include "printing/ImpresionPrincipal.h"
 
-#include "app/Aplicacion.h"
-#include "app/Cuadros.h"
-#include "app/Main.h"
-#include "app/Servicios.h"
+#include "base/Cuadros.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
 #include "printing/Uoprt.h"
 #include "printing/Uopprt.h"
@@ -11,27 +10,31 @@
 
 #include <QPointer>
 
-EntornoImpresion EntornoDe(TMainForm& principal) {
-    QPointer<TMainForm> p(&principal);
+EntornoImpresion EntornoDe(Principal& principal) {
+    // The dialogs live as long as the main window, which owns them; the
+    // guard keeps a late call from reaching a main window already gone.
+    QPointer<QWidget> vive(principal.Ventana());
+    Principal* p = &principal;
     EntornoImpresion e;
     e.dialogo = principal.servicios().impresion;
     // Read at the moment of printing: a closed study window gives no study.
-    e.estudio = [p]() -> const TEstudio* {
-        if (!p || !p->Finforma()) return nullptr;
+    e.estudio = [vive, p]() -> const TEstudio* {
+        if (!vive || !p->Finforma()) return nullptr;
         return &p->Finforma()->Estudio();
     };
     e.ajustes = [] { return FOPRT ? FOPRT->Ajustes() : AjustesImpresion{}; };
-    e.error = [p](const QString& texto) {
-        if (p && p->servicios().cuadros) p->servicios().cuadros->Error(texto.toStdString());
+    e.error = [vive, p](const QString& texto) {
+        if (vive && p->servicios().cuadros) p->servicios().cuadros->Error(texto.toStdString());
     };
-    e.separador = [] { return SeparadorDecimalUsuario(); };
+    e.separador = [vive, p] { return vive ? p->SeparadorDecimal() : SeparadorDecimalUsuario(); };
     return e;
 }
 
-void CreaDialogosImpresion(TMainForm& principal) {
-    FOPRT = new TFOPRT(&principal);
-    Fopprt1 = new TFopprt1(EntornoDe(principal), &principal);
-    Fopprt = new TFopprt(EntornoDe(principal), &principal);
+void CreaDialogosImpresion(Principal& principal) {
+    QWidget* dueno = principal.Ventana();
+    FOPRT = new TFOPRT(dueno);
+    Fopprt1 = new TFopprt1(EntornoDe(principal), dueno);
+    Fopprt = new TFopprt(EntornoDe(principal), dueno);
 }
 
 void MuestraNoModal(QDialog* dialogo) {

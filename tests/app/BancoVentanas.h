@@ -1,7 +1,7 @@
 #pragma once
 // A main window with recording boxes, and helpers that type as a user does.
 #include "app/Main.h"
-#include "app/Servicios.h"
+#include "base/Servicios.h"
 #include "app/CuadrosFalsos.h"
 #include "capture/Fdatos.h"
 #include "studyfile/DialogosArchivoFalsos.h"

@@ -4,7 +4,7 @@
 #include "VisorAyudaFalso.h"
 #include "app/Configuracion.h"
 #include "app/Main.h"
-#include "app/Servicios.h"
+#include "base/Servicios.h"
 #include "app/Ufacerca.h"
 #include "app/Ufshow.h"
 #include "capture/Fdatos.h"

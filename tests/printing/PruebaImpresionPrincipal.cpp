@@ -5,7 +5,7 @@
 #include "printing/DialogoImpresionFalso.h"
 
 #include "app/Main.h"
-#include "app/Servicios.h"
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/ImpresionPrincipal.h"

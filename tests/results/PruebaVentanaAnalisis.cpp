@@ -7,8 +7,8 @@
 
 #include "app/Configuracion.h"
 #include "app/Main.h"
-#include "app/Servicios.h"
-#include "app/TemasAyuda.h"
+#include "base/Servicios.h"
+#include "base/TemasAyuda.h"
 #include "capture/Fdatos.h"
 #include "results/VentanaAnalisis.h"
 

@@ -4,7 +4,7 @@
 #include "app/CuadrosFalsos.h"
 
 #include "app/Main.h"
-#include "app/Servicios.h"
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"

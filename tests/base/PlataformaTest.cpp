@@ -1,5 +1,5 @@
 #include "app/LineaComandos.h"
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"
 

@@ -2,7 +2,7 @@
 // display.
 #include "app/Aplicacion.h"
 #include "app/LineaComandos.h"
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 
 #include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
@@ -12,7 +12,6 @@
 #include "printing/Uprint.h"
 #include "printing/Uprint1.h"
 #include "studyfile/ArchivoEstudio.h"
-#include "studyfile/PlataformaArchivo.h"
 
 #include <QDir>
 #include <QFile>
