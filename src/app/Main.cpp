@@ -273,6 +273,8 @@ void TMainForm::AplicaEvento(EventoComandos evento) {
 QString TMainForm::TextoEstado() const { return estadoPanel_->text(); }
 void TMainForm::PonEstado(const QString& texto) { estadoPanel_->setText(texto); }
 
+const TEstudio* TMainForm::EstudioAbierto() const { return finforma_ ? &finforma_->Estudio() : nullptr; }
+
 char TMainForm::SeparadorDecimal() const { return SeparadorDecimalUsuario(); }
 
 double TMainForm::MargenAceptacion() const {

@@ -28,6 +28,7 @@ public:
 
     // The current study window, or nullptr when none is open.
     TFinforma* Finforma() const override { return finforma_; }
+    const TEstudio* EstudioAbierto() const override;
     QMdiArea* AreaHijas() const { return area_; }
 
     // The command states: applies one event of the table and reflects the

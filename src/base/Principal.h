@@ -22,6 +22,9 @@ public:
     // The current study window, or nullptr when none is open.
     virtual TFinforma* Finforma() const = 0;
 
+    // The study of the current study window, or nullptr when none is open.
+    virtual const TEstudio* EstudioAbierto() const = 0;
+
     // Makes a study window for `estudio`, shows it and makes it the current
     // study window (no command state changes).
     virtual TFinforma* CreaVentanaEstudio(TEstudio estudio) = 0;

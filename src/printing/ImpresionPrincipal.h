@@ -1,12 +1,8 @@
 #pragma once
 // The print dialogs of the main window: made once at start-up and kept for
 // the run; they read the main window's open study and FOPRT's settings.
-#include "printing/OpcionesImpresion.h"
-
 class Principal;
-
-// What the content dialogs need, taken from the main window and its services.
-EntornoImpresion EntornoDe(Principal& principal);
+class QDialog;
 
 // Creates FOPRT, Fopprt1 and Fopprt, in that order, owned by the main window.
 void CreaDialogosImpresion(Principal& principal);
