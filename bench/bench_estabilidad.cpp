@@ -51,7 +51,7 @@ BENCHMARK(BM_ArchivoIdaYVuelta);
 
 }  // namespace
 
-#include "results/FormatoGeneral.h"
+#include "base/FormatoGeneral.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ComprobacionFuzz.h"
 
 #include "capture/Conversiones.h"
-#include "results/FormatoGeneral.h"
+#include "base/FormatoGeneral.h"
 
 #include <charconv>
 #include <cmath>

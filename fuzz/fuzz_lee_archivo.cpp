@@ -12,7 +12,7 @@
 #include "results/TextosResultados.h"
 #include "results/Uinforme.h"
 #include "studyfile/ArchivoEstudio.h"
-#include "studyfile/Cp1252.h"
+#include "capture/Cp1252.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "app/Aplicacion.h"
 
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "app/Configuracion.h"
-#include "app/Cuadros.h"
+#include "base/Cuadros.h"
 #include "app/LineaComandos.h"
 #include "app/Main.h"
 #include "app/Presentacion.h"
-#include "app/Servicios.h"
+#include "base/Servicios.h"
 #include "app/Ufshow.h"
 #include "app/VentanaAyuda.h"
 #include "printing/DialogoImpresion.h"
@@ -20,14 +20,7 @@
 #include <QTranslator>
 
 #include <QLocale>
-
 #include <iostream>
-
-char SeparadorDecimalUsuario() {
-    const QString punto = QLocale::system().decimalPoint();
-    if (punto.size() == 1 && punto.at(0).unicode() < 0x80) return static_cast<char>(punto.at(0).unicode());
-    return '.';
-}
 
 int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     QApplication aplicacion(argc, argv);

@@ -1,6 +1,6 @@
 #include "app/AyudaContextual.h"
 
-#include "app/VisorAyuda.h"
+#include "base/VisorAyuda.h"
 
 #include <QAction>
 #include <QApplication>

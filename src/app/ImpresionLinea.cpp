@@ -2,13 +2,12 @@
 // display.
 #include "app/Aplicacion.h"
 #include "app/LineaComandos.h"
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
-#include "studyfile/PlataformaArchivo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/LineaComandos.h"
 
 #include "analysis/AnalisisAmpliado.h"
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 #include "analysis/Ucalculo.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"

@@ -1,14 +1,15 @@
 #include "app/Main.h"
 
+#include "analysis/AnalisisAmpliado.h"
 #include "app/AyudaContextual.h"
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "app/Configuracion.h"
-#include "app/Cuadros.h"
-#include "app/Servicios.h"
-#include "app/TemasAyuda.h"
+#include "base/Cuadros.h"
+#include "base/Servicios.h"
+#include "base/TemasAyuda.h"
 #include "app/Ufacerca.h"
-#include "app/VentanaHija.h"
-#include "app/VisorAyuda.h"
+#include "base/VentanaHija.h"
+#include "base/VisorAyuda.h"
 #include "capture/Fdatos.h"
 #include "printing/ImpresionPrincipal.h"
 #include "printing/Uoprt.h"
@@ -272,15 +273,21 @@ void TMainForm::AplicaEvento(EventoComandos evento) {
 QString TMainForm::TextoEstado() const { return estadoPanel_->text(); }
 void TMainForm::PonEstado(const QString& texto) { estadoPanel_->setText(texto); }
 
+const TEstudio* TMainForm::EstudioAbierto() const { return finforma_ ? &finforma_->Estudio() : nullptr; }
+
+char TMainForm::SeparadorDecimal() const { return SeparadorDecimalUsuario(); }
+
+double TMainForm::MargenAceptacion() const {
+    return servicios_.configuracion ? servicios_.configuracion->margenAceptacion : kMargenPredeterminado;
+}
+
 QAction* TMainForm::Accion(const QString& nombre) const { return acciones_.value(nombre); }
 
-void TMainForm::AgregaHija(QMdiSubWindow* hija) {
-    hija->setAttribute(Qt::WA_DeleteOnClose);
+void TMainForm::AgregaHija(TVentanaHija* hija) {
     // The size each window is made with; Cascada gives it back.
     hija->setProperty(kTamanoDiseno, hija->size());
     area_->addSubWindow(hija);
-    if (hija->metaObject()->indexOfSignal("Cerrando(QMdiSubWindow*)") >= 0)
-        connect(hija, SIGNAL(Cerrando(QMdiSubWindow*)), this, SLOT(HijaCerrando(QMdiSubWindow*)));
+    connect(hija, &TVentanaHija::Cerrando, this, &TMainForm::HijaCerrando);
     hija->show();
     area_->setActiveSubWindow(hija);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: a multiple-document frame with the menus, the speed bar,
 // the three-panel status line and the command states.
-#include "app/EstadoComandos.h"
+#include "base/EstadoComandos.h"
+#include "base/Principal.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -14,45 +15,51 @@ class QMenu;
 class TEstudio;
 class TFinforma;
 class QMdiSubWindow;
+class TVentanaHija;
 struct Servicios;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public Principal {
     Q_OBJECT
 public:
     explicit TMainForm(Servicios& servicios, QWidget* padre = nullptr);
     ~TMainForm() override;
 
-    Servicios& servicios() { return servicios_; }
+    Servicios& servicios() override { return servicios_; }
 
     // The current study window, or nullptr when none is open.
-    TFinforma* Finforma() const { return finforma_; }
+    TFinforma* Finforma() const override { return finforma_; }
+    const TEstudio* EstudioAbierto() const override;
     QMdiArea* AreaHijas() const { return area_; }
 
     // The command states: applies one event of the table and reflects the
     // result in every menu item, speed button and the grid's popup item.
-    void AplicaEvento(EventoComandos evento);
+    void AplicaEvento(EventoComandos evento) override;
     const EstadoComandos& EstadoActual() const { return estado_; }
 
     // The modified indicator (status panel `estado`).
-    QString TextoEstado() const;
-    void PonEstado(const QString& texto);
+    QString TextoEstado() const override;
+    void PonEstado(const QString& texto) override;
+
+    char SeparadorDecimal() const override;
+    double MargenAceptacion() const override;
+    QWidget* Ventana() override { return this; }
 
     // A menu item's action (a menu's or submenu's own action by its name).
     QAction* Accion(const QString& nombre) const;
 
-    // Opens a child window (results, report) in the document area, destroyed
-    // when it closes. A window with a signal Cerrando(QMdiSubWindow*), sent
-    // while it is still counted, is connected to HijaCerrando.
-    void AgregaHija(QMdiSubWindow* hija);
+    // Opens a child window (study, results, report, analysis) in the document
+    // area, destroyed when it closes; its Cerrando, sent while it is still
+    // counted, goes to HijaCerrando.
+    void AgregaHija(TVentanaHija* hija) override;
 
     // Makes a study window for `estudio`, shows it and makes it the current
     // study window. No command state changes: Nuevo and Abrir... apply their
     // own column afterwards.
-    TFinforma* CreaVentanaEstudio(TEstudio estudio);
+    TFinforma* CreaVentanaEstudio(TEstudio estudio) override;
 
     // Runs the completeness check of the current study; false when there is
     // none or it was refused (the check has shown its message).
-    bool ValidaCaptura();
+    bool ValidaCaptura() override;
 
 signals:
     // Each time the main window becomes the active window.

@@ -2,7 +2,7 @@
 
 #include "app/AyudaContextual.h"
 #include "app/Presentacion.h"
-#include "app/TemasAyuda.h"
+#include "base/TemasAyuda.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The help window: shows the pages of the help document "AYUDA6" (HTML files
 // in the help folder) with a keyword index beside them.
-#include "app/VisorAyuda.h"
+#include "base/VisorAyuda.h"
 
 #include <QPointer>
 #include <QString>

@@ -2,7 +2,7 @@
 #include "app/Aplicacion.h"
 #include "app/LineaAnalisis.h"
 #include "app/LineaComandos.h"
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 
 #include <iostream>
 #include <string>

@@ -1,6 +1,6 @@
 #include "capture/Conversiones.h"
 
-#include "app/Plataforma.h"
+#include "base/Plataforma.h"
 #include "capture/Errores.h"
 
 #include <cerrno>

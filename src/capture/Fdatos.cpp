@@ -1,11 +1,11 @@
 #include "capture/Fdatos.h"
 
-#include "app/Aplicacion.h"
-#include "app/Comandos.h"
-#include "app/Cuadros.h"
-#include "app/Servicios.h"
+#include "base/Comandos.h"
+#include "base/Cuadros.h"
+#include "base/Principal.h"  // SeparadorDecimalUsuario
+#include "base/Servicios.h"
 #include "capture/Errores.h"
-#include "studyfile/Cp1252.h"
+#include "capture/Cp1252.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 // five fields and the accept button) and page "Captura Datos" (the data grid
 // stgdatos). Where the focus goes and which check runs on each move is told
 // by the focus rules (capture/ReglasFoco.h); the window wires them.
-#include "app/EstadoComandos.h"
-#include "app/VentanaHija.h"
+#include "base/EstadoComandos.h"
+#include "base/VentanaHija.h"
 #include "capture/Estudio.h"
 #include "capture/RejillaDatos.h"
 #include "capture/ReglasCaptura.h"

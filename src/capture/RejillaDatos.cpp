@@ -1,6 +1,6 @@
 #include "capture/RejillaDatos.h"
 
-#include "studyfile/Cp1252.h"
+#include "capture/Cp1252.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 
 #include "analysis/AnalisisAmpliado.h"
 #include "printing/Lienzo.h"
-#include "results/FormatoGeneral.h"
-#include "results/TextosAnalisis.h"
+#include "base/FormatoGeneral.h"
+#include "analysis/TextosAnalisis.h"
 
 #include <algorithm>
 #include <cmath>

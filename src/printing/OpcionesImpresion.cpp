@@ -1,19 +1,23 @@
 #include "printing/OpcionesImpresion.h"
 
+#include "base/Cuadros.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
+#include "printing/Uoprt.h"
 
 #include <QPushButton>
 
 TOpcionesImpresion::TOpcionesImpresion(Diseno diseno, const QString& tituloOpcion,
-                                       EntornoImpresion entorno, QWidget* parent)
+                                       Principal* principal, QWidget* parent)
     : QDialog(parent),
       diseno_(diseno),
-      entorno_(std::move(entorno)),
+      principal_(principal),
       fabrica_([](QPrinter& p) { return std::make_shared<LienzoQt>(p); }),
       impresora_(QPrinter::HighResolution) {
     setWindowTitle(QString::fromUtf8(kTituloOpciones));
@@ -55,24 +59,26 @@ void TOpcionesImpresion::EstudioCerrado() { hide(); }
 
 void TOpcionesImpresion::BitBtn1Click() {
     // Without a study there is nothing to print.
-    if (!entorno_.estudio || !entorno_.estudio()) {
+    if (!principal_ || !principal_->EstudioAbierto()) {
         hide();
         return;
     }
-    if (!entorno_.dialogo || !entorno_.dialogo->Ejecuta(impresora_, this)) return;
-    const TEstudio* estudio = entorno_.estudio();
+    DialogoImpresion* dialogo = principal_->servicios().impresion;
+    if (!dialogo || !dialogo->Ejecuta(impresora_, this)) return;
+    // Read again: the study window may have closed while the dialog was open.
+    const TEstudio* estudio = principal_->EstudioAbierto();
     if (!estudio) {
         hide();
         return;
     }
-    const AjustesImpresion ajustes = entorno_.ajustes ? entorno_.ajustes() : AjustesImpresion{};
-    const char separador = entorno_.separador ? entorno_.separador() : '.';
+    const AjustesImpresion ajustes = FOPRT ? FOPRT->Ajustes() : AjustesImpresion{};
+    const char separador = principal_->SeparadorDecimal();
     try {
         // The results are computed afresh for every print, before the job begins.
         const PaginaPreparada pagina = PreparaPagina(Pagina(), *estudio, separador);
         auto lienzo = fabrica_(impresora_);
         ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador);
     } catch (const ErrorEstabilidad& e) {
-        if (entorno_.error) entorno_.error(QString::fromStdString(e.ConPunto()));
+        if (Cuadros* cuadros = principal_->servicios().cuadros) cuadros->Error(e.ConPunto());
     }
 }

@@ -11,28 +11,14 @@
 #include <functional>
 #include <memory>
 
-class DialogoImpresion;
 class GrupoOpciones;
 class Lienzo;
+class Principal;
 class QPushButton;
-class TEstudio;
 
 inline constexpr const char* kTituloOpciones = "opciones";
 inline constexpr const char* kImprimeInformacion = "Imprime Información General";
 inline constexpr const char* kImprimeResultados = "Imprime Resultados";
-
-// What a content dialog needs from the rest of the program.
-struct EntornoImpresion {
-    DialogoImpresion* dialogo = nullptr;
-    // The open study, or nullptr when no study window is open.
-    std::function<const TEstudio*()> estudio;
-    // The current print settings (FOPRT's).
-    std::function<AjustesImpresion()> ajustes;
-    // Shows an error that stopped the print (the text ends in a full stop).
-    std::function<void(const QString&)> error;
-    // The decimal separator of the cells.
-    std::function<char()> separador;
-};
 
 using FabricaLienzo = std::function<std::shared_ptr<Lienzo>(QPrinter&)>;
 
@@ -41,14 +27,16 @@ class TOpcionesImpresion : public QDialog {
 public:
     using Diseno = DisenoImpresion;
 
-    TOpcionesImpresion(Diseno diseno, const QString& tituloOpcion, EntornoImpresion entorno,
+    // What is printed comes from `principal` (its open study, print dialog,
+    // error box and decimal separator) and FOPRT's settings, read at the
+    // moment of printing; without a main window nothing is printed.
+    TOpcionesImpresion(Diseno diseno, const QString& tituloOpcion, Principal* principal,
                        QWidget* parent = nullptr);
     ~TOpcionesImpresion() override;
 
     Diseno DisenoPagina() const { return diseno_; }
     PaginaImpresion Pagina() const;
     QPrinter& Impresora() { return impresora_; }
-    void PonEntorno(EntornoImpresion entorno) { entorno_ = std::move(entorno); }
     // The canvas each job draws on (a canvas over the printer unless set).
     void PonFabricaLienzo(FabricaLienzo fabrica) { fabrica_ = std::move(fabrica); }
 
@@ -64,7 +52,7 @@ public slots:
 
 private:
     Diseno diseno_;
-    EntornoImpresion entorno_;
+    Principal* principal_;
     FabricaLienzo fabrica_;
     QPrinter impresora_;
 };

@@ -1,7 +1,7 @@
 #include "printing/TablasResultados.h"
 
 #include "capture/Estudio.h"
-#include "results/FormatoGeneral.h"
+#include "base/FormatoGeneral.h"
 
 std::string NumeroImpreso(double valor, char separador) { return FormatoGeneral(valor, 6, separador); }
 

@@ -2,8 +2,8 @@
 
 TFopprt* Fopprt = nullptr;
 
-TFopprt::TFopprt(EntornoImpresion entorno, QWidget* parent)
-    : TOpcionesImpresion(Diseno::DeskJet, "Imprimir:", std::move(entorno), parent) {
+TFopprt::TFopprt(Principal* principal, QWidget* parent)
+    : TOpcionesImpresion(Diseno::DeskJet, "Imprimir:", principal, parent) {
     setObjectName("Fopprt");
 }
 

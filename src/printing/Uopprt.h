@@ -5,7 +5,7 @@
 class TFopprt : public TOpcionesImpresion {
     Q_OBJECT
 public:
-    explicit TFopprt(EntornoImpresion entorno = {}, QWidget* parent = nullptr);
+    explicit TFopprt(Principal* principal = nullptr, QWidget* parent = nullptr);
     ~TFopprt() override;
 };
 

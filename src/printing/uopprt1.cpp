@@ -2,8 +2,8 @@
 
 TFopprt1* Fopprt1 = nullptr;
 
-TFopprt1::TFopprt1(EntornoImpresion entorno, QWidget* parent)
-    : TOpcionesImpresion(Diseno::Laser, "Imprimir en Lasser:", std::move(entorno), parent) {
+TFopprt1::TFopprt1(Principal* principal, QWidget* parent)
+    : TOpcionesImpresion(Diseno::Laser, "Imprimir en Lasser:", principal, parent) {
     setObjectName("Fopprt1");
 }
 

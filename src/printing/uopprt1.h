@@ -5,7 +5,7 @@
 class TFopprt1 : public TOpcionesImpresion {
     Q_OBJECT
 public:
-    explicit TFopprt1(EntornoImpresion entorno = {}, QWidget* parent = nullptr);
+    explicit TFopprt1(Principal* principal = nullptr, QWidget* parent = nullptr);
     ~TFopprt1() override;
 };
 

@@ -1,10 +1,9 @@
 #include "results/ComandosResultados.h"
 
 #include "analysis/Ucalculo.h"
-#include "app/Aplicacion.h"
-#include "app/Cuadros.h"
-#include "app/Main.h"
-#include "app/Servicios.h"
+#include "base/Cuadros.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
 #include "capture/Errores.h"
 #include "capture/Fdatos.h"
 #include "results/Fresult.h"
@@ -16,10 +15,10 @@
 
 #include <optional>
 
-TFinfo* IntervaloConfianza(TMainForm& principal) {
+TFinfo* IntervaloConfianza(Principal& principal) {
     TFinforma* ventana = principal.Finforma();
     if (ventana == nullptr || !principal.ValidaCaptura()) return nullptr;
-    const char separador = SeparadorDecimalUsuario();
+    const char separador = principal.SeparadorDecimal();
     std::optional<TextosResultados> textos;
     try {
         const TEstudio& estudio = ventana->Estudio();
@@ -33,10 +32,10 @@ TFinfo* IntervaloConfianza(TMainForm& principal) {
     return resultados;
 }
 
-Tfrminforme* Informe(TMainForm& principal) {
+Tfrminforme* Informe(Principal& principal) {
     TFinforma* ventana = principal.Finforma();
     if (ventana == nullptr || !principal.ValidaCaptura()) return nullptr;
-    const char separador = SeparadorDecimalUsuario();
+    const char separador = principal.SeparadorDecimal();
     const TEstudio& estudio = ventana->Estudio();
     auto* informe = new Tfrminforme;
     principal.AgregaHija(informe);

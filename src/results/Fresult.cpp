@@ -54,8 +54,7 @@ void Llena(QTableWidget* rejilla, const std::vector<std::vector<std::string>>& c
 
 }  // namespace
 
-TFinfo::TFinfo(const TextosResultados& textos, QWidget* parent) : QMdiSubWindow(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
+TFinfo::TFinfo(const TextosResultados& textos, QWidget* parent) : TVentanaHija(parent) {
     setWindowTitle(QString::fromUtf8(kTituloResultados));
     setProperty("ayuda", kAyudaResultados);
     setFont(FuenteSistema());
@@ -91,18 +90,11 @@ TFinfo::TFinfo(const TextosResultados& textos, QWidget* parent) : QMdiSubWindow(
 }
 
 void TFinfo::showEvent(QShowEvent* evento) {
-    QMdiSubWindow::showEvent(evento);
+    TVentanaHija::showEvent(evento);
     // Centred in the main window's client area the first time it shows.
     if (!colocada_ && parentWidget()) {
         colocada_ = true;
         const QRect area = parentWidget()->rect();
         move(std::max(0, area.center().x() - width() / 2), std::max(0, area.center().y() - height() / 2));
     }
-}
-
-void TFinfo::closeEvent(QCloseEvent* evento) {
-    // Told before the window leaves the main window's list of children; the
-    // window itself never refuses to close.
-    emit Cerrando(this);
-    QMdiSubWindow::closeEvent(evento);
 }

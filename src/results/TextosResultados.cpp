@@ -1,7 +1,7 @@
 #include "results/TextosResultados.h"
 
 #include "capture/Estudio.h"
-#include "results/FormatoGeneral.h"
+#include "base/FormatoGeneral.h"
 
 std::string TextoVeredicto(TInterpretacion veredicto) {
     return veredicto == TInterpretacion::Estable ? "LA MUESTRA ES ESTABLE" : "LA MUESTRA ES INESTABLE";

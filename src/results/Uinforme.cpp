@@ -1,7 +1,7 @@
 #include "results/Uinforme.h"
 
 #include "capture/Estudio.h"
-#include "results/FormatoGeneral.h"
+#include "base/FormatoGeneral.h"
 #include "results/TextosResultados.h"
 
 #include <algorithm>

@@ -6,8 +6,7 @@
 #include <QStyle>
 #include <QTextCursor>
 
-Tfrminforme::Tfrminforme(QWidget* parent) : QMdiSubWindow(parent) {
-    setAttribute(Qt::WA_DeleteOnClose);
+Tfrminforme::Tfrminforme(QWidget* parent) : TVentanaHija(parent) {
     setWindowTitle(QString::fromUtf8(kTituloInforme));
     QFont fuente(QStringLiteral("System"));
     fuente.setPixelSize(13);
@@ -51,12 +50,5 @@ bool Tfrminforme::eventFilter(QObject* objeto, QEvent* evento) {
         close();
         return true;
     }
-    return QMdiSubWindow::eventFilter(objeto, evento);
-}
-
-void Tfrminforme::closeEvent(QCloseEvent* evento) {
-    // Told before the window leaves the main window's list of children; the
-    // window itself never refuses to close.
-    emit Cerrando(this);
-    QMdiSubWindow::closeEvent(evento);
+    return TVentanaHija::eventFilter(objeto, evento);
 }

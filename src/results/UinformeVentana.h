@@ -1,7 +1,7 @@
 #pragma once
 // The text report window: a read-only listing that closes at the first key or
 // mouse button in its text.
-#include <QMdiSubWindow>
+#include "base/VentanaHija.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 inline constexpr const char* kTituloInforme = "Informe";
 
-class Tfrminforme : public QMdiSubWindow {
+class Tfrminforme : public TVentanaHija {
     Q_OBJECT
 public:
     // An empty report window. Destroyed when it closes.
@@ -21,11 +21,6 @@ public:
 
     QPlainTextEdit* mminforme;
 
-signals:
-    // The window is closing (still counted among the main window's children).
-    void Cerrando(QMdiSubWindow* ventana);
-
 protected:
-    void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 };

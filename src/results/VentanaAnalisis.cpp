@@ -1,19 +1,17 @@
 #include "results/VentanaAnalisis.h"
 
-#include "app/Aplicacion.h"
-#include "app/Configuracion.h"
-#include "app/Cuadros.h"
-#include "app/Main.h"
-#include "app/Servicios.h"
-#include "app/TemasAyuda.h"
+#include "base/Cuadros.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
+#include "base/TemasAyuda.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "capture/Fdatos.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoPintor.h"
-#include "results/FormatoGeneral.h"
-#include "results/TextosAnalisis.h"
+#include "base/FormatoGeneral.h"
+#include "analysis/TextosAnalisis.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -225,10 +223,10 @@ bool TFanalisis::botonpngClick() {
     });
 }
 
-TFanalisis* AnalisisAmpliado(TMainForm& principal) {
+TFanalisis* AnalisisAmpliado(Principal& principal) {
     TFinforma* ventana = principal.Finforma();
     if (ventana == nullptr || !principal.ValidaCaptura()) return nullptr;
-    const char separador = SeparadorDecimalUsuario();
+    const char separador = principal.SeparadorDecimal();
     const TEstudio& estudio = ventana->Estudio();
     std::optional<TAnalisisAmpliado> analisis;
     try {
@@ -237,8 +235,7 @@ TFanalisis* AnalisisAmpliado(TMainForm& principal) {
         principal.servicios().cuadros->Error(error.ConPunto());
         return nullptr;
     }
-    const Configuracion* c = principal.servicios().configuracion;
-    const double margen = c ? c->margenAceptacion : kMargenPredeterminado;
+    const double margen = principal.MargenAceptacion();
     auto* hija = new TFanalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador,
                                 principal.servicios());
     principal.AgregaHija(hija);

@@ -4,7 +4,7 @@
 // margin, the assumption checks and the interval chart, which prints and
 // exports to PDF and PNG.
 #include "analysis/AnalisisAmpliado.h"
-#include "app/VentanaHija.h"
+#include "base/VentanaHija.h"
 
 #include <QString>
 #include <QWidget>
@@ -18,7 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
-class TMainForm;
+class Principal;
 struct Servicios;
 
 // The save dialog of an exported page.
@@ -98,4 +98,4 @@ private:
 
 // Análisis ampliado...: checks the study, computes, and opens a new window;
 // nothing is made when the check or the computation fails.
-TFanalisis* AnalisisAmpliado(TMainForm& principal);
+TFanalisis* AnalisisAmpliado(Principal& principal);

@@ -3,7 +3,7 @@
 #include "capture/Conversiones.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
-#include "studyfile/Cp1252.h"
+#include "capture/Cp1252.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "studyfile/ComandosArchivo.h"
 
-#include "app/Cuadros.h"
-#include "app/Main.h"
-#include "app/Servicios.h"
+#include "base/Cuadros.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
 #include "capture/Errores.h"
 #include "capture/Fdatos.h"
 #include "studyfile/DialogosArchivo.h"
@@ -14,16 +14,16 @@
 
 namespace {
 
-DialogosArchivo& Dialogos(TMainForm& principal) { return *principal.servicios().dialogosArchivo; }
+DialogosArchivo& Dialogos(Principal& principal) { return *principal.servicios().dialogosArchivo; }
 
-void MuestraError(TMainForm& principal, const ErrorEstabilidad& error) {
+void MuestraError(Principal& principal, const ErrorEstabilidad& error) {
     principal.servicios().cuadros->Error(error.ConPunto());
 }
 
 // Writes the study of the current window to `ruta`. On success the study has
 // no unsaved changes; on failure the error box is shown and the study, its
 // name and the modified indicator stay as they were.
-bool Escribe(TMainForm& principal, const QString& ruta) {
+bool Escribe(Principal& principal, const QString& ruta) {
     TFinforma* ventana = principal.Finforma();
     try {
         CursorEspera espera;
@@ -39,13 +39,13 @@ bool Escribe(TMainForm& principal, const QString& ruta) {
 
 }  // namespace
 
-void ArchivoAbrir(TMainForm& principal) {
+void ArchivoAbrir(Principal& principal) {
     const std::optional<QString> ruta = Dialogos(principal).Abrir();
     if (!ruta) return;
     AbreArchivoEstudio(principal, *ruta);
 }
 
-bool AbreArchivoEstudio(TMainForm& principal, const QString& ruta) {
+bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
     // The whole file is read before anything is made from it.
     TEstudio estudio;
     try {
@@ -63,7 +63,7 @@ bool AbreArchivoEstudio(TMainForm& principal, const QString& ruta) {
     return true;
 }
 
-void ArchivoGuardar(TMainForm& principal) {
+void ArchivoGuardar(Principal& principal) {
     TFinforma* ventana = principal.Finforma();
     if (ventana == nullptr || !principal.ValidaCaptura()) return;
     if (ventana->Estudio().NombreArchivo == kNombreNuevo) {
@@ -74,7 +74,7 @@ void ArchivoGuardar(TMainForm& principal) {
     Escribe(principal, QString::fromStdString(ventana->Estudio().NombreArchivo));
 }
 
-void ArchivoGuardarComo(TMainForm& principal) {
+void ArchivoGuardarComo(Principal& principal) {
     TFinforma* ventana = principal.Finforma();
     if (ventana == nullptr || !principal.ValidaCaptura()) return;
     const std::optional<QString> ruta = Dialogos(principal).Guardar();

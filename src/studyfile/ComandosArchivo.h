@@ -1,20 +1,20 @@
 #pragma once
 // The main window's study-file commands: Abrir..., Guardar, Guardar como...
 class QString;
-class TMainForm;
+class Principal;
 
 // Abrir...: asks for a file and, when one is chosen, opens it in a new study
 // window.
-void ArchivoAbrir(TMainForm& principal);
+void ArchivoAbrir(Principal& principal);
 
 // What Abrir... does once `ruta` is chosen: reads the whole file, and only
 // when it was read makes the study window and applies the column Abrir.
 // Otherwise shows the error box and changes nothing. True when opened.
-bool AbreArchivoEstudio(TMainForm& principal, const QString& ruta);
+bool AbreArchivoEstudio(Principal& principal, const QString& ruta);
 
 // Guardar: writes the open study to its file; a study still named "Nuevo"
 // goes through Guardar como...
-void ArchivoGuardar(TMainForm& principal);
+void ArchivoGuardar(Principal& principal);
 
 // Guardar como...: asks for a file name and writes the open study to it.
-void ArchivoGuardarComo(TMainForm& principal);
+void ArchivoGuardarComo(Principal& principal);

@@ -1,8 +1,8 @@
 #include "studyfile/DiscoEstudio.h"
 
+#include "base/Plataforma.h"
 #include "capture/Errores.h"
 #include "studyfile/ArchivoEstudio.h"
-#include "studyfile/PlataformaArchivo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,7 +88,7 @@ void GuardaEstudioEnDisco(const TEstudio& estudio, const QString& ruta) {
     // A rename would give the file the saver's owner and group, or cut it
     // from its other names: then, and where the folder takes no new file,
     // the file is written in place.
-    if (RenombrarConservaArchivo(ruta) && GuardaRenombrando(bytes, ruta)) return;
+    if (RenombrarConservaArchivo(QFileInfo(ruta).filesystemFilePath()) && GuardaRenombrando(bytes, ruta)) return;
     GuardaEnSitio(bytes, ruta);
 }
 

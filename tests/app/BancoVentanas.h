@@ -6,7 +6,7 @@
 #include "app/Configuracion.h"
 #include "app/CuadrosFalsos.h"
 #include "app/Main.h"
-#include "app/Servicios.h"
+#include "base/Servicios.h"
 #include "app/VisorAyudaFalso.h"
 #include "capture/Fdatos.h"
 #include "printing/DialogoImpresionFalso.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Boxes that record what would have been shown, for the window tests.
-#include "app/Cuadros.h"
+#include "base/Cuadros.h"
 
 #include <deque>
 #include <string>

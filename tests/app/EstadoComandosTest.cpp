@@ -1,5 +1,5 @@
-#include "app/Comandos.h"
-#include "app/EstadoComandos.h"
+#include "base/Comandos.h"
+#include "base/EstadoComandos.h"
 
 #include <gtest/gtest.h>
 

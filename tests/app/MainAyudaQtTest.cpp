@@ -3,6 +3,7 @@
 #include "app/BancoVentanas.h"
 #include "comun/EstudioEjemplo.h"
 #include "comun/TextosEsperados.h"
+#include "base/Servicios.h"
 #include "app/Ufacerca.h"
 #include "app/Ufshow.h"
 #include "capture/Fdatos.h"

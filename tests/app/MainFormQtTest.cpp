@@ -1,8 +1,8 @@
 // The main window: menus, speed bar, status line, command states after each
 // step a user takes, and the closing of child windows.
 #include "app/BancoVentanas.h"
-#include "app/Comandos.h"
-#include "app/VentanaHija.h"
+#include "base/Comandos.h"
+#include "base/VentanaHija.h"
 
 #include <QEnterEvent>
 #include <QLabel>

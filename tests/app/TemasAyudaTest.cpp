@@ -1,5 +1,5 @@
 // The help requests and topics, and the help document's pages.
-#include "app/TemasAyuda.h"
+#include "base/TemasAyuda.h"
 #include "capture/Errores.h"
 #include "capture/ValidaCaptura.h"
 

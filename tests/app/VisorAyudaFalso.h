@@ -1,6 +1,6 @@
 #pragma once
 // A help viewer that records the requests instead of showing them.
-#include "app/VisorAyuda.h"
+#include "base/VisorAyuda.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The study window driven as a user drives it: fields, counts, accept, grid,
 // checks, completeness check and close question.
 #include "app/BancoVentanas.h"
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 #include "capture/ReglasCaptura.h"
 #include "capture/ValidaCaptura.h"
 #include "comun/EstudioEjemplo.h"

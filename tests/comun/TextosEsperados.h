@@ -6,7 +6,7 @@
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
-#include "results/TextosAnalisis.h"
+#include "analysis/TextosAnalisis.h"
 #include "results/TextosResultados.h"
 #include "results/Uinforme.h"
 

@@ -3,7 +3,7 @@
 #include "comun/EstudioEjemplo.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoGrabador.h"
-#include "results/TextosAnalisis.h"
+#include "analysis/TextosAnalisis.h"
 
 #include <gtest/gtest.h>
 

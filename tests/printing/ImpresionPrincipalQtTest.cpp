@@ -3,6 +3,7 @@
 #include "app/BancoVentanas.h"
 #include "printing/AyudaImpresion.h"
 
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/ImpresionPrincipal.h"

@@ -3,6 +3,9 @@
 #include "printing/AyudaImpresion.h"
 
 #include "analysis/Ucalculo.h"
+#include "base/Cuadros.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
 #include "capture/Estudio.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/LienzoGrabador.h"
@@ -28,26 +31,48 @@ static void Elige(GrupoOpciones* g, int i) {
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
 }
 
+// The main window as the print dialogs see it: its open study, its print
+// dialog and error box, and its decimal separator.
+class PrincipalImpresion final : public Principal, public Cuadros {
+public:
+    std::optional<TEstudio> estudio;
+    QStringList errores;
+    char separador = '.';
+    Servicios serv;
+
+    PrincipalImpresion() { serv.cuadros = this; }
+
+    Servicios& servicios() override { return serv; }
+    const TEstudio* EstudioAbierto() const override { return estudio ? &*estudio : nullptr; }
+    char SeparadorDecimal() const override { return separador; }
+    void Error(const std::string& texto) override { errores << QString::fromStdString(texto); }
+    // Nothing else is asked for by the print dialogs.
+    TFinforma* Finforma() const override { return nullptr; }
+    TFinforma* CreaVentanaEstudio(TEstudio) override { return nullptr; }
+    void AgregaHija(TVentanaHija*) override {}
+    bool ValidaCaptura() override { return false; }
+    void AplicaEvento(EventoComandos) override {}
+    QString TextoEstado() const override { return {}; }
+    void PonEstado(const QString&) override {}
+    double MargenAceptacion() const override { return 2.0; }
+    QWidget* Ventana() override { return nullptr; }
+    void Mensaje(const std::string&) override {}
+    bool PreguntaGuardar() override { return false; }
+};
+
 class PruebaOpcionesImpresion : public QObject {
     Q_OBJECT
 
     // What the dialogs see of the program.
-    std::optional<TEstudio> estudio_;
+    PrincipalImpresion principal_;
+    std::optional<TEstudio>& estudio_ = principal_.estudio;
+    QStringList& errores_ = principal_.errores;
     TFOPRT* foprt_ = nullptr;
     DialogoImpresionFalso dialogo_;
-    QStringList errores_;
     std::vector<std::shared_ptr<LienzoGrabador>> lienzos_;
     QTemporaryDir carpeta_;
 
-    EntornoImpresion Entorno() {
-        EntornoImpresion e;
-        e.dialogo = &dialogo_;
-        e.estudio = [this]() -> const TEstudio* { return estudio_ ? &*estudio_ : nullptr; };
-        e.ajustes = [this] { return foprt_ ? foprt_->Ajustes() : AjustesImpresion{}; };
-        e.error = [this](const QString& t) { errores_ << t; };
-        e.separador = [] { return '.'; };
-        return e;
-    }
+    Principal* Entorno() { return &principal_; }
 
     // Every job goes to a fresh recording canvas.
     void Graba(TOpcionesImpresion& d) {
@@ -68,8 +93,10 @@ class PruebaOpcionesImpresion : public QObject {
 private slots:
     void init() {
         estudio_ = EstudioCompleto();
-        foprt_ = new TFOPRT;
+        foprt_ = FOPRT = new TFOPRT;
         dialogo_ = DialogoImpresionFalso{};
+        principal_.servicios().impresion = &dialogo_;
+        principal_.separador = '.';
         dialogo_.archivoPdf = carpeta_.filePath("pagina.pdf");
         errores_.clear();
         lienzos_.clear();
@@ -239,6 +266,19 @@ private slots:
         QVERIFY(esperada1 != esperada2);
         QCOMPARE(QString::fromStdString(media1), QString::fromStdString(esperada1));
         QCOMPARE(QString::fromStdString(media2), QString::fromStdString(esperada2));
+    }
+
+    // The cells are read and the figures written with the main window's separator.
+    void elSeparadorEsElDeLaVentanaPrincipal() {
+        principal_.separador = ',';
+        TFopprt1 d(Entorno());
+        Graba(d);
+        d.opcion->PonItemIndex(1);
+        estudio_->PonDato(1, 1, "199,5");
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QVERIFY2(errores_.isEmpty(), qPrintable(errores_.join(" ")));
+        QCOMPARE(int(lienzos_.size()), 1);
+        QCOMPARE(QString::fromStdString(TextoEn(*lienzos_[0], 135 * 12, 15 * 100)), QString("135,5"));
     }
 
     void unErrorDeCalculoDetieneAntesDeComenzar() {

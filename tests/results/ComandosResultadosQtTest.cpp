@@ -4,6 +4,7 @@
 #include "comun/TextosEsperados.h"
 #include "app/BancoVentanas.h"
 
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
 #include "results/Fresult.h"
 #include "results/UinformeVentana.h"

@@ -4,7 +4,8 @@
 #include "comun/TextosEsperados.h"
 #include "app/BancoVentanas.h"
 
-#include "app/TemasAyuda.h"
+#include "base/TemasAyuda.h"
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
 #include "results/VentanaAnalisis.h"
 

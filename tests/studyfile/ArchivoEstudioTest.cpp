@@ -1,7 +1,7 @@
 #include "capture/Errores.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"
-#include "studyfile/Cp1252.h"
+#include "capture/Cp1252.h"
 
 #include <gtest/gtest.h>
 

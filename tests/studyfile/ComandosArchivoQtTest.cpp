@@ -2,6 +2,7 @@
 // dialogs and boxes answered by the test.
 #include "app/BancoVentanas.h"
 
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"

@@ -1,4 +1,4 @@
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "studyfile/Cp1252.h"
+#include "capture/Cp1252.h"
 
 #include "capture/Errores.h"
 

@@ -2,7 +2,7 @@
 // The help viewer as the program sees it: one call per request. The desktop
 // program shows the pages in a help window (VentanaAyuda.h); tests record the
 // requests.
-#include "app/TemasAyuda.h"
+#include "base/TemasAyuda.h"
 
 #include <string>
 #include <utility>

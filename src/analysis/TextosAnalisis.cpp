@@ -1,7 +1,7 @@
-#include "results/TextosAnalisis.h"
+#include "analysis/TextosAnalisis.h"
 
 #include "analysis/AnalisisAmpliado.h"
-#include "results/FormatoGeneral.h"
+#include "base/FormatoGeneral.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/TemasAyuda.h"
+#include "base/TemasAyuda.h"
 
 const std::vector<TemaAyuda>& TemasAyuda() {
     static const std::vector<TemaAyuda> temas = {

@@ -1,6 +1,6 @@
-#include "app/Cuadros.h"
+#include "base/Cuadros.h"
 
-#include "app/Comandos.h"
+#include "base/Comandos.h"
 
 #include <QMessageBox>
 

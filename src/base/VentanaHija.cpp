@@ -1,4 +1,4 @@
-#include "app/VentanaHija.h"
+#include "base/VentanaHija.h"
 
 #include <QCloseEvent>
 

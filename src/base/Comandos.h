@@ -1,7 +1,7 @@
 #pragma once
 // The main window's menus, items and speed buttons as data: names, captions,
 // shortcuts, help numbers and hints.
-#include "app/EstadoComandos.h"
+#include "base/EstadoComandos.h"
 
 #include <optional>
 #include <span>

@@ -1,4 +1,4 @@
-#include "app/EstadoComandos.h"
+#include "base/EstadoComandos.h"
 
 namespace {
 constexpr Efecto S = Efecto::Activa;

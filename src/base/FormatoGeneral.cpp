@@ -1,4 +1,4 @@
-#include "results/FormatoGeneral.h"
+#include "base/FormatoGeneral.h"
 
 #include <algorithm>
 #include <charconv>

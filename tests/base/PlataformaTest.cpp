@@ -1,0 +1,171 @@
+#include "app/LineaComandos.h"
+#include "base/Plataforma.h"
+#include "comun/EstudioEjemplo.h"
+#include "studyfile/ArchivoEstudio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names as a lab writes them: accents, ñ, blanks, a character outside Latin-1.
+const char* const kNombres[] = {
+    "estudio ñandú.w06",
+    "Valoración María Estabilidad análitica.w06",
+    "ÁÉÍÓÚ üÜ ¿¡.w06",
+    "muestra Ω 25 °C.w06",
+};
+
+class PlataformaRutasTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        std::random_device azar;
+        dir_ = fs::temp_directory_path() / ("estab_plataforma_" + std::to_string(azar()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_P(PlataformaRutasTest, UnNombreUtf8LlegaEnteroAlDisco) {
+    const std::string nombre = GetParam();
+    const fs::path ruta = dir_ / RutaDesdeUtf8(nombre);
+    // The name on disk is the UTF-8 name, character for character.
+    EXPECT_EQ(Utf8DesdeRuta(ruta.filename()), nombre);
+    { std::ofstream(ruta, std::ios::binary) << "contenido\r\n"; }
+    ASSERT_TRUE(fs::exists(ruta));
+    bool hallado = false;
+    for (const auto& entrada : fs::directory_iterator(dir_))
+        hallado = hallado || Utf8DesdeRuta(entrada.path().filename()) == nombre;
+    EXPECT_TRUE(hallado);
+
+    // The command line's reading takes the same UTF-8 text.
+    std::string bytes, mensaje;
+    ASSERT_TRUE(LeeArchivoCompleto(Utf8DesdeRuta(ruta), bytes, mensaje)) << mensaje;
+    EXPECT_EQ(bytes, "contenido\r\n");
+}
+
+TEST_P(PlataformaRutasTest, ElInformeLeeUnEstudioConAcentosEnElNombre) {
+    const fs::path ruta = dir_ / RutaDesdeUtf8(GetParam());
+    { std::ofstream(ruta, std::ios::binary) << EscribeArchivoEstudio(EstudioEjemplo()); }
+    std::ostringstream salida, errores;
+    EXPECT_EQ(EjecutaInforme(Utf8DesdeRuta(ruta), '.', salida, errores), kSalidaBien) << errores.str();
+    EXPECT_NE(salida.str().find("LA MUESTRA ES"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nombres, PlataformaRutasTest, ::testing::ValuesIn(kNombres));
+
+TEST(PlataformaTest, UnArchivoQueNoExisteSeInformaConSuNombreUtf8) {
+    const std::string nombre = Utf8DesdeRuta(fs::temp_directory_path() / RutaDesdeUtf8("no existe ñ 8731.w06"));
+    std::string bytes, mensaje;
+    EXPECT_FALSE(LeeArchivoCompleto(nombre, bytes, mensaje));
+    EXPECT_NE(mensaje.find("no existe ñ 8731.w06"), std::string::npos) << mensaje;
+}
+
+TEST(PlataformaTest, LeeDobleLocaleCLeeConPuntoYSubnormales) {
+    struct Caso {
+        const char* texto;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"1.5", 1.5},
+        {"-0.25", -0.25},
+        {"2.5e-320", 2.5e-320},  // subnormal
+        {"4.9406564584124654e-324", 4.9406564584124654e-324},
+        {"1e-400", 0.0},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(LeeDobleLocaleC(c.texto), c.valor) << c.texto;
+}
+
+// Replacing a file whole, on the disk: the folder of each test is its own.
+class PlataformaArchivosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device azar;
+        dir_ = fs::temp_directory_path() / ("estab_archivos_" + std::to_string(azar()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::current_path(anterior_, error);
+        fs::remove_all(dir_, error);
+    }
+    static std::string Lee(const fs::path& ruta) {
+        std::ifstream f(ruta, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    static void Escribe(const fs::path& ruta, const std::string& bytes) {
+        std::ofstream f(ruta, std::ios::binary);
+        f << bytes;
+    }
+    std::vector<std::string> Nombres() const {
+        std::vector<std::string> nombres;
+        for (const auto& e : fs::directory_iterator(dir_)) nombres.push_back(Utf8DesdeRuta(e.path().filename()));
+        std::sort(nombres.begin(), nombres.end());
+        return nombres;
+    }
+    fs::path dir_;
+    fs::path anterior_ = fs::current_path();
+};
+
+TEST_F(PlataformaArchivosTest, EscribeUnArchivoNuevoYReemplazaUnoViejoSinDejarTemporales) {
+    const fs::path ruta = dir_ / RutaDesdeUtf8("estudio ñ.w06");
+    std::string mensaje;
+    ASSERT_TRUE(EscribeArchivoEntero(ruta, std::string("uno\r\ndos\r\n"), mensaje)) << mensaje;
+    EXPECT_EQ(Lee(ruta), "uno\r\ndos\r\n");
+    // A shorter content leaves nothing of the longer one.
+    ASSERT_TRUE(EscribeArchivoEntero(ruta, std::string("3\r\n"), mensaje)) << mensaje;
+    EXPECT_EQ(Lee(ruta), "3\r\n");
+    EXPECT_EQ(Nombres(), std::vector<std::string>{"estudio ñ.w06"});
+}
+
+TEST_F(PlataformaArchivosTest, UnaCarpetaNoSeReemplazaYElMensajeLoDice) {
+    const fs::path carpeta = dir_ / "carpeta.w06";
+    fs::create_directory(carpeta);
+    std::string mensaje;
+    EXPECT_FALSE(EscribeArchivoEntero(carpeta, "x", mensaje));
+    EXPECT_FALSE(mensaje.empty());
+    EXPECT_TRUE(fs::is_directory(carpeta));
+    EXPECT_EQ(Nombres(), std::vector<std::string>{"carpeta.w06"});
+}
+
+TEST_F(PlataformaArchivosTest, EnUnaCarpetaQueNoExisteFallaSinCrearNada) {
+    std::string mensaje;
+    EXPECT_FALSE(EscribeArchivoEntero(dir_ / "no" / "e.w06", "x", mensaje));
+    EXPECT_FALSE(mensaje.empty());
+    EXPECT_TRUE(Nombres().empty());
+}
+
+TEST_F(PlataformaArchivosTest, RenombrarConservaUnArchivoPropioConUnSoloNombre) {
+    const fs::path ruta = dir_ / "e.w06";
+    EXPECT_TRUE(RenombrarConservaArchivo(ruta));  // no file there yet
+    Escribe(ruta, "1");
+    EXPECT_TRUE(RenombrarConservaArchivo(ruta));
+    // A name relative to the current folder is looked up there.
+    fs::current_path(dir_);
+    EXPECT_TRUE(RenombrarConservaArchivo(fs::path("e.w06")));
+    EXPECT_TRUE(RenombrarConservaArchivo(fs::path("otro.w06")));
+}
+
+TEST_F(PlataformaArchivosTest, RenombrarNoConservaUnArchivoConOtroNombre) {
+    const fs::path ruta = dir_ / "e.w06";
+    Escribe(ruta, "1");
+    std::error_code error;
+    fs::create_hard_link(ruta, dir_ / "enlace.w06", error);
+    if (error) GTEST_SKIP() << "this file system has no hard links: " << error.message();
+    EXPECT_FALSE(RenombrarConservaArchivo(ruta));
+    fs::current_path(dir_);
+    EXPECT_FALSE(RenombrarConservaArchivo(fs::path("enlace.w06")));
+}
+
+}  // namespace
