@@ -95,6 +95,8 @@ fuente_qt() {
   suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
   cat > "$fuentes/apt/sources.list" <<EOF
 deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $suite main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian $suite-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security $suite-security main
 EOF
   local opciones=(-o "Dir::Etc::SourceList=$fuentes/apt/sources.list"
                   -o "Dir::Etc::SourceParts=/nonexistent"
@@ -118,6 +120,30 @@ EOF
   QT_FUENTE="$dir"
 }
 
+# One fix to Debian's qtbase 6.4.2 for this configuration: the DirectWrite
+# font engine is compiled into QtGui only when Direct2D is on, yet QtGui's
+# font database and QtPrintSupport use it whenever DirectWrite is on, so
+# without Direct2D (whose platform plugin is not built) PrintSupport fails to
+# link. The engine needs only Direct2D's headers. Idempotent.
+parchea_qt() {
+  local lista="$QT_FUENTE/src/gui/CMakeLists.txt"
+  /usr/bin/python3 - "$lista" <<'PY'
+import sys
+ruta = sys.argv[1]
+texto = open(ruta, encoding="utf-8").read()
+antes = ("qt_internal_extend_target(Gui CONDITION QT_FEATURE_direct2d AND QT_FEATURE_directwrite AND WIN32\n"
+         "    SOURCES\n"
+         "        text/windows/qwindowsfontenginedirectwrite.cpp")
+despues = ("qt_internal_extend_target(Gui CONDITION QT_FEATURE_directwrite AND WIN32\n"
+           "    SOURCES\n"
+           "        text/windows/qwindowsfontenginedirectwrite.cpp")
+if despues not in texto:
+    if antes not in texto:
+        sys.exit("qtbase: no se encontró el bloque del motor DirectWrite en " + ruta)
+    open(ruta, "w", encoding="utf-8").write(texto.replace(antes, despues))
+PY
+}
+
 # ------------------------------------------------------------ Qt build
 construye_qt() {
   if [ -f "$qt_sello" ] && [ -f "$qt_prefijo/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
@@ -128,6 +154,7 @@ construye_qt() {
   rm -f "$qt_sello"
   escribe_toolchain
   fuente_qt
+  parchea_qt
   local obra_qt="$qt_cache/obra" inicio=$SECONDS
   local lanzador=()
   if command -v ccache >/dev/null; then lanzador=(-DQT_USE_CCACHE=ON); fi
