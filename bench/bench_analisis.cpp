@@ -47,7 +47,8 @@ void BM_AnalisisAmpliado10x10(benchmark::State& state) {
     std::mt19937 azar(12);
     const TEstudio e = EstudioAleatorio(azar);
     CalculaAnalisisAmpliado(e, '.');  // the tables of k = 10, ν = 99, built once
-    for (auto _ : state) benchmark::DoNotOptimize(CalculaAnalisisAmpliado(e, '.'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculaAnalisisAmpliado(e, '.'));
 }
 BENCHMARK(BM_AnalisisAmpliado10x10);
 
@@ -74,8 +75,8 @@ BENCHMARK(BM_ValorCriticoSinTablas)->Iterations(50);
 
 void BM_Lote10000Archivos(benchmark::State& state) {
     const fs::path carpeta = fs::temp_directory_path() /
-        ("estab_bench_analisis_" +
-         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+                             ("estab_bench_analisis_" +
+                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(carpeta);
     std::vector<std::string> rutas;
     std::mt19937 azar(2026);

@@ -24,7 +24,8 @@ TEstudio Estudio10x10() {
 
 void BM_CalculaEstabilidad(benchmark::State& state) {
     const TEstudio e = Estudio10x10();
-    for (auto _ : state) benchmark::DoNotOptimize(CalculaEstabilidad(e, '.'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculaEstabilidad(e, '.'));
 }
 BENCHMARK(BM_CalculaEstabilidad);
 
@@ -56,9 +57,11 @@ BENCHMARK(BM_ArchivoIdaYVuelta);
 namespace {
 
 void BM_FormatoGeneral(benchmark::State& state) {
-    const double valores[] = {101.333333333, 0.990099009, -4.33518, 2.345207879, 1234.5, 0.00001234, 99.0, 5.33518};
+    const double valores[] = {101.333333333, 0.990099009, -4.33518, 2.345207879,
+                              1234.5,        0.00001234,  99.0,     5.33518};
     for (auto _ : state)
-        for (double v : valores) benchmark::DoNotOptimize(FormatoGeneral(v, 6, '.'));
+        for (double v : valores)
+            benchmark::DoNotOptimize(FormatoGeneral(v, 6, '.'));
 }
 BENCHMARK(BM_FormatoGeneral);
 

@@ -33,7 +33,7 @@ inline std::string (*ContextoFuzz)() = nullptr;
     std::abort();
 }
 
-#define EXIGE(condicion, mensaje)                                               \
-    do {                                                                        \
-        if (!(condicion)) Falla(std::string(#condicion) + " — " + (mensaje));   \
+#define EXIGE(condicion, mensaje)                                             \
+    do {                                                                      \
+        if (!(condicion)) Falla(std::string(#condicion) + " — " + (mensaje)); \
     } while (0)

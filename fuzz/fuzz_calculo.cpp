@@ -31,18 +31,20 @@ std::string Cuenta(FuzzedDataProvider& fdp) {
     return fdp.ConsumeRandomLengthString(2);  // the count fields hold 2 characters
 }
 
-std::string Celda(FuzzedDataProvider& fdp, char separador, const std::string& anterior,
-                  long base) {
+std::string Celda(FuzzedDataProvider& fdp, char separador, const std::string& anterior, long base) {
     std::string t;
     switch (fdp.ConsumeIntegralInRange(0, 9)) {
-    case 0: case 1: case 2: {  // an assay value near the study's level
+    case 0:
+    case 1:
+    case 2: {  // an assay value near the study's level
         const long centesimas = base * 100 + fdp.ConsumeIntegralInRange(-500, 500);
         const long entero = std::labs(centesimas) / 100, resto = std::labs(centesimas) % 100;
-        t = (centesimas < 0 ? "-" : "") + std::to_string(entero) + separador +
-            (resto < 10 ? "0" : "") + std::to_string(resto);
+        t = (centesimas < 0 ? "-" : "") + std::to_string(entero) + separador + (resto < 10 ? "0" : "") +
+            std::to_string(resto);
         break;
     }
-    case 3: case 4:  // the same text again: constant columns
+    case 3:
+    case 4:  // the same text again: constant columns
         t = anterior.empty() ? std::to_string(base) : anterior;
         break;
     case 5:
@@ -71,11 +73,11 @@ std::string Celda(FuzzedDataProvider& fdp, char separador, const std::string& an
 }
 
 bool EsMensajeDelSistema(const std::string& m, const TEstudio& e) {
-    static const std::set<std::string> fijos = {
-        kDivisionPorCero, kOperacionInvalida, kDesbordamiento, kSubdesbordamiento};
+    static const std::set<std::string> fijos = {kDivisionPorCero, kOperacionInvalida, kDesbordamiento,
+                                                kSubdesbordamiento};
     if (fijos.count(m)) return true;
-    for (const char* rango : {kMensajeRangoCondiciones, kMensajeRangoReplicas, kMensajeColumnas,
-                              kMensajeRenglones}) {
+    for (const char* rango :
+         {kMensajeRangoCondiciones, kMensajeRangoReplicas, kMensajeColumnas, kMensajeRenglones}) {
         std::string sinPunto = rango;
         sinPunto.pop_back();  // errors carry no final full stop
         if (m == sinPunto) return true;
@@ -97,9 +99,11 @@ struct Referencia {
 
 Referencia Calcula(const std::vector<double>& x) {
     Referencia r;
-    for (const double v : x) r.media += v, r.sumaAbs += std::fabs(v);
+    for (const double v : x)
+        r.media += v, r.sumaAbs += std::fabs(v);
     r.media /= x.size();
-    for (const double v : x) r.sumaCorregida += (v - r.media) * (v - r.media);
+    for (const double v : x)
+        r.sumaCorregida += (v - r.media) * (v - r.media);
     r.desv = std::sqrt(r.sumaCorregida / (x.size() - 1));
     return r;
 }
@@ -117,7 +121,8 @@ void ComparaConReferencia(const TEstudio& e, const TResultados& res, char separa
     long double sse = 0;
     for (int j = 0; j <= k; ++j) {
         std::vector<double> x;
-        for (int r = 1; r <= n; ++r) x.push_back(LeeReal(e.Dato(j, r), separador));
+        for (int r = 1; r <= n; ++r)
+            x.push_back(LeeReal(e.Dato(j, r), separador));
         todos.insert(todos.end(), x.begin(), x.end());
         const Referencia ref = Calcula(x);
         columnas.push_back(ref);
@@ -127,8 +132,9 @@ void ComparaConReferencia(const TEstudio& e, const TResultados& res, char separa
         EXIGE(Cerca(res.DesvEst[j], ref.desv, kRel * ref.desv),
               "deviation" + col + ": " + std::to_string(static_cast<double>(ref.desv)));
         if (ref.media != 0)
-            EXIGE(Cerca(res.CoefVar[j], ref.desv / ref.media * 100, kRel * std::fabs(res.CoefVar[j]) + 1e-300L),
-                  "coefficient of variation" + col);
+            EXIGE(
+                Cerca(res.CoefVar[j], ref.desv / ref.media * 100, kRel * std::fabs(res.CoefVar[j]) + 1e-300L),
+                "coefficient of variation" + col);
     }
     const long double cme = sse / res.GLError;
     EXIGE(Cerca(res.CMError, cme, kRel * cme), "error mean square");
@@ -140,8 +146,7 @@ void ComparaConReferencia(const TEstudio& e, const TResultados& res, char separa
               "limits of condition " + std::to_string(j));
     }
     const Referencia total = Calcula(todos);
-    EXIGE(Cerca(res.PromedioTotal, total.media, 1e-13L * total.sumaAbs / todos.size()),
-          "total mean");
+    EXIGE(Cerca(res.PromedioTotal, total.media, 1e-13L * total.sumaAbs / todos.size()), "total mean");
     EXIGE(Cerca(res.DesvEstTotal, total.desv, kRel * total.desv), "total deviation");
 }
 
@@ -150,12 +155,13 @@ char separadorActual = '.';
 
 std::string Describe() {
     const TEstudio& e = *estudioActual;
-    std::string d = "separator '" + std::string(1, separadorActual) + "', counts '" +
-                    Visible(e.Condiciones) + "' '" + Visible(e.Replicas) + "', matrix " +
-                    std::to_string(e.ColumnasDatos()) + "x" + std::to_string(e.RenglonesDatos());
+    std::string d = "separator '" + std::string(1, separadorActual) + "', counts '" + Visible(e.Condiciones) +
+                    "' '" + Visible(e.Replicas) + "', matrix " + std::to_string(e.ColumnasDatos()) + "x" +
+                    std::to_string(e.RenglonesDatos());
     for (int c = 0; c < e.ColumnasDatos(); ++c) {
         d += "\n  column " + std::to_string(c) + ":";
-        for (int r = 1; r <= e.RenglonesDatos(); ++r) d += " [" + Visible(e.Dato(c, r)) + "]";
+        for (int r = 1; r <= e.RenglonesDatos(); ++r)
+            d += " [" + Visible(e.Dato(c, r)) + "]";
     }
     return d;
 }
@@ -171,13 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     if (fdp.ConsumeIntegral<std::uint8_t>() < 230) {
         try {
             e.AceptaReplicaciones();
-        } catch (const ErrorConversion&) {
-        }
+        } catch (const ErrorConversion&) {}
     } else {
         e.Dimensiona(fdp.ConsumeIntegralInRange(0, 12), fdp.ConsumeIntegralInRange(0, 12));
     }
-    const long base = fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(50, 150)
-                                        : fdp.ConsumeIntegralInRange(-100000, 100000);
+    const long base =
+        fdp.ConsumeBool() ? fdp.ConsumeIntegralInRange(50, 150) : fdp.ConsumeIntegralInRange(-100000, 100000);
     std::string anterior;
     for (int c = 0; c < e.ColumnasDatos(); ++c)
         for (int r = 1; r <= e.RenglonesDatos(); ++r) {
@@ -192,8 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     bool aprobado = false;
     try {
         aprobado = RevisaCaptura(e).aprobado;
-    } catch (const ErrorConversion&) {
-    }
+    } catch (const ErrorConversion&) {}
 
     TResultados res;
     try {
@@ -202,9 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         const std::string m = error.what();
         EXIGE(EsMensajeDelSistema(m, e), "unknown error text: " + Visible(m));
         if (aprobado)
-            EXIGE(dynamic_cast<const ErrorAritmetico*>(&error) ||
-                      dynamic_cast<const ErrorConversion*>(&error),
-                  "a complete study was refused: " + Visible(m));
+            EXIGE(
+                dynamic_cast<const ErrorAritmetico*>(&error) || dynamic_cast<const ErrorConversion*>(&error),
+                "a complete study was refused: " + Visible(m));
         return 0;
     }
     EXIGE(aprobado, "a study the completeness check refuses was computed");
@@ -212,13 +216,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     const int k = e.NumeroCondiciones(), n = e.NumeroReplicas();
     EXIGE(res.GLError == (k + 1) * (n - 1), "degrees of freedom");
     EXIGE(std::isfinite(res.PromedioTotal) && std::isfinite(res.DesvEstTotal) &&
-              std::isfinite(res.CoefVarTotal) && std::isfinite(res.CMError) &&
-              std::isfinite(res.TCritico),
+              std::isfinite(res.CoefVarTotal) && std::isfinite(res.CMError) && std::isfinite(res.TCritico),
           "a total that is not finite");
     EXIGE(res.DesvEstTotal >= 0 && res.CMError >= 0 && res.TCritico >= 0, "a negative total");
     for (int j = 0; j <= k; ++j) {
-        EXIGE(std::isfinite(res.Media[j]) && std::isfinite(res.DesvEst[j]) &&
-                  std::isfinite(res.CoefVar[j]),
+        EXIGE(std::isfinite(res.Media[j]) && std::isfinite(res.DesvEst[j]) && std::isfinite(res.CoefVar[j]),
               "column " + std::to_string(j) + " not finite");
         EXIGE(res.DesvEst[j] >= 0, "negative deviation");
     }

@@ -18,18 +18,18 @@ namespace {
 
 bool Blanco(char c) { return c == ' ' || c == '\t'; }
 bool Digito(char c) { return c >= '0' && c <= '9'; }
-bool DigitoHex(char c) {
-    return Digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool DigitoHex(char c) { return Digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Digits without their leading zeros ("" for zero).
 std::string_view SinCeros(std::string_view d) {
-    while (!d.empty() && d.front() == '0') d.remove_prefix(1);
+    while (!d.empty() && d.front() == '0')
+        d.remove_prefix(1);
     return d;
 }
 
 std::optional<std::int64_t> EnteroEsperado(std::string_view t) {
-    while (!t.empty() && Blanco(t.front())) t.remove_prefix(1);
+    while (!t.empty() && Blanco(t.front()))
+        t.remove_prefix(1);
     std::string_view hex;
     bool esHex = false;
     if (t.size() >= 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
@@ -65,16 +65,18 @@ std::optional<std::int64_t> EnteroEsperado(std::string_view t) {
 }
 
 struct RealEsperado {
-    bool valido = false;      // the grammar holds
-    std::string texto;        // the number in from_chars' form
-    long long magnitud = 0;   // decimal exponent of the first significant digit (0 if none)
-    bool cero = true;         // all mantissa digits are 0
+    bool valido = false;     // the grammar holds
+    std::string texto;       // the number in from_chars' form
+    long long magnitud = 0;  // decimal exponent of the first significant digit (0 if none)
+    bool cero = true;        // all mantissa digits are 0
 };
 
 RealEsperado AnalizaReal(std::string_view t, char separador) {
     RealEsperado r;
-    while (!t.empty() && Blanco(t.front())) t.remove_prefix(1);
-    while (!t.empty() && Blanco(t.back())) t.remove_suffix(1);
+    while (!t.empty() && Blanco(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && Blanco(t.back()))
+        t.remove_suffix(1);
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
         if (t[i] == '-') r.texto.push_back('-');
@@ -176,8 +178,9 @@ void RevisaReal(std::string_view texto, char separador) {
         EXIGE(leido && MismosBits(w, v), "LeeReal and IntentaLeeReal disagree: " + Visible(texto));
     } catch (const ErrorConversion& e) {
         EXIGE(!leido, "LeeReal threw on a valid text");
-        EXIGE(e.what() == ("'" + TextoEnMensaje(std::string(texto)) + "' is not a valid floating point value"),
-              "real message: " + Visible(e.what()));
+        EXIGE(
+            e.what() == ("'" + TextoEnMensaje(std::string(texto)) + "' is not a valid floating point value"),
+            "real message: " + Visible(e.what()));
     }
 }
 
@@ -188,8 +191,7 @@ void RevisaCita(std::string_view texto) {
     for (std::size_t i = 0; i < texto.size(); ++i) {
         const auto b = static_cast<unsigned char>(texto[i]);
         if ((b < 0x20 && b != '\t') || b == 0x7F ||
-            (b == 0xC2 && i + 1 < texto.size() &&
-             (static_cast<unsigned char>(texto[i + 1]) & 0xE0) == 0x80))
+            (b == 0xC2 && i + 1 < texto.size() && (static_cast<unsigned char>(texto[i + 1]) & 0xE0) == 0x80))
             limpio = false;
     }
     if (limpio) EXIGE(c == texto, "a plain text is quoted changed: " + Visible(texto));

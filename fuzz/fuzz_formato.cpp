@@ -8,8 +8,8 @@
 // (mantissa and power of ten), which reaches the rounding ties often.
 #include "ComprobacionFuzz.h"
 
-#include "capture/Conversiones.h"
 #include "base/FormatoGeneral.h"
+#include "capture/Conversiones.h"
 
 #include <charconv>
 #include <cmath>
@@ -25,8 +25,8 @@ namespace {
 std::string Referencia(double valor, int precision, char separador) {
     if (valor == 0) return "0";
     char buffer[1200];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valor),
-                                 std::chars_format::scientific, 790);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valor), std::chars_format::scientific, 790);
     const std::string s(buffer, r.ptr);
     const std::size_t e = s.find('e');
     std::string exacto;
@@ -37,7 +37,8 @@ std::string Referencia(double valor, int precision, char separador) {
     std::string d = exacto.substr(0, static_cast<std::size_t>(precision));
     if (exacto[static_cast<std::size_t>(precision)] >= '5') {  // half away from zero
         int i = precision - 1;
-        while (i >= 0 && d[static_cast<std::size_t>(i)] == '9') d[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && d[static_cast<std::size_t>(i)] == '9')
+            d[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
             d = "1" + std::string(static_cast<std::size_t>(precision - 1), '0');
             ++exponente;
@@ -45,7 +46,8 @@ std::string Referencia(double valor, int precision, char separador) {
             ++d[static_cast<std::size_t>(i)];
         }
     }
-    while (d.size() > 1 && d.back() == '0') d.pop_back();
+    while (d.size() > 1 && d.back() == '0')
+        d.pop_back();
 
     std::string salida = valor < 0 ? "-" : "";
     const int e10 = exponente + 1;  // 0.d1d2... x 10^e10
@@ -71,12 +73,11 @@ std::string Referencia(double valor, int precision, char separador) {
 
 // Properties that hold whatever the reference says.
 void RevisaPropiedades(double valor, int precision, char separador, const std::string& t) {
-    const std::string caso = Visible(t) + " for " + std::to_string(precision) + " digits of " +
-                             [&] {
-                                 char b[40];
-                                 std::snprintf(b, sizeof b, "%.17g", valor);
-                                 return std::string(b);
-                             }();
+    const std::string caso = Visible(t) + " for " + std::to_string(precision) + " digits of " + [&] {
+        char b[40];
+        std::snprintf(b, sizeof b, "%.17g", valor);
+        return std::string(b);
+    }();
     EXIGE(!t.empty(), caso);
     EXIGE(t != "-0", caso);
     EXIGE((t[0] == '-') == (valor < 0), "sign: " + caso);
@@ -103,8 +104,7 @@ void RevisaPropiedades(double valor, int precision, char separador, const std::s
         const std::size_t primera = mantisa.find_first_of("123456789");
         EXIGE(primera != std::string::npos, "no significant digit: " + caso);
         const std::size_t fin = posSep == std::string::npos ? mantisa.size() : posSep;
-        lider = primera < fin ? static_cast<long>(fin - primera) - 1
-                              : -static_cast<long>(primera - fin);
+        lider = primera < fin ? static_cast<long>(fin - primera) - 1 : -static_cast<long>(primera - fin);
         if (posE != std::string::npos) {
             EXIGE(t.size() > posE + 1 && t[posE + 1] != '+' &&
                       t.find_first_not_of("-0123456789", posE + 1) == std::string::npos,
@@ -126,9 +126,8 @@ void RevisaPropiedades(double valor, int precision, char separador, const std::s
     }
     const long double unidad = std::pow(10.0L, static_cast<long double>(lider - precision + 1));
     const long double error = std::fabs(static_cast<long double>(leido) - valor);
-    const long double ulp = std::fabs(static_cast<long double>(
-                                std::nextafter(leido, std::numeric_limits<double>::infinity())) -
-                            leido);
+    const long double ulp = std::fabs(
+        static_cast<long double>(std::nextafter(leido, std::numeric_limits<double>::infinity())) - leido);
     EXIGE(error <= unidad / 2 * (1 + 1e-15L) + ulp, "read back too far from the value: " + caso);
 }
 

@@ -6,13 +6,13 @@
 
 #include "analysis/Ucalculo.h"
 #include "capture/Conversiones.h"
+#include "capture/Cp1252.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
 #include "results/TextosResultados.h"
 #include "results/Uinforme.h"
 #include "studyfile/ArchivoEstudio.h"
-#include "capture/Cp1252.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -66,9 +66,7 @@ void Presenta(const TEstudio& e) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
     const std::string_view bytes(reinterpret_cast<const char*>(datos), tam);
     const std::vector<std::string> lineas = Lineas(bytes);
-    auto linea = [&](std::size_t i) {
-        return i < lineas.size() ? Cp1252AUtf8(lineas[i]) : std::string();
-    };
+    auto linea = [&](std::size_t i) { return i < lineas.size() ? Cp1252AUtf8(lineas[i]) : std::string(); };
     const std::string condiciones = linea(3), replicas = linea(4);
     std::int32_t kEsperado = 0, nEsperado = 0;
     const bool kValido = IntentaLeeEntero(condiciones, kEsperado);
@@ -80,12 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     } catch (const ErrorConversion& error) {
         const std::string m = error.what();
         EXIGE((!kValido && m == ("'" + TextoEnMensaje(condiciones) + "' is not a valid integer value")) ||
-                  (kValido && !nValido && m == ("'" + TextoEnMensaje(replicas) + "' is not a valid integer value")),
+                  (kValido && !nValido &&
+                   m == ("'" + TextoEnMensaje(replicas) + "' is not a valid integer value")),
               "conversion error '" + Visible(m) + "'");
         return 0;
     } catch (const ErrorArchivo& error) {
-        EXIGE(kValido && (kEsperado > kMaxCondicionesArchivo ||
-                          (nValido && nEsperado > kMaxReplicasArchivo)),
+        EXIGE(kValido && (kEsperado > kMaxCondicionesArchivo || (nValido && nEsperado > kMaxReplicasArchivo)),
               "file refused: " + Visible(error.what()));
         EXIGE(std::string(error.what()).find("máximo") != std::string::npos,
               "refusal does not name the limit: " + Visible(error.what()));
@@ -97,13 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 
     const int k = kEsperado, n = nEsperado;
     const int columnas = std::max(k + 1, 0), renglones = std::max(n, 0);
-    EXIGE(e.Metodo == linea(0) && e.Analista == linea(1) && e.Fecha == linea(2),
-          "general information");
+    EXIGE(e.Metodo == linea(0) && e.Analista == linea(1) && e.Fecha == linea(2), "general information");
     EXIGE(e.Condiciones == condiciones && e.Replicas == replicas, "count texts");
     EXIGE(e.NombreArchivo == "Nuevo" && !e.Modificado, "name or modified flag");
     EXIGE(e.ColumnasDatos() == columnas && e.RenglonesDatos() == renglones,
-          "matrix size " + std::to_string(e.ColumnasDatos()) + "x" +
-              std::to_string(e.RenglonesDatos()));
+          "matrix size " + std::to_string(e.ColumnasDatos()) + "x" + std::to_string(e.RenglonesDatos()));
     EXIGE(static_cast<int>(e.TitulosColumna.size()) == columnas, "column titles");
 
     // Line numbers from the file layout.
@@ -118,12 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     }
     for (int c = 1; c <= k; ++c)
         for (int r = 1; r <= renglones; ++r)
-            EXIGE(e.Dato(c, r) == linea(i++),
-                  "cell " + std::to_string(c) + "," + std::to_string(r));
+            EXIGE(e.Dato(c, r) == linea(i++), "cell " + std::to_string(c) + "," + std::to_string(r));
 
     try {
         Presenta(e);
-    } catch (const ErrorEstabilidad&) {
-    }
+    } catch (const ErrorEstabilidad&) {}
     return 0;
 }

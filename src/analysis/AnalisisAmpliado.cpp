@@ -34,8 +34,7 @@ TEquivalencia Equivalencia(const CondicionAmpliada& c, double margen) {
     // of its ends must lie within the margin either way.
     const double bajo = std::min(c.licPorcentaje, c.lscPorcentaje);
     const double alto = std::max(c.licPorcentaje, c.lscPorcentaje);
-    return -margen <= bajo && alto <= margen ? TEquivalencia::Equivalente
-                                              : TEquivalencia::NoEquivalente;
+    return -margen <= bajo && alto <= margen ? TEquivalencia::Equivalente : TEquivalencia::NoEquivalente;
 }
 
 const char* TextoEquivalencia(TEquivalencia e) {
@@ -48,8 +47,10 @@ const char* TextoDictamen(TInterpretacion i) {
 
 bool LeeMargen(const std::string& texto, double& margen) {
     std::string t = texto;
-    while (!t.empty() && t.front() == ' ') t.erase(t.begin());
-    while (!t.empty() && t.back() == ' ') t.pop_back();
+    while (!t.empty() && t.front() == ' ')
+        t.erase(t.begin());
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
     if (t.empty()) return false;
     int separadores = 0, digitos = 0;
     for (char& ch : t) {
@@ -93,8 +94,8 @@ TAnalisisAmpliado CalculaAnalisisAmpliado(const TEstudio& estudio, char separado
     const double m0 = r.Media[0];
     for (int j = 1; j <= k; ++j) {
         CondicionAmpliada c;
-        c.titulo = j < static_cast<int>(estudio.TitulosColumna.size()) ? estudio.TitulosColumna[j]
-                                                                        : std::string();
+        c.titulo =
+            j < static_cast<int>(estudio.TitulosColumna.size()) ? estudio.TitulosColumna[j] : std::string();
         c.media = r.Media[j];
         c.porcentajeInicial = Revisa(100.0 * Cociente(c.media, m0));
         c.diferencia = Revisa(r.Media[j] - m0);
@@ -131,15 +132,17 @@ TAnalisisAmpliado CalculaAnalisisAmpliado(const TEstudio& estudio, char separado
     a.levene = BrownForsythe(grupos);
     if (a.shapiro.p) {
         if (*a.shapiro.p < 0.05)
-            a.notas.push_back("Los residuos no parecen seguir una distribución normal "
-                              "(Shapiro–Wilk, p < 0.05): el método de Dunnett supone errores normales.");
+            a.notas.push_back(
+                "Los residuos no parecen seguir una distribución normal "
+                "(Shapiro–Wilk, p < 0.05): el método de Dunnett supone errores normales.");
     } else {
         a.notas.push_back("Shapiro–Wilk sin valor: " + a.shapiro.motivo);
     }
     if (a.levene.p) {
         if (*a.levene.p < 0.05)
-            a.notas.push_back("Las varianzas de las columnas no parecen iguales "
-                              "(Brown–Forsythe, p < 0.05): el método de Dunnett supone varianzas iguales.");
+            a.notas.push_back(
+                "Las varianzas de las columnas no parecen iguales "
+                "(Brown–Forsythe, p < 0.05): el método de Dunnett supone varianzas iguales.");
     } else {
         a.notas.push_back("Brown–Forsythe sin valor: " + a.levene.motivo);
     }

@@ -36,8 +36,8 @@ struct TAnalisisAmpliado {
     std::string tituloInicial;
     double mediaInicial = 0, desviacionInicial = 0, cvInicial = 0;
     std::vector<CondicionAmpliada> resultados;
-    PruebaSupuesto shapiro;  // on the residuals
-    PruebaSupuesto levene;   // Brown–Forsythe
+    PruebaSupuesto shapiro;          // on the residuals
+    PruebaSupuesto levene;           // Brown–Forsythe
     std::vector<std::string> notas;  // plain Spanish remarks
 };
 
@@ -56,7 +56,7 @@ bool MargenValido(double margen);
 TEquivalencia Equivalencia(const CondicionAmpliada& condicion, double margen);
 
 const char* TextoEquivalencia(TEquivalencia e);  // "EQUIVALENTE" / "NO EQUIVALENTE"
-const char* TextoDictamen(TInterpretacion i);     // "ESTABLE" / "INESTABLE"
+const char* TextoDictamen(TInterpretacion i);    // "ESTABLE" / "INESTABLE"
 
 // Reads a margin typed as text ("2", "2.5" or "2,5"); false when it is not a
 // valid margin.

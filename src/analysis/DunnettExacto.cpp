@@ -49,7 +49,8 @@ double ComplementoInterior(int k, double t) {
     // last bits. Beyond z = 12 the integral adds less than Φc(12) < 1e-32.
     using GK = boost::math::quadrature::gauss_kronrod<double, 61>;
     double total = 0;
-    for (double a = 0; a < 12.0; a += 3.0) total += GK::integrate(f, a, a + 3.0, 0);
+    for (double a = 0; a < 12.0; a += 3.0)
+        total += GK::integrate(f, a, a + 3.0, 0);
     return 2.0 * total;
 }
 
@@ -71,7 +72,8 @@ struct Distribucion::Interna {
             }
             for (int j = 0; j < kGrado; ++j) {
                 double s = 0;
-                for (int i = 0; i < kGrado; ++i) s += valores[i] * std::cos(kPi * j * (i + 0.5) / kGrado);
+                for (int i = 0; i < kGrado; ++i)
+                    s += valores[i] * std::cos(kPi * j * (i + 0.5) / kGrado);
                 coeficientes[p][j] = 2.0 * s / kGrado;
             }
         }

@@ -15,7 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 // c[0] + c[1]·x + … + c[n−1]·x^(n−1)
 double Polinomio(const double* c, int n, double x) {
     double r = 0;
-    for (int i = n - 1; i >= 0; --i) r = r * x + c[i];
+    for (int i = n - 1; i >= 0; --i)
+        r = r * x + c[i];
     return r;
 }
 
@@ -50,15 +51,15 @@ std::vector<double> CalculaCoeficientes(int n) {
         if (n > 5) {
             desde = 2;
             const double a2 = -m[1] / ssumm2 + Polinomio(c2, 6, rsn);
-            fac = std::sqrt((summ2 - 2 * m[0] * m[0] - 2 * m[1] * m[1]) /
-                            (1 - 2 * a1 * a1 - 2 * a2 * a2));
+            fac = std::sqrt((summ2 - 2 * m[0] * m[0] - 2 * m[1] * m[1]) / (1 - 2 * a1 * a1 - 2 * a2 * a2));
             a[1] = a2;
         } else {
             desde = 1;
             fac = std::sqrt((summ2 - 2 * m[0] * m[0]) / (1 - 2 * a1 * a1));
         }
         a[0] = a1;
-        for (int i = desde; i < mitad; ++i) a[i] = -m[i] / fac;
+        for (int i = desde; i < mitad; ++i)
+            a[i] = -m[i] / fac;
     }
     return a;
 }
@@ -92,7 +93,8 @@ PruebaSupuesto ShapiroWilk(std::vector<double> x) {
         }
     std::sort(x.begin(), x.end());
     double escala = 0;
-    for (double v : x) escala = std::max(escala, std::fabs(v));
+    for (double v : x)
+        escala = std::max(escala, std::fabs(v));
     const double rango = x[n - 1] - x[0];
     if (SinDispersion(rango, escala)) {
         r.motivo = "Todos los residuos son iguales: no hay dispersión que probar.";
@@ -206,7 +208,8 @@ PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos) {
     std::vector<double> medias(g);
     for (int j = 0; j < g; ++j) {
         double s = 0;
-        for (double d : z[j]) s += d;
+        for (double d : z[j])
+            s += d;
         medias[j] = s / static_cast<double>(z[j].size());
         sumaTotal += s;
     }
@@ -221,15 +224,17 @@ PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos) {
         }
     }
     if (SinDispersion(maximo, escala)) {
-        r.motivo = "Todas las desviaciones respecto de la mediana son 0: cada columna tiene "
-                   "valores iguales y no hay varianzas que comparar.";
+        r.motivo =
+            "Todas las desviaciones respecto de la mediana son 0: cada columna tiene "
+            "valores iguales y no hay varianzas que comparar.";
         return r;
     }
     // Deviations that do not vary inside any column: the residual mean square is
     // 0 and the F ratio has no finite value.
     if (SinDispersion(std::sqrt(dentro / N), maximo)) {
-        r.motivo = "Las desviaciones respecto de la mediana no varían dentro de ninguna columna: "
-                   "la prueba de Brown–Forsythe no tiene un valor finito.";
+        r.motivo =
+            "Las desviaciones respecto de la mediana no varían dentro de ninguna columna: "
+            "la prueba de Brown–Forsythe no tiene un valor finito.";
         return r;
     }
     const double gl1 = g - 1, gl2 = N - g;

@@ -14,8 +14,8 @@ std::string TextoP(double p, char separador) {
     return F(p, separador);
 }
 
-std::vector<std::vector<std::string>> FilasAnalisis(const TAnalisisAmpliado& a,
-                                                    std::optional<double> margen, char s) {
+std::vector<std::vector<std::string>> FilasAnalisis(const TAnalisisAmpliado& a, std::optional<double> margen,
+                                                    char s) {
     std::vector<std::vector<std::string>> filas;
     filas.push_back({"CONDICIÓN", "MEDIA", "% DEL INICIAL", "DIFERENCIA", "LIC EXACTO", "LSC EXACTO",
                      "P AJUSTADO", "INTERPRETACIÓN", "EQUIVALENCIA"});
@@ -48,6 +48,7 @@ std::vector<std::string> LineasSupuestos(const TAnalisisAmpliado& a, char s) {
                     (*a.levene.p < 0.05 ? ". No parecen iguales." : ". Sin evidencia en contra."));
     else
         l.push_back("Igualdad de varianzas (Brown–Forsythe): sin valor.");
-    for (const std::string& nota : a.notas) l.push_back(nota);
+    for (const std::string& nota : a.notas)
+        l.push_back(nota);
     return l;
 }

@@ -15,8 +15,8 @@ inline constexpr const char* kSinMargenValido = "Escriba un margen mayor que 0 p
 // Row 0 holds the column titles; then one row per condition: title, mean,
 // % of initial, difference, exact LIC, exact LSC, adjusted p, the verdict of
 // the confidence interval and the equivalence ("" without a valid margin).
-std::vector<std::vector<std::string>> FilasAnalisis(const TAnalisisAmpliado& a,
-                                                    std::optional<double> margen, char separador);
+std::vector<std::vector<std::string>> FilasAnalisis(const TAnalisisAmpliado& a, std::optional<double> margen,
+                                                    char separador);
 
 // "t de tabla = 2.86", "t exacta = 2.86275", with the error degrees of freedom.
 std::string LineaValoresCriticos(const TAnalisisAmpliado& a, char separador);

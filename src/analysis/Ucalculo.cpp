@@ -27,8 +27,8 @@ struct Acumuladores {
     double SumaCuadrados[kMaxColumnas];   // of (x − the column's first value)²
     double SumaCorregida[kMaxColumnas];
     double SumaTotal;
-    double SumaDesplazadaTotal;           // of x − the study's first value
-    double SumaCuadradosTotal;            // of (x − the study's first value)²
+    double SumaDesplazadaTotal;  // of x − the study's first value
+    double SumaCuadradosTotal;   // of (x − the study's first value)²
     double SumaCorregidaError;
     std::int32_t GradosLibertad;
     double VarianzaError;
@@ -122,8 +122,8 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
         acc.SumaCorregida[j] = Resta(q, Cociente(Producto(sd, sd), dn));
         acc.SumaCorregidaError = Suma(acc.SumaCorregidaError, acc.SumaCorregida[j]);
         acc.GradosLibertad += n - 1;
-        res.DesvEst[j] = RaizNoNegativa(
-            Cociente(Resta(Producto(dn, q), Producto(sd, sd)), Producto(dn - 1, dn)));
+        res.DesvEst[j] =
+            RaizNoNegativa(Cociente(Resta(Producto(dn, q), Producto(sd, sd)), Producto(dn - 1, dn)));
         res.CoefVar[j] = Producto(Cociente(res.DesvEst[j], Cociente(s, dn)), 100.0);
     }
     res.GLError = acc.GradosLibertad;
@@ -136,7 +136,8 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     CargaTablaDunnett();
     res.TCritico = TablaDunnett[k][res.GLError];
 
-    for (int j = 0; j <= k; ++j) res.Media[j] = Cociente(acc.Suma[j], dn);
+    for (int j = 0; j <= k; ++j)
+        res.Media[j] = Cociente(acc.Suma[j], dn);
 
     const double h = Producto(RaizNoNegativa(Producto(Cociente(2.0, dn), res.CMError)), res.TCritico);
     for (int j = 1; j <= k; ++j) {
@@ -162,8 +163,8 @@ TResultados CalculaEstabilidad(const TEstudio& estudio, char separador) {
     const double sdt = acc.SumaDesplazadaTotal;
     const double qt = acc.SumaCuadradosTotal;
     res.PromedioTotal = Cociente(st, dN);
-    res.DesvEstTotal = RaizNoNegativa(
-        Cociente(Resta(Producto(dN, qt), Producto(sdt, sdt)), Producto(dN - 1, dN)));
+    res.DesvEstTotal =
+        RaizNoNegativa(Cociente(Resta(Producto(dN, qt), Producto(sdt, sdt)), Producto(dN - 1, dN)));
     res.CoefVarTotal = Producto(Cociente(res.DesvEstTotal, res.PromedioTotal), 100.0);
     return res;
 }

@@ -13,7 +13,7 @@
 namespace {
 constexpr const char* kPropiedad = "ayuda";
 constexpr const char* kPropiedadVentana = "contextoAyuda";  // also read, as some windows set it
-}
+}  // namespace
 
 void PonNumeroAyuda(QObject* objeto, int numero) {
     if (objeto) objeto->setProperty(kPropiedad, numero);

@@ -36,7 +36,8 @@ void LeeMargenAceptacion(QSettings& s, double& destino) {
     s.beginGroup(QStringLiteral("Analisis"));
     if (s.contains("MargenAceptacion")) {
         const QVariant v = s.value("MargenAceptacion");
-        const QString texto = v.typeId() == QMetaType::QStringList ? v.toStringList().join(",") : v.toString();
+        const QString texto =
+            v.typeId() == QMetaType::QStringList ? v.toStringList().join(",") : v.toString();
         double margen = 0;
         if (LeeMargen(texto.toStdString(), margen)) destino = margen;
     }
@@ -61,7 +62,8 @@ QString CarpetaAyudaPredeterminada() {
     if (TieneAyuda(fuente)) return QDir::cleanPath(fuente);
     if (QCoreApplication::instance()) {
         const QDir programa(QCoreApplication::applicationDirPath());
-        for (const QString& relativa : {QStringLiteral("ayuda"), QStringLiteral("../share/estabilidad/ayuda")}) {
+        for (const QString& relativa :
+             {QStringLiteral("ayuda"), QStringLiteral("../share/estabilidad/ayuda")}) {
             const QString carpeta = QDir::cleanPath(programa.filePath(relativa));
             if (TieneAyuda(carpeta)) return carpeta;
         }
@@ -83,7 +85,8 @@ Configuracion LeeConfiguracion(const QString& archivoIni) {
     Lee(s, "Carpeta", carpeta);
     s.endGroup();
     carpeta = carpeta.trimmed();
-    if (!carpeta.isEmpty()) leida.carpetaAyuda = QDir::cleanPath(info.absoluteDir().absoluteFilePath(carpeta));
+    if (!carpeta.isEmpty())
+        leida.carpetaAyuda = QDir::cleanPath(info.absoluteDir().absoluteFilePath(carpeta));
 
     s.beginGroup(QStringLiteral("Presentacion"));
     Lee(s, "Creditos", leida.creditos);
@@ -107,6 +110,4 @@ QString ArchivoConfiguracionUsuario() {
     return QDir(base).filePath(QStringLiteral("estabilidad/estabilidad.ini"));
 }
 
-Configuracion LeeConfiguracionUsuario() {
-    return LeeConfiguracion(ArchivoConfiguracionUsuario());
-}
+Configuracion LeeConfiguracionUsuario() { return LeeConfiguracion(ArchivoConfiguracionUsuario()); }

@@ -6,12 +6,12 @@
 #include <QString>
 
 struct Configuracion {
-    QString carpetaAyuda;   // [Ayuda] Carpeta
-    QString creditos;       // [Presentacion] Creditos: the developer credit line
-    QString organizacion;   // [Presentacion] Organizacion: made for this organisation
-    QString registro;       // [Presentacion] Registro: registration number
-    QString autor;          // [Presentacion] Autor
-    QString programador;    // [Presentacion] Programador
+    QString carpetaAyuda;           // [Ayuda] Carpeta
+    QString creditos;               // [Presentacion] Creditos: the developer credit line
+    QString organizacion;           // [Presentacion] Organizacion: made for this organisation
+    QString registro;               // [Presentacion] Registro: registration number
+    QString autor;                  // [Presentacion] Autor
+    QString programador;            // [Presentacion] Programador
     double margenAceptacion = 2.0;  // [Analisis] MargenAceptacion: percent, above 0
 };
 

@@ -86,7 +86,8 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
                                             QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
         LienzoQt lienzo(impresora);
         try {
-            ImprimePagina(lienzo, orden.formato.value_or(DisenoImpresion::DeskJet), *pagina, estudio, orden.ajustes, separador);
+            ImprimePagina(lienzo, orden.formato.value_or(DisenoImpresion::DeskJet), *pagina, estudio,
+                          orden.ajustes, separador);
         } catch (const ErrorEstabilidad& e) {
             std::cerr << e.ConPunto() << "\n";
             return kSalidaError;
@@ -100,8 +101,8 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
     if (leido.error() != QFileDevice::NoError || !pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
         return noSeEscribe("el PDF quedó incompleto");
     std::string mensaje;
-    if (!EscribeArchivoEntero(destino, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-                              mensaje))
+    if (!EscribeArchivoEntero(
+            destino, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), mensaje))
         return noSeEscribe(mensaje);
     return kSalidaBien;
 }

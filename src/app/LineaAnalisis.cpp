@@ -20,8 +20,8 @@ namespace {
 class Objeto {
 public:
     Objeto& Texto(const char* clave, const std::string& valor) {
-        return Crudo(clave, nlohmann::json(valor).dump(-1, ' ', false,
-                                                       nlohmann::json::error_handler_t::replace));
+        return Crudo(clave,
+                     nlohmann::json(valor).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     Objeto& Entero(const char* clave, long long valor) { return Crudo(clave, std::to_string(valor)); }
     Objeto& Numero(const char* clave, double valor) { return Crudo(clave, NumeroJson(valor)); }
@@ -60,29 +60,28 @@ std::string ListaTextos(const std::vector<std::string>& textos) {
 
 }  // namespace
 
-std::string JsonAnalisis(const std::string& ruta, const TAnalisisAmpliado& a,
-                         std::optional<double> margen) {
+std::string JsonAnalisis(const std::string& ruta, const TAnalisisAmpliado& a, std::optional<double> margen) {
     std::string resultados = "[";
     for (std::size_t i = 0; i < a.resultados.size(); ++i) {
         const CondicionAmpliada& c = a.resultados[i];
         if (i) resultados += ',';
-        resultados += Objeto()
-                          .Texto("titulo", c.titulo)
-                          .Numero("media", c.media)
-                          .Numero("porcentaje_inicial", c.porcentajeInicial)
-                          .Numero("diferencia", c.diferencia)
-                          .Numero("lic", c.lic)
-                          .Numero("lsc", c.lsc)
-                          .Texto("dictamen", TextoDictamen(c.dictamen))
-                          .Numero("lic_exacto", c.licExacto)
-                          .Numero("lsc_exacto", c.lscExacto)
-                          .Numero("lic_porcentaje", c.licPorcentaje)
-                          .Numero("lsc_porcentaje", c.lscPorcentaje)
-                          .Numero("p_ajustado", c.pAjustado)
-                          .Crudo("equivalencia",
-                                 margen ? nlohmann::json(TextoEquivalencia(Equivalencia(c, *margen))).dump()
-                                        : "null")
-                          .Fin();
+        resultados +=
+            Objeto()
+                .Texto("titulo", c.titulo)
+                .Numero("media", c.media)
+                .Numero("porcentaje_inicial", c.porcentajeInicial)
+                .Numero("diferencia", c.diferencia)
+                .Numero("lic", c.lic)
+                .Numero("lsc", c.lsc)
+                .Texto("dictamen", TextoDictamen(c.dictamen))
+                .Numero("lic_exacto", c.licExacto)
+                .Numero("lsc_exacto", c.lscExacto)
+                .Numero("lic_porcentaje", c.licPorcentaje)
+                .Numero("lsc_porcentaje", c.lscPorcentaje)
+                .Numero("p_ajustado", c.pAjustado)
+                .Crudo("equivalencia",
+                       margen ? nlohmann::json(TextoEquivalencia(Equivalencia(c, *margen))).dump() : "null")
+                .Fin();
     }
     resultados += "]";
     const std::string inicial = Objeto()
@@ -129,8 +128,8 @@ int AnalizaArchivo(const std::string& ruta, std::optional<double> margen, char s
     }
 }
 
-int EjecutaAnalisis(const std::vector<std::string>& rutas, std::optional<double> margen,
-                    char separador, std::ostream& salida, std::ostream& errores) {
+int EjecutaAnalisis(const std::vector<std::string>& rutas, std::optional<double> margen, char separador,
+                    std::ostream& salida, std::ostream& errores) {
     int peor = kSalidaBien;
     for (const std::string& ruta : rutas) {
         peor = std::max(peor, AnalizaArchivo(ruta, margen, separador, salida));

@@ -21,5 +21,5 @@ int AnalizaArchivo(const std::string& ruta, std::optional<double> margen, char s
 
 // All the files; the exit status is the worst of theirs. A failure to write
 // the output is reported on `errores` and gives kSalidaError.
-int EjecutaAnalisis(const std::vector<std::string>& rutas, std::optional<double> margen,
-                    char separador, std::ostream& salida, std::ostream& errores);
+int EjecutaAnalisis(const std::vector<std::string>& rutas, std::optional<double> margen, char separador,
+                    std::ostream& salida, std::ostream& errores);

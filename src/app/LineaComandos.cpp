@@ -1,8 +1,8 @@
 #include "app/LineaComandos.h"
 
 #include "analysis/AnalisisAmpliado.h"
-#include "base/Plataforma.h"
 #include "analysis/Ucalculo.h"
+#include "base/Plataforma.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
@@ -32,9 +32,8 @@ constexpr Palabra<DisenoImpresion> kFormatos[] = {{"deskjet", DisenoImpresion::D
                                                   {"laser", DisenoImpresion::Laser}};
 constexpr Palabra<TipoImpresora> kTiposImpresora[] = {{"deskjet", TipoImpresora::DeskJet},
                                                       {"laser", TipoImpresora::LaserJet}};
-constexpr Palabra<MargenImpresion> kMargenes[] = {{"1", MargenImpresion::UnCm},
-                                                  {"1.5", MargenImpresion::UnoYMedioCm},
-                                                  {"2.0", MargenImpresion::DosCm}};
+constexpr Palabra<MargenImpresion> kMargenes[] = {
+    {"1", MargenImpresion::UnCm}, {"1.5", MargenImpresion::UnoYMedioCm}, {"2.0", MargenImpresion::DosCm}};
 
 template <typename Valor, std::size_t N>
 std::optional<Valor> Significado(const Palabra<Valor> (&palabras)[N], const std::string& texto) {
@@ -123,8 +122,7 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             std::string texto;
             if (!valor(texto)) return Error("Falta el tipo después de --tipo-impresora.");
             const auto tipo = Significado(kTiposImpresora, texto);
-            if (!tipo)
-                return Error("Tipo de impresora desconocido: '" + texto + "' (use deskjet o laser).");
+            if (!tipo) return Error("Tipo de impresora desconocido: '" + texto + "' (use deskjet o laser).");
             o.ajustes.tipo = *tipo;
         } else if (x == "--margen") {
             std::string texto;
@@ -137,8 +135,7 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
         } else if (x == "--analisis") {
             analisis = true;
         } else if (x == "--margen-aceptacion") {
-            if (!valor(margenAceptacion))
-                return Error("Falta el margen después de --margen-aceptacion.");
+            if (!valor(margenAceptacion)) return Error("Falta el margen después de --margen-aceptacion.");
         } else if (x.size() > 1 && x[0] == '-') {
             return Error("Opción desconocida: '" + x + "'.");
         } else {
@@ -230,18 +227,19 @@ EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta) {
 
 namespace {
 
-int EscribeInforme(const std::string& ruta, char separador, std::ostream& salida,
-                   std::ostream& errores) {
+int EscribeInforme(const std::string& ruta, char separador, std::ostream& salida, std::ostream& errores) {
     const EstudioDeLinea leido = LeeEstudioDeLinea(ruta);
     if (leido.estado != kSalidaBien) {
         errores << leido.mensaje << "\n";
         return leido.estado;
     }
     const TEstudio& estudio = leido.estudio;
-    for (const auto& linea : InformeParteA(estudio)) salida << linea << "\n";
+    for (const auto& linea : InformeParteA(estudio))
+        salida << linea << "\n";
     try {
         const TResultados res = CalculaEstabilidad(estudio, separador);
-        for (const auto& linea : InformeParteB(estudio, res, separador)) salida << linea << "\n";
+        for (const auto& linea : InformeParteB(estudio, res, separador))
+            salida << linea << "\n";
     } catch (const ErrorEstabilidad& e) {
         salida.flush();
         errores << e.ConPunto() << "\n";
@@ -252,8 +250,7 @@ int EscribeInforme(const std::string& ruta, char separador, std::ostream& salida
 
 }  // namespace
 
-int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida,
-                   std::ostream& errores) {
+int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida, std::ostream& errores) {
     int estado;
     try {
         estado = EscribeInforme(ruta, separador, salida, errores);

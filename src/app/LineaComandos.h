@@ -10,8 +10,8 @@
 
 struct OrdenLinea {
     enum class Tipo { Ventanas, Ayuda, Informe, Imprimir, Analisis, Error } tipo = Tipo::Ventanas;
-    std::string archivo;   // the study file, or empty
-    std::string mensaje;   // for Error: what is wrong
+    std::string archivo;  // the study file, or empty
+    std::string mensaje;  // for Error: what is wrong
     // --imprimir
     PaginaImpresion pagina = PaginaImpresion::Informacion;  // informacion | resultados
     std::optional<DisenoImpresion> formato;                 // deskjet | laser; none until given
@@ -30,8 +30,8 @@ std::string TextoAyuda();
 
 // Exit statuses of the command-line modes.
 inline constexpr int kSalidaBien = 0;
-inline constexpr int kSalidaError = 1;     // reading or computation error
-inline constexpr int kSalidaRechazo = 2;   // usage error, missing file, refused study
+inline constexpr int kSalidaError = 1;    // reading or computation error
+inline constexpr int kSalidaRechazo = 2;  // usage error, missing file, refused study
 
 // Reads a whole file; on failure returns false and a Spanish message. Throws
 // std::bad_alloc when the file does not fit in memory.
@@ -57,5 +57,4 @@ inline constexpr const char* kMensajeSalidaFallida = "No se pudo escribir el inf
 // estabilidad --informe: writes the report (part A then part B, one line each,
 // UTF-8) to `salida`, messages to `errores`; returns the exit status, 1 when
 // the report could not be written whole or the file does not fit in memory.
-int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida,
-                   std::ostream& errores);
+int EjecutaInforme(const std::string& ruta, char separador, std::ostream& salida, std::ostream& errores);

@@ -2,18 +2,18 @@
 
 #include "analysis/AnalisisAmpliado.h"
 #include "app/AyudaContextual.h"
-#include "base/Comandos.h"
 #include "app/Configuracion.h"
+#include "app/Ufacerca.h"
+#include "base/Comandos.h"
 #include "base/Cuadros.h"
 #include "base/Servicios.h"
 #include "base/TemasAyuda.h"
-#include "app/Ufacerca.h"
 #include "base/VentanaHija.h"
 #include "base/VisorAyuda.h"
 #include "capture/Fdatos.h"
 #include "printing/ImpresionPrincipal.h"
-#include "printing/Uoprt.h"
 #include "printing/Uopprt.h"
+#include "printing/Uoprt.h"
 #include "printing/uopprt1.h"
 #include "results/ComandosResultados.h"
 #include "results/VentanaAnalisis.h"
@@ -25,15 +25,15 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
-#include <QPainter>
-#include <QPen>
-#include <QPixmap>
-#include <QPolygonF>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QShortcutEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -56,24 +56,15 @@ struct Enlace {
     Operacion operacion;
 };
 constexpr Enlace kEnlaces[] = {
-    {"FileNewItem", &TMainForm::FileNew},
-    {"FileOpenItem", &TMainForm::FileOpen},
-    {"mnuclose", &TMainForm::mnucloseClick},
-    {"FileSaveItem", &TMainForm::FileSave},
-    {"FileSaveAsItem", &TMainForm::FileSaveAs},
-    {"PrintLasser", &TMainForm::PrintLasserClick},
-    {"PrintDeskjet", &TMainForm::FilePrint},
-    {"mnuoprt", &TMainForm::mnuoprtClick},
-    {"FileExitItem", &TMainForm::FileExit},
-    {"mnudunet", &TMainForm::mnudunetClick},
-    {"mnuanalisis", &TMainForm::mnuanalisisClick},
-    {"mnuinforme", &TMainForm::mnuinformeClick},
-    {"WindowTileItem", &TMainForm::WindowTile},
-    {"WindowCascadeItem", &TMainForm::WindowCascade},
-    {"HelpContentsItem", &TMainForm::HelpContents},
-    {"HelpSearchItem", &TMainForm::HelpSearch},
-    {"HelpHowToUseItem", &TMainForm::HelpHowToUse},
-    {"HelpAboutItem", &TMainForm::HelpAbout},
+    {"FileNewItem", &TMainForm::FileNew},           {"FileOpenItem", &TMainForm::FileOpen},
+    {"mnuclose", &TMainForm::mnucloseClick},        {"FileSaveItem", &TMainForm::FileSave},
+    {"FileSaveAsItem", &TMainForm::FileSaveAs},     {"PrintLasser", &TMainForm::PrintLasserClick},
+    {"PrintDeskjet", &TMainForm::FilePrint},        {"mnuoprt", &TMainForm::mnuoprtClick},
+    {"FileExitItem", &TMainForm::FileExit},         {"mnudunet", &TMainForm::mnudunetClick},
+    {"mnuanalisis", &TMainForm::mnuanalisisClick},  {"mnuinforme", &TMainForm::mnuinformeClick},
+    {"WindowTileItem", &TMainForm::WindowTile},     {"WindowCascadeItem", &TMainForm::WindowCascade},
+    {"HelpContentsItem", &TMainForm::HelpContents}, {"HelpSearchItem", &TMainForm::HelpSearch},
+    {"HelpHowToUseItem", &TMainForm::HelpHowToUse}, {"HelpAboutItem", &TMainForm::HelpAbout},
 };
 
 QStyle::StandardPixmap Dibujo(const QString& boton) {
@@ -210,8 +201,9 @@ void TMainForm::CreaBarraRapida() {
         if (datos.grupoNuevo) barra->addSeparator();
         QAction* accion = acciones_.value(datos.elemento);
         accion->setToolTip(Texto(PistaCorta(datos.pista)));
-        const QIcon base = std::string_view(datos.nombre) == "spdnuevo" ? DibujoNuevo(datos.lado - 7)
-                                                                         : style()->standardIcon(Dibujo(datos.nombre));
+        const QIcon base = std::string_view(datos.nombre) == "spdnuevo"
+                               ? DibujoNuevo(datos.lado - 7)
+                               : style()->standardIcon(Dibujo(datos.nombre));
         accion->setIcon(ConFormaGris(base, datos.lado - 7));
         auto* boton = new QToolButton(barra);
         boton->setObjectName(datos.nombre);
@@ -319,7 +311,9 @@ void TMainForm::HijaCerrando(QMdiSubWindow* hija) {
 
 bool TMainForm::ValidaCaptura() { return finforma_ != nullptr && finforma_->ValidaCaptura(); }
 
-void TMainForm::ShowHint(const QString& pista) { statusLine_->setText(Texto(PistaLarga(pista.toStdString()))); }
+void TMainForm::ShowHint(const QString& pista) {
+    statusLine_->setText(Texto(PistaLarga(pista.toStdString())));
+}
 
 void TMainForm::FormActivate() { emit Activada(); }
 
@@ -397,7 +391,8 @@ void TMainForm::WindowCascade() {
         if (v->isVisible() && !v->isMinimized()) ventanas.append(v);
     if (ventanas.isEmpty()) return;
     const QRect zona = area_->viewport()->rect();
-    const int paso = std::max(18, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, ventanas.first()) + 4);
+    const int paso =
+        std::max(18, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, ventanas.first()) + 4);
     int desvio = 0;
     for (QMdiSubWindow* v : ventanas) {
         if (v->isMaximized()) v->showNormal();
@@ -428,7 +423,8 @@ void TMainForm::HelpHowToUse() {
 
 void TMainForm::HelpAbout() {
     // A new, non-modal window each time; closing hides it, and it goes with the main window.
-    auto* acerca = new TAboutBox(servicios_.configuracion ? *servicios_.configuracion : ConfiguracionPredeterminada(), this);
+    auto* acerca = new TAboutBox(
+        servicios_.configuracion ? *servicios_.configuracion : ConfiguracionPredeterminada(), this);
     acerca->show();
 }
 

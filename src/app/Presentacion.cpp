@@ -19,15 +19,17 @@ QFont Fuente(const QStringList& familias, int pixeles, bool negrita, bool cursiv
 }
 
 QFont FuenteSistema(int pixeles, bool negrita) {
-    return Fuente({QStringLiteral("System"), QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")},
-                  pixeles, negrita);
+    return Fuente(
+        {QStringLiteral("System"), QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+         QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")},
+        pixeles, negrita);
 }
 
 QFont FuenteSansSerif(int pixeles, bool negrita) {
-    return Fuente({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                   QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")},
-                  pixeles, negrita);
+    return Fuente(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+         QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")},
+        pixeles, negrita);
 }
 
 QFont FuenteTimes(int pixeles, bool negrita, bool cursiva) {
@@ -50,7 +52,8 @@ QBrush Degradado(double x1, double y1, double x2, double y2,
                  std::initializer_list<std::pair<double, QColor>> paradas) {
     QLinearGradient g(x1, y1, x2, y2);
     g.setCoordinateMode(QGradient::ObjectBoundingMode);
-    for (const auto& [posicion, color] : paradas) g.setColorAt(posicion, color);
+    for (const auto& [posicion, color] : paradas)
+        g.setColorAt(posicion, color);
     return QBrush(g);
 }
 
@@ -176,7 +179,8 @@ void DibujaPresentacion(QPainter& p, const QRectF& area) {
     Intervalo(p, 316, 48, 110, Color("#b52a25"));
     p.setPen(Trazo(Color("#1b2f5e"), 1.5));
     p.setBrush(Qt::NoBrush);
-    const QPointF linea[] = {{236, 196}, {252, 190}, {268, 193}, {284, 186}, {300, 189}, {316, 181}, {336, 184}};
+    const QPointF linea[] = {{236, 196}, {252, 190}, {268, 193}, {284, 186},
+                             {300, 189}, {316, 181}, {336, 184}};
     p.drawPolyline(linea, static_cast<int>(std::size(linea)));
     p.restore();
 }

@@ -25,8 +25,8 @@ QIcon IconoOk();
 
 // A font by its first available family, with its height in pixels.
 QFont Fuente(const QStringList& familias, int pixeles, bool negrita = false, bool cursiva = false);
-QFont FuenteSistema(int pixeles, bool negrita = false);   // "System"
-QFont FuenteSansSerif(int pixeles, bool negrita = false); // "MS Sans Serif"
+QFont FuenteSistema(int pixeles, bool negrita = false);    // "System"
+QFont FuenteSansSerif(int pixeles, bool negrita = false);  // "MS Sans Serif"
 QFont FuenteTimes(int pixeles, bool negrita = false, bool cursiva = false);
 QFont FuenteArial(int pixeles, bool negrita = false);
 

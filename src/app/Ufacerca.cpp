@@ -18,8 +18,8 @@ namespace {
 constexpr int kAncho = 368;
 constexpr int kAlto = 253;
 
-QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, const QColor& color, int x,
-                 int y, int alto) {
+QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, const QColor& color, int x, int y,
+                 int alto) {
     auto* l = new QLabel(texto, padre);
     l->setFont(fuente);
     QPalette pal = l->palette();
@@ -57,8 +57,10 @@ TAboutBox::TAboutBox(const Configuracion& conf, QWidget* parent)
     ProgramIcon = new TDibujo(panel);
     ProgramIcon->setGeometry(8, 8, 81, 73);
 
-    ProductName = Etiqueta(panel, QString::fromUtf8(kTextoVersion), FuenteSansSerif(19, true), azul, 104, 16, 24);
-    Lregistro = Etiqueta(panel, QStringLiteral("No. de Registro"), FuenteSansSerif(11, true), Qt::black, 128, 40, 13);
+    ProductName =
+        Etiqueta(panel, QString::fromUtf8(kTextoVersion), FuenteSansSerif(19, true), azul, 104, 16, 24);
+    Lregistro =
+        Etiqueta(panel, QStringLiteral("No. de Registro"), FuenteSansSerif(11, true), Qt::black, 128, 40, 13);
     Version = Etiqueta(panel, conf.registro, FuenteSansSerif(11, true), Qt::black, 104, 64, 13);
 
     Copyright = new QLabel(conf.creditos, panel);

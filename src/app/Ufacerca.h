@@ -17,9 +17,9 @@ public:
     TDibujo* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* Lregistro = nullptr;
-    QLabel* Version = nullptr;        // the registration number
-    QLabel* Copyright = nullptr;      // the developer credit line
-    QLabel* Comments = nullptr;       // the organisation
+    QLabel* Version = nullptr;    // the registration number
+    QLabel* Copyright = nullptr;  // the developer credit line
+    QLabel* Comments = nullptr;   // the organisation
     QLabel* Ldepartamento = nullptr;
     QLabel* Lautor = nullptr;
     QLabel* Autor = nullptr;

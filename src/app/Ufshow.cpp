@@ -22,8 +22,8 @@ constexpr int kMargen = 4;  // keeps long texts off the bevel
 // window moves left, and one wider than the window is cut with an ellipsis.
 // A fixed text laid out for `ancho` pixels that comes out narrower (another
 // font) is centred in that width.
-QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, const QColor& color, int x,
-                 int y, int alto, int ancho = 0) {
+QLabel* Etiqueta(QWidget* padre, const QString& texto, const QFont& fuente, const QColor& color, int x, int y,
+                 int alto, int ancho = 0) {
     auto* l = new QLabel(padre);
     l->setFont(fuente);
     QPalette pal = l->palette();
@@ -74,8 +74,8 @@ TFshow::TFshow(const Configuracion& conf, QWidget* parent)
 
     Lcreditos = Etiqueta(panel, conf.creditos, FuenteSistema(13, true), granate, 105, 360, 16);
     Lorganizacion = Etiqueta(panel, conf.organizacion, FuenteTimes(19, true, true), Qt::black, 209, 376, 22);
-    Ldepartamento =
-        Etiqueta(panel, QString::fromUtf8(kDepartamento), FuenteTimes(19, true, true), Qt::black, 160, 400, 22, 153);
+    Ldepartamento = Etiqueta(panel, QString::fromUtf8(kDepartamento), FuenteTimes(19, true, true), Qt::black,
+                             160, 400, 22, 153);
 
     Timer1_.setInterval(3000);
     // A coarse timer may fire up to 5 % early; the splash must stay its full 3 s.

@@ -71,7 +71,8 @@ TVentanaAyuda::TVentanaAyuda(const QString& carpeta, QWidget* parent)
     Texto->setSearchPaths({carpeta_});
     // The pages' own style sheet, applied whatever the viewer makes of their <link>.
     QFile estilo(QDir(carpeta_).filePath(QStringLiteral("estilo.css")));
-    if (estilo.open(QIODevice::ReadOnly)) Texto->document()->setDefaultStyleSheet(QString::fromUtf8(estilo.readAll()));
+    if (estilo.open(QIODevice::ReadOnly))
+        Texto->document()->setDefaultStyleSheet(QString::fromUtf8(estilo.readAll()));
 
     auto* division = new QSplitter(this);
     division->addWidget(lado);
@@ -83,9 +84,11 @@ TVentanaAyuda::TVentanaAyuda(const QString& carpeta, QWidget* parent)
     todo->addLayout(botones);
     todo->addWidget(division, 1);
 
-    connect(botoncontenido, &QPushButton::clicked, this, [this] { AbrePagina(QString::fromLatin1(kPaginaContenido)); });
+    connect(botoncontenido, &QPushButton::clicked, this,
+            [this] { AbrePagina(QString::fromLatin1(kPaginaContenido)); });
     connect(botonindice, &QPushButton::clicked, this, [this] { Muestra({kAyudaBuscaClave, 0, {}}); });
-    connect(botoncomousar, &QPushButton::clicked, this, [this] { AbrePagina(QString::fromLatin1(kPaginaComoUsar)); });
+    connect(botoncomousar, &QPushButton::clicked, this,
+            [this] { AbrePagina(QString::fromLatin1(kPaginaComoUsar)); });
     connect(botonatras, &QPushButton::clicked, Texto, &QTextBrowser::backward);
     connect(botonadelante, &QPushButton::clicked, Texto, &QTextBrowser::forward);
     connect(Texto, &QTextBrowser::backwardAvailable, botonatras, &QPushButton::setEnabled);
@@ -125,13 +128,14 @@ void TVentanaAyuda::AbrePagina(const QString& destino) {
     const QString ruta = QDir(carpeta_).filePath(pagina);
     if (!QFileInfo(ruta).isFile()) {
         Texto->clear();
-        Texto->setHtml(QStringLiteral("<html><head><title>Ayuda no encontrada</title></head><body>"
-                                      "<h2>No se encontró la página de ayuda</h2>"
-                                      "<p>Falta el archivo <b>%1</b> en la carpeta de la ayuda:</p>"
-                                      "<p><tt>%2</tt></p>"
-                                      "<p>Revise la clave <tt>Carpeta</tt> del grupo <tt>[Ayuda]</tt> en el "
-                                      "archivo de configuración del programa (vea README.md).</p></body></html>")
-                           .arg(Escapa(pagina), Escapa(QDir::toNativeSeparators(carpeta_))));
+        Texto->setHtml(
+            QStringLiteral("<html><head><title>Ayuda no encontrada</title></head><body>"
+                           "<h2>No se encontró la página de ayuda</h2>"
+                           "<p>Falta el archivo <b>%1</b> en la carpeta de la ayuda:</p>"
+                           "<p><tt>%2</tt></p>"
+                           "<p>Revise la clave <tt>Carpeta</tt> del grupo <tt>[Ayuda]</tt> en el "
+                           "archivo de configuración del programa (vea README.md).</p></body></html>")
+                .arg(Escapa(pagina), Escapa(QDir::toNativeSeparators(carpeta_))));
         ActualizaTitulo();
         return;
     }
@@ -153,8 +157,9 @@ void TVentanaAyuda::CargaIndice() {
     QFile archivo(QDir(carpeta_).filePath(QString::fromLatin1(kPaginaIndice)));
     if (!archivo.open(QIODevice::ReadOnly)) return;
     const QString html = QString::fromUtf8(archivo.readAll());
-    static const QRegularExpression enlace(QStringLiteral(R"re(<li>\s*<a\s+href="([^"#][^"]*)"\s*>(.*?)</a>)re"),
-                                           QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression enlace(
+        QStringLiteral(R"re(<li>\s*<a\s+href="([^"#][^"]*)"\s*>(.*?)</a>)re"),
+        QRegularExpression::DotMatchesEverythingOption);
     for (auto it = enlace.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         const QString palabra = QTextDocumentFragment::fromHtml(m.captured(2)).toPlainText().simplified();

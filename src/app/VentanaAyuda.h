@@ -37,7 +37,7 @@ public:
 private:
     struct Clave {
         QString palabra;
-        QString destino;   // page, with an optional #anchor
+        QString destino;  // page, with an optional #anchor
     };
 
     void AbrePagina(const QString& destino);

@@ -18,29 +18,29 @@ inline constexpr int kAnchoStatusLine = 368;
 inline constexpr int kAnchoEstado = 116;
 
 struct DatosMenu {
-    const char* nombre;   // FileMenu, mnucalculos, WindowMenu, HelpMenu
-    const char* titulo;   // caption with the access-key marker
+    const char* nombre;  // FileMenu, mnucalculos, WindowMenu, HelpMenu
+    const char* titulo;  // caption with the access-key marker
     int ayuda;
     const char* pista;
 };
 
 struct DatosElemento {
-    const char* menu;     // the menu that holds it
-    const char* nombre;   // the item's name; "-" for a separator
+    const char* menu;    // the menu that holds it
+    const char* nombre;  // the item's name; "-" for a separator
     const char* titulo;
-    const char* atajo;    // in the toolkit's portable text form ("Ctrl+N"), or ""
-    int ayuda;            // help number, 0 for none
-    const char* pista;    // "" for none
+    const char* atajo;  // in the toolkit's portable text form ("Ctrl+N"), or ""
+    int ayuda;          // help number, 0 for none
+    const char* pista;  // "" for none
     bool visible;
     const char* submenu;  // for an item inside a submenu: the submenu item's name, else ""
 };
 
 struct DatosBoton {
-    const char* nombre;     // spdnuevo ...
-    const char* elemento;   // the menu item whose command it runs
+    const char* nombre;    // spdnuevo ...
+    const char* elemento;  // the menu item whose command it runs
     const char* pista;
-    int lado;               // pixels (square)
-    bool grupoNuevo;        // a gap before it
+    int lado;         // pixels (square)
+    bool grupoNuevo;  // a gap before it
 };
 
 std::span<const DatosMenu> MenusPrincipales();

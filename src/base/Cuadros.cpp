@@ -14,8 +14,8 @@ int Muestra(QWidget* padre, QMessageBox::Icon icono, const QString& titulo, cons
 }  // namespace
 
 void CuadrosQt::Mensaje(const std::string& texto) {
-    Muestra(padre_, QMessageBox::NoIcon, QString::fromUtf8(kTituloAplicacion),
-            QString::fromStdString(texto), QMessageBox::Ok, QMessageBox::Ok);
+    Muestra(padre_, QMessageBox::NoIcon, QString::fromUtf8(kTituloAplicacion), QString::fromStdString(texto),
+            QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void CuadrosQt::Error(const std::string& texto) {

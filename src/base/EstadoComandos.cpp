@@ -39,9 +39,14 @@ Efecto EfectoDe(Comando comando, EventoComandos evento) {
 void AplicaEvento(EstadoComandos& estado, EventoComandos evento) {
     for (std::size_t c = 0; c < kNumeroComandos; ++c) {
         switch (EfectoDe(static_cast<Comando>(c), evento)) {
-        case Efecto::Activa: estado[c] = true; break;
-        case Efecto::Desactiva: estado[c] = false; break;
-        case Efecto::Igual: break;
+        case Efecto::Activa:
+            estado[c] = true;
+            break;
+        case Efecto::Desactiva:
+            estado[c] = false;
+            break;
+        case Efecto::Igual:
+            break;
         }
     }
 }

@@ -12,8 +12,8 @@ namespace {
 // digits, rounded to nearest (ties to even) on the exact binary value.
 void Cientifico(double valor, int cifras, std::string& digitos, int& exponente) {
     char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, valor,
-                                 std::chars_format::scientific, cifras - 1);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::scientific, cifras - 1);
     const std::string_view s(buffer, static_cast<std::size_t>(r.ptr - buffer));
     const std::size_t e = s.find('e');
     digitos.clear();
@@ -27,7 +27,8 @@ void Cientifico(double valor, int cifras, std::string& digitos, int& exponente) 
 // below 2^53, and no factor 5 left in a denominator) and read back as valor.
 bool EsExacto(double valor, const std::string& digitos, int exp10) {
     std::uint64_t m = 0;
-    for (const char c : digitos) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    for (const char c : digitos)
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
     int q = exp10 - (static_cast<int>(digitos.size()) - 1);
     if (m == 0) return valor == 0;
     while (m % 10 == 0) {
@@ -40,7 +41,8 @@ bool EsExacto(double valor, const std::string& digitos, int exp10) {
         // The odd part of m x 5^q is the odd part of m times 5^q; it only grows,
         // so it is checked before each factor and never leaves 64 bits.
         std::uint64_t v = m;
-        while ((v & 1) == 0) v >>= 1;
+        while ((v & 1) == 0)
+            v >>= 1;
         for (int i = 0; i < q; ++i) {
             if (v >= kLimite) return false;
             v *= 5;
@@ -49,10 +51,12 @@ bool EsExacto(double valor, const std::string& digitos, int exp10) {
     } else {
         if (-q > 27) return false;  // 5^-q would exceed any 19-digit m
         std::uint64_t cinco = 1;
-        for (int i = 0; i < -q; ++i) cinco *= 5;
+        for (int i = 0; i < -q; ++i)
+            cinco *= 5;
         if (m % cinco != 0) return false;
         std::uint64_t v = m / cinco;
-        while ((v & 1) == 0) v >>= 1;
+        while ((v & 1) == 0)
+            v >>= 1;
         if (v >= kLimite) return false;
     }
     const std::string texto = std::to_string(m) + "e" + std::to_string(q);
@@ -82,7 +86,8 @@ std::string FormatoGeneral(double valor, int precision, char separador) {
         digitos = uno.substr(0, uno.size() - 1);
         exp10 = expUno;
         int i = static_cast<int>(digitos.size()) - 1;
-        while (i >= 0 && digitos[i] == '9') digitos[i--] = '0';
+        while (i >= 0 && digitos[i] == '9')
+            digitos[i--] = '0';
         if (i >= 0) {
             ++digitos[i];
         } else {
@@ -91,7 +96,8 @@ std::string FormatoGeneral(double valor, int precision, char separador) {
             ++exp10;
         }
     }
-    while (digitos.size() > 1 && digitos.back() == '0') digitos.pop_back();
+    while (digitos.size() > 1 && digitos.back() == '0')
+        digitos.pop_back();
 
     std::string salida = valor < 0 ? "-" : "";
     const int e = exp10 + 1;  // exponent of 0.d1d2... x 10^e

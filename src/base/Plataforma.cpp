@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #else
 #include <fstream>
 #include <random>
@@ -25,6 +25,8 @@
 #endif
 #include <locale.h>
 #include <windows.h>
+
+// After windows.h, whose types it uses.
 #include <shellapi.h>
 #else
 #include <locale.h>
@@ -49,7 +51,8 @@ std::vector<std::string> ArgumentosPrograma(int argc, char** argv) {
     LPWSTR* anchos = CommandLineToArgvW(GetCommandLineW(), &n);
     if (anchos == nullptr) return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::vector<std::string> argumentos;
-    for (int i = 1; i < n; ++i) argumentos.push_back(Utf8DesdeRuta(std::filesystem::path(anchos[i])));
+    for (int i = 1; i < n; ++i)
+        argumentos.push_back(Utf8DesdeRuta(std::filesystem::path(anchos[i])));
     LocalFree(anchos);
     return argumentos;
 }
@@ -128,7 +131,9 @@ bool RenombrarConservaArchivo(const std::filesystem::path& ruta) {
     return archivo.st_uid == ::geteuid() && archivo.st_gid == grupoNuevo;
 }
 
-std::filesystem::path RutaDeArgumento(const std::string& argumento) { return std::filesystem::path(argumento); }
+std::filesystem::path RutaDeArgumento(const std::string& argumento) {
+    return std::filesystem::path(argumento);
+}
 
 namespace {
 

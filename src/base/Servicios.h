@@ -11,9 +11,9 @@ struct Configuracion;
 
 struct Servicios {
     Cuadros* cuadros = nullptr;
-    DialogoImpresion* impresion = nullptr;       // the standard print dialog
-    DialogosArchivo* dialogosArchivo = nullptr;  // open and save dialogs of the study files
-    VisorAyuda* ayuda = nullptr;                 // help requests; none: help does nothing
+    DialogoImpresion* impresion = nullptr;         // the standard print dialog
+    DialogosArchivo* dialogosArchivo = nullptr;    // open and save dialogs of the study files
+    VisorAyuda* ayuda = nullptr;                   // help requests; none: help does nothing
     const Configuracion* configuracion = nullptr;  // texts of the about window; none: the defaults
-    DialogoExportar* exportar = nullptr;  // save dialog of exported pages; none: the platform's
+    DialogoExportar* exportar = nullptr;           // save dialog of exported pages; none: the platform's
 };

@@ -9,9 +9,9 @@
 inline constexpr const char* kDocumentoAyuda = "AYUDA6";
 
 // Request codes, those of the Windows help viewer.
-inline constexpr int kAyudaTema = 1;          // HELP_CONTEXT: the topic of a help number
-inline constexpr int kAyudaContenido = 3;     // HELP_CONTENTS
-inline constexpr int kAyudaComoUsar = 4;      // HELP_HELPONHELP
+inline constexpr int kAyudaTema = 1;            // HELP_CONTEXT: the topic of a help number
+inline constexpr int kAyudaContenido = 3;       // HELP_CONTENTS
+inline constexpr int kAyudaComoUsar = 4;        // HELP_HELPONHELP
 inline constexpr int kAyudaBuscaClave = 0x105;  // HELP_PARTIALKEY (261), with a key (may be empty)
 
 // Help numbers of the windows.
@@ -28,8 +28,8 @@ inline constexpr const char* kPaginaComoUsar = "como_usar.html";
 // One request to the help viewer.
 struct SolicitudAyuda {
     int orden = kAyudaContenido;
-    int tema = 0;        // the help number, for kAyudaTema
-    std::string clave;   // the key, for kAyudaBuscaClave (UTF-8)
+    int tema = 0;       // the help number, for kAyudaTema
+    std::string clave;  // the key, for kAyudaBuscaClave (UTF-8)
 
     bool operator==(const SolicitudAyuda&) const = default;
 };

@@ -2,9 +2,7 @@
 
 #include <QCloseEvent>
 
-TVentanaHija::TVentanaHija(QWidget* padre) : QMdiSubWindow(padre) {
-    setAttribute(Qt::WA_DeleteOnClose);
-}
+TVentanaHija::TVentanaHija(QWidget* padre) : QMdiSubWindow(padre) { setAttribute(Qt::WA_DeleteOnClose); }
 
 void TVentanaHija::closeEvent(QCloseEvent* evento) {
     if (!cerrada_) {

@@ -46,7 +46,8 @@ std::string TextoEnMensaje(std::string_view t) {
 
 bool IntentaLeeEntero(std::string_view t, std::int32_t& valor) {
     std::size_t i = 0;
-    while (i < t.size() && EsBlanco(t[i])) ++i;
+    while (i < t.size() && EsBlanco(t[i]))
+        ++i;
     if (i == t.size()) return false;
     std::int64_t acumulado = 0;
     const std::int64_t limite = std::numeric_limits<std::int32_t>::max();
@@ -94,8 +95,10 @@ std::int32_t LeeEntero(std::string_view texto) {
 
 bool IntentaLeeReal(std::string_view t, char separador, double& valor) {
     std::size_t ini = 0, fin = t.size();
-    while (ini < fin && EsBlanco(t[ini])) ++ini;
-    while (fin > ini && EsBlanco(t[fin - 1])) --fin;
+    while (ini < fin && EsBlanco(t[ini]))
+        ++ini;
+    while (fin > ini && EsBlanco(t[fin - 1]))
+        --fin;
     if (ini == fin) return false;
     // Check the grammar while copying the number in the C locale's form.
     char corto[64];

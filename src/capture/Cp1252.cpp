@@ -35,11 +35,20 @@ void AgregaUtf8(std::string& s, char32_t c) {
 bool SiguienteCaracter(std::string_view s, std::size_t& i, char32_t& c) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     int largo = 0;
-    if (b0 < 0x80) { c = b0; largo = 1; }
-    else if ((b0 & 0xE0) == 0xC0) { c = b0 & 0x1F; largo = 2; }
-    else if ((b0 & 0xF0) == 0xE0) { c = b0 & 0x0F; largo = 3; }
-    else if ((b0 & 0xF8) == 0xF0) { c = b0 & 0x07; largo = 4; }
-    else return false;
+    if (b0 < 0x80) {
+        c = b0;
+        largo = 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        c = b0 & 0x1F;
+        largo = 2;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        c = b0 & 0x0F;
+        largo = 3;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        c = b0 & 0x07;
+        largo = 4;
+    } else
+        return false;
     if (i + largo > s.size()) return false;
     for (int j = 1; j < largo; ++j) {
         const auto b = static_cast<unsigned char>(s[i + j]);
@@ -78,7 +87,8 @@ bool CabeEnCp1252(std::string_view utf8) {
 std::string Cp1252AUtf8(std::string_view bytes) {
     std::string s;
     s.reserve(bytes.size() + bytes.size() / 8);
-    for (const char b : bytes) AgregaUtf8(s, CaracterDeCp1252(static_cast<unsigned char>(b)));
+    for (const char b : bytes)
+        AgregaUtf8(s, CaracterDeCp1252(static_cast<unsigned char>(b)));
     return s;
 }
 

@@ -26,8 +26,10 @@ std::string CeldaRejilla(const TEstudio& estudio, int g, int r) {
 
 TEstudio::TEstudio() {
     Dimensiona(4, 3);
-    for (int c = 0; c < 4; ++c) TitulosColumna[c] = TituloColumnaGenerado(c);
-    for (int r = 1; r <= 3; ++r) titulosMuestra_[r - 1] = TituloMuestraGenerado(r);
+    for (int c = 0; c < 4; ++c)
+        TitulosColumna[c] = TituloColumnaGenerado(c);
+    for (int r = 1; r <= 3; ++r)
+        titulosMuestra_[r - 1] = TituloMuestraGenerado(r);
 }
 
 const std::string& TEstudio::TituloMuestra(int r) const {
@@ -53,16 +55,15 @@ void TEstudio::PonDato(int c, int r, std::string texto) {
 int TEstudio::NumeroCondiciones() const { return LeeEntero(Condiciones); }
 int TEstudio::NumeroReplicas() const { return LeeEntero(Replicas); }
 
-double TEstudio::ValorDato(int c, int r, char separador) const {
-    return LeeReal(Dato(c, r), separador);
-}
+double TEstudio::ValorDato(int c, int r, char separador) const { return LeeReal(Dato(c, r), separador); }
 
 void TEstudio::Dimensiona(int columnas, int renglones) {
     columnas = std::max(columnas, 0);
     renglones = std::max(renglones, 0);
     renglones_ = renglones;
     datos_.resize(columnas);
-    for (auto& columna : datos_) columna.resize(renglones);
+    for (auto& columna : datos_)
+        columna.resize(renglones);
     TitulosColumna.resize(columnas);
     titulosMuestra_.resize(renglones);
 }
@@ -80,6 +81,8 @@ void TEstudio::AceptaReplicaciones() {
     // A count of 0 or less gives no condition columns (and none at all below -1).
     const int columnas = std::max(k + 1, 0);
     Dimensiona(columnas, n);
-    for (int r = 1; r <= n; ++r) titulosMuestra_[r - 1] = TituloMuestraGenerado(r);
-    for (int c = 0; c < columnas; ++c) TitulosColumna[c] = TituloColumnaGenerado(c);
+    for (int r = 1; r <= n; ++r)
+        titulosMuestra_[r - 1] = TituloMuestraGenerado(r);
+    for (int c = 0; c < columnas; ++c)
+        TitulosColumna[c] = TituloColumnaGenerado(c);
 }

@@ -40,8 +40,8 @@ public:
     const std::string& Dato(int c, int r) const;
     void PonDato(int c, int r, std::string texto);
 
-    int NumeroCondiciones() const;        // LeeEntero(Condiciones)
-    int NumeroReplicas() const;           // LeeEntero(Replicas)
+    int NumeroCondiciones() const;                         // LeeEntero(Condiciones)
+    int NumeroReplicas() const;                            // LeeEntero(Replicas)
     double ValorDato(int c, int r, char separador) const;  // LeeReal(Dato(c, r))
 
     // Re-dimensions the matrix from the counts and regenerates the titles.

@@ -4,8 +4,8 @@
 #include "base/Cuadros.h"
 #include "base/Principal.h"  // SeparadorDecimalUsuario
 #include "base/Servicios.h"
-#include "capture/Errores.h"
 #include "capture/Cp1252.h"
+#include "capture/Errores.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -68,12 +68,28 @@ void TFinforma::CreaPaginaGeneral(QWidget* pagina) {
     };
     const Campo campos[] = {
         {&emetodo, "emetodo", "Nombre del &método:", "Lmetodo", {16, 22}, {16, 42, 577, 24}, kLargoMetodo},
-        {&eanalista, "eanalista", "Nombre del A&nalista:", "Lanalista", {16, 72}, {16, 92, 577, 24}, kLargoAnalista},
+        {&eanalista,
+         "eanalista",
+         "Nombre del A&nalista:",
+         "Lanalista",
+         {16, 72},
+         {16, 92, 577, 24},
+         kLargoAnalista},
         {&efecha, "efecha", "&Fecha:", "Lfecha", {16, 125}, {16, 149, 230, 24}, kLargoFecha},
-        {&econdicion, "econdicion", "Número de condiciones de almacenaje &tiempo (sin el inicial):", "Lcondicion",
-         {16, 185}, {16, 210, 33, 24}, kLargoCuenta},
-        {&ereplica, "ereplica", "Número de &valoraciones (Replicaciones):", "Lreplica", {16, 245},
-         {16, 270, 33, 24}, kLargoCuenta},
+        {&econdicion,
+         "econdicion",
+         "Número de condiciones de almacenaje &tiempo (sin el inicial):",
+         "Lcondicion",
+         {16, 185},
+         {16, 210, 33, 24},
+         kLargoCuenta},
+        {&ereplica,
+         "ereplica",
+         "Número de &valoraciones (Replicaciones):",
+         "Lreplica",
+         {16, 245},
+         {16, 270, 33, 24},
+         kLargoCuenta},
     };
     for (const Campo& datos : campos) {
         auto* campo = new QLineEdit(pagina);
@@ -143,12 +159,13 @@ void TFinforma::CreaPaginaDatos(QWidget* pagina) {
     connect(stgdatos, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& punto) { pmenu->popup(stgdatos->viewport()->mapToGlobal(punto)); });
     connect(stgdatos, &TRejillaDatos::TeclaCaracter, this, &TFinforma::TeclaRejilla);
-    connect(stgdatos, &TRejillaDatos::CeldaEditada, this, [this](int columna, int renglon, const QString& texto) {
-        // Typed keys have marked the study already; this also covers pasting with the mouse.
-        MarcaModificado();
-        estudio_.PonDato(columna - 1, renglon, texto.toStdString());
-        if (QTableWidgetItem* celda = stgdatos->item(renglon, columna)) celda->setText(texto);
-    });
+    connect(stgdatos, &TRejillaDatos::CeldaEditada, this,
+            [this](int columna, int renglon, const QString& texto) {
+                // Typed keys have marked the study already; this also covers pasting with the mouse.
+                MarcaModificado();
+                estudio_.PonDato(columna - 1, renglon, texto.toStdString());
+                if (QTableWidgetItem* celda = stgdatos->item(renglon, columna)) celda->setText(texto);
+            });
     connect(stgdatos, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* celda) {
         if (!mostrando_ && celda->row() >= 1 && celda->column() >= 1)
             estudio_.PonDato(celda->column() - 1, celda->row(), celda->text().toStdString());
@@ -193,7 +210,8 @@ void TFinforma::MuestraRejilla() {
             stgdatos->setItem(r, c, celda);
         }
     }
-    for (int r = 0; r < renglones; ++r) stgdatos->setRowHeight(r, 24);
+    for (int r = 0; r < renglones; ++r)
+        stgdatos->setRowHeight(r, 24);
     const QModelIndex actual = stgdatos->currentIndex();
     if (!actual.isValid() || EsFija(actual)) stgdatos->PonCeldaActual(1, 1);
     mostrando_ = antes;
@@ -223,15 +241,24 @@ bool TFinforma::EsMio(const QWidget* w) const { return w != nullptr && (w == thi
 
 QWidget* TFinforma::Widget(FocoCaptura control) const {
     switch (control) {
-    case FocoCaptura::emetodo: return emetodo;
-    case FocoCaptura::eanalista: return eanalista;
-    case FocoCaptura::efecha: return efecha;
-    case FocoCaptura::econdicion: return econdicion;
-    case FocoCaptura::ereplica: return ereplica;
-    case FocoCaptura::botonok: return botonok;
-    case FocoCaptura::pestanas: return Thojas->tabBar();
-    case FocoCaptura::stgdatos: return stgdatos;
-    case FocoCaptura::Ninguno: break;
+    case FocoCaptura::emetodo:
+        return emetodo;
+    case FocoCaptura::eanalista:
+        return eanalista;
+    case FocoCaptura::efecha:
+        return efecha;
+    case FocoCaptura::econdicion:
+        return econdicion;
+    case FocoCaptura::ereplica:
+        return ereplica;
+    case FocoCaptura::botonok:
+        return botonok;
+    case FocoCaptura::pestanas:
+        return Thojas->tabBar();
+    case FocoCaptura::stgdatos:
+        return stgdatos;
+    case FocoCaptura::Ninguno:
+        break;
     }
     return nullptr;
 }
@@ -253,8 +280,9 @@ void TFinforma::MuestraPagina(PaginaCaptura pagina) {
 }
 
 bool TFinforma::eventFilter(QObject* objeto, QEvent* evento) {
-    if (tragaClic_ && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonRelease ||
-                       evento->type() == QEvent::MouseButtonDblClick)) {
+    if (tragaClic_ &&
+        (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonRelease ||
+         evento->type() == QEvent::MouseButtonDblClick)) {
         if (evento->type() == QEvent::MouseButtonRelease) tragaClic_ = false;
         return true;
     }
@@ -317,8 +345,10 @@ void TFinforma::FocoCambia(QWidget* antes, QWidget* ahora) {
     if (paso.ignora) return;
     if (paso.devuelve) {
         ++moviendo_;
-        if (ultimo_ == FocoCaptura::stgdatos) stgdatos->EnfocaCelda();
-        else previo->setFocus(Qt::OtherFocusReason);
+        if (ultimo_ == FocoCaptura::stgdatos)
+            stgdatos->EnfocaCelda();
+        else
+            previo->setFocus(Qt::OtherFocusReason);
         --moviendo_;
         return;
     }
@@ -333,11 +363,17 @@ void TFinforma::FocoCambia(QWidget* antes, QWidget* ahora) {
 
 bool TFinforma::Revisa(RevisionFoco revision) {
     switch (revision) {
-    case RevisionFoco::CuentaCondiciones: return econdicionExit();
-    case RevisionFoco::CuentaReplicas: return ereplicaExit();
-    case RevisionFoco::SalidaRejilla: return stgdatosExit();
-    case RevisionFoco::EntradaRejilla: stgdatosEnter(); return true;
-    case RevisionFoco::Ninguna: break;
+    case RevisionFoco::CuentaCondiciones:
+        return econdicionExit();
+    case RevisionFoco::CuentaReplicas:
+        return ereplicaExit();
+    case RevisionFoco::SalidaRejilla:
+        return stgdatosExit();
+    case RevisionFoco::EntradaRejilla:
+        stgdatosEnter();
+        return true;
+    case RevisionFoco::Ninguna:
+        break;
     }
     return true;
 }
@@ -360,8 +396,10 @@ void TFinforma::Lleva(FocoCaptura control) {
     if (QMdiArea* area = mdiArea(); area != nullptr && area->currentSubWindow() != this)
         area->setActiveSubWindow(this);
     if (const auto pagina = PaginaDe(control)) Thojas->setCurrentIndex(static_cast<int>(*pagina));
-    if (control == FocoCaptura::stgdatos) stgdatos->EnfocaCelda();
-    else destino->setFocus(Qt::OtherFocusReason);
+    if (control == FocoCaptura::stgdatos)
+        stgdatos->EnfocaCelda();
+    else
+        destino->setFocus(Qt::OtherFocusReason);
     // The control named is the one to come back to: after a message box the
     // window is still inactive here, and its reactivation gives the focus
     // back to the control remembered last.

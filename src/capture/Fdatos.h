@@ -6,9 +6,9 @@
 #include "base/EstadoComandos.h"
 #include "base/VentanaHija.h"
 #include "capture/Estudio.h"
-#include "capture/RejillaDatos.h"
 #include "capture/ReglasCaptura.h"
 #include "capture/ReglasFoco.h"
+#include "capture/RejillaDatos.h"
 
 #include <QPointer>
 
@@ -106,7 +106,7 @@ private:
     QMenu* pmenu = nullptr;
     QAction* pmnudunet = nullptr;
 
-    int moviendo_ = 0;    // > 0 while a check moves page and focus
+    int moviendo_ = 0;                           // > 0 while a check moves page and focus
     FocoCaptura ultimo_ = FocoCaptura::Ninguno;  // the control of this window that had the focus last
     bool mostrando_ = false;
     bool cerrando_ = false;

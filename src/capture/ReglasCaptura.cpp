@@ -36,10 +36,14 @@ std::optional<std::string> RevisaSalidaRejilla(const TEstudio& estudio, char sep
 
 OpcionesRejilla OpcionesDe(ConjuntoOpciones conjunto) {
     switch (conjunto) {
-    case ConjuntoOpciones::A: return {true, true, true, true, true};
-    case ConjuntoOpciones::B: return {true, false, false, true, true};
-    case ConjuntoOpciones::C: return {true, false, false, true, false};
-    case ConjuntoOpciones::D: return {true, false, false, true, true};
+    case ConjuntoOpciones::A:
+        return {true, true, true, true, true};
+    case ConjuntoOpciones::B:
+        return {true, false, false, true, true};
+    case ConjuntoOpciones::C:
+        return {true, false, false, true, false};
+    case ConjuntoOpciones::D:
+        return {true, false, false, true, true};
     }
     return {true, true, true, true, true};
 }

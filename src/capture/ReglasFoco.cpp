@@ -41,4 +41,6 @@ FocoCaptura FocoTrasPestana(PaginaCaptura pagina) {
     return pagina == PaginaCaptura::General ? FocoCaptura::emetodo : FocoCaptura::pestanas;
 }
 
-bool ClicRespondido(bool conRaton, FocoCaptura pedido, FocoCaptura final) { return conRaton && final != pedido; }
+bool ClicRespondido(bool conRaton, FocoCaptura pedido, FocoCaptura final) {
+    return conRaton && final != pedido;
+}

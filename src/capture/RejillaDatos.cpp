@@ -38,9 +38,12 @@ void PintaTitulo(QPainter* pintor, const QStyleOptionViewItem& opcion, const QMo
 class DelegadoTitulos : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        if (EsFija(indice)) PintaTitulo(pintor, opcion, indice);
-        else QStyledItemDelegate::paint(pintor, opcion, indice);
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion,
+               const QModelIndex& indice) const override {
+        if (EsFija(indice))
+            PintaTitulo(pintor, opcion, indice);
+        else
+            QStyledItemDelegate::paint(pintor, opcion, indice);
     }
 };
 }  // namespace
@@ -51,7 +54,8 @@ class DelegadoRejilla : public QStyledItemDelegate {
 public:
     explicit DelegadoRejilla(TRejillaDatos* rejilla) : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
 
-    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&,
+                          const QModelIndex& indice) const override {
         auto* editor = new QLineEdit(padre);
         editor->setFrame(false);
         editor->setValidator(new ValidadorCp1252(editor));
@@ -60,9 +64,10 @@ public:
         // The right button over the open cell shows the grid's popup, not
         // the editor's own edit menu.
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(editor, &QWidget::customContextMenuRequested, rejilla, [rejilla, editor](const QPoint& punto) {
-            emit rejilla->customContextMenuRequested(editor->mapTo(rejilla->viewport(), punto));
-        });
+        QObject::connect(
+            editor, &QWidget::customContextMenuRequested, rejilla, [rejilla, editor](const QPoint& punto) {
+                emit rejilla->customContextMenuRequested(editor->mapTo(rejilla->viewport(), punto));
+            });
         QObject::connect(editor, &QLineEdit::textEdited, rejilla, [rejilla, celda](const QString& texto) {
             if (celda.isValid()) emit rejilla->CeldaEditada(celda.column(), celda.row(), texto);
         });
@@ -75,9 +80,12 @@ public:
         if (linea != nullptr && linea->text() != texto) linea->setText(texto);
     }
 
-    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
-        if (EsFija(indice)) PintaTitulo(pintor, opcion, indice);
-        else QStyledItemDelegate::paint(pintor, opcion, indice);
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion,
+               const QModelIndex& indice) const override {
+        if (EsFija(indice))
+            PintaTitulo(pintor, opcion, indice);
+        else
+            QStyledItemDelegate::paint(pintor, opcion, indice);
     }
 
 protected:
@@ -110,11 +118,13 @@ void TRejillaDatos::AplicaOpciones(ConjuntoOpciones conjunto) {
     conjunto_ = conjunto;
     const OpcionesRejilla opciones = OpcionesDe(conjunto);
     setShowGrid(opciones.lineas);
-    for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setShowGrid(opciones.lineas);
+    for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_})
+        capa->setShowGrid(opciones.lineas);
     setSelectionMode(opciones.seleccionBloque ? QAbstractItemView::ContiguousSelection
                                               : QAbstractItemView::SingleSelection);
     arrastre_ = opciones.arrastreColumnas;
-    setEditTriggers(opciones.edicion ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    setEditTriggers(opciones.edicion ? QAbstractItemView::AllEditTriggers
+                                     : QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(opciones.tabEntreCeldas);
 }
 
@@ -134,7 +144,9 @@ void TRejillaDatos::EnfocaCelda() {
         edit(actual);
 }
 
-bool TRejillaDatos::Contiene(const QWidget* w) const { return w != nullptr && (w == this || isAncestorOf(w)); }
+bool TRejillaDatos::Contiene(const QWidget* w) const {
+    return w != nullptr && (w == this || isAncestorOf(w));
+}
 
 bool TRejillaDatos::FiltraTecla(QKeyEvent* evento) {
     if (!EsCaracter(evento)) return false;
@@ -188,7 +200,8 @@ bool TRejillaDatos::focusNextPrevChild(bool adelante) {
 }
 
 void TRejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
-    const bool tab = pista == QAbstractItemDelegate::EditNextItem || pista == QAbstractItemDelegate::EditPreviousItem;
+    const bool tab =
+        pista == QAbstractItemDelegate::EditNextItem || pista == QAbstractItemDelegate::EditPreviousItem;
     if (tab && !tabKeyNavigation()) {
         QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
         emit SalePorTab(pista == QAbstractItemDelegate::EditNextItem);
@@ -234,7 +247,8 @@ bool TRejillaDatos::Raton(QTableView* vista, QEvent* evento) {
     case QEvent::MouseMove:
         if (columnaArrastre_ >= 0 && vistaArrastre_ == vista) {
             const int x = static_cast<QMouseEvent*>(evento)->position().toPoint().x();
-            setColumnWidth(columnaArrastre_, std::max(8, x - vista->columnViewportPosition(columnaArrastre_)));
+            setColumnWidth(columnaArrastre_,
+                           std::max(8, x - vista->columnViewportPosition(columnaArrastre_)));
             return true;
         }
         return false;
@@ -245,7 +259,8 @@ bool TRejillaDatos::Raton(QTableView* vista, QEvent* evento) {
             return true;
         }
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -267,8 +282,10 @@ bool TRejillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: return true;
-        default: break;
+        case QEvent::MouseMove:
+            return true;
+        default:
+            break;
         }
     }
     return QTableWidget::eventFilter(objeto, evento);
@@ -306,11 +323,13 @@ void TRejillaDatos::CreaCapas() {
     capaArriba_ = crea();
     capaEsquina_ = crea();
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int seccion, int, int ancho) {
-        for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setColumnWidth(seccion, ancho);
+        for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_})
+            capa->setColumnWidth(seccion, ancho);
         ColocaCapas();
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int seccion, int, int alto) {
-        for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) capa->setRowHeight(seccion, alto);
+        for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_})
+            capa->setRowHeight(seccion, alto);
         ColocaCapas();
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, capaArriba_->horizontalScrollBar(),
@@ -327,7 +346,8 @@ void TRejillaDatos::ColocaCapas() {
     const int alto = titulos ? rowHeight(0) : 0;
     capaArriba_->setGeometry(vista.x(), vista.y(), vista.width(), std::min(alto, vista.height()));
     capaIzquierda_->setGeometry(vista.x(), vista.y(), std::min(ancho, vista.width()), vista.height());
-    capaEsquina_->setGeometry(vista.x(), vista.y(), std::min(ancho, vista.width()), std::min(alto, vista.height()));
+    capaEsquina_->setGeometry(vista.x(), vista.y(), std::min(ancho, vista.width()),
+                              std::min(alto, vista.height()));
     for (QTableView* capa : {capaIzquierda_, capaArriba_, capaEsquina_}) {
         capa->setVisible(titulos);
         capa->raise();

@@ -61,7 +61,6 @@ protected:
     void updateGeometries() override;
     void resizeEvent(QResizeEvent* evento) override;
 
-
 private:
     friend class DelegadoRejilla;
     bool FiltraTecla(QKeyEvent* evento);  // true when refused

@@ -9,8 +9,8 @@ ResultadoCaptura Rechazo(std::string mensaje, FocoCaptura foco) {
 }  // namespace
 
 std::string MensajeFaltaMuestra(int renglon, const std::string& tituloColumna) {
-    return "Falta capturar la " + std::to_string(renglon) + " ª muestra de la condición " +
-           tituloColumna + ".";
+    return "Falta capturar la " + std::to_string(renglon) + " ª muestra de la condición " + tituloColumna +
+           ".";
 }
 
 ResultadoCaptura RevisaCaptura(const TEstudio& e) {

@@ -24,7 +24,17 @@ inline constexpr const char* kMensajeRenglones =
 // The controls of the study window that take the focus (pestanas: the
 // notebook's tab strip). A refused check names the one where the user
 // corrects the study; its page follows from it (capture/ReglasFoco.h).
-enum class FocoCaptura { Ninguno, emetodo, eanalista, efecha, econdicion, ereplica, botonok, pestanas, stgdatos };
+enum class FocoCaptura {
+    Ninguno,
+    emetodo,
+    eanalista,
+    efecha,
+    econdicion,
+    ereplica,
+    botonok,
+    pestanas,
+    stgdatos
+};
 
 struct ResultadoCaptura {
     bool aprobado = true;

@@ -1,9 +1,9 @@
 #include "printing/GraficaAnalisis.h"
 
 #include "analysis/AnalisisAmpliado.h"
-#include "printing/Lienzo.h"
-#include "base/FormatoGeneral.h"
 #include "analysis/TextosAnalisis.h"
+#include "base/FormatoGeneral.h"
+#include "printing/Lienzo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,20 +35,21 @@ Escala EscalaGrafica(const std::vector<IntervaloGrafica>& intervalos, std::optio
     return {bajo - holgura, alto + holgura};
 }
 
-void DibujaGrafica(Lienzo& l, const std::vector<IntervaloGrafica>& intervalos,
-                   std::optional<double> margen, const Rectangulo& area, char separador) {
+void DibujaGrafica(Lienzo& l, const std::vector<IntervaloGrafica>& intervalos, std::optional<double> margen,
+                   const Rectangulo& area, char separador) {
     const bool conMargen = margen && MargenValido(*margen);
     const int altoTexto = std::abs(l.AltoFuente());
     const int hueco = std::max(2, altoTexto / 2);
     // Titles at the left, at most two fifths of the width.
     int anchoTitulos = 0;
-    for (const IntervaloGrafica& i : intervalos) anchoTitulos = std::max(anchoTitulos, l.AnchoTexto(i.titulo));
+    for (const IntervaloGrafica& i : intervalos)
+        anchoTitulos = std::max(anchoTitulos, l.AnchoTexto(i.titulo));
     anchoTitulos = std::min(anchoTitulos, area.ancho * 2 / 5);
     const int x0 = area.x + anchoTitulos + 2 * hueco;
     const int x1 = area.x + area.ancho - 2 * hueco;
-    const int arriba = area.y + altoTexto + hueco;              // the caption above
+    const int arriba = area.y + altoTexto + hueco;                 // the caption above
     const int abajo = area.y + area.alto - 2 * altoTexto - hueco;  // the axis and its labels below
-    if (x1 <= x0 || abajo <= arriba) return;  // no room to draw
+    if (x1 <= x0 || abajo <= arriba) return;                       // no room to draw
 
     const Escala e = EscalaGrafica(intervalos, margen);
     auto X = [&](double v) {
@@ -124,7 +125,8 @@ void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const TAnalisisA
         l.EscribeTexto(0, y, LineaValoresCriticos(a, s));
         y += renglon;
         if (margen && MargenValido(*margen))
-            l.EscribeTexto(0, y, "Margen de aceptación = ±" + FormatoGeneral(*margen, 6, s) + " % de la media inicial");
+            l.EscribeTexto(
+                0, y, "Margen de aceptación = ±" + FormatoGeneral(*margen, 6, s) + " % de la media inicial");
         y += renglon * 3 / 2;
         // The table: each column as wide as its widest cell plus a gap; a
         // smaller font when the page is too narrow for it.
@@ -137,7 +139,8 @@ void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const TAnalisisA
                 for (std::size_t c = 0; c < fila.size() && c < anchos.size(); ++c)
                     anchos[c] = std::max(anchos[c], l.AnchoTexto(fila[c]));
             int total = 0;
-            for (int w : anchos) total += w + std::abs(l.AltoFuente());
+            for (int w : anchos)
+                total += w + std::abs(l.AltoFuente());
             if (total <= ancho) break;
         }
         for (std::size_t f = 0; f < filas.size(); ++f) {

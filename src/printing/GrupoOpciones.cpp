@@ -26,8 +26,6 @@ void GrupoOpciones::PonItemIndex(int i) {
     if (auto* b = grupo_->button(i)) b->setChecked(true);
 }
 
-QRadioButton* GrupoOpciones::Boton(int i) const {
-    return qobject_cast<QRadioButton*>(grupo_->button(i));
-}
+QRadioButton* GrupoOpciones::Boton(int i) const { return qobject_cast<QRadioButton*>(grupo_->button(i)); }
 
 int GrupoOpciones::Cuenta() const { return static_cast<int>(grupo_->buttons().size()); }

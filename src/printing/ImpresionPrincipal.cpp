@@ -1,8 +1,8 @@
 #include "printing/ImpresionPrincipal.h"
 
 #include "base/Principal.h"
-#include "printing/Uoprt.h"
 #include "printing/Uopprt.h"
+#include "printing/Uoprt.h"
 #include "printing/uopprt1.h"
 
 void CreaDialogosImpresion(Principal& principal) {

@@ -9,11 +9,17 @@
 #include <QPrinter>
 
 LienzoPintor::LienzoPintor(QPaintDevice& dispositivo, int ancho)
-    : dispositivo_(&dispositivo), pintor_(&propio_), prestado_(false), ancho_(ancho),
+    : dispositivo_(&dispositivo),
+      pintor_(&propio_),
+      prestado_(false),
+      ancho_(ancho),
       familia_(FamiliaArial()) {}
 
 LienzoPintor::LienzoPintor(QPainter& pintor, int ancho)
-    : dispositivo_(pintor.device()), pintor_(&pintor), prestado_(true), ancho_(ancho),
+    : dispositivo_(pintor.device()),
+      pintor_(&pintor),
+      prestado_(true),
+      ancho_(ancho),
       familia_(FamiliaArial()) {}
 
 int LienzoPintor::Ppp() const { return dispositivo_ ? dispositivo_->logicalDpiY() : 96; }

@@ -109,15 +109,14 @@ void PonFuenteCuerpo(Lienzo& lienzo, const TMarco& marco) {
     lienzo.PonPasoFuente(PasoFuente::Predeterminado);
 }
 
-void EscribeEn(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon,
-               const std::string& texto) {
+void EscribeEn(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon, const std::string& texto) {
     const int x = unidades * marco.Unidad;
     lienzo.EscribeTexto(x, renglon * marco.AltoRenglon, texto);
     if (midiendo) Mide(x + lienzo.AnchoTexto(texto));
 }
 
-void EscribeDato(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon,
-                 const std::string& etiqueta, const std::string& dato, std::size_t caracteres) {
+void EscribeDato(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon, const std::string& etiqueta,
+                 const std::string& dato, std::size_t caracteres) {
     const int x = unidades * marco.Unidad;
     lienzo.EscribeTexto(x, renglon * marco.AltoRenglon, etiqueta + dato);
     if (midiendo) Mide(x + lienzo.AnchoTexto(etiqueta + std::string(PrefijoCaracteres(dato, caracteres))));
@@ -129,8 +128,8 @@ void EscribeCentrado(Lienzo& lienzo, const TMarco& marco, int renglon, const std
 }
 
 void EscribeDerecha(Lienzo& lienzo, const TMarco& marco, int renglon, const std::string& texto) {
-    lienzo.EscribeTexto(XDerecha(lienzo.AnchoPagina(), lienzo.AnchoTexto(texto)),
-                        renglon * marco.AltoRenglon, texto);
+    lienzo.EscribeTexto(XDerecha(lienzo.AnchoPagina(), lienzo.AnchoTexto(texto)), renglon * marco.AltoRenglon,
+                        texto);
 }
 
 void CierraPagina(Lienzo& lienzo, const TMarco& marco, int renglonVersion, int renglonRegla) {

@@ -31,7 +31,7 @@ struct DisenoMarco {
     int tamEncabezado = 12;
     int tamCuerpo = 11;
     int bordeIzquierdo = 3;
-    int resolucion = 300;  // dots per inch the layout was drawn for
+    int resolucion = 300;                   // dots per inch the layout was drawn for
     std::array<std::string, 3> encabezado;  // lines 5, 6 and 7
 };
 
@@ -48,14 +48,13 @@ TMarco ImprimeEncabezadoMarco(Lienzo& lienzo, const DisenoMarco& diseno);
 void PonFuenteCuerpo(Lienzo& lienzo, const TMarco& marco);
 
 // Text at `unidades` units and line `renglon`.
-void EscribeEn(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon,
-               const std::string& texto);
+void EscribeEn(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon, const std::string& texto);
 // `etiqueta` followed by a text of the study at `unidades` units and line
 // `renglon`. The page is made wide enough for the label and the first
 // `caracteres` characters of the text (what the study window lets the user
 // type); a longer text goes on to the edge of the sheet.
-void EscribeDato(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon,
-                 const std::string& etiqueta, const std::string& dato, std::size_t caracteres);
+void EscribeDato(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon, const std::string& etiqueta,
+                 const std::string& dato, std::size_t caracteres);
 
 // Characters of a cell or a title for which a page keeps room.
 inline constexpr std::size_t kCaracteresCelda = 15;

@@ -13,8 +13,8 @@
 
 #include <QPushButton>
 
-TOpcionesImpresion::TOpcionesImpresion(Diseno diseno, const QString& tituloOpcion,
-                                       Principal* principal, QWidget* parent)
+TOpcionesImpresion::TOpcionesImpresion(Diseno diseno, const QString& tituloOpcion, Principal* principal,
+                                       QWidget* parent)
     : QDialog(parent),
       diseno_(diseno),
       principal_(principal),
@@ -25,10 +25,9 @@ TOpcionesImpresion::TOpcionesImpresion(Diseno diseno, const QString& tituloOpcio
     setModal(false);
     setFixedSize(350, 229);
 
-    opcion = new GrupoOpciones(tituloOpcion,
-                               {QString::fromUtf8(kImprimeInformacion),
-                                QString::fromUtf8(kImprimeResultados)},
-                               0, this);
+    opcion = new GrupoOpciones(
+        tituloOpcion, {QString::fromUtf8(kImprimeInformacion), QString::fromUtf8(kImprimeResultados)}, 0,
+        this);
     opcion->setObjectName("opcion");
     opcion->setGeometry(8, 8, 334, 130);
 

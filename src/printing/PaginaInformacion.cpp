@@ -18,7 +18,8 @@ void ImprimeDatosGenerales(Lienzo& lienzo, const TMarco& m, const TEstudio& estu
     EscribeDato(lienzo, m, bi, 18, "", estudio.Replicas, kLargoCuenta);
 }
 
-void ImprimeColumnaRejilla(Lienzo& lienzo, const TMarco& m, const TEstudio& estudio, int g, int x,
-                           int y, int n) {
-    for (int r = 0; r <= n; ++r) EscribeDato(lienzo, m, x, y + r, "", CeldaRejilla(estudio, g, r), kCaracteresCelda);
+void ImprimeColumnaRejilla(Lienzo& lienzo, const TMarco& m, const TEstudio& estudio, int g, int x, int y,
+                           int n) {
+    for (int r = 0; r <= n; ++r)
+        EscribeDato(lienzo, m, x, y + r, "", CeldaRejilla(estudio, g, r), kCaracteresCelda);
 }

@@ -13,5 +13,5 @@ void ImprimeDatosGenerales(Lienzo& lienzo, const TMarco& marco, const TEstudio& 
                            const std::string& titulo);
 
 // Grid column g top-down, cell (g, r) at line y + r for r = 0 .. n, at x units.
-void ImprimeColumnaRejilla(Lienzo& lienzo, const TMarco& marco, const TEstudio& estudio, int g,
-                           int x, int y, int n);
+void ImprimeColumnaRejilla(Lienzo& lienzo, const TMarco& marco, const TEstudio& estudio, int g, int x, int y,
+                           int n);

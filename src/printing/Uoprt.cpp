@@ -13,15 +13,14 @@ TFOPRT::TFOPRT(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(316, 272);
 
-    SELECPRT = new GrupoOpciones(QString::fromUtf8("Tipo de Impresora:"),
-                                 {QString::fromUtf8("Impresora DeskJet "),
-                                  QString::fromUtf8("Impresora Laser Jet")},
-                                 0, this);
+    SELECPRT = new GrupoOpciones(
+        QString::fromUtf8("Tipo de Impresora:"),
+        {QString::fromUtf8("Impresora DeskJet "), QString::fromUtf8("Impresora Laser Jet")}, 0, this);
     SELECPRT->setObjectName("SELECPRT");
     SELECPRT->setGeometry(8, 8, 300, 90);
 
-    SELECMAR = new GrupoOpciones(QString::fromUtf8("Selecciona margen:"),
-                                 {"1 cm", "1.5 cm", "2.0 cm"}, 1, this);
+    SELECMAR =
+        new GrupoOpciones(QString::fromUtf8("Selecciona margen:"), {"1 cm", "1.5 cm", "2.0 cm"}, 1, this);
     SELECMAR->setObjectName("SELECMAR");
     SELECMAR->setGeometry(8, 106, 170, 120);
 
@@ -31,9 +30,8 @@ TFOPRT::TFOPRT(QWidget* parent) : QDialog(parent) {
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);
 
-    connect(SELECPRT, &GrupoOpciones::Cambio, this, [this](int i) {
-        ajustes_.tipo = i == 1 ? TipoImpresora::LaserJet : TipoImpresora::DeskJet;
-    });
+    connect(SELECPRT, &GrupoOpciones::Cambio, this,
+            [this](int i) { ajustes_.tipo = i == 1 ? TipoImpresora::LaserJet : TipoImpresora::DeskJet; });
     connect(SELECMAR, &GrupoOpciones::Cambio, this, [this](int i) {
         ajustes_.margen = i == 0   ? MargenImpresion::UnCm
                           : i == 2 ? MargenImpresion::DosCm

@@ -15,13 +15,15 @@ namespace {
 
 int BordeDeMargen(MargenImpresion m) {
     switch (m) {
-    case MargenImpresion::UnCm: return 1;
-    case MargenImpresion::UnoYMedioCm: return 3;
-    case MargenImpresion::DosCm: return 5;
+    case MargenImpresion::UnCm:
+        return 1;
+    case MargenImpresion::UnoYMedioCm:
+        return 3;
+    case MargenImpresion::DosCm:
+        return 5;
     }
     return 3;
 }
-
 
 }  // namespace
 
@@ -37,8 +39,7 @@ DisenoMarco Diseno(const AjustesImpresion& ajustes) {
     d.tamCuerpo = laser ? 13 : 11;
     d.bordeIzquierdo = BordeDeMargen(ajustes.margen);
     d.resolucion = kResolucion;
-    d.encabezado = {"Tolvenex", "Control de Calidad",
-                    "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES"};
+    d.encabezado = {"Tolvenex", "Control de Calidad", "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES"};
     return d;
 }
 
@@ -62,15 +63,18 @@ void PaginaInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImp
         auto columna = [&](int g, int x, int y) { ImprimeColumnaRejilla(lienzo, m, estudio, g, x, y, n); };
         int siguiente;  // the line after the last line used
         if (k <= 5) {
-            for (int g = 0; g <= k + 1; ++g) columna(g, bi + g * kPasoColumna, 22);
+            for (int g = 0; g <= k + 1; ++g)
+                columna(g, bi + g * kPasoColumna, 22);
             siguiente = n + 23;
         } else {
-            for (int g = 0; g <= 6; ++g) columna(g, bi + g * kPasoColumna, 22);
+            for (int g = 0; g <= 6; ++g)
+                columna(g, bi + g * kPasoColumna, 22);
             const int y = n + 25;
             // The row titles again, and conditions 6 to k one column step apart
             // to their right, as in the first block.
             columna(0, bi, y);
-            for (int g = 7; g <= k + 1; ++g) columna(g, bi + (g - 6) * kPasoColumna, y);
+            for (int g = 7; g <= k + 1; ++g)
+                columna(g, bi + (g - 6) * kPasoColumna, y);
             siguiente = 2 * n + 26;
         }
         CierraPagina(lienzo, m, siguiente + 3, siguiente + 4);
@@ -117,7 +121,8 @@ void PaginaResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados
         auto escribe = [&](int renglon, const std::string& texto) {
             EscribeEn(lienzo, m, bi, renglon, texto);
         };
-        escribe(s + 1, "      PROMEDIO TOTAL               =  " + NumeroImpreso(res.PromedioTotal, separador));
+        escribe(s + 1,
+                "      PROMEDIO TOTAL               =  " + NumeroImpreso(res.PromedioTotal, separador));
         escribe(s + 2, "DESVIACIÓN ESTÁNDAR TOTAL         =  " + NumeroImpreso(res.DesvEstTotal, separador));
         escribe(s + 3, "COEFICIENTE DE VARIACIÓN TOTAL   =  " + NumeroImpreso(res.CoefVarTotal, separador));
         EscribeDato(lienzo, m, bi, s + 6, kEtiquetaMetodo, estudio.Metodo, kLargoMetodo);

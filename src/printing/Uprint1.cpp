@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kXReviso = 225;
 
-
 void EscribeFirmas(Lienzo& lienzo, const TMarco& m) {
     EscribeEn(lienzo, m, kBorde, kRenglonFirmas, kFirmaRealizo);
     EscribeEn(lienzo, m, kXReviso, kRenglonFirmas, kFirmaReviso);
@@ -34,8 +33,7 @@ DisenoMarco Diseno(const AjustesImpresion&) {
     d.tamCuerpo = 10;
     d.bordeIzquierdo = kBorde;
     d.resolucion = kResolucion;
-    d.encabezado = {"Tolvenex", "Control de Calidad",
-                    "Estabilidad Analítica para Muestras Independientes"};
+    d.encabezado = {"Tolvenex", "Control de Calidad", "Estabilidad Analítica para Muestras Independientes"};
     return d;
 }
 
@@ -63,10 +61,13 @@ void PaginaInformacion(Lienzo& lienzo, const TEstudio& estudio, const AjustesImp
         ImprimeDatosGenerales(lienzo, m, estudio, "Información General");
         auto columna = [&](int g, int x, int y) { ImprimeColumnaRejilla(lienzo, m, estudio, g, x, y, n); };
         if (k <= 5) {
-            for (int g = 0; g <= k + 1; ++g) columna(g, bi + g * kPasoColumna, 22);
+            for (int g = 0; g <= k + 1; ++g)
+                columna(g, bi + g * kPasoColumna, 22);
         } else {
-            for (int g = 0; g <= 6; ++g) columna(g, bi + g * kPasoColumna, 22);
-            for (int g = 7; g <= k + 1; ++g) columna(g, bi + 8 + (g - 7) * kPasoColumna, n + 25);
+            for (int g = 0; g <= 6; ++g)
+                columna(g, bi + g * kPasoColumna, 22);
+            for (int g = 7; g <= k + 1; ++g)
+                columna(g, bi + 8 + (g - 7) * kPasoColumna, n + 25);
         }
         EscribeFirmas(lienzo, m);
         CierraPagina(lienzo, m, kRenglonVersion, kRenglonRegla);
@@ -112,18 +113,23 @@ void PaginaResultados(Lienzo& lienzo, const TEstudio& estudio, const TResultados
         };
         PonFuenteCuerpo(lienzo, m);
         const int s = ImprimeTablasResultados(lienzo, m, estudio, res, k, separador, kDiseno);
-        escribe(kBorde, s + 2, "      Promedio Total               =  " + NumeroImpreso(res.PromedioTotal, separador));
-        escribe(kBorde, s + 3, "Desviación Estándar Inicial = " + NumeroImpreso(res.DesvEstInicial(), separador));
+        escribe(kBorde, s + 2,
+                "      Promedio Total               =  " + NumeroImpreso(res.PromedioTotal, separador));
+        escribe(kBorde, s + 3,
+                "Desviación Estándar Inicial = " + NumeroImpreso(res.DesvEstInicial(), separador));
         escribe(kBorde, s + 4,
                 "Coeficiente de Variación Inicial = " + NumeroImpreso(res.CoefVarInicial(), separador));
-        escribe(kBorde, s + 5, "Desviación Estándar Total         =  " + NumeroImpreso(res.DesvEstTotal, separador));
-        escribe(kBorde, s + 6, "Coeficiente de Variación Total   =  " + NumeroImpreso(res.CoefVarTotal, separador));
+        escribe(kBorde, s + 5,
+                "Desviación Estándar Total         =  " + NumeroImpreso(res.DesvEstTotal, separador));
+        escribe(kBorde, s + 6,
+                "Coeficiente de Variación Total   =  " + NumeroImpreso(res.CoefVarTotal, separador));
 
         const int id = RenglonIdentificacion(k);
         EscribeDato(lienzo, m, kBorde, id, kEtiquetaMetodo, estudio.Metodo, kLargoMetodo);
         EscribeDato(lienzo, m, kBorde, id + 1, kEtiquetaAnalista, estudio.Analista, kLargoAnalista);
-        EscribeDato(lienzo, m, kBorde, id + 2, "Número de condiciones de almacenaje tiempo (sin el inicial): ",
-                    estudio.Condiciones, kLargoCuenta);
+        EscribeDato(lienzo, m, kBorde, id + 2,
+                    "Número de condiciones de almacenaje tiempo (sin el inicial): ", estudio.Condiciones,
+                    kLargoCuenta);
         EscribeDato(lienzo, m, kBorde, id + 3, "Número de valoraciones (Replicaciones): ", estudio.Replicas,
                     kLargoCuenta);
         EscribeDato(lienzo, m, kBorde, id + 4, kEtiquetaFecha, estudio.Fecha, kLargoFecha);

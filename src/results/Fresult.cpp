@@ -29,7 +29,8 @@ QTableWidget* Rejilla(QWidget* padre, int columnas, const std::vector<int>& anch
     rejilla->setSelectionMode(QAbstractItemView::SingleSelection);
     rejilla->setWordWrap(false);
     rejilla->setShowGrid(true);
-    for (int c = 0; c < columnas; ++c) rejilla->setColumnWidth(c, anchos[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < columnas; ++c)
+        rejilla->setColumnWidth(c, anchos[static_cast<std::size_t>(c)]);
     return rejilla;
 }
 
@@ -39,7 +40,8 @@ void Llena(QTableWidget* rejilla, const std::vector<std::vector<std::string>>& c
     for (int r = 0; r < static_cast<int>(celdas.size()); ++r) {
         const auto& renglon = celdas[static_cast<std::size_t>(r)];
         for (int c = 0; c < rejilla->columnCount(); ++c) {
-            const std::string& texto = c < static_cast<int>(renglon.size()) ? renglon[static_cast<std::size_t>(c)] : std::string();
+            const std::string& texto =
+                c < static_cast<int>(renglon.size()) ? renglon[static_cast<std::size_t>(c)] : std::string();
             auto* celda = new QTableWidgetItem(QString::fromStdString(texto));
             if (c == 0 || (renglonFijo && r == 0)) {
                 celda->setFlags(Qt::ItemIsEnabled);
@@ -75,7 +77,8 @@ TFinfo::TFinfo(const TextosResultados& textos, QWidget* parent) : TVentanaHija(p
     Memo1->setGeometry(0, 424, 697, 113);
     Memo1->setReadOnly(true);
     QStringList lineas;
-    for (const auto& linea : textos.Memo) lineas << QString::fromStdString(linea);
+    for (const auto& linea : textos.Memo)
+        lineas << QString::fromStdString(linea);
     Memo1->setPlainText(lineas.join(QLatin1Char('\n')));
     Memo1->setEnabled(false);
     // Disabled for input, but read in the normal text colour, not greyed.

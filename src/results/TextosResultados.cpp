@@ -1,7 +1,7 @@
 #include "results/TextosResultados.h"
 
-#include "capture/Estudio.h"
 #include "base/FormatoGeneral.h"
+#include "capture/Estudio.h"
 
 std::string TextoVeredicto(TInterpretacion veredicto) {
     return veredicto == TInterpretacion::Estable ? "LA MUESTRA ES ESTABLE" : "LA MUESTRA ES INESTABLE";
@@ -11,8 +11,8 @@ TextosResultados TextosVentanaResultados(const TEstudio& e, const TResultados& r
     const int k = e.NumeroCondiciones();
     auto f = [sep](double v) { return FormatoGeneral(v, 6, sep); };
     TextosResultados t;
-    t.Dunet.push_back({"CONDICIÓN DE ALMACENAJE", "MEDIA ARITMÉTICA", "DIF ABS", " LIC", " LSC",
-                       " INTERPRETACIÓN"});
+    t.Dunet.push_back(
+        {"CONDICIÓN DE ALMACENAJE", "MEDIA ARITMÉTICA", "DIF ABS", " LIC", " LSC", " INTERPRETACIÓN"});
     t.Dunet.push_back({"         TIEMPO CERO", f(res.Media[0]), "", "", "", ""});
     for (int j = 1; j <= k; ++j)
         t.Dunet.push_back({e.TitulosColumna[j], f(res.Media[j]), f(res.DifAbs[j]), f(res.LIC[j]),

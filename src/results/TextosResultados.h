@@ -19,5 +19,4 @@ struct TextosResultados {
     std::vector<std::string> Memo;
 };
 
-TextosResultados TextosVentanaResultados(const TEstudio& estudio, const TResultados& res,
-                                         char separador);
+TextosResultados TextosVentanaResultados(const TEstudio& estudio, const TResultados& res, char separador);

@@ -1,7 +1,7 @@
 #include "results/Uinforme.h"
 
-#include "capture/Estudio.h"
 #include "base/FormatoGeneral.h"
+#include "capture/Estudio.h"
 #include "results/TextosResultados.h"
 
 #include <algorithm>
@@ -43,17 +43,15 @@ std::vector<std::string> InformeParteB(const TEstudio& e, const TResultados& res
     auto f = [sep](double v, int p) { return FormatoGeneral(v, p, sep); };
     std::vector<std::string> l = {
         " ",
-        "CONDICIÓN DE ALMACENAJE" + Blancos(4) + "MEDIA ARITMÉTICA" + Blancos(9) +
-            "DIFERENCIA ABSOLUTA" + Blancos(15) + "LIC" + Blancos(21) + "LSC" + Blancos(20) +
-            "INTERPRETACIÓN",
+        "CONDICIÓN DE ALMACENAJE" + Blancos(4) + "MEDIA ARITMÉTICA" + Blancos(9) + "DIFERENCIA ABSOLUTA" +
+            Blancos(15) + "LIC" + Blancos(21) + "LSC" + Blancos(20) + "INTERPRETACIÓN",
         "TIEMPO CERO" + Blancos(32) + f(res.Media[0], 6),
         " ",
     };
     for (int j = 1; j <= k; ++j)
         l.push_back(e.TitulosColumna[j] + Blancos(34) + f(res.Media[j], 4) + Blancos(41) +
-                    f(res.DifAbs[j], 3) + Blancos(32) + f(res.LIC[j], 4) + Blancos(15) +
-                    f(res.LSC[j], 4) + Blancos(13) +
-                    TextoVeredicto(Interpretacion(res.LIC[j], res.LSC[j])));
+                    f(res.DifAbs[j], 3) + Blancos(32) + f(res.LIC[j], 4) + Blancos(15) + f(res.LSC[j], 4) +
+                    Blancos(13) + TextoVeredicto(Interpretacion(res.LIC[j], res.LSC[j])));
     l.push_back(" ");
     l.push_back(Blancos(34) + "DESVIACIÓN ESTÁNDAR" + Blancos(6) + "COEFICIENTE DE VARIACIÓN");
     for (int j = 1; j <= k; ++j)

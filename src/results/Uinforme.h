@@ -8,5 +8,4 @@
 class TEstudio;
 
 std::vector<std::string> InformeParteA(const TEstudio& estudio);
-std::vector<std::string> InformeParteB(const TEstudio& estudio, const TResultados& res,
-                                       char separador);
+std::vector<std::string> InformeParteB(const TEstudio& estudio, const TResultados& res, char separador);

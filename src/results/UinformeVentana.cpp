@@ -33,7 +33,8 @@ Tfrminforme::Tfrminforme(QWidget* parent) : TVentanaHija(parent) {
 }
 
 void Tfrminforme::AgregaLineas(const std::vector<std::string>& lineas) {
-    for (const auto& linea : lineas) mminforme->appendPlainText(QString::fromStdString(linea));
+    for (const auto& linea : lineas)
+        mminforme->appendPlainText(QString::fromStdString(linea));
     // The reader starts at the title: the first line and column in view.
     mminforme->moveCursor(QTextCursor::Start);
     mminforme->verticalScrollBar()->setValue(0);
@@ -42,9 +43,8 @@ void Tfrminforme::AgregaLineas(const std::vector<std::string>& lineas) {
 
 bool Tfrminforme::eventFilter(QObject* objeto, QEvent* evento) {
     const bool tecla = objeto == mminforme && evento->type() == QEvent::KeyPress;
-    const bool boton = objeto == mminforme->viewport() &&
-                       (evento->type() == QEvent::MouseButtonPress ||
-                        evento->type() == QEvent::MouseButtonDblClick);
+    const bool boton = objeto == mminforme->viewport() && (evento->type() == QEvent::MouseButtonPress ||
+                                                           evento->type() == QEvent::MouseButtonDblClick);
     if (tecla || boton) {
         // Closing destroys the window later, once this event has been handled.
         close();

@@ -1,6 +1,8 @@
 #include "results/VentanaAnalisis.h"
 
+#include "analysis/TextosAnalisis.h"
 #include "base/Cuadros.h"
+#include "base/FormatoGeneral.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "base/TemasAyuda.h"
@@ -10,8 +12,6 @@
 #include "printing/DialogoImpresion.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoPintor.h"
-#include "base/FormatoGeneral.h"
-#include "analysis/TextosAnalisis.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -59,8 +59,11 @@ void GraficaAnalisis::paintEvent(QPaintEvent*) {
 
 TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double margen, char separador,
                        Servicios& servicios, QWidget* padre)
-    : TVentanaHija(padre), analisis_(std::move(analisis)), estudio_(std::move(estudio)),
-      separador_(separador), servicios_(servicios) {
+    : TVentanaHija(padre),
+      analisis_(std::move(analisis)),
+      estudio_(std::move(estudio)),
+      separador_(separador),
+      servicios_(servicios) {
     setObjectName(QStringLiteral("Fanalisis"));
     setWindowTitle(QString::fromUtf8(kTituloAnalisis));
     setProperty("ayuda", kAyudaVentanaAnalisis);
@@ -99,7 +102,8 @@ TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double m
     mmsupuestos->setObjectName(QStringLiteral("mmsupuestos"));
     mmsupuestos->setReadOnly(true);
     QStringList lineas;
-    for (const std::string& l : LineasSupuestos(analisis_, separador_)) lineas << QString::fromStdString(l);
+    for (const std::string& l : LineasSupuestos(analisis_, separador_))
+        lineas << QString::fromStdString(l);
     mmsupuestos->setPlainText(lineas.join(QLatin1Char('\n')));
     mmsupuestos->setMaximumHeight(110);
     columna->addWidget(mmsupuestos);
@@ -143,7 +147,8 @@ void TFanalisis::emargenChange() {
     stganalisis->setColumnCount(static_cast<int>(filas.front().size()));
     stganalisis->setRowCount(static_cast<int>(filas.size()) - 1);
     QStringList titulos;
-    for (const std::string& t : filas.front()) titulos << QString::fromStdString(t);
+    for (const std::string& t : filas.front())
+        titulos << QString::fromStdString(t);
     stganalisis->setHorizontalHeaderLabels(titulos);
     for (std::size_t f = 1; f < filas.size(); ++f)
         for (std::size_t c = 0; c < filas[f].size(); ++c) {
@@ -151,8 +156,7 @@ void TFanalisis::emargenChange() {
             celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             stganalisis->setItem(static_cast<int>(f) - 1, static_cast<int>(c), celda);
         }
-    Lmargenestado->setText(margen ? QString()
-                                  : QString::fromUtf8(kSinMargenValido));
+    Lmargenestado->setText(margen ? QString() : QString::fromUtf8(kSinMargenValido));
     grafica->update();
 }
 
@@ -236,8 +240,8 @@ TFanalisis* AnalisisAmpliado(Principal& principal) {
         return nullptr;
     }
     const double margen = principal.MargenAceptacion();
-    auto* hija = new TFanalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador,
-                                principal.servicios());
+    auto* hija =
+        new TFanalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador, principal.servicios());
     principal.AgregaHija(hija);
     return hija;
 }

@@ -1,9 +1,9 @@
 #include "studyfile/ArchivoEstudio.h"
 
 #include "capture/Conversiones.h"
+#include "capture/Cp1252.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
-#include "capture/Cp1252.h"
 
 #include <algorithm>
 
@@ -34,10 +34,10 @@ private:
 
 void AgregaLinea(std::string& salida, const std::string& valor) {
     for (const char c : valor) {
-        if (c == '\r')
-            throw ErrorArchivo("Un valor contiene un salto de línea y no se puede guardar");
+        if (c == '\r') throw ErrorArchivo("Un valor contiene un salto de línea y no se puede guardar");
         if (c == '\x1A')
-            throw ErrorArchivo("Un valor contiene el carácter de fin de archivo (U+001A) y no se puede guardar");
+            throw ErrorArchivo(
+                "Un valor contiene el carácter de fin de archivo (U+001A) y no se puede guardar");
     }
     salida += Utf8ACp1252(valor);
     salida += "\r\n";
@@ -61,21 +61,25 @@ TEstudio LeeArchivoEstudio(std::string_view bytes) {
                            std::to_string(kMaxCondicionesArchivo));
     const int columnas = std::max(k + 1, 0);
     std::vector<std::string> titulos(columnas);
-    for (auto& t : titulos) t = lector.Siguiente();
+    for (auto& t : titulos)
+        t = lector.Siguiente();
 
     const int n = LeeEntero(e.Replicas);
     if (n > kMaxReplicasArchivo)
-        throw ErrorArchivo("El archivo indica " + std::to_string(n) +
-                           " replicaciones; el máximo es " + std::to_string(kMaxReplicasArchivo));
+        throw ErrorArchivo("El archivo indica " + std::to_string(n) + " replicaciones; el máximo es " +
+                           std::to_string(kMaxReplicasArchivo));
     const int renglones = std::max(n, 0);
     e.Dimensiona(0, 0);
     e.Dimensiona(columnas, renglones);
     e.TitulosColumna = std::move(titulos);
-    for (int r = 1; r <= renglones; ++r) e.PonTituloMuestra(r, lector.Siguiente());
+    for (int r = 1; r <= renglones; ++r)
+        e.PonTituloMuestra(r, lector.Siguiente());
     // The initial column's lines are there even when no column is kept.
-    for (int r = 1; r <= renglones; ++r) e.PonDato(0, r, lector.Siguiente());
+    for (int r = 1; r <= renglones; ++r)
+        e.PonDato(0, r, lector.Siguiente());
     for (int c = 1; c <= k; ++c)
-        for (int r = 1; r <= renglones; ++r) e.PonDato(c, r, lector.Siguiente());
+        for (int r = 1; r <= renglones; ++r)
+            e.PonDato(c, r, lector.Siguiente());
     return e;
 }
 
@@ -94,9 +98,12 @@ std::string EscribeArchivoEstudio(const TEstudio& e) {
     const std::string vacio;
     for (int c = 0; c <= k; ++c)
         AgregaLinea(s, c < static_cast<int>(e.TitulosColumna.size()) ? e.TitulosColumna[c] : vacio);
-    for (int r = 1; r <= n; ++r) AgregaLinea(s, e.TituloMuestra(r));
-    for (int r = 1; r <= n; ++r) AgregaLinea(s, e.Dato(0, r));
+    for (int r = 1; r <= n; ++r)
+        AgregaLinea(s, e.TituloMuestra(r));
+    for (int r = 1; r <= n; ++r)
+        AgregaLinea(s, e.Dato(0, r));
     for (int c = 1; c <= k; ++c)
-        for (int r = 1; r <= n; ++r) AgregaLinea(s, e.Dato(c, r));
+        for (int r = 1; r <= n; ++r)
+            AgregaLinea(s, e.Dato(c, r));
     return s;
 }

@@ -4,9 +4,9 @@
 #include "capture/Errores.h"
 #include "studyfile/ArchivoEstudio.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QSaveFile>
 
@@ -88,7 +88,8 @@ void GuardaEstudioEnDisco(const TEstudio& estudio, const QString& ruta) {
     // A rename would give the file the saver's owner and group, or cut it
     // from its other names: then, and where the folder takes no new file,
     // the file is written in place.
-    if (RenombrarConservaArchivo(QFileInfo(ruta).filesystemFilePath()) && GuardaRenombrando(bytes, ruta)) return;
+    if (RenombrarConservaArchivo(QFileInfo(ruta).filesystemFilePath()) && GuardaRenombrando(bytes, ruta))
+        return;
     GuardaEnSitio(bytes, ruta);
 }
 

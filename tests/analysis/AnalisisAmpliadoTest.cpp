@@ -80,7 +80,7 @@ TEST(AnalisisAmpliado, EquivalenciaSegunElMargen) {
 
 TEST(AnalisisAmpliado, ConMediaInicialNegativaElIntervaloSeInvierte) {
     CondicionAmpliada c;
-    c.licPorcentaje = 1.5;   // 100·lic / (negative mean)
+    c.licPorcentaje = 1.5;  // 100·lic / (negative mean)
     c.lscPorcentaje = -0.5;
     EXPECT_EQ(Equivalencia(c, 2.0), TEquivalencia::Equivalente);
     EXPECT_EQ(Equivalencia(c, 1.0), TEquivalencia::NoEquivalente);
@@ -92,9 +92,9 @@ TEST(AnalisisAmpliado, LeeElMargen) {
         bool valido;
         double valor;
     };
-    const Caso casos[] = {{"2", true, 2},     {"2.5", true, 2.5}, {"2,5", true, 2.5}, {" 10 ", true, 10},
-                          {".5", true, 0.5},  {"0", false, 0},    {"-1", false, 0},   {"", false, 0},
-                          {"2.5.1", false, 0}, {"1e3", false, 0}, {"abc", false, 0},  {".", false, 0}};
+    const Caso casos[] = {{"2", true, 2},      {"2.5", true, 2.5}, {"2,5", true, 2.5}, {" 10 ", true, 10},
+                          {".5", true, 0.5},   {"0", false, 0},    {"-1", false, 0},   {"", false, 0},
+                          {"2.5.1", false, 0}, {"1e3", false, 0},  {"abc", false, 0},  {".", false, 0}};
     for (const Caso& c : casos) {
         double m = -7;
         EXPECT_EQ(LeeMargen(c.texto, m), c.valido) << c.texto;
@@ -123,11 +123,10 @@ TEST(AnalisisAmpliado, ColumnasConstantesNoDanNingunNaN) {
 TEST(AnalisisAmpliado, NotasCuandoLosSupuestosFallan) {
     // Two tight columns and a wide one: unequal spreads, and residuals that
     // mix two scales.
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(
-        EstudioCon({{"100", "100.1", "99.9", "100", "100.05"},
-                    {"100", "100.1", "99.9", "100", "100.05"},
-                    {"90", "110", "95", "105", "100"}}),
-        '.');
+    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioCon({{"100", "100.1", "99.9", "100", "100.05"},
+                                                                    {"100", "100.1", "99.9", "100", "100.05"},
+                                                                    {"90", "110", "95", "105", "100"}}),
+                                                        '.');
     ASSERT_TRUE(a.shapiro.p);
     EXPECT_LT(*a.shapiro.p, 0.05);
     ASSERT_TRUE(a.levene.p);

@@ -1,8 +1,8 @@
 #include "analysis/DunnettExacto.h"
 #include "analysis/UTs.h"
 
-#include <boost/math/distributions/students_t.hpp>
 #include <gtest/gtest.h>
+#include <boost/math/distributions/students_t.hpp>
 
 #include <cmath>
 #include <stdexcept>
@@ -59,7 +59,8 @@ TEST(DunnettExacto, ReproduceLaTablaRedondeadaADosDecimales) {
                 ++fronteras;
                 EXPECT_NEAR(c, tabla, 0.005 + 1e-4) << "k=" << k << " n=" << n;
             } else {
-                EXPECT_DOUBLE_EQ(std::round(centesimas) / 100, tabla) << "k=" << k << " n=" << n << " c=" << c;
+                EXPECT_DOUBLE_EQ(std::round(centesimas) / 100, tabla)
+                    << "k=" << k << " n=" << n << " c=" << c;
             }
         }
     // c(10, 40) = 2.8449987…, printed as 2.85; it serves the cells n = 5 and 6 of k = 10.

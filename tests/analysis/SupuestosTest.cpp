@@ -30,29 +30,41 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ShapiroPublicados,
     ::testing::Values(
         // R: shapiro.test(mtcars$mpg): W = 0.94756, p-value = 0.1229 (n = 32).
-        CasoShapiro{"mtcars_mpg",
-                    {21.0, 21.0, 22.8, 21.4, 18.7, 18.1, 14.3, 24.4, 22.8, 19.2, 17.8,
-                     16.4, 17.3, 15.2, 10.4, 10.4, 14.7, 32.4, 30.4, 33.9, 21.5, 15.5,
-                     15.2, 13.3, 19.2, 27.3, 26.0, 30.4, 15.8, 19.7, 15.0, 21.4},
-                    0.94756, 0.1229, 5e-6, 5e-5},
+        CasoShapiro{
+            "mtcars_mpg",
+            {21.0, 21.0, 22.8, 21.4, 18.7, 18.1, 14.3, 24.4, 22.8, 19.2, 17.8, 16.4, 17.3, 15.2, 10.4, 10.4,
+             14.7, 32.4, 30.4, 33.9, 21.5, 15.5, 15.2, 13.3, 19.2, 27.3, 26.0, 30.4, 15.8, 19.7, 15.0, 21.4},
+            0.94756,
+            0.1229,
+            5e-6,
+            5e-5},
         // R: shapiro.test(ToothGrowth$len): W = 0.96743, p-value = 0.1091 (n = 60).
         CasoShapiro{"ToothGrowth_len",
-                    {4.2,  11.5, 7.3,  5.8,  6.4,  10,   11.2, 11.2, 5.2,  7,    16.5, 16.5,
-                     15.2, 17.3, 22.5, 17.3, 13.6, 14.5, 18.8, 15.5, 23.6, 18.5, 33.9, 25.5,
-                     26.4, 32.5, 26.7, 21.5, 23.3, 29.5, 15.2, 21.5, 17.6, 9.7,  14.5, 10,
-                     8.2,  9.4,  16.5, 9.7,  19.7, 23.3, 23.6, 26.4, 20,   25.2, 25.8, 21.2,
-                     14.5, 27.3, 25.5, 26.4, 22.4, 24.5, 24.8, 30.9, 26.4, 27.3, 29.4, 23},
-                    0.96743, 0.1091, 5e-6, 5e-5},
+                    {4.2,  11.5, 7.3,  5.8,  6.4,  10,   11.2, 11.2, 5.2,  7,    16.5, 16.5, 15.2, 17.3, 22.5,
+                     17.3, 13.6, 14.5, 18.8, 15.5, 23.6, 18.5, 33.9, 25.5, 26.4, 32.5, 26.7, 21.5, 23.3, 29.5,
+                     15.2, 21.5, 17.6, 9.7,  14.5, 10,   8.2,  9.4,  16.5, 9.7,  19.7, 23.3, 23.6, 26.4, 20,
+                     25.2, 25.8, 21.2, 14.5, 27.3, 25.5, 26.4, 22.4, 24.5, 24.8, 30.9, 26.4, 27.3, 29.4, 23},
+                    0.96743,
+                    0.1091,
+                    5e-6,
+                    5e-5},
         // Small samples (the n ≤ 11 branch). R: W = 0.86425, p-value = 0.1066.
-        CasoShapiro{"nueve_pesos",
-                    {67.8, 60, 63.4, 76, 89.4, 73.3, 67.3, 61.3, 62.4}, 0.86425, 0.1066, 5e-6, 5e-5},
+        CasoShapiro{
+            "nueve_pesos", {67.8, 60, 63.4, 76, 89.4, 73.3, 67.3, 61.3, 62.4}, 0.86425, 0.1066, 5e-6, 5e-5},
         // R: W = 0.94266, p-value = 0.6101.
         CasoShapiro{"nueve_pesos_b",
-                    {38.9, 61.2, 73.3, 21.8, 63.4, 64.6, 48.4, 48.8, 48.5}, 0.94266, 0.6101, 5e-6, 5e-5},
+                    {38.9, 61.2, 73.3, 21.8, 63.4, 64.6, 48.4, 48.8, 48.5},
+                    0.94266,
+                    0.6101,
+                    5e-6,
+                    5e-5},
         // Shapiro and Wilk's own example (1965), weights of 11 men: W = 0.79 with
         // the exact coefficients, P < 0.01; R: W = 0.78881, p-value = 0.006704.
         CasoShapiro{"once_hombres",
-                    {148, 154, 158, 160, 161, 162, 166, 170, 182, 195, 236}, 0.78881, 0.006704, 5e-6,
+                    {148, 154, 158, 160, 161, 162, 166, 170, 182, 195, 236},
+                    0.78881,
+                    0.006704,
+                    5e-6,
                     5e-7}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
@@ -71,7 +83,8 @@ TEST(ShapiroWilk, TresValoresConLaDistribucionExacta) {
 TEST(ShapiroWilk, NoDependeDeLaEscalaNiDelOrigen) {
     const std::vector<double> x = {148, 154, 158, 160, 161, 162, 166, 170, 182, 195, 236};
     std::vector<double> y;
-    for (double v : x) y.push_back(1e-6 * v + 1e3);
+    for (double v : x)
+        y.push_back(1e-6 * v + 1e3);
     const PruebaSupuesto a = ShapiroWilk(x), b = ShapiroWilk(y);
     EXPECT_NEAR(*a.estadistico, *b.estadistico, 1e-8);
     EXPECT_NEAR(*a.p, *b.p, 1e-8);
@@ -134,11 +147,8 @@ TEST(BrownForsythe, CasosSinValorDicenPorQue) {
         const char* motivo;
     };
     const Caso casos[] = {
-        {{{1, 1, 1}, {2, 2, 2}}, "son 0"},
-        {{{1, 3}, {5, 7}}, "no varían"},  // every deviation 1
-        {{{1, 2, 3}}, "dos o más"},
-        {{{1}, {2}}, "dos o más"},
-        {{{1, 2}, {}}, "sin valores"},
+        {{{1, 1, 1}, {2, 2, 2}}, "son 0"}, {{{1, 3}, {5, 7}}, "no varían"},  // every deviation 1
+        {{{1, 2, 3}}, "dos o más"},        {{{1}, {2}}, "dos o más"},       {{{1, 2}, {}}, "sin valores"},
     };
     for (const Caso& c : casos) {
         const PruebaSupuesto r = BrownForsythe(c.grupos);

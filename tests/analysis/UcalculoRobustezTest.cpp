@@ -36,7 +36,8 @@ std::string ErrorDe(const TEstudio& e) {
 TEST(UcalculoRobustez, UnaColumnaConstanteTieneDesviacionCero) {
     // Summed as raw values, 100.1 three times left a deviation of about 1.6E-6.
     const TResultados r = CalculaEstabilidad(
-        EstudioDe({{"99.7", "99.7", "99.7"}, {"100.1", "100.1", "100.1"}, {"46449.12", "46449.12", "46449.12"}}),
+        EstudioDe(
+            {{"99.7", "99.7", "99.7"}, {"100.1", "100.1", "100.1"}, {"46449.12", "46449.12", "46449.12"}}),
         '.');
     for (int j = 0; j <= 2; ++j) {
         EXPECT_EQ(r.DesvEst[j], 0.0) << "columna " << j;
@@ -64,7 +65,8 @@ TEST(UcalculoRobustez, EsteEjemploNoCambiaConLaReferencia) {
     // The worked example: exact figures whatever the running sums are taken from.
     const TResultados r = CalculaEstabilidad(
         EstudioDe({{"100", "101", "102"}, {"98", "99", "100"}, {"103", "104", "105"}}), '.');
-    for (int j = 0; j <= 2; ++j) EXPECT_EQ(r.DesvEst[j], 1.0);
+    for (int j = 0; j <= 2; ++j)
+        EXPECT_EQ(r.DesvEst[j], 1.0);
     EXPECT_EQ(r.CMError, 1.0);
     EXPECT_NEAR(r.DesvEstTotal, 2.345208, 1e-6);
     EXPECT_NEAR(r.CoefVarTotal, 2.314350, 1e-6);
@@ -84,24 +86,31 @@ TEST_P(UcalculoErrores, DaElMensajeDelSistema) {
     EXPECT_EQ(ErrorDe(EstudioDe(GetParam().columnas)), GetParam().mensaje);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, UcalculoErrores,
-    testing::Values(
-        // 1E-300 squared is 0: the deviations came out 0 and the coefficients 0 %.
-        CasoError{"Diminutos", {{"1e-300", "2e-300", "3e-300"}, {"1e-300", "2e-300", "3e-300"},
-                                {"1e-300", "2e-300", "3e-300"}}, "Floating point underflow."},
-        // Squares below the smallest normal double keep only some digits.
-        CasoError{"Subnormales", {{"1e-160", "2e-160", "3e-160"}, {"1", "2", "3"}, {"1", "2", "3"}},
-                  "Floating point underflow."},
-        CasoError{"ValorSubnormal", {{"4e-320", "0", "0"}, {"1", "2", "3"}, {"1", "2", "3"}},
-                  "Floating point underflow."},
-        CasoError{"Enormes", {{"1e300", "2e300", "3e300"}, {"1", "2", "3"}, {"1", "2", "3"}},
-                  "Floating point overflow."},
-        CasoError{"ColumnaCero", {{"0", "0", "-0"}, {"1", "2", "3"}, {"1", "2", "3"}},
-                  "Invalid floating point operation."},
-        CasoError{"SumaCero", {{"1", "-1", "0"}, {"1", "2", "3"}, {"1", "2", "3"}},
-                  "Floating point division by zero."}),
-    [](const auto& info) { return info.param.nombre; });
+INSTANTIATE_TEST_SUITE_P(Casos, UcalculoErrores,
+                         testing::Values(
+                             // 1E-300 squared is 0: the deviations came out 0 and the coefficients 0 %.
+                             CasoError{"Diminutos",
+                                       {{"1e-300", "2e-300", "3e-300"},
+                                        {"1e-300", "2e-300", "3e-300"},
+                                        {"1e-300", "2e-300", "3e-300"}},
+                                       "Floating point underflow."},
+                             // Squares below the smallest normal double keep only some digits.
+                             CasoError{"Subnormales",
+                                       {{"1e-160", "2e-160", "3e-160"}, {"1", "2", "3"}, {"1", "2", "3"}},
+                                       "Floating point underflow."},
+                             CasoError{"ValorSubnormal",
+                                       {{"4e-320", "0", "0"}, {"1", "2", "3"}, {"1", "2", "3"}},
+                                       "Floating point underflow."},
+                             CasoError{"Enormes",
+                                       {{"1e300", "2e300", "3e300"}, {"1", "2", "3"}, {"1", "2", "3"}},
+                                       "Floating point overflow."},
+                             CasoError{"ColumnaCero",
+                                       {{"0", "0", "-0"}, {"1", "2", "3"}, {"1", "2", "3"}},
+                                       "Invalid floating point operation."},
+                             CasoError{"SumaCero",
+                                       {{"1", "-1", "0"}, {"1", "2", "3"}, {"1", "2", "3"}},
+                                       "Floating point division by zero."}),
+                         [](const auto& info) { return info.param.nombre; });
 
 TEST(UcalculoRobustez, LosErroresDeCuentasLlevanUnSoloPunto) {
     // Without the completeness check first, the counts are refused with the

@@ -13,7 +13,8 @@ TEST(CalculaEstabilidad, ElEjemploDaLasCifrasEsperadas) {
     EXPECT_DOUBLE_EQ(r.Media[0], 101);
     EXPECT_DOUBLE_EQ(r.Media[1], 99);
     EXPECT_DOUBLE_EQ(r.Media[2], 104);
-    for (int j = 0; j <= 2; ++j) EXPECT_DOUBLE_EQ(r.DesvEst[j], 1);
+    for (int j = 0; j <= 2; ++j)
+        EXPECT_DOUBLE_EQ(r.DesvEst[j], 1);
     EXPECT_NEAR(r.CoefVar[0], 0.9900990099, 1e-9);
     EXPECT_NEAR(r.CoefVar[1], 1.0101010101, 1e-9);
     EXPECT_NEAR(r.CoefVar[2], 0.9615384615, 1e-9);
@@ -85,7 +86,8 @@ TEST(CalculaEstabilidad, UnaColumnaConstanteTieneDesviacionCero) {
 TEST(CalculaEstabilidad, UnaColumnaConstanteConRedondeoNoFalla) {
     // 0.1 is not exact in binary: the one-pass radicand comes out a hair off
     // zero; a column of equal values still has no spread at all.
-    const TEstudio e = EstudioCon({{"0.1", "0.1", "0.1"}, {"0.7", "0.7", "0.7"}, {"99.99", "99.99", "99.99"}});
+    const TEstudio e =
+        EstudioCon({{"0.1", "0.1", "0.1"}, {"0.7", "0.7", "0.7"}, {"99.99", "99.99", "99.99"}});
     const TResultados r = CalculaEstabilidad(e, '.');
     for (int j = 0; j <= 2; ++j) {
         EXPECT_EQ(r.DesvEst[j], 0);
@@ -132,19 +134,24 @@ TEST_P(CalculaEstabilidadErrores, FallaConElTextoDelSistema) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CalculaEstabilidadErrores,
-    ::testing::Values(
-        CasoError{"PrimeroLaColumnaInicial", {{"1", "2", "x0"}, {"y2", "2", "3"}, {"1", "2", "3"}},
-                  "'x0' is not a valid floating point value"},
-        CasoError{"CeldaDeBlancos", {{"1", "2", "3"}, {"1", "  ", "3"}, {"1", "2", "3"}},
-                  "'  ' is not a valid floating point value"},
-        CasoError{"ColumnaQueSumaCero", {{"1", "2", "3"}, {"-1", "0", "1"}, {"1", "2", "3"}},
-                  "Floating point division by zero"},
-        CasoError{"ColumnaDeCeros", {{"1", "2", "3"}, {"0", "0", "0"}, {"1", "2", "3"}},
-                  "Invalid floating point operation"},
-        CasoError{"TodoSumaCero", {{"1", "2", "3"}, {"-1", "-2", "-3"}, {"2", "2", "2"}, {"-2", "-2", "-2"}},
-                  "Floating point division by zero"},
-        CasoError{"Desbordamiento", {{"1e200", "1", "1"}, {"1", "1", "2"}, {"1", "1", "3"}},
-                  "Floating point overflow"}),
+    ::testing::Values(CasoError{"PrimeroLaColumnaInicial",
+                                {{"1", "2", "x0"}, {"y2", "2", "3"}, {"1", "2", "3"}},
+                                "'x0' is not a valid floating point value"},
+                      CasoError{"CeldaDeBlancos",
+                                {{"1", "2", "3"}, {"1", "  ", "3"}, {"1", "2", "3"}},
+                                "'  ' is not a valid floating point value"},
+                      CasoError{"ColumnaQueSumaCero",
+                                {{"1", "2", "3"}, {"-1", "0", "1"}, {"1", "2", "3"}},
+                                "Floating point division by zero"},
+                      CasoError{"ColumnaDeCeros",
+                                {{"1", "2", "3"}, {"0", "0", "0"}, {"1", "2", "3"}},
+                                "Invalid floating point operation"},
+                      CasoError{"TodoSumaCero",
+                                {{"1", "2", "3"}, {"-1", "-2", "-3"}, {"2", "2", "2"}, {"-2", "-2", "-2"}},
+                                "Floating point division by zero"},
+                      CasoError{"Desbordamiento",
+                                {{"1e200", "1", "1"}, {"1", "1", "2"}, {"1", "1", "3"}},
+                                "Floating point overflow"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(CalculaEstabilidad, NoGuardaNadaDeUnaCorridaAnterior) {
@@ -180,15 +187,14 @@ TEST_P(InterpretacionCasos, DaElVeredicto) {
     EXPECT_EQ(Interpretacion(GetParam().lic, GetParam().lsc), GetParam().esperado);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, InterpretacionCasos,
-    ::testing::Values(CasoVeredicto{-1, 1, TInterpretacion::Estable},
-                      CasoVeredicto{0.5, 2, TInterpretacion::Inestable},
-                      CasoVeredicto{-3, -0.1, TInterpretacion::Inestable},
-                      // An endpoint of exactly zero: the interval contains zero.
-                      CasoVeredicto{0, 2, TInterpretacion::Estable},
-                      CasoVeredicto{-2, 0, TInterpretacion::Estable},
-                      CasoVeredicto{0, 0, TInterpretacion::Estable},
-                      CasoVeredicto{-0.0, 1, TInterpretacion::Estable}));
+INSTANTIATE_TEST_SUITE_P(Casos, InterpretacionCasos,
+                         ::testing::Values(CasoVeredicto{-1, 1, TInterpretacion::Estable},
+                                           CasoVeredicto{0.5, 2, TInterpretacion::Inestable},
+                                           CasoVeredicto{-3, -0.1, TInterpretacion::Inestable},
+                                           // An endpoint of exactly zero: the interval contains zero.
+                                           CasoVeredicto{0, 2, TInterpretacion::Estable},
+                                           CasoVeredicto{-2, 0, TInterpretacion::Estable},
+                                           CasoVeredicto{0, 0, TInterpretacion::Estable},
+                                           CasoVeredicto{-0.0, 1, TInterpretacion::Estable}));
 
 }  // namespace

@@ -47,16 +47,26 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QPoint>("posicion");
-        QTest::newRow("titulo") << "ProductName" << "CORVEL v. w 3.1" << QPoint(104, 16);
-        QTest::newRow("etiqueta registro") << "Lregistro" << "No. de Registro" << QPoint(128, 40);
-        QTest::newRow("registro") << "Version" << "REG-0042" << QPoint(104, 64);
-        QTest::newRow("creditos") << "Copyright" << "Créditos del desarrollo" << QPoint(8, 88);
-        QTest::newRow("organizacion") << "Comments" << "Laboratorio Ejemplo" << QPoint(8, 112);
-        QTest::newRow("departamento") << "Ldepartamento" << "Control de Calidad" << QPoint(8, 136);
-        QTest::newRow("autor") << "Lautor" << "AUTOR:" << QPoint(8, 168);
-        QTest::newRow("nombre del autor") << "Autor" << "Ana Pérez" << QPoint(72, 168);
-        QTest::newRow("programador") << "Lprogramo" << "PROGRAMÓ:" << QPoint(8, 184);
-        QTest::newRow("nombre del programador") << "Programador" << "José Núñez" << QPoint(88, 184);
+        QTest::newRow("titulo") << "ProductName"
+                                << "CORVEL v. w 3.1" << QPoint(104, 16);
+        QTest::newRow("etiqueta registro") << "Lregistro"
+                                           << "No. de Registro" << QPoint(128, 40);
+        QTest::newRow("registro") << "Version"
+                                  << "REG-0042" << QPoint(104, 64);
+        QTest::newRow("creditos") << "Copyright"
+                                  << "Créditos del desarrollo" << QPoint(8, 88);
+        QTest::newRow("organizacion") << "Comments"
+                                      << "Laboratorio Ejemplo" << QPoint(8, 112);
+        QTest::newRow("departamento") << "Ldepartamento"
+                                      << "Control de Calidad" << QPoint(8, 136);
+        QTest::newRow("autor") << "Lautor"
+                               << "AUTOR:" << QPoint(8, 168);
+        QTest::newRow("nombre del autor") << "Autor"
+                                          << "Ana Pérez" << QPoint(72, 168);
+        QTest::newRow("programador") << "Lprogramo"
+                                     << "PROGRAMÓ:" << QPoint(8, 184);
+        QTest::newRow("nombre del programador") << "Programador"
+                                                << "José Núñez" << QPoint(88, 184);
     }
 
     void textosYPosiciones() {
@@ -65,9 +75,9 @@ private slots:
         QFETCH(QPoint, posicion);
         TAboutBox a(Conf());
         const QMap<QString, QLabel*> etiquetas = {
-            {"ProductName", a.ProductName}, {"Lregistro", a.Lregistro},     {"Version", a.Version},
-            {"Copyright", a.Copyright},     {"Comments", a.Comments},       {"Ldepartamento", a.Ldepartamento},
-            {"Lautor", a.Lautor},           {"Autor", a.Autor},             {"Lprogramo", a.Lprogramo},
+            {"ProductName", a.ProductName}, {"Lregistro", a.Lregistro}, {"Version", a.Version},
+            {"Copyright", a.Copyright},     {"Comments", a.Comments},   {"Ldepartamento", a.Ldepartamento},
+            {"Lautor", a.Lautor},           {"Autor", a.Autor},         {"Lprogramo", a.Lprogramo},
             {"Programador", a.Programador}};
         QLabel* l = etiquetas.value(control);
         QVERIFY(l);

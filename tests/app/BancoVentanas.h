@@ -6,8 +6,8 @@
 #include "app/Configuracion.h"
 #include "app/CuadrosFalsos.h"
 #include "app/Main.h"
-#include "base/Servicios.h"
 #include "app/VisorAyudaFalso.h"
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
 #include "printing/DialogoImpresionFalso.h"
 #include "results/DialogoExportarFalso.h"
@@ -28,7 +28,7 @@
 #include <memory>
 
 struct BancoVentanas {
-    QTemporaryDir carpeta;                  // for the files a test writes
+    QTemporaryDir carpeta;  // for the files a test writes
     CuadrosFalsos cuadros;
     DialogosArchivoFalsos dialogosArchivo;  // cancels every file dialog unless given answers
     DialogoImpresionFalso impresion;        // OK sends the page to carpeta/impresion.pdf
@@ -36,7 +36,7 @@ struct BancoVentanas {
     VisorAyudaFalso ayuda;
     Configuracion configuracion = ConfiguracionPredeterminada();
     Servicios servicios;
-    std::unique_ptr<TMainForm> principal;   // declared last: it goes before the doubles it uses
+    std::unique_ptr<TMainForm> principal;  // declared last: it goes before the doubles it uses
 
     BancoVentanas() {
         impresion.archivoPdf = carpeta.filePath(QStringLiteral("impresion.pdf"));
@@ -75,7 +75,8 @@ struct BancoVentanas {
     QStringList Errores() const { return Lista(cuadros.Errores()); }
     static QStringList Lista(const std::vector<std::string>& textos) {
         QStringList lista;
-        for (const auto& t : textos) lista << QString::fromStdString(t);
+        for (const auto& t : textos)
+            lista << QString::fromStdString(t);
         return lista;
     }
 
@@ -90,7 +91,9 @@ struct BancoVentanas {
     TRejillaDatos* Rejilla() const { return Control<TRejillaDatos>("stgdatos"); }
     QTabWidget* Hojas() const { return Control<QTabWidget>("Thojas"); }
 
-    bool Activo(const char* accion) const { return principal->Accion(QString::fromLatin1(accion))->isEnabled(); }
+    bool Activo(const char* accion) const {
+        return principal->Accion(QString::fromLatin1(accion))->isEnabled();
+    }
     bool BotonActivo(const char* boton) const {
         return principal->findChild<QToolButton*>(QString::fromLatin1(boton))->isEnabled();
     }
@@ -109,7 +112,8 @@ inline void Tecla(QChar caracter) {
 
 // Types a text character by character, each where the focus is at that moment.
 inline void Teclea(const QString& texto) {
-    for (QChar c : texto) Tecla(c);
+    for (QChar c : texto)
+        Tecla(c);
 }
 
 // A named key (Enter, Tab, Backspace...) where the focus is.

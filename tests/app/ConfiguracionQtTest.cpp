@@ -37,7 +37,8 @@ private slots:
 
     void laCarpetaPredeterminadaTieneLaAyuda() {
         const Configuracion p = ConfiguracionPredeterminada();
-        QVERIFY2(QFileInfo(QDir(p.carpetaAyuda).filePath("contenido.html")).isFile(), qPrintable(p.carpetaAyuda));
+        QVERIFY2(QFileInfo(QDir(p.carpetaAyuda).filePath("contenido.html")).isFile(),
+                 qPrintable(p.carpetaAyuda));
         for (const QString& t : {p.creditos, p.organizacion, p.registro, p.autor, p.programador})
             QVERIFY(!t.isEmpty());
     }
@@ -49,14 +50,13 @@ private slots:
 
     void todasLasClaves() {
         const QString ayuda = dir_.filePath("otra-ayuda");
-        const QString ruta = Escribe("todo.ini",
-                                     "[Ayuda]\nCarpeta=" + ayuda.toUtf8() +
-                                         "\n\n[Presentacion]\n"
-                                         "Creditos=Desarrolló: Área de Sistemas, 1999\n"
-                                         "Organizacion=\"Laboratorios Ñandú, S.A.\"\n"
-                                         "Registro=SSA-123\n"
-                                         "Autor=María López\n"
-                                         "Programador=Juan García\n");
+        const QString ruta = Escribe("todo.ini", "[Ayuda]\nCarpeta=" + ayuda.toUtf8() +
+                                                     "\n\n[Presentacion]\n"
+                                                     "Creditos=Desarrolló: Área de Sistemas, 1999\n"
+                                                     "Organizacion=\"Laboratorios Ñandú, S.A.\"\n"
+                                                     "Registro=SSA-123\n"
+                                                     "Autor=María López\n"
+                                                     "Programador=Juan García\n");
         const Configuracion c = LeeConfiguracion(ruta);
         QCOMPARE(c.carpetaAyuda, ayuda);
         QCOMPARE(c.creditos, QStringLiteral("Desarrolló: Área de Sistemas, 1999"));
@@ -100,7 +100,8 @@ private slots:
 
     void basuraNoDetieneElPrograma() {
         QByteArray basura;
-        for (int i = 0; i < 4096; ++i) basura.append(char((i * 37 + 11) % 256));
+        for (int i = 0; i < 4096; ++i)
+            basura.append(char((i * 37 + 11) % 256));
         const Configuracion c = LeeConfiguracion(Escribe("basura.ini", basura));
         QVERIFY(!c.carpetaAyuda.isEmpty());
     }

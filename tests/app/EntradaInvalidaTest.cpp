@@ -18,7 +18,8 @@ namespace {
 
 std::string Archivo(const std::vector<std::string>& lineas) {
     std::string s;
-    for (const auto& l : lineas) s += l + "\r\n";
+    for (const auto& l : lineas)
+        s += l + "\r\n";
     return s;
 }
 
@@ -36,18 +37,20 @@ std::string Ejemplo(int c, int r) {
 std::string Estudio(const std::string& k, const std::string& n, int columnas, int renglones,
                     const Celdas& celda = Ejemplo, const std::string& metodo = "Valoración") {
     std::vector<std::string> l = {metodo, "Analista", "15/12/2026", k, n, "Inicial "};
-    for (int c = 1; c < columnas; ++c) l.push_back("CondTiemp" + std::to_string(c));
-    for (int r = 1; r <= renglones; ++r) l.push_back("Muestra " + std::to_string(r));
+    for (int c = 1; c < columnas; ++c)
+        l.push_back("CondTiemp" + std::to_string(c));
+    for (int r = 1; r <= renglones; ++r)
+        l.push_back("Muestra " + std::to_string(r));
     for (int c = 0; c < columnas; ++c)
-        for (int r = 1; r <= renglones; ++r) l.push_back(celda(c, r));
+        for (int r = 1; r <= renglones; ++r)
+            l.push_back(celda(c, r));
     return Archivo(l);
 }
 
 // The example study with one cell replaced.
 std::string EjemploCon(int columna, int renglon, const std::string& texto) {
-    return Estudio("2", "3", 3, 3, [=](int c, int r) {
-        return c == columna && r == renglon ? texto : Ejemplo(c, r);
-    });
+    return Estudio("2", "3", 3, 3,
+                   [=](int c, int r) { return c == columna && r == renglon ? texto : Ejemplo(c, r); });
 }
 
 // Every cell of every column from the same three texts.
@@ -64,8 +67,7 @@ struct CasoEntrada {
     std::string linea;    // a whole line the report must hold; "" when nothing is written
 };
 
-const std::string kRangoCondiciones =
-    "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.\n";
+const std::string kRangoCondiciones = "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.\n";
 const std::string kRangoReplicas = "Datos fuera de rango, de 2 a 10 valoraciones replicaciones.\n";
 const std::string kTitulo = "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES";
 
@@ -74,14 +76,17 @@ std::vector<CasoEntrada> Casos() {
     const std::string cifras(1 << 20, '1');
     const std::string cita200(200, '1');
     std::string todosLosBytes;
-    for (int i = 0; i < 2048; ++i) todosLosBytes.push_back(static_cast<char>(i % 256));
+    for (int i = 0; i < 2048; ++i)
+        todosLosBytes.push_back(static_cast<char>(i % 256));
     return {
         {"ArchivoVacio", "", '.', kSalidaError, "'' is not a valid integer value.\n", ""},
         // Every byte value: 0D ends line 1, 1A ends the file in line 2.
         {"TodosLosBytes", todosLosBytes, '.', kSalidaError, "'' is not a valid integer value.\n", ""},
         // A binary file whose fourth line holds a NUL and a terminal escape.
-        {"Binario", "\x7F" "ELF\x02\x01\x01\0\0\r\x89PNG\r\0\x01\x02\r\x1B[2J\0\x03\r\xFF\xFE\r"s, '.',
-         kSalidaError, "'#27[2J#0#3' is not a valid integer value.\n", ""},
+        {"Binario",
+         "\x7F"
+         "ELF\x02\x01\x01\0\0\r\x89PNG\r\0\x01\x02\r\x1B[2J\0\x03\r\xFF\xFE\r"s,
+         '.', kSalidaError, "'#27[2J#0#3' is not a valid integer value.\n", ""},
         {"UnaLineaEnorme", enorme, '.', kSalidaError, "'' is not a valid integer value.\n", ""},
         {"CuentaEnorme", Archivo({"", "", "", cifras, "3"}), '.', kSalidaError,
          "'" + cita200 + "...' is not a valid integer value.\n", ""},
@@ -89,8 +94,8 @@ std::vector<CasoEntrada> Casos() {
          "Nombre del método: " + enorme},
         {"CeldaEnormeFueraDeRango", EjemploCon(1, 2, cifras), '.', kSalidaError,
          "'" + cita200 + "...' is not a valid floating point value.\n", kTitulo},
-        {"CeldaEnormeValida", EjemploCon(0, 1, "100." + std::string(1 << 20, '0')), '.',
-         kSalidaBien, "", "PROMEDIO TOTAL = 101.333"},
+        {"CeldaEnormeValida", EjemploCon(0, 1, "100." + std::string(1 << 20, '0')), '.', kSalidaBien, "",
+         "PROMEDIO TOTAL = 101.333"},
 
         {"CondicionesMenosUno", Estudio("-1", "3", 0, 3), '.', kSalidaRechazo, kRangoCondiciones, ""},
         {"CondicionesCero", Estudio("0", "3", 1, 3), '.', kSalidaRechazo, kRangoCondiciones, ""},
@@ -113,8 +118,8 @@ std::vector<CasoEntrada> Casos() {
         {"CondicionesHex", Estudio("$A", "3", 11, 3), '.', kSalidaBien, "", "$A"},
         {"ReplicasHex", Estudio("2", "$A", 3, 10), '.', kSalidaBien, "", "Muestra 10 = 109"},
         {"BlancoDelante", Estudio(" 4", "3", 5, 3), '.', kSalidaBien, "", " 4"},
-        {"BlancoDetras", Estudio("4 ", "3", 5, 3), '.', kSalidaError,
-         "'4 ' is not a valid integer value.\n", ""},
+        {"BlancoDetras", Estudio("4 ", "3", 5, 3), '.', kSalidaError, "'4 ' is not a valid integer value.\n",
+         ""},
         {"CondicionesLetras", Estudio("tres", "3", 4, 3), '.', kSalidaError,
          "'tres' is not a valid integer value.\n", ""},
         {"ReplicasLetras", Estudio("2", "3a", 3, 3), '.', kSalidaError,
@@ -125,23 +130,25 @@ std::vector<CasoEntrada> Casos() {
          "'   ' is not a valid floating point value.\n", "Muestra 2 =    "},
         {"ComaEnLocaleC", EjemploCon(0, 1, "1,5"), '.', kSalidaError,
          "'1,5' is not a valid floating point value.\n", kTitulo},
-        {"ComaConSeparadorComa", EjemploCon(0, 1, "100,0"), ',', kSalidaBien, "",
-         "PROMEDIO TOTAL = 101,333"},
+        {"ComaConSeparadorComa", EjemploCon(0, 1, "100,0"), ',', kSalidaBien, "", "PROMEDIO TOTAL = 101,333"},
         {"PuntoConSeparadorComa", EjemploCon(0, 1, "100.0"), ',', kSalidaError,
          "'100.0' is not a valid floating point value.\n", kTitulo},
         {"FueraDeRango", EjemploCon(2, 3, "1e400"), '.', kSalidaError,
          "'1e400' is not a valid floating point value.\n", kTitulo},
         // -0, 0 and 312 have the mean of 103, 104 and 105.
-        {"MenosCero", Estudio("2", "3", 3, 3, [](int c, int r) {
-             return c == 2 ? (r == 1 ? "-0"s : r == 2 ? "0"s : "312"s) : Ejemplo(c, r);
-         }), '.', kSalidaBien, "", "PROMEDIO TOTAL = 101.333"},
+        {"MenosCero",
+         Estudio("2", "3", 3, 3,
+                 [](int c, int r) {
+                     return c == 2 ? (r == 1 ? "-0"s : r == 2 ? "0"s : "312"s) : Ejemplo(c, r);
+                 }),
+         '.', kSalidaBien, "", "PROMEDIO TOTAL = 101.333"},
 
         {"MuyGrandes", TresValores("1e300", "2e300", "3e300"), '.', kSalidaError,
          "Floating point overflow.\n", kTitulo},
         {"GrandesValidos", TresValores("1e150", "2e150", "3e150"), '.', kSalidaBien, "",
          "DESVIACIÓN ESTÁNDAR INICIAL = 1E150"},
-        {"GrandesPocaDispersion", TresValores("10000000000", "10000000001", "10000000002"), '.',
-         kSalidaBien, "", "DESVIACIÓN ESTÁNDAR INICIAL = 1"},
+        {"GrandesPocaDispersion", TresValores("10000000000", "10000000001", "10000000002"), '.', kSalidaBien,
+         "", "DESVIACIÓN ESTÁNDAR INICIAL = 1"},
         {"ConstantesComunes", TresValores("100.1", "100.1", "100.1"), '.', kSalidaBien, "",
          "DESVIACIÓN ESTÁNDAR INICIAL = 0"},
         {"MuyPequenos", TresValores("1e-300", "2e-300", "3e-300"), '.', kSalidaError,
@@ -197,8 +204,7 @@ TEST(EntradaInvalida, ArchivoInexistente) {
     std::ostringstream salida, errores;
     const std::string ruta = testing::TempDir() + "no_existe_entrada_invalida.w06";
     EXPECT_EQ(EjecutaInforme(ruta, '.', salida, errores), kSalidaRechazo);
-    EXPECT_EQ(errores.str(),
-              "No se puede abrir el archivo '" + ruta + "': No such file or directory.\n");
+    EXPECT_EQ(errores.str(), "No se puede abrir el archivo '" + ruta + "': No such file or directory.\n");
     EXPECT_EQ(salida.str(), "");
 }
 

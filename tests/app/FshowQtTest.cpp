@@ -49,7 +49,8 @@ private slots:
         QCOMPARE(f.Lorganizacion->pos(), QPoint(209, 376));
         QCOMPARE(f.Ldepartamento->text(), QStringLiteral("Control de Calidad"));
         QCOMPARE(f.Ldepartamento->y(), 400);
-        QVERIFY(qAbs(f.Ldepartamento->geometry().center().x() - (160 + 153 / 2)) <= 2 || f.Ldepartamento->x() == 160);
+        QVERIFY(qAbs(f.Ldepartamento->geometry().center().x() - (160 + 153 / 2)) <= 2 ||
+                f.Ldepartamento->x() == 160);
         QVERIFY(f.Lorganizacion->font().italic() && f.Lorganizacion->font().bold());
         QCOMPARE(f.Lorganizacion->font().pixelSize(), 19);
         QCOMPARE(f.Ltitulo->font().pixelSize(), 27);
@@ -75,7 +76,8 @@ private slots:
 
     void textoLargoQuedaDentro() {
         Configuracion c = Conf();
-        c.organizacion = QStringLiteral("Una organización con un nombre larguísimo que no cabe en la ventana");
+        c.organizacion =
+            QStringLiteral("Una organización con un nombre larguísimo que no cabe en la ventana");
         TFshow f(c);
         QVERIFY(f.Lorganizacion->geometry().right() < 500);
         QVERIFY(f.Lorganizacion->x() >= 0);

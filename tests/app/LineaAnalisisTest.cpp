@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <chrono>
 
 namespace {
 
@@ -21,8 +21,9 @@ class LineaAnalisisTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("estab_analisis_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+               ("estab_analisis_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -40,7 +41,8 @@ protected:
     std::vector<std::string> Lineas() const {
         std::vector<std::string> r;
         std::istringstream s(out_.str());
-        for (std::string l; std::getline(s, l);) r.push_back(l);
+        for (std::string l; std::getline(s, l);)
+            r.push_back(l);
         return r;
     }
 
@@ -61,20 +63,31 @@ TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
                       0),
               0u)
         << l;
-    EXPECT_NE(l.find(",\"cme\":1,\"inicial\":{\"titulo\":\"Inicial \",\"media\":101,\"desviacion\":1,\"cv\":0.99"),
-              std::string::npos)
+    EXPECT_NE(
+        l.find(",\"cme\":1,\"inicial\":{\"titulo\":\"Inicial \",\"media\":101,\"desviacion\":1,\"cv\":0.99"),
+        std::string::npos)
         << l;
-    EXPECT_NE(l.find("},\"resultados\":[{\"titulo\":\"CondTiemp1\",\"media\":99,\"porcentaje_inicial\":98.0198"),
-              std::string::npos)
+    EXPECT_NE(
+        l.find("},\"resultados\":[{\"titulo\":\"CondTiemp1\",\"media\":99,\"porcentaje_inicial\":98.0198"),
+        std::string::npos)
         << l;
     EXPECT_NE(l.find(",\"diferencia\":-2,\"lic\":-4.33518"), std::string::npos) << l;
     EXPECT_EQ(l.find(".0,"), std::string::npos) << l;  // 2, not 2.0
     const json j = json::parse(l);
     const json& r1 = j["resultados"][0];
     const json& r2 = j["resultados"][1];
-    const std::vector<std::string> claves = {"titulo",     "media",      "porcentaje_inicial", "diferencia",
-                                             "lic",        "lsc",        "dictamen",           "lic_exacto",
-                                             "lsc_exacto", "lic_porcentaje", "lsc_porcentaje", "p_ajustado",
+    const std::vector<std::string> claves = {"titulo",
+                                             "media",
+                                             "porcentaje_inicial",
+                                             "diferencia",
+                                             "lic",
+                                             "lsc",
+                                             "dictamen",
+                                             "lic_exacto",
+                                             "lsc_exacto",
+                                             "lic_porcentaje",
+                                             "lsc_porcentaje",
+                                             "p_ajustado",
                                              "equivalencia"};
     std::size_t desde = 0;
     for (const std::string& c : claves) {
@@ -84,7 +97,7 @@ TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
     }
     EXPECT_EQ(r1["dictamen"], "ESTABLE");
     EXPECT_EQ(r2["dictamen"], "INESTABLE");
-    EXPECT_EQ(r1["equivalencia"], "EQUIVALENTE");   // −4.29 % … 0.33 % within ±5 %
+    EXPECT_EQ(r1["equivalencia"], "EQUIVALENTE");     // −4.29 % … 0.33 % within ±5 %
     EXPECT_EQ(r2["equivalencia"], "NO EQUIVALENTE");  // 0.66 % … 5.28 %
     EXPECT_NEAR(r1["lic_exacto"].get<double>(), -4.337426, 1e-6);
     EXPECT_GT(r1["p_ajustado"].get<double>(), 0.05);
@@ -95,10 +108,12 @@ TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
     ASSERT_EQ(j["notas"].size(), 1u);
     EXPECT_NE(j["notas"][0].get<std::string>().find("Shapiro–Wilk, p < 0.05"), std::string::npos);
     // Every double reads back as the value computed.
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(LeeArchivoEstudio([&] {
-        std::ifstream f(ruta, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
-    }()), '.');
+    const TAnalisisAmpliado a =
+        CalculaAnalisisAmpliado(LeeArchivoEstudio([&] {
+                                    std::ifstream f(ruta, std::ios::binary);
+                                    return std::string(std::istreambuf_iterator<char>(f), {});
+                                }()),
+                                '.');
     EXPECT_EQ(j["t_exacta"].get<double>(), a.tExacta);
     EXPECT_EQ(r2["p_ajustado"].get<double>(), *a.resultados[1].pAjustado);
     EXPECT_EQ(r2["lsc_porcentaje"].get<double>(), a.resultados[1].lscPorcentaje);
@@ -158,13 +173,15 @@ TEST_F(LineaAnalisisTest, UnaSalidaQueFallaSeDice) {
     std::ostringstream rota;
     rota.setstate(std::ios::badbit);
     std::ostringstream errores;
-    EXPECT_EQ(EjecutaAnalisis({std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06"}, std::nullopt, '.', rota, errores),
-              kSalidaError);
+    EXPECT_EQ(
+        EjecutaAnalisis({std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06"}, std::nullopt, '.', rota, errores),
+        kSalidaError);
     EXPECT_EQ(errores.str(), "No se pudo escribir la salida.\n");
 }
 
 TEST(InterpretaArgumentosAnalisis, VariosArchivosYMargen) {
-    OrdenLinea o = InterpretaArgumentos({"--analisis", "a.w06", "--margen-aceptacion", "2,5", "b.w06", "c.w06"});
+    OrdenLinea o =
+        InterpretaArgumentos({"--analisis", "a.w06", "--margen-aceptacion", "2,5", "b.w06", "c.w06"});
     ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Analisis) << o.mensaje;
     EXPECT_EQ(o.archivos, (std::vector<std::string>{"a.w06", "b.w06", "c.w06"}));
     ASSERT_TRUE(o.margenAceptacion);

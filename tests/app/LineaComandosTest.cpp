@@ -43,14 +43,21 @@ TEST_F(EjecutaInformeTest, ElEjemploDelRepositorioDaElInformeCompleto) {
     ASSERT_EQ(Corre(std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06"), kSalidaBien) << err_.str();
     const std::string s = out_.str();
     EXPECT_EQ(err_.str(), "");
-    EXPECT_EQ(s.rfind("ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES\n \nNombre del método: Valoración por HPLC\n", 0), 0u);
+    EXPECT_EQ(
+        s.rfind(
+            "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES\n \nNombre del método: Valoración por HPLC\n",
+            0),
+        0u);
     EXPECT_NE(s.find("\nInicial \nMuestra 1 = 100\n"), std::string::npos);
     EXPECT_NE(s.find("\nTIEMPO CERO" + std::string(32, ' ') + "101\n"), std::string::npos);
-    EXPECT_NE(s.find("-4.335" + std::string(15, ' ') + "0.3352" + std::string(13, ' ') + "LA MUESTRA ES ESTABLE\n"),
+    EXPECT_NE(
+        s.find("-4.335" + std::string(15, ' ') + "0.3352" + std::string(13, ' ') + "LA MUESTRA ES ESTABLE\n"),
+        std::string::npos);
+    EXPECT_NE(s.find("0.6648" + std::string(15, ' ') + "5.335" + std::string(13, ' ') +
+                     "LA MUESTRA ES INESTABLE\n"),
               std::string::npos);
-    EXPECT_NE(s.find("0.6648" + std::string(15, ' ') + "5.335" + std::string(13, ' ') + "LA MUESTRA ES INESTABLE\n"),
-              std::string::npos);
-    const std::string final = "DESVIACIÓN ESTÁNDAR TOTAL = 2.34521\nCOEFICIENTE DE VARIACIÓN TOTAL = 2.31435\n";
+    const std::string final =
+        "DESVIACIÓN ESTÁNDAR TOTAL = 2.34521\nCOEFICIENTE DE VARIACIÓN TOTAL = 2.31435\n";
     EXPECT_EQ(s.substr(s.size() - final.size()), final);
     EXPECT_EQ(std::count(s.begin(), s.end(), '\n'), 21 + 17);
 }
@@ -188,19 +195,22 @@ TEST_P(InterpretaArgumentosCasos, Clasifica) {
 using T = OrdenLinea::Tipo;
 INSTANTIATE_TEST_SUITE_P(
     Casos, InterpretaArgumentosCasos,
-    ::testing::Values(CasoArgs{{}, T::Ventanas}, CasoArgs{{"a.w06"}, T::Ventanas}, CasoArgs{{"--help"}, T::Ayuda},
-                      CasoArgs{{"--informe", "a.w06"}, T::Informe}, CasoArgs{{"--informe"}, T::Error},
-                      CasoArgs{{"--nada"}, T::Error}, CasoArgs{{"a.w06", "b.w06"}, T::Error},
-                      CasoArgs{{"--imprimir", "resultados", "--formato", "laser", "--pdf", "x.pdf", "a.w06"}, T::Imprimir},
-                      CasoArgs{{"--imprimir", "otra", "--formato", "laser", "--pdf", "x.pdf", "a.w06"}, T::Error},
-                      CasoArgs{{"--imprimir", "informacion", "--pdf", "x.pdf", "a.w06"}, T::Error},
-                      CasoArgs{{"--imprimir", "informacion", "--formato", "deskjet", "--margen", "3", "--pdf", "x.pdf", "a.w06"}, T::Error},
-                      CasoArgs{{"--pdf", "x.pdf", "a.w06"}, T::Error}));
+    ::testing::Values(
+        CasoArgs{{}, T::Ventanas}, CasoArgs{{"a.w06"}, T::Ventanas}, CasoArgs{{"--help"}, T::Ayuda},
+        CasoArgs{{"--informe", "a.w06"}, T::Informe}, CasoArgs{{"--informe"}, T::Error},
+        CasoArgs{{"--nada"}, T::Error}, CasoArgs{{"a.w06", "b.w06"}, T::Error},
+        CasoArgs{{"--imprimir", "resultados", "--formato", "laser", "--pdf", "x.pdf", "a.w06"}, T::Imprimir},
+        CasoArgs{{"--imprimir", "otra", "--formato", "laser", "--pdf", "x.pdf", "a.w06"}, T::Error},
+        CasoArgs{{"--imprimir", "informacion", "--pdf", "x.pdf", "a.w06"}, T::Error},
+        CasoArgs{
+            {"--imprimir", "informacion", "--formato", "deskjet", "--margen", "3", "--pdf", "x.pdf", "a.w06"},
+            T::Error},
+        CasoArgs{{"--pdf", "x.pdf", "a.w06"}, T::Error}));
 
 TEST(InterpretaArgumentos, LeeLasOpcionesDeImpresion) {
-    const OrdenLinea o = InterpretaArgumentos({"--imprimir", "informacion", "--formato", "deskjet",
-                                               "--tipo-impresora", "laser", "--margen", "2.0", "--pdf",
-                                               "x.pdf", "a.w06"});
+    const OrdenLinea o =
+        InterpretaArgumentos({"--imprimir", "informacion", "--formato", "deskjet", "--tipo-impresora",
+                              "laser", "--margen", "2.0", "--pdf", "x.pdf", "a.w06"});
     ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Imprimir);
     EXPECT_EQ(o.pagina, PaginaImpresion::Informacion);
     EXPECT_EQ(o.formato, DisenoImpresion::DeskJet);
@@ -227,13 +237,33 @@ TEST(InterpretaArgumentos, CadaPalabraDeImpresionDaSuAjuste) {
         AjustesImpresion ajustesEsperados;
     };
     const Caso casos[] = {
-        {"informacion", "deskjet", "deskjet", "1", PaginaImpresion::Informacion, DisenoImpresion::DeskJet,
+        {"informacion",
+         "deskjet",
+         "deskjet",
+         "1",
+         PaginaImpresion::Informacion,
+         DisenoImpresion::DeskJet,
          {TipoImpresora::DeskJet, MargenImpresion::UnCm}},
-        {"resultados", "laser", "laser", "1.5", PaginaImpresion::Resultados, DisenoImpresion::Laser,
+        {"resultados",
+         "laser",
+         "laser",
+         "1.5",
+         PaginaImpresion::Resultados,
+         DisenoImpresion::Laser,
          {TipoImpresora::LaserJet, MargenImpresion::UnoYMedioCm}},
-        {"resultados", "deskjet", "laser", "2.0", PaginaImpresion::Resultados, DisenoImpresion::DeskJet,
+        {"resultados",
+         "deskjet",
+         "laser",
+         "2.0",
+         PaginaImpresion::Resultados,
+         DisenoImpresion::DeskJet,
          {TipoImpresora::LaserJet, MargenImpresion::DosCm}},
-        {"informacion", "laser", "deskjet", "2.0", PaginaImpresion::Informacion, DisenoImpresion::Laser,
+        {"informacion",
+         "laser",
+         "deskjet",
+         "2.0",
+         PaginaImpresion::Informacion,
+         DisenoImpresion::Laser,
          {TipoImpresora::DeskJet, MargenImpresion::DosCm}},
     };
     for (const Caso& c : casos) {
@@ -261,7 +291,8 @@ TEST(InterpretaArgumentos, LasPalabrasDesconocidasSeCitanEnElMensaje) {
     } casos[] = {
         {{"--imprimir", "Resultados"}, "Página desconocida: 'Resultados' (use informacion o resultados)."},
         {{"--formato", "LASER"}, "Formato desconocido: 'LASER' (use deskjet o laser)."},
-        {{"--tipo-impresora", "laserjet"}, "Tipo de impresora desconocido: 'laserjet' (use deskjet o laser)."},
+        {{"--tipo-impresora", "laserjet"},
+         "Tipo de impresora desconocido: 'laserjet' (use deskjet o laser)."},
         {{"--margen", "1.0"}, "Margen desconocido: '1.0' (use 1, 1.5 o 2.0)."},
         {{"--imprimir"}, "Falta la página después de --imprimir."},
     };

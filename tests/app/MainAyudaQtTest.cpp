@@ -1,12 +1,12 @@
 // The main window's help and about commands, F1 in each window, and the splash
 // window closed by the main window's first activation.
 #include "app/BancoVentanas.h"
-#include "comun/EstudioEjemplo.h"
-#include "comun/TextosEsperados.h"
-#include "base/Servicios.h"
 #include "app/Ufacerca.h"
 #include "app/Ufshow.h"
+#include "base/Servicios.h"
 #include "capture/Fdatos.h"
+#include "comun/EstudioEjemplo.h"
+#include "comun/TextosEsperados.h"
 #include "results/Fresult.h"
 
 #include <QAction>
@@ -149,11 +149,16 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("elemento");
         QTest::addColumn<int>("numero");
-        QTest::newRow("Nuevo") << "FileMenu" << "FileNewItem" << 2;
-        QTest::newRow("Salir") << "FileMenu" << "FileExitItem" << 8;
-        QTest::newRow("Contenido") << "HelpMenu" << "HelpContentsItem" << 31;
-        QTest::newRow("Buscar ayuda sobre") << "HelpMenu" << "HelpSearchItem" << 32;
-        QTest::newRow("Acerca") << "HelpMenu" << "HelpAboutItem" << 33;
+        QTest::newRow("Nuevo") << "FileMenu"
+                               << "FileNewItem" << 2;
+        QTest::newRow("Salir") << "FileMenu"
+                               << "FileExitItem" << 8;
+        QTest::newRow("Contenido") << "HelpMenu"
+                                   << "HelpContentsItem" << 31;
+        QTest::newRow("Buscar ayuda sobre") << "HelpMenu"
+                                            << "HelpSearchItem" << 32;
+        QTest::newRow("Acerca") << "HelpMenu"
+                                << "HelpAboutItem" << 33;
     }
 
     void f1EnElementosDelMenu() {

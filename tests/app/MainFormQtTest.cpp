@@ -21,13 +21,15 @@ class PruebaMainForm : public QObject {
     // button must agree with its item.
     QStringList Disponibles() const {
         static const char* const comandos[] = {
-            "FileNewItem", "FileOpenItem", "mnuclose", "FileSaveItem", "FileSaveAsItem", "FilePrintItem",
-            "PrintLasser", "PrintDeskjet", "mnuoprt", "mnucalculos", "mnudunet", "mnuinforme", "WindowMenu",
-            "WindowTileItem", "WindowCascadeItem", "FileExitItem"};
+            "FileNewItem",    "FileOpenItem",   "mnuclose",          "FileSaveItem",
+            "FileSaveAsItem", "FilePrintItem",  "PrintLasser",       "PrintDeskjet",
+            "mnuoprt",        "mnucalculos",    "mnudunet",          "mnuinforme",
+            "WindowMenu",     "WindowTileItem", "WindowCascadeItem", "FileExitItem"};
         QStringList lista;
         for (const char* c : comandos)
             if (b->Activo(c)) lista << c;
-        if (TFinforma* v = b->Estudio(); v && v->findChild<QAction*>("pmnudunet")->isEnabled()) lista << "pmnudunet";
+        if (TFinforma* v = b->Estudio(); v && v->findChild<QAction*>("pmnudunet")->isEnabled())
+            lista << "pmnudunet";
         for (const DatosBoton& boton : BotonesRapidos()) {
             if (std::string_view(boton.nombre) == "spdcontenido") continue;
             if (b->BotonActivo(boton.nombre) != b->Activo(boton.elemento))
@@ -68,7 +70,8 @@ class PruebaMainForm : public QObject {
 
     static QStringList L(std::initializer_list<const char*> nombres) {
         QStringList lista;
-        for (const char* n : nombres) lista << n;
+        for (const char* n : nombres)
+            lista << n;
         return lista;
     }
 
@@ -83,15 +86,17 @@ private slots:
         TMainForm* p = b->principal.get();
         QCOMPARE(p->windowTitle(), QString("Estabilidad Análitica para Muestras Independientes"));
         QStringList menus;
-        for (QAction* a : p->menuBar()->actions()) menus << a->text();
+        for (QAction* a : p->menuBar()->actions())
+            menus << a->text();
         QCOMPARE(menus, (QStringList{"&Archivo", "&Cálculos", "&Ventana", "A&yuda"}));
         QStringList archivo;
         for (QAction* a : p->findChild<QMenu*>("FileMenu")->actions())
             archivo << (a->isSeparator() ? QString("-") : a->text());
-        QCOMPARE(archivo, (QStringList{"&Nuevo", "&Abrir...", "C&errar", "-", "&Guardar", "Guardar &como...", "-",
-                                       "&Imprimir...", "-", "&Salir"}));
+        QCOMPARE(archivo, (QStringList{"&Nuevo", "&Abrir...", "C&errar", "-", "&Guardar", "Guardar &como...",
+                                       "-", "&Imprimir...", "-", "&Salir"}));
         QStringList imprimir;
-        for (QAction* a : p->findChild<QMenu*>("FilePrintItem")->actions()) imprimir << a->objectName();
+        for (QAction* a : p->findChild<QMenu*>("FilePrintItem")->actions())
+            imprimir << a->objectName();
         QCOMPARE(imprimir, (QStringList{"PrintLasser", "PrintDeskjet", "mnuoprt"}));
         QCOMPARE(p->Accion("mnuoprt")->text(), QString("&Opciones de impresión..."));
         QCOMPARE(p->Accion("FileNewItem")->shortcut(), QKeySequence("Ctrl+N"));
@@ -107,8 +112,8 @@ private slots:
         QStringList botones;
         for (QToolButton* t : p->findChild<QToolBar*>("BarraRapida")->findChildren<QToolButton*>())
             if (t->objectName().startsWith("spd")) botones << t->objectName();
-        QCOMPARE(botones, (QStringList{"spdnuevo", "spdabrir", "spdguardar", "spdprint", "spdprint1", "spdclose",
-                                       "spdexit", "spdmosaico", "spdcascada", "spdcontenido"}));
+        QCOMPARE(botones, (QStringList{"spdnuevo", "spdabrir", "spdguardar", "spdprint", "spdprint1",
+                                       "spdclose", "spdexit", "spdmosaico", "spdcascada", "spdcontenido"}));
         QCOMPARE(p->findChild<QToolButton*>("spdnuevo")->toolTip(), QString("Nuevo"));
         QCOMPARE(p->findChild<QToolButton*>("spdprint")->toolTip(), QString("Imprimir en Lasser"));
         QCOMPARE(p->findChild<QToolButton*>("spdexit")->toolTip(), QString("Salir"));
@@ -168,8 +173,12 @@ private slots:
         for (const DatosBoton& datos : BotonesRapidos()) {
             const QToolButton* boton = b->principal->findChild<QToolButton*>(datos.nombre);
             const QIcon icono = boton->icon();
-            const QImage activo = icono.pixmap(boton->iconSize(), QIcon::Normal).toImage().convertToFormat(QImage::Format_ARGB32);
-            const QImage gris = icono.pixmap(boton->iconSize(), QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage activo = icono.pixmap(boton->iconSize(), QIcon::Normal)
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_ARGB32);
+            const QImage gris = icono.pixmap(boton->iconSize(), QIcon::Disabled)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
             QCOMPARE(activo.size(), gris.size());
             double tinta = 0, opacidadActiva = 0, opacidadGris = 0, saturacionGris = 0;
             int visibles = 0;
@@ -186,7 +195,8 @@ private slots:
                     }
                     if (g.alpha() > 0) saturacionGris = std::max<double>(saturacionGris, g.hsvSaturationF());
                 }
-            if (visibles == 0 || tinta / visibles < 0.3 || opacidadGris > opacidadActiva * 0.6 || saturacionGris > 0.05)
+            if (visibles == 0 || tinta / visibles < 0.3 || opacidadGris > opacidadActiva * 0.6 ||
+                saturacionGris > 0.05)
                 parecidos << QString("%1 (tinta %2, opacidad %3 / %4, color gris %5)")
                                  .arg(datos.nombre)
                                  .arg(visibles ? tinta / visibles : 0.0)
@@ -249,14 +259,16 @@ private slots:
         QCOMPARE(Disponibles(), L({"mnuclose", "FileExitItem"}));
         QTRY_VERIFY(TieneFoco(b->Campo("emetodo")));
         QTest::keyClick(b->Control<QPushButton>("botonok"), Qt::Key_Space);
-        QCOMPARE(Disponibles(), L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "mnucalculos", "FileExitItem"}));
+        QCOMPARE(Disponibles(),
+                 L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "mnucalculos", "FileExitItem"}));
         ClicCelda(b->Rejilla(), 2, 3);
         Teclea("1");
-        QCOMPARE(Disponibles(), L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "mnucalculos", "FileExitItem"}));
+        QCOMPARE(Disponibles(),
+                 L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "mnucalculos", "FileExitItem"}));
         TeclaEnUltimaCelda();
-        const QStringList todo = L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "FilePrintItem", "PrintLasser",
-                                    "PrintDeskjet", "mnuoprt", "mnucalculos", "mnudunet", "mnuinforme",
-                                    "FileExitItem", "pmnudunet"});
+        const QStringList todo =
+            L({"mnuclose", "FileSaveItem", "FileSaveAsItem", "FilePrintItem", "PrintLasser", "PrintDeskjet",
+               "mnuoprt", "mnucalculos", "mnudunet", "mnuinforme", "FileExitItem", "pmnudunet"});
         QCOMPARE(Disponibles(), todo);
         // Again and again: nothing further changes.
         Teclea("67");
@@ -267,9 +279,9 @@ private slots:
     void TrasAbrir() {
         Abrir();
         QCOMPARE(b->Estudio()->windowTitle(), QString("/tmp/ejemplo.w06"));
-        QCOMPARE(Disponibles(), L({"mnuclose", "FilePrintItem", "PrintLasser", "PrintDeskjet", "mnuoprt", "mnudunet",
-                                   "mnuinforme", "WindowMenu", "WindowTileItem", "WindowCascadeItem",
-                                   "FileExitItem", "pmnudunet"}));
+        QCOMPARE(Disponibles(), L({"mnuclose", "FilePrintItem", "PrintLasser", "PrintDeskjet", "mnuoprt",
+                                   "mnudunet", "mnuinforme", "WindowMenu", "WindowTileItem",
+                                   "WindowCascadeItem", "FileExitItem", "pmnudunet"}));
         ClicPestana(b->Hojas(), 1);
         ClicCelda(b->Rejilla(), 1, 1);
         QVERIFY(b->Activo("mnucalculos"));
@@ -298,8 +310,8 @@ private slots:
         ClicCelda(b->Rejilla(), 1, 1);
         TVentanaHija* resultados = AbreResultados();
         b->Estudio()->close();
-        QCOMPARE(Disponibles(), L({"mnuclose", "mnucalculos", "WindowMenu", "WindowTileItem", "WindowCascadeItem",
-                                   "FileExitItem"}));
+        QCOMPARE(Disponibles(), L({"mnuclose", "mnucalculos", "WindowMenu", "WindowTileItem",
+                                   "WindowCascadeItem", "FileExitItem"}));
         resultados->close();
         QCOMPARE(Disponibles(), L({"FileNewItem", "FileOpenItem", "mnucalculos", "FileExitItem"}));
     }

@@ -14,21 +14,30 @@ using C = Comando;
 
 EstadoComandos Tras(std::initializer_list<E> eventos) {
     EstadoComandos estado = EstadoInicial();
-    for (E e : eventos) AplicaEvento(estado, e);
+    for (E e : eventos)
+        AplicaEvento(estado, e);
     return estado;
 }
 
 // The commands that are available, by name, for readable failures.
 std::vector<std::string> Disponibles(const EstadoComandos& estado) {
     static const std::map<C, std::string> nombres = {
-        {C::Nuevo, "Nuevo"},         {C::Abrir, "Abrir"},
-        {C::Cerrar, "Cerrar"},       {C::Guardar, "Guardar"},
-        {C::GuardarComo, "GuardarComo"}, {C::Imprimir, "Imprimir"},
-        {C::Lasser, "Lasser"},       {C::Deskjet, "Deskjet"},
-        {C::OpcionesImpresion, "OpcionesImpresion"}, {C::Calculos, "Calculos"},
-        {C::IntervaloConfianza, "IntervaloConfianza"}, {C::Informe, "Informe"},
-        {C::TDunnett, "TDunnett"},   {C::Mosaico, "Mosaico"},
-        {C::Cascada, "Cascada"},     {C::Salir, "Salir"},
+        {C::Nuevo, "Nuevo"},
+        {C::Abrir, "Abrir"},
+        {C::Cerrar, "Cerrar"},
+        {C::Guardar, "Guardar"},
+        {C::GuardarComo, "GuardarComo"},
+        {C::Imprimir, "Imprimir"},
+        {C::Lasser, "Lasser"},
+        {C::Deskjet, "Deskjet"},
+        {C::OpcionesImpresion, "OpcionesImpresion"},
+        {C::Calculos, "Calculos"},
+        {C::IntervaloConfianza, "IntervaloConfianza"},
+        {C::Informe, "Informe"},
+        {C::TDunnett, "TDunnett"},
+        {C::Mosaico, "Mosaico"},
+        {C::Cascada, "Cascada"},
+        {C::Salir, "Salir"},
     };
     std::vector<std::string> lista;
     for (const auto& [comando, nombre] : nombres)
@@ -58,9 +67,9 @@ TEST(EstadoComandos, TrasNuevoGuardarEsperaLaRejillaYLoDemasLaUltimaCelda) {
 
 TEST(EstadoComandos, TrasAbrirCalculosEsperaLaRejilla) {
     const EstadoComandos abierto = Tras({E::Abrir});
-    EXPECT_EQ(Disponibles(abierto), (Lista{"Cerrar", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
-                                           "IntervaloConfianza", "Informe", "TDunnett", "Mosaico", "Cascada",
-                                           "Salir"}));
+    EXPECT_EQ(Disponibles(abierto),
+              (Lista{"Cerrar", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion", "IntervaloConfianza",
+                     "Informe", "TDunnett", "Mosaico", "Cascada", "Salir"}));
     EXPECT_TRUE(VentanaDisponible(abierto));
     const EstadoComandos conRejilla = Tras({E::Abrir, E::RejillaEntrada});
     EXPECT_TRUE(Disponible(conRejilla, C::Calculos));
@@ -77,8 +86,8 @@ TEST(EstadoComandos, CalculosNoSeApagaNunca) {
 }
 
 TEST(EstadoComandos, CerrarSobreElEstudioDejaNuevoPeroNoAbrir) {
-    const EstadoComandos cerrado =
-        Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda, E::CierraEstudio, E::CierraUltimaHija, E::CerrarEstudio});
+    const EstadoComandos cerrado = Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda, E::CierraEstudio,
+                                         E::CierraUltimaHija, E::CerrarEstudio});
     // t de Dunnett keeps its state: it lives and dies with its study window.
     EXPECT_EQ(Disponibles(cerrado), (Lista{"Nuevo", "Calculos", "TDunnett", "Salir"}));
 }
@@ -130,7 +139,8 @@ TEST(EstadoComandos, LosBotonesDeImpresionSiguenALasser) {
 
 TEST(Comandos, ElementosDelMenu) {
     std::map<std::string, const DatosElemento*> porNombre;
-    for (const DatosElemento& e : ElementosMenu()) porNombre[e.nombre] = &e;
+    for (const DatosElemento& e : ElementosMenu())
+        porNombre[e.nombre] = &e;
     ASSERT_TRUE(porNombre.count("FileOpenItem"));
     EXPECT_STREQ(porNombre["FileOpenItem"]->titulo, "&Abrir...");
     EXPECT_STREQ(porNombre["FileOpenItem"]->atajo, "Ctrl+A");
@@ -142,7 +152,8 @@ TEST(Comandos, ElementosDelMenu) {
     EXPECT_EQ(ComandoDeElemento("mnuoprt"), C::OpcionesImpresion);
     EXPECT_EQ(ComandoDeElemento("HelpAboutItem"), std::nullopt);
     // Every speed button names an item that exists.
-    for (const DatosBoton& b : BotonesRapidos()) EXPECT_TRUE(porNombre.count(b.elemento)) << b.nombre;
+    for (const DatosBoton& b : BotonesRapidos())
+        EXPECT_TRUE(porNombre.count(b.elemento)) << b.nombre;
 }
 
 TEST(Comandos, PartesDeUnaPista) {

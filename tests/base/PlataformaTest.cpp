@@ -65,7 +65,8 @@ TEST_P(PlataformaRutasTest, ElInformeLeeUnEstudioConAcentosEnElNombre) {
 INSTANTIATE_TEST_SUITE_P(Nombres, PlataformaRutasTest, ::testing::ValuesIn(kNombres));
 
 TEST(PlataformaTest, UnArchivoQueNoExisteSeInformaConSuNombreUtf8) {
-    const std::string nombre = Utf8DesdeRuta(fs::temp_directory_path() / RutaDesdeUtf8("no existe ñ 8731.w06"));
+    const std::string nombre =
+        Utf8DesdeRuta(fs::temp_directory_path() / RutaDesdeUtf8("no existe ñ 8731.w06"));
     std::string bytes, mensaje;
     EXPECT_FALSE(LeeArchivoCompleto(nombre, bytes, mensaje));
     EXPECT_NE(mensaje.find("no existe ñ 8731.w06"), std::string::npos) << mensaje;
@@ -84,7 +85,8 @@ TEST(PlataformaTest, LeeDobleLocaleCLeeConPuntoYSubnormales) {
         {"1e-400", 0.0},
         {"1.7976931348623157e308", 1.7976931348623157e308},
     };
-    for (const Caso& c : casos) EXPECT_EQ(LeeDobleLocaleC(c.texto), c.valor) << c.texto;
+    for (const Caso& c : casos)
+        EXPECT_EQ(LeeDobleLocaleC(c.texto), c.valor) << c.texto;
 }
 
 // Replacing a file whole, on the disk: the folder of each test is its own.
@@ -110,7 +112,8 @@ protected:
     }
     std::vector<std::string> Nombres() const {
         std::vector<std::string> nombres;
-        for (const auto& e : fs::directory_iterator(dir_)) nombres.push_back(Utf8DesdeRuta(e.path().filename()));
+        for (const auto& e : fs::directory_iterator(dir_))
+            nombres.push_back(Utf8DesdeRuta(e.path().filename()));
         std::sort(nombres.begin(), nombres.end());
         return nombres;
     }

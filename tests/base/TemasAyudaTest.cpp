@@ -52,7 +52,8 @@ std::vector<std::string> Enlaces(const std::string& html) {
     std::vector<std::string> r;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), href); it != std::sregex_iterator(); ++it) {
         const std::string destino = (*it)[1];
-        if (destino.rfind("http:", 0) == 0 || destino.rfind("https:", 0) == 0 || destino.rfind("mailto:", 0) == 0)
+        if (destino.rfind("http:", 0) == 0 || destino.rfind("https:", 0) == 0 ||
+            destino.rfind("mailto:", 0) == 0)
             continue;
         r.push_back(destino);
     }
@@ -107,7 +108,8 @@ TEST(DocumentoAyuda, LasPaginasExisten) {
     ASSERT_TRUE(fs::is_directory(kCarpeta)) << kCarpeta;
     for (const char* p : {kPaginaContenido, kPaginaIndice, kPaginaComoUsar})
         EXPECT_TRUE(fs::is_regular_file(kCarpeta / p)) << p;
-    for (const TemaAyuda& t : TemasAyuda()) EXPECT_TRUE(fs::is_regular_file(kCarpeta / t.pagina)) << t.pagina;
+    for (const TemaAyuda& t : TemasAyuda())
+        EXPECT_TRUE(fs::is_regular_file(kCarpeta / t.pagina)) << t.pagina;
 }
 
 TEST(DocumentoAyuda, PaginasBienFormadasYEnlacesValidos) {
@@ -122,7 +124,8 @@ TEST(DocumentoAyuda, PaginasBienFormadasYEnlacesValidos) {
         EXPECT_NE(html.find("<title>"), std::string::npos) << nombre;
         for (const std::string& destino : Enlaces(html)) {
             const std::string archivo = destino.substr(0, destino.find('#'));
-            const std::string ancla = destino.find('#') == std::string::npos ? "" : destino.substr(destino.find('#') + 1);
+            const std::string ancla =
+                destino.find('#') == std::string::npos ? "" : destino.substr(destino.find('#') + 1);
             const fs::path objetivo = archivo.empty() ? p : kCarpeta / archivo;
             ASSERT_TRUE(fs::is_regular_file(objetivo)) << nombre << " -> " << destino;
             if (!ancla.empty()) {
@@ -144,7 +147,8 @@ TEST(DocumentoAyuda, TodoSeAlcanzaDesdeElContenido) {
             if (!archivo.empty()) pendientes.push_back(archivo);
         }
     }
-    for (const fs::path& p : Paginas()) EXPECT_TRUE(vistas.count(p.filename().string())) << p.filename();
+    for (const fs::path& p : Paginas())
+        EXPECT_TRUE(vistas.count(p.filename().string())) << p.filename();
 }
 
 TEST(DocumentoAyuda, ExplicaCadaMensaje) {
@@ -164,15 +168,16 @@ TEST(DocumentoAyuda, ExplicaCadaMensaje) {
         "Se realizaron cambios!",
         "Quiere guardar su información?",
     };
-    for (const std::string& m : mensajes) EXPECT_NE(verificaciones.find(m), std::string::npos) << m;
+    for (const std::string& m : mensajes)
+        EXPECT_NE(verificaciones.find(m), std::string::npos) << m;
 
     const std::string errores = Lee(kCarpeta / "errores.html");
-    for (const std::string& m : {std::string(kDivisionPorCero), std::string(kOperacionInvalida),
-                                std::string(kDesbordamiento), std::string("is not a valid integer value"),
-                                std::string("is not a valid floating point value"), std::string("I/O error"),
-                                std::string("condiciones de almacenaje-tiempo; el máximo es"),
-                                std::string("replicaciones; el máximo es"),
-                                std::string("no se puede guardar en un archivo de estudio"),
-                                std::string("Un valor contiene un salto de línea y no se puede guardar")})
+    for (const std::string& m :
+         {std::string(kDivisionPorCero), std::string(kOperacionInvalida), std::string(kDesbordamiento),
+          std::string("is not a valid integer value"), std::string("is not a valid floating point value"),
+          std::string("I/O error"), std::string("condiciones de almacenaje-tiempo; el máximo es"),
+          std::string("replicaciones; el máximo es"),
+          std::string("no se puede guardar en un archivo de estudio"),
+          std::string("Un valor contiene un salto de línea y no se puede guardar")})
         EXPECT_NE(errores.find(m), std::string::npos) << m;
 }

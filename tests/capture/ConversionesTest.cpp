@@ -36,16 +36,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoEntero{"3", true, 3}, CasoEntero{"03", true, 3}, CasoEntero{" 4", true, 4},
                       CasoEntero{"   10", true, 10}, CasoEntero{"+7", true, 7}, CasoEntero{"-1", true, -1},
                       CasoEntero{"$A", true, 10}, CasoEntero{"$a", true, 10}, CasoEntero{"x1F", true, 31},
-                      CasoEntero{"X10", true, 16}, CasoEntero{"0x10", true, 16}, CasoEntero{"0XfF", true, 255},
-                      CasoEntero{"2147483647", true, 2147483647},
+                      CasoEntero{"X10", true, 16}, CasoEntero{"0x10", true, 16},
+                      CasoEntero{"0XfF", true, 255}, CasoEntero{"2147483647", true, 2147483647},
                       CasoEntero{"-2147483648", true, std::numeric_limits<int>::min()},
-                      CasoEntero{"$7FFFFFFF", true, 2147483647},
-                      CasoEntero{"4 ", false, 0}, CasoEntero{"", false, 0}, CasoEntero{"  ", false, 0},
-                      CasoEntero{"ab", false, 0}, CasoEntero{"1.5", false, 0}, CasoEntero{"+", false, 0},
-                      CasoEntero{"-$A", false, 0}, CasoEntero{"$", false, 0}, CasoEntero{"0x", false, 0},
-                      CasoEntero{"$G", false, 0}, CasoEntero{"2147483648", false, 0},
-                      CasoEntero{"-2147483649", false, 0}, CasoEntero{"$80000000", false, 0},
-                      CasoEntero{"99999999999999999999", false, 0}, CasoEntero{"1 2", false, 0}));
+                      CasoEntero{"$7FFFFFFF", true, 2147483647}, CasoEntero{"4 ", false, 0},
+                      CasoEntero{"", false, 0}, CasoEntero{"  ", false, 0}, CasoEntero{"ab", false, 0},
+                      CasoEntero{"1.5", false, 0}, CasoEntero{"+", false, 0}, CasoEntero{"-$A", false, 0},
+                      CasoEntero{"$", false, 0}, CasoEntero{"0x", false, 0}, CasoEntero{"$G", false, 0},
+                      CasoEntero{"2147483648", false, 0}, CasoEntero{"-2147483649", false, 0},
+                      CasoEntero{"$80000000", false, 0}, CasoEntero{"99999999999999999999", false, 0},
+                      CasoEntero{"1 2", false, 0}));
 
 struct CasoReal {
     const char* texto;
@@ -77,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoReal{"12.5", '.', true, 12.5}, CasoReal{" 12.5 ", '.', true, 12.5}, CasoReal{"-3", '.', true, -3},
         CasoReal{"+.5", '.', true, 0.5}, CasoReal{"7.", '.', true, 7}, CasoReal{"1e3", '.', true, 1000},
         CasoReal{"1E-2", '.', true, 0.01}, CasoReal{"2.5e+1", '.', true, 25}, CasoReal{"0.1", '.', true, 0.1},
-        CasoReal{"1,5", ',', true, 1.5}, CasoReal{"1e-400", '.', true, 0.0},
-        CasoReal{"1,5", '.', false, 0}, CasoReal{"1.5", ',', false, 0}, CasoReal{"1,000.5", '.', false, 0},
-        CasoReal{"", '.', false, 0}, CasoReal{"   ", '.', false, 0}, CasoReal{"abc", '.', false, 0},
-        CasoReal{"1e", '.', false, 0}, CasoReal{"1e+", '.', false, 0}, CasoReal{".", '.', false, 0},
-        CasoReal{"1.2.3", '.', false, 0}, CasoReal{"1e400", '.', false, 0}, CasoReal{"-1e400", '.', false, 0},
-        CasoReal{"inf", '.', false, 0}, CasoReal{"nan", '.', false, 0}, CasoReal{"0x10", '.', false, 0},
-        CasoReal{"1 2", '.', false, 0}, CasoReal{"--1", '.', false, 0}));
+        CasoReal{"1,5", ',', true, 1.5}, CasoReal{"1e-400", '.', true, 0.0}, CasoReal{"1,5", '.', false, 0},
+        CasoReal{"1.5", ',', false, 0}, CasoReal{"1,000.5", '.', false, 0}, CasoReal{"", '.', false, 0},
+        CasoReal{"   ", '.', false, 0}, CasoReal{"abc", '.', false, 0}, CasoReal{"1e", '.', false, 0},
+        CasoReal{"1e+", '.', false, 0}, CasoReal{".", '.', false, 0}, CasoReal{"1.2.3", '.', false, 0},
+        CasoReal{"1e400", '.', false, 0}, CasoReal{"-1e400", '.', false, 0}, CasoReal{"inf", '.', false, 0},
+        CasoReal{"nan", '.', false, 0}, CasoReal{"0x10", '.', false, 0}, CasoReal{"1 2", '.', false, 0},
+        CasoReal{"--1", '.', false, 0}));
 
 TEST(LeeReal, MenosCeroEsCero) {
     const double v = LeeReal("-0", '.');

@@ -11,10 +11,13 @@ TEST(Estudio, UnEstudioNuevoTieneTresPorTresYCeldasVacias) {
     EXPECT_EQ(e.Replicas, "3");
     EXPECT_EQ(e.ColumnasDatos(), 4);
     EXPECT_EQ(e.RenglonesDatos(), 3);
-    EXPECT_EQ(e.TitulosColumna, (std::vector<std::string>{"Inicial ", "CondTiemp1", "CondTiemp2", "CondTiemp3"}));
-    for (int r = 1; r <= 3; ++r) EXPECT_EQ(e.TituloMuestra(r), "Muestra " + std::to_string(r));
+    EXPECT_EQ(e.TitulosColumna,
+              (std::vector<std::string>{"Inicial ", "CondTiemp1", "CondTiemp2", "CondTiemp3"}));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(e.TituloMuestra(r), "Muestra " + std::to_string(r));
     for (int c = 0; c < 4; ++c)
-        for (int r = 1; r <= 3; ++r) EXPECT_EQ(e.Dato(c, r), "");
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(e.Dato(c, r), "");
     EXPECT_EQ(e.NombreArchivo, "Nuevo");
     EXPECT_FALSE(e.Modificado);
     EXPECT_EQ(e.Metodo, "");
@@ -34,14 +37,16 @@ TEST(Estudio, AceptaDiezPorDiez) {
 TEST(Estudio, AceptarMasChicoConservaLasCeldasDentro) {
     TEstudio e;
     for (int c = 0; c < 4; ++c)
-        for (int r = 1; r <= 3; ++r) e.PonDato(c, r, std::to_string(c * 10 + r));
+        for (int r = 1; r <= 3; ++r)
+            e.PonDato(c, r, std::to_string(c * 10 + r));
     e.Condiciones = "2";
     e.Replicas = "2";
     e.AceptaReplicaciones();
     ASSERT_EQ(e.ColumnasDatos(), 3);
     ASSERT_EQ(e.RenglonesDatos(), 2);
     for (int c = 0; c <= 2; ++c)
-        for (int r = 1; r <= 2; ++r) EXPECT_EQ(e.Dato(c, r), std::to_string(c * 10 + r));
+        for (int r = 1; r <= 2; ++r)
+            EXPECT_EQ(e.Dato(c, r), std::to_string(c * 10 + r));
     EXPECT_EQ(e.Dato(3, 1), "");  // outside the matrix
     e.Condiciones = "3";
     e.Replicas = "3";
@@ -131,7 +136,8 @@ TEST(Estudio, CeldaRejillaPonTitulosYDatosEnSuLugar) {
     e.PonTituloMuestra(1, "Lote A");
     e.PonTituloMuestra(2, "Lote B");
     for (int c = 0; c < 3; ++c)
-        for (int r = 1; r <= 2; ++r) e.PonDato(c, r, std::to_string(10 * c + r));
+        for (int r = 1; r <= 2; ++r)
+            e.PonDato(c, r, std::to_string(10 * c + r));
     const char* const esperada[3][4] = {
         // g = 0      1           2        3
         {"", "Inicial ", "Mes 3", "Mes 6"},  // r = 0
@@ -139,17 +145,20 @@ TEST(Estudio, CeldaRejillaPonTitulosYDatosEnSuLugar) {
         {"Lote B", "2", "12", "22"},         // r = 2
     };
     for (int r = 0; r < 3; ++r)
-        for (int g = 0; g < 4; ++g) EXPECT_EQ(CeldaRejilla(e, g, r), esperada[r][g]) << g << "," << r;
+        for (int g = 0; g < 4; ++g)
+            EXPECT_EQ(CeldaRejilla(e, g, r), esperada[r][g]) << g << "," << r;
 }
 
 TEST(Estudio, CeldaRejillaFueraDeLaMatrizEsVacia) {
     TEstudio e;
     for (int c = 0; c < 4; ++c)
-        for (int r = 1; r <= 3; ++r) e.PonDato(c, r, "x");
+        for (int r = 1; r <= 3; ++r)
+            e.PonDato(c, r, "x");
     const struct {
         int g, r;
     } fuera[] = {{-1, 0}, {0, -1}, {-1, 1}, {1, -1}, {5, 0}, {5, 1}, {0, 4}, {1, 4}, {4, 4}};
-    for (const auto& celda : fuera) EXPECT_EQ(CeldaRejilla(e, celda.g, celda.r), "") << celda.g << "," << celda.r;
+    for (const auto& celda : fuera)
+        EXPECT_EQ(CeldaRejilla(e, celda.g, celda.r), "") << celda.g << "," << celda.r;
     // The last cell inside still reads.
     EXPECT_EQ(CeldaRejilla(e, 4, 3), "x");
     EXPECT_EQ(CeldaRejilla(e, 4, 0), "CondTiemp3");

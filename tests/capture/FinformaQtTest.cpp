@@ -8,10 +8,10 @@
 
 #include <QClipboard>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QScrollBar>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 using Tipo = CuadrosFalsos::Tipo;
 
@@ -95,7 +95,8 @@ private slots:
             const char* campo;
             int largo;
         } largos[] = {{"emetodo", 60}, {"eanalista", 60}, {"efecha", 20}, {"econdicion", 2}, {"ereplica", 2}};
-        for (const auto& l : largos) QCOMPARE(b->Campo(l.campo)->maxLength(), l.largo);
+        for (const auto& l : largos)
+            QCOMPARE(b->Campo(l.campo)->maxLength(), l.largo);
         TRejillaDatos* g = b->Rejilla();
         QCOMPARE(g->columnCount(), 5);
         QCOMPARE(g->rowCount(), 4);
@@ -118,7 +119,8 @@ private slots:
         const struct {
             char letra;
             const char* campo;
-        } casos[] = {{'n', "eanalista"}, {'f', "efecha"}, {'t', "econdicion"}, {'v', "ereplica"}, {'m', "emetodo"}};
+        } casos[] = {
+            {'n', "eanalista"}, {'f', "efecha"}, {'t', "econdicion"}, {'v', "ereplica"}, {'m', "emetodo"}};
         for (const auto& caso : casos) {
             QTest::keyClick(QApplication::focusWidget(), caso.letra, Qt::AltModifier);
             QVERIFY2(TieneFoco(b->Campo(caso.campo)), caso.campo);
@@ -159,7 +161,8 @@ private slots:
         QCOMPARE(e.Replicas, std::string("3"));
         QCOMPARE(e.ColumnasDatos(), 3);
         for (int c = 0; c < 3; ++c)
-            for (int r = 1; r <= 3; ++r) QCOMPARE(e.Dato(c, r), std::to_string(100 + c + 1 + r));
+            for (int r = 1; r <= 3; ++r)
+                QCOMPARE(e.Dato(c, r), std::to_string(100 + c + 1 + r));
         QVERIFY(e.Modificado);
         QVERIFY(b->cuadros.mostrados.empty());
         // Tab out of the last cell leaves the grid; every cell is a number: nothing shown.
@@ -227,16 +230,29 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("1 condición") << "econdicion" << "1" << kMensajeRangoCondiciones;
-        QTest::newRow("11 condiciones") << "econdicion" << "11" << kMensajeRangoCondiciones;
-        QTest::newRow("letras condiciones") << "econdicion" << "ab" << kMensajeCuentaNoNumerica;
-        QTest::newRow("sin condiciones") << "econdicion" << "" << kMensajeFaltaCondiciones;
-        QTest::newRow("2 condiciones") << "econdicion" << "2" << "";
-        QTest::newRow("10 condiciones") << "econdicion" << "10" << "";
-        QTest::newRow("sin réplicas") << "ereplica" << "" << kMensajeFaltaReplicas;
-        QTest::newRow("réplicas 0") << "ereplica" << "0" << kMensajeRangoReplicas;
-        QTest::newRow("letras réplicas") << "ereplica" << "x" << kMensajeCuentaNoNumerica;
-        QTest::newRow("10 réplicas") << "ereplica" << "10" << "";
+        QTest::newRow("1 condición") << "econdicion"
+                                     << "1" << kMensajeRangoCondiciones;
+        QTest::newRow("11 condiciones") << "econdicion"
+                                        << "11" << kMensajeRangoCondiciones;
+        QTest::newRow("letras condiciones") << "econdicion"
+                                            << "ab" << kMensajeCuentaNoNumerica;
+        QTest::newRow("sin condiciones") << "econdicion"
+                                         << "" << kMensajeFaltaCondiciones;
+        QTest::newRow("2 condiciones") << "econdicion"
+                                       << "2"
+                                       << "";
+        QTest::newRow("10 condiciones") << "econdicion"
+                                        << "10"
+                                        << "";
+        QTest::newRow("sin réplicas") << "ereplica"
+                                      << "" << kMensajeFaltaReplicas;
+        QTest::newRow("réplicas 0") << "ereplica"
+                                    << "0" << kMensajeRangoReplicas;
+        QTest::newRow("letras réplicas") << "ereplica"
+                                         << "x" << kMensajeCuentaNoNumerica;
+        QTest::newRow("10 réplicas") << "ereplica"
+                                     << "10"
+                                     << "";
     }
     void RevisionDeCuentasAlSalir() {
         QFETCH(QString, campo);
@@ -410,7 +426,8 @@ private slots:
         QCOMPARE(g->columnCount(), 6);
         QCOMPARE(g->rowCount(), 6);
         QStringList titulos;
-        for (int c = 1; c < 6; ++c) titulos << g->item(0, c)->text();
+        for (int c = 1; c < 6; ++c)
+            titulos << g->item(0, c)->text();
         QCOMPARE(titulos, (QStringList{"Inicial ", "CondTiemp1", "CondTiemp2", "CondTiemp3", "CondTiemp4"}));
         QCOMPARE(g->item(5, 0)->text(), QString("Muestra 5"));
         QVERIFY(b->cuadros.mostrados.empty());
@@ -566,17 +583,26 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<int>("pagina");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("ambas vacías") << "" << "" << -1 << kMensajeFaltaCondiciones << 0 << "econdicion";
-        QTest::newRow("11 condiciones") << "11" << "3" << -1 << kMensajeRangoCondiciones << 0 << "econdicion";
-        QTest::newRow("réplicas vacías") << "3" << "" << -1 << kMensajeFaltaReplicas << 0 << "ereplica";
-        QTest::newRow("1 réplica") << "3" << "1" << -1 << kMensajeRangoReplicas << 0 << "ereplica";
-        QTest::newRow("4 condiciones") << "4" << "3" << -1 << kMensajeColumnas << 0 << "econdicion";
-        QTest::newRow("2 réplicas") << "3" << "2" << -1 << kMensajeRenglones << 0 << "ereplica";
+        QTest::newRow("ambas vacías") << ""
+                                      << "" << -1 << kMensajeFaltaCondiciones << 0 << "econdicion";
+        QTest::newRow("11 condiciones") << "11"
+                                        << "3" << -1 << kMensajeRangoCondiciones << 0 << "econdicion";
+        QTest::newRow("réplicas vacías") << "3"
+                                         << "" << -1 << kMensajeFaltaReplicas << 0 << "ereplica";
+        QTest::newRow("1 réplica") << "3"
+                                   << "1" << -1 << kMensajeRangoReplicas << 0 << "ereplica";
+        QTest::newRow("4 condiciones") << "4"
+                                       << "3" << -1 << kMensajeColumnas << 0 << "econdicion";
+        QTest::newRow("2 réplicas") << "3"
+                                    << "2" << -1 << kMensajeRenglones << 0 << "ereplica";
         QTest::newRow("falta CondTiemp2")
-            << "3" << "3" << 2 << "Falta capturar la 3 ª muestra de la condición CondTiemp2." << 1 << "stgdatos";
+            << "3"
+            << "3" << 2 << "Falta capturar la 3 ª muestra de la condición CondTiemp2." << 1 << "stgdatos";
         QTest::newRow("falta inicial")
-            << "3" << "3" << 0 << "Falta capturar la 3 ª muestra de la condición Inicial ." << 1 << "stgdatos";
-        QTest::newRow("completa") << "3" << "3" << -1 << "" << 1 << "";
+            << "3"
+            << "3" << 0 << "Falta capturar la 3 ª muestra de la condición Inicial ." << 1 << "stgdatos";
+        QTest::newRow("completa") << "3"
+                                  << "3" << -1 << "" << 1 << "";
     }
     void RevisionDeCompletitudEnSuOrden() {
         QFETCH(QString, condiciones);
@@ -649,8 +675,7 @@ private slots:
         b->principal->AplicaEvento(EventoComandos::Abrir);
         QVERIFY(!b->Activo("FileSaveItem"));
         b->principal->PrintLasserClick();
-        QCOMPARE(b->Mensajes(),
-                 QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
+        QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
         QVERIFY(TieneFoco(b->Rejilla()));
         QVERIFY(b->Activo("FileSaveItem"));
         QVERIFY(b->Activo("mnucalculos"));
@@ -664,8 +689,7 @@ private slots:
         QVERIFY(item->isEnabled());
         b->cuadros.Limpia();
         item->trigger();
-        QCOMPARE(b->Mensajes(),
-                 QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
+        QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
     }
 
     void AnchoDeColumnasSoloConElConjuntoA() {
@@ -679,8 +703,9 @@ private slots:
         auto arrastra = [&](int columna, int dx) {
             const QPoint borde(arriba->columnViewportPosition(columna) + arriba->columnWidth(columna), 10);
             QTest::mousePress(arriba->viewport(), Qt::LeftButton, {}, borde);
-            QMouseEvent mueve(QEvent::MouseMove, QPointF(borde + QPoint(dx, 0)), arriba->viewport()->mapToGlobal(QPointF(borde + QPoint(dx, 0))),
-                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent mueve(QEvent::MouseMove, QPointF(borde + QPoint(dx, 0)),
+                              arriba->viewport()->mapToGlobal(QPointF(borde + QPoint(dx, 0))), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(arriba->viewport(), &mueve);
             QTest::mouseRelease(arriba->viewport(), Qt::LeftButton, {}, borde + QPoint(dx, 0));
         };
@@ -771,8 +796,7 @@ private slots:
         b->Estudio()->close();
         // Guardar runs and stops at its completeness check; the window closes all the same.
         QCOMPARE(b->cuadros.Preguntas(), 1);
-        QCOMPARE(b->Mensajes(),
-                 QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
+        QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
         QVERIFY(b->Estudio() == nullptr);
         QCOMPARE(b->principal->TextoEstado(), QString(" "));
     }

@@ -11,7 +11,8 @@ TEstudio Lleno(int columnas, int renglones) {
     e.Replicas = std::to_string(renglones);
     e.AceptaReplicaciones();
     for (int c = 0; c < columnas; ++c)
-        for (int r = 1; r <= renglones; ++r) e.PonDato(c, r, std::to_string(100 + c + r));
+        for (int r = 1; r <= renglones; ++r)
+            e.PonDato(c, r, std::to_string(100 + c + r));
     return e;
 }
 }  // namespace
@@ -35,7 +36,8 @@ TEST(RevisaCuenta, MensajesEnSuOrden) {
         {CampoCuenta::Replicas, " 5", std::nullopt},
         {CampoCuenta::Condiciones, "$A", std::nullopt},
     };
-    for (const Caso& caso : casos) EXPECT_EQ(RevisaCuenta(caso.campo, caso.texto), caso.mensaje) << caso.texto;
+    for (const Caso& caso : casos)
+        EXPECT_EQ(RevisaCuenta(caso.campo, caso.texto), caso.mensaje) << caso.texto;
 }
 
 TEST(RevisaEntradaRejilla, ColumnasAntesQueRenglones) {

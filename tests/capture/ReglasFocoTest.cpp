@@ -54,8 +54,10 @@ TEST(ReglasFoco, EnterRecorreLaPaginaGeneralHastaElBoton) {
         cadena.push_back(ReglaDe(cadena.back()).conEnter);
         ASSERT_LE(cadena.size(), 8u) << "the chain must end";
     }
-    EXPECT_EQ(cadena, (std::vector<F>{F::emetodo, F::eanalista, F::efecha, F::econdicion, F::ereplica, F::botonok}));
-    for (F control : cadena) EXPECT_EQ(PaginaDe(control), PaginaCaptura::General);
+    EXPECT_EQ(cadena,
+              (std::vector<F>{F::emetodo, F::eanalista, F::efecha, F::econdicion, F::ereplica, F::botonok}));
+    for (F control : cadena)
+        EXPECT_EQ(PaginaDe(control), PaginaCaptura::General);
 }
 
 TEST(ReglasFoco, LaRevisionDeCadaCuentaRegresaASuCampo) {
@@ -97,7 +99,8 @@ MovimientoFoco Cerrando(MovimientoFoco m) {
 }
 
 const CasoMovimiento kMovimientos[] = {
-    {"DeCondicionesAReplicas", Mueve(F::econdicion, F::ereplica), false, false, R::CuentaCondiciones, R::Ninguna},
+    {"DeCondicionesAReplicas", Mueve(F::econdicion, F::ereplica), false, false, R::CuentaCondiciones,
+     R::Ninguna},
     {"DeReplicasAlBoton", Mueve(F::ereplica, F::botonok), false, false, R::CuentaReplicas, R::Ninguna},
     {"DeReplicasALasPestanas", Mueve(F::ereplica, F::pestanas), false, false, R::CuentaReplicas, R::Ninguna},
     {"DeMetodoAAnalista", Mueve(F::emetodo, F::eanalista), false, false, R::Ninguna, R::Ninguna},
@@ -152,8 +155,8 @@ TEST(ReglasFoco, UnClicRespondidoPorOtraRevisionNoHaceMas) {
         F final;
         bool respondido;
     } casos[] = {
-        {true, F::botonok, F::ereplica, true},   // the check sent the focus back
-        {true, F::botonok, F::botonok, false},   // the check passed
+        {true, F::botonok, F::ereplica, true},    // the check sent the focus back
+        {true, F::botonok, F::botonok, false},    // the check passed
         {false, F::botonok, F::ereplica, false},  // by keyboard nothing is swallowed
         {true, F::stgdatos, F::econdicion, true},
     };

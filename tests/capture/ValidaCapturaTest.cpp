@@ -26,30 +26,58 @@ struct Caso {
 };
 
 const Caso kCasos[] = {
-    {"AmbasCuentasVacias", [](TEstudio& e) { e.Condiciones = ""; e.Replicas = ""; },
-     "Falta capturar el número de condiciones de almacenaje-tiempo.", PaginaCaptura::General, FocoCaptura::econdicion},
+    {"AmbasCuentasVacias",
+     [](TEstudio& e) {
+         e.Condiciones = "";
+         e.Replicas = "";
+     },
+     "Falta capturar el número de condiciones de almacenaje-tiempo.", PaginaCaptura::General,
+     FocoCaptura::econdicion},
     {"CondicionesUno", [](TEstudio& e) { e.Condiciones = "1"; },
-     "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.", PaginaCaptura::General, FocoCaptura::econdicion},
-    {"OnceCondicionesAceptadas", [](TEstudio& e) { e.Condiciones = "11"; e.AceptaReplicaciones(); },
-     "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.", PaginaCaptura::General, FocoCaptura::econdicion},
+     "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.", PaginaCaptura::General,
+     FocoCaptura::econdicion},
+    {"OnceCondicionesAceptadas",
+     [](TEstudio& e) {
+         e.Condiciones = "11";
+         e.AceptaReplicaciones();
+     },
+     "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.", PaginaCaptura::General,
+     FocoCaptura::econdicion},
     {"ReplicasVacias", [](TEstudio& e) { e.Replicas = ""; },
-     "Falta capturar el número de valoraciones replicaciones.", PaginaCaptura::General, FocoCaptura::ereplica},
+     "Falta capturar el número de valoraciones replicaciones.", PaginaCaptura::General,
+     FocoCaptura::ereplica},
     {"ReplicasOnce", [](TEstudio& e) { e.Replicas = "11"; },
-     "Datos fuera de rango, de 2 a 10 valoraciones replicaciones.", PaginaCaptura::General, FocoCaptura::ereplica},
+     "Datos fuera de rango, de 2 a 10 valoraciones replicaciones.", PaginaCaptura::General,
+     FocoCaptura::ereplica},
     {"CondicionesCambiadasSinAceptar", [](TEstudio& e) { e.Condiciones = "3"; },
      "El número de columnas para las condiciones de almacenaje, no coincide con el número de "
-     "condiciones de almacenaje-tiempo.", PaginaCaptura::General, FocoCaptura::econdicion},
-    {"AmbasCambiadasSoloColumnas", [](TEstudio& e) { e.Condiciones = "3"; e.Replicas = "2"; },
+     "condiciones de almacenaje-tiempo.",
+     PaginaCaptura::General, FocoCaptura::econdicion},
+    {"AmbasCambiadasSoloColumnas",
+     [](TEstudio& e) {
+         e.Condiciones = "3";
+         e.Replicas = "2";
+     },
      "El número de columnas para las condiciones de almacenaje, no coincide con el número de "
-     "condiciones de almacenaje-tiempo.", PaginaCaptura::General, FocoCaptura::econdicion},
+     "condiciones de almacenaje-tiempo.",
+     PaginaCaptura::General, FocoCaptura::econdicion},
     {"ReplicasCambiadasSinAceptar", [](TEstudio& e) { e.Replicas = "2"; },
-     "El número de celdas para las replicaciones, no coincide con el número de replicas.", PaginaCaptura::General,
-     FocoCaptura::ereplica},
+     "El número de celdas para las replicaciones, no coincide con el número de replicas.",
+     PaginaCaptura::General, FocoCaptura::ereplica},
     {"FaltaTerceraDeLaSegunda", [](TEstudio& e) { e.PonDato(2, 3, ""); },
-     "Falta capturar la 3 ª muestra de la condición CondTiemp2.", PaginaCaptura::Datos, FocoCaptura::stgdatos},
-    {"ElInicialSeRevisaPrimero", [](TEstudio& e) { e.PonDato(2, 1, ""); e.PonDato(0, 2, ""); },
+     "Falta capturar la 3 ª muestra de la condición CondTiemp2.", PaginaCaptura::Datos,
+     FocoCaptura::stgdatos},
+    {"ElInicialSeRevisaPrimero",
+     [](TEstudio& e) {
+         e.PonDato(2, 1, "");
+         e.PonDato(0, 2, "");
+     },
      "Falta capturar la 2 ª muestra de la condición Inicial .", PaginaCaptura::Datos, FocoCaptura::stgdatos},
-    {"TituloLeidoDeArchivo", [](TEstudio& e) { e.TitulosColumna[1] = "Mes 3"; e.PonDato(1, 1, ""); },
+    {"TituloLeidoDeArchivo",
+     [](TEstudio& e) {
+         e.TitulosColumna[1] = "Mes 3";
+         e.PonDato(1, 1, "");
+     },
      "Falta capturar la 1 ª muestra de la condición Mes 3.", PaginaCaptura::Datos, FocoCaptura::stgdatos},
 };
 

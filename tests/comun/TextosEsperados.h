@@ -4,9 +4,9 @@
 // (which text goes where, with which separator); the rules' own tests pin the
 // texts and figures themselves.
 #include "analysis/AnalisisAmpliado.h"
+#include "analysis/TextosAnalisis.h"
 #include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
-#include "analysis/TextosAnalisis.h"
 #include "results/TextosResultados.h"
 #include "results/Uinforme.h"
 
@@ -21,13 +21,15 @@
 
 inline QStringList ListaQt(const std::vector<std::string>& textos) {
     QStringList lista;
-    for (const auto& t : textos) lista << QString::fromStdString(t);
+    for (const auto& t : textos)
+        lista << QString::fromStdString(t);
     return lista;
 }
 
 inline QList<QStringList> FilasQt(const std::vector<std::vector<std::string>>& filas) {
     QList<QStringList> lista;
-    for (const auto& f : filas) lista << ListaQt(f);
+    for (const auto& f : filas)
+        lista << ListaQt(f);
     return lista;
 }
 
@@ -44,11 +46,12 @@ inline QStringList InformeEsperado(const TEstudio& estudio, char separador = '.'
 
 // The extended analysis' table (row 0: the titles) and its critical values line.
 inline QList<QStringList> FilasAnalisisEsperadas(const TEstudio& estudio, std::optional<double> margen,
-                                                  char separador = '.') {
+                                                 char separador = '.') {
     return FilasQt(FilasAnalisis(CalculaAnalisisAmpliado(estudio, separador), margen, separador));
 }
 inline QString ValoresCriticosEsperados(const TEstudio& estudio, char separador = '.') {
-    return QString::fromStdString(LineaValoresCriticos(CalculaAnalisisAmpliado(estudio, separador), separador));
+    return QString::fromStdString(
+        LineaValoresCriticos(CalculaAnalisisAmpliado(estudio, separador), separador));
 }
 
 // The cells of a table widget, row by row ("<sin celda>" where there is none).

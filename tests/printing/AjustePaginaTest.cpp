@@ -13,12 +13,12 @@ namespace {
 
 struct CasoAjuste {
     const char* nombre;
-    bool laser;        // layout
-    bool resultados;   // page
+    bool laser;       // layout
+    bool resultados;  // page
     TipoImpresora tipo;
     MargenImpresion margen;
     int k;
-    bool escalada;     // whether the page must be scaled to fit
+    bool escalada;  // whether the page must be scaled to fit
 };
 
 void PrintTo(const CasoAjuste& c, std::ostream* os) { *os << c.nombre; }
@@ -60,13 +60,15 @@ TEST_P(AjustePagina, CadaTextoCabeEnLaPaginaYNadaSeEncima) {
     EXPECT_EQ(ancho > l.AnchoImpreso(), c.escalada) << "ancho de la página " << ancho;
     // A page that fits is not touched: no width is set at all.
     if (!c.escalada) {
-        for (const auto& ll : l.Llamadas()) EXPECT_NE(ll.tipo, LlamadaLienzo::Tipo::AnchoPagina);
+        for (const auto& ll : l.Llamadas())
+            EXPECT_NE(ll.tipo, LlamadaLienzo::Tipo::AnchoPagina);
         EXPECT_EQ(l.TrabajosAbortados(), 0);
     }
     // Every text lies within the page, and texts of one line do not overlap.
     std::map<int, std::vector<std::pair<int, int>>> porRenglon;
     for (const auto& t : l.Textos()) {
-        const int derecha = t.x + CuentaCaracteres(t.texto) * AltoFuenteEnPixeles(t.tamano, l.Resolucion()) / 2;
+        const int derecha =
+            t.x + CuentaCaracteres(t.texto) * AltoFuenteEnPixeles(t.tamano, l.Resolucion()) / 2;
         EXPECT_GE(t.x, 0) << t.texto;
         EXPECT_LE(derecha, ancho) << t.texto;
         if (!t.texto.empty()) porRenglon[t.y].push_back({t.x, derecha});
@@ -86,11 +88,14 @@ TEST_P(AjustePagina, CadaTextoCabeEnLaPaginaYNadaSeEncima) {
         const auto t = l.Textos();
         return std::any_of(t.begin(), t.end(), [&](const TextoGrabado& x) { return x.texto == texto; });
     };
-    for (int i = 1; i <= c.k; ++i) EXPECT_TRUE(hay("CondTiemp" + std::to_string(i))) << i;
+    for (int i = 1; i <= c.k; ++i)
+        EXPECT_TRUE(hay("CondTiemp" + std::to_string(i))) << i;
     if (c.resultados) {
         const std::string estable = c.laser ? "La Muestra es Estable" : "LA MUESTRA ES ESTABLE";
         const auto t = l.Textos();
-        EXPECT_EQ(std::count_if(t.begin(), t.end(), [&](const TextoGrabado& x) { return x.texto == estable; }), c.k);
+        EXPECT_EQ(
+            std::count_if(t.begin(), t.end(), [&](const TextoGrabado& x) { return x.texto == estable; }),
+            c.k);
     } else {
         for (int g = 1; g <= c.k + 1; ++g)
             for (int fila = 1; fila <= 3; ++fila)
@@ -98,30 +103,31 @@ TEST_P(AjustePagina, CadaTextoCabeEnLaPaginaYNadaSeEncima) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, AjustePagina,
-    ::testing::Values(
-        // The DeskJet layout with the laser printer type's larger fonts.
-        CasoAjuste{"DeskJetTipoLaserInformacionK5", false, false, TipoImpresora::LaserJet,
-                   MargenImpresion::UnoYMedioCm, 5, true},
-        CasoAjuste{"DeskJetTipoLaserInformacionK10Margen2", false, false, TipoImpresora::LaserJet,
-                   MargenImpresion::DosCm, 10, true},
-        CasoAjuste{"DeskJetTipoLaserResultadosK2", false, true, TipoImpresora::LaserJet,
-                   MargenImpresion::UnCm, 2, true},
-        CasoAjuste{"DeskJetTipoLaserResultadosK10Margen2", false, true, TipoImpresora::LaserJet,
-                   MargenImpresion::DosCm, 10, true},
-        // What fits prints as it always did.
-        CasoAjuste{"DeskJetInformacionK5Margen2", false, false, TipoImpresora::DeskJet, MargenImpresion::DosCm,
-                   5, false},
-        CasoAjuste{"DeskJetInformacionK10", false, false, TipoImpresora::DeskJet,
-                   MargenImpresion::UnoYMedioCm, 10, false},
-        CasoAjuste{"DeskJetResultadosK10Margen2", false, true, TipoImpresora::DeskJet, MargenImpresion::DosCm,
-                   10, false},
-        CasoAjuste{"LaserInformacionK10", true, false, TipoImpresora::LaserJet, MargenImpresion::DosCm, 10,
-                   false},
-        CasoAjuste{"LaserResultadosK10", true, true, TipoImpresora::DeskJet, MargenImpresion::UnoYMedioCm, 10,
-                   false}),
-    [](const ::testing::TestParamInfo<CasoAjuste>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, AjustePagina,
+                         ::testing::Values(
+                             // The DeskJet layout with the laser printer type's larger fonts.
+                             CasoAjuste{"DeskJetTipoLaserInformacionK5", false, false,
+                                        TipoImpresora::LaserJet, MargenImpresion::UnoYMedioCm, 5, true},
+                             CasoAjuste{"DeskJetTipoLaserInformacionK10Margen2", false, false,
+                                        TipoImpresora::LaserJet, MargenImpresion::DosCm, 10, true},
+                             CasoAjuste{"DeskJetTipoLaserResultadosK2", false, true, TipoImpresora::LaserJet,
+                                        MargenImpresion::UnCm, 2, true},
+                             CasoAjuste{"DeskJetTipoLaserResultadosK10Margen2", false, true,
+                                        TipoImpresora::LaserJet, MargenImpresion::DosCm, 10, true},
+                             // What fits prints as it always did.
+                             CasoAjuste{"DeskJetInformacionK5Margen2", false, false, TipoImpresora::DeskJet,
+                                        MargenImpresion::DosCm, 5, false},
+                             CasoAjuste{"DeskJetInformacionK10", false, false, TipoImpresora::DeskJet,
+                                        MargenImpresion::UnoYMedioCm, 10, false},
+                             CasoAjuste{"DeskJetResultadosK10Margen2", false, true, TipoImpresora::DeskJet,
+                                        MargenImpresion::DosCm, 10, false},
+                             CasoAjuste{"LaserInformacionK10", true, false, TipoImpresora::LaserJet,
+                                        MargenImpresion::DosCm, 10, false},
+                             CasoAjuste{"LaserResultadosK10", true, true, TipoImpresora::DeskJet,
+                                        MargenImpresion::UnoYMedioCm, 10, false}),
+                         [](const ::testing::TestParamInfo<CasoAjuste>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 // A study text longer than the window lets the user type does not shrink the
 // page: it goes on to the edge of the sheet.

@@ -18,7 +18,8 @@ inline TEstudio EstudioDePrueba(int k, int n) {
     e.Replicas = std::to_string(n);
     e.AceptaReplicaciones();
     for (int c = 0; c <= k; ++c)
-        for (int r = 1; r <= n; ++r) e.PonDato(c, r, "v" + std::to_string(c + 1) + "." + std::to_string(r));
+        for (int r = 1; r <= n; ++r)
+            e.PonDato(c, r, "v" + std::to_string(c + 1) + "." + std::to_string(r));
     return e;
 }
 
@@ -72,7 +73,8 @@ inline std::vector<int> RenglonesUsados(const LienzoGrabador& l, int altoRenglon
         const int renglon = t.y / altoRenglon;
         if (r.empty() || r.back() != renglon) {
             bool ya = false;
-            for (int x : r) ya = ya || x == renglon;
+            for (int x : r)
+                ya = ya || x == renglon;
             if (!ya) r.push_back(renglon);
         }
     }

@@ -1,9 +1,9 @@
 #include "analysis/AnalisisAmpliado.h"
+#include "analysis/TextosAnalisis.h"
 #include "capture/Errores.h"
 #include "comun/EstudioEjemplo.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoGrabador.h"
-#include "analysis/TextosAnalisis.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,8 @@ TEST(GraficaAnalisis, CeroContinuoMargenDiscontinuoYUnPuntoPorCondicion) {
     EXPECT_LT(marcas[0].y, marcas[1].y);
     // The titles at the left edge, the margin's labels on the axis.
     std::vector<std::string> textos;
-    for (const TextoGrabado& t : l.Textos()) textos.push_back(t.texto);
+    for (const TextoGrabado& t : l.Textos())
+        textos.push_back(t.texto);
     for (const char* t : {"CondTiemp1", "CondTiemp2", "0", "-5", "5"})
         EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
 }
@@ -112,7 +113,8 @@ TEST(GraficaAnalisis, SinMargenNoHayLineasDiscontinuas) {
     LienzoGrabador l;
     l.ComienzaDocumento();
     DibujaGrafica(l, IntervalosGrafica(a), std::nullopt, {0, 0, 1500, 600}, '.');
-    for (const Vertical& x : Verticales(l)) EXPECT_EQ(x.estilo, EstiloLinea::Continua);
+    for (const Vertical& x : Verticales(l))
+        EXPECT_EQ(x.estilo, EstiloLinea::Continua);
 }
 
 TEST(GraficaAnalisis, LaHojaEsUnTrabajoYUnFalloLoAbandona) {
@@ -122,7 +124,8 @@ TEST(GraficaAnalisis, LaHojaEsUnTrabajoYUnFalloLoAbandona) {
     EXPECT_EQ(l.TrabajosTerminados(), 1);
     EXPECT_FALSE(l.Imprimiendo());
     std::vector<std::string> textos;
-    for (const TextoGrabado& t : l.Textos()) textos.push_back(t.texto);
+    for (const TextoGrabado& t : l.Textos())
+        textos.push_back(t.texto);
     EXPECT_EQ(textos.front(), kTituloAnalisis);
     for (const char* t : {"Estudio: ejemplo.w06", "t de tabla = 2.86    t exacta = 2.86275    (gl = 6)",
                           "NO EQUIVALENTE", "CondTiemp2"})

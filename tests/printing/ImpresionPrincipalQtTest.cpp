@@ -8,8 +8,8 @@
 #include "printing/GrupoOpciones.h"
 #include "printing/ImpresionPrincipal.h"
 #include "printing/LienzoGrabador.h"
-#include "printing/Uoprt.h"
 #include "printing/Uopprt.h"
+#include "printing/Uoprt.h"
 #include "printing/uopprt1.h"
 
 #include <QApplication>
@@ -30,7 +30,8 @@ class PruebaImpresionPrincipal : public QObject {
     static TEstudio EstudioCompleto() {
         TEstudio e = EstudioDePrueba(2, 3);
         for (int c = 0; c <= 2; ++c)
-            for (int r = 1; r <= 3; ++r) e.PonDato(c, r, std::to_string(99 + c * 2 + r));
+            for (int r = 1; r <= 3; ++r)
+                e.PonDato(c, r, std::to_string(99 + c * 2 + r));
         return e;
     }
 
@@ -156,7 +157,8 @@ private slots:
         principal_->PrintLasserClick();
         Fopprt1->opcion->PonItemIndex(1);
         QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
-        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"'abc' is not a valid floating point value."});
+        QCOMPARE(b_->cuadros.Errores(),
+                 std::vector<std::string>{"'abc' is not a valid floating point value."});
         QVERIFY(lienzos_.empty());
         QVERIFY(Fopprt1->isVisible());
         // The general-information page prints the cell as it stands.

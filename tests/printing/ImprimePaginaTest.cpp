@@ -19,9 +19,9 @@ struct CasoPagina {
     PaginaImpresion pagina;
     AjustesImpresion ajustes;
     char separador;
-    const char* titulo;     // centred at line 10
-    const char* cabecera;   // header line 7
-    int alto;               // AltoRenglon of the frame, in device pixels
+    const char* titulo;    // centred at line 10
+    const char* cabecera;  // header line 7
+    int alto;              // AltoRenglon of the frame, in device pixels
 };
 
 void PrintTo(const CasoPagina& c, std::ostream* os) { *os << c.nombre; }
@@ -32,7 +32,8 @@ TEstudio EstudioQueCalcula(char separador) {
     for (int c = 0; c <= 3; ++c) {
         columnas.emplace_back();
         for (int r = 1; r <= 4; ++r)
-            columnas.back().push_back(std::to_string(100 + c * r % 5) + separador + std::to_string(r * 3 + c));
+            columnas.back().push_back(std::to_string(100 + c * r % 5) + separador +
+                                      std::to_string(r * 3 + c));
     }
     TEstudio e = EstudioCon(columnas);
     e.Metodo = "Valoración por HPLC";
@@ -65,8 +66,8 @@ void EsperaMismasLlamadas(const LienzoGrabador& esperado, const LienzoGrabador& 
     const auto& o = obtenido.Llamadas();
     ASSERT_EQ(o.size(), e.size());
     for (std::size_t i = 0; i < e.size(); ++i)
-        EXPECT_TRUE(Clave(e[i]) == Clave(o[i])) << "call " << i << ": '" << o[i].texto << "' instead of '"
-                                                << e[i].texto << "'";
+        EXPECT_TRUE(Clave(e[i]) == Clave(o[i]))
+            << "call " << i << ": '" << o[i].texto << "' instead of '" << e[i].texto << "'";
 }
 
 class ImprimePaginaCasos : public ::testing::TestWithParam<CasoPagina> {};
@@ -107,20 +108,21 @@ using D = DisenoImpresion;
 using P = PaginaImpresion;
 INSTANTIATE_TEST_SUITE_P(
     DisenosYPaginas, ImprimePaginaCasos,
-    ::testing::Values(
-        CasoPagina{"DeskJetInformacion", D::DeskJet, P::Informacion, kOmision, '.', "INFORMACIÓN GENERAL",
-                   kCabeceraDeskJet, 50},
-        CasoPagina{"DeskJetResultados", D::DeskJet, P::Resultados, kOmision, '.', kResultadosDeskJet,
-                   kCabeceraDeskJet, 50},
-        CasoPagina{"LaserInformacion", D::Laser, P::Informacion, kOmision, '.', "Información General",
-                   kCabeceraLaser, 100},
-        CasoPagina{"LaserResultados", D::Laser, P::Resultados, kOmision, '.', kResultadosLaser, kCabeceraLaser, 100},
-        CasoPagina{"DeskJetInformacionLaserJetDosCm", D::DeskJet, P::Informacion, kLaserDosCm, '.',
-                   "INFORMACIÓN GENERAL", kCabeceraDeskJet, 58},  // 14-point header: 58.3 pixels
-        CasoPagina{"DeskJetResultadosUnCmComa", D::DeskJet, P::Resultados, kDeskJetUnCm, ',', kResultadosDeskJet,
-                   kCabeceraDeskJet, 50},
-        CasoPagina{"LaserResultadosLaserJetDosCmComa", D::Laser, P::Resultados, kLaserDosCm, ',',
-                   kResultadosLaser, kCabeceraLaser, 100}),
+    ::testing::Values(CasoPagina{"DeskJetInformacion", D::DeskJet, P::Informacion, kOmision, '.',
+                                 "INFORMACIÓN GENERAL", kCabeceraDeskJet, 50},
+                      CasoPagina{"DeskJetResultados", D::DeskJet, P::Resultados, kOmision, '.',
+                                 kResultadosDeskJet, kCabeceraDeskJet, 50},
+                      CasoPagina{"LaserInformacion", D::Laser, P::Informacion, kOmision, '.',
+                                 "Información General", kCabeceraLaser, 100},
+                      CasoPagina{"LaserResultados", D::Laser, P::Resultados, kOmision, '.', kResultadosLaser,
+                                 kCabeceraLaser, 100},
+                      CasoPagina{"DeskJetInformacionLaserJetDosCm", D::DeskJet, P::Informacion, kLaserDosCm,
+                                 '.', "INFORMACIÓN GENERAL", kCabeceraDeskJet,
+                                 58},  // 14-point header: 58.3 pixels
+                      CasoPagina{"DeskJetResultadosUnCmComa", D::DeskJet, P::Resultados, kDeskJetUnCm, ',',
+                                 kResultadosDeskJet, kCabeceraDeskJet, 50},
+                      CasoPagina{"LaserResultadosLaserJetDosCmComa", D::Laser, P::Resultados, kLaserDosCm,
+                                 ',', kResultadosLaser, kCabeceraLaser, 100}),
     [](const ::testing::TestParamInfo<CasoPagina>& i) { return std::string(i.param.nombre); });
 
 TEST(PreparaPagina, LaPaginaDeResultadosLlevaElCalculoDelEstudio) {

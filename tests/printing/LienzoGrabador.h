@@ -10,15 +10,26 @@
 
 struct LlamadaLienzo {
     enum class Tipo {
-        Resolucion, Comienza, Termina, Aborta, NombreFuente, TamanoFuente, PasoFuente,
-        Texto, MueveA, LineaA, AnchoPagina,
-        EstiloLinea, GrosorLinea, Marca  // valor: the style, the width, the radius
+        Resolucion,
+        Comienza,
+        Termina,
+        Aborta,
+        NombreFuente,
+        TamanoFuente,
+        PasoFuente,
+        Texto,
+        MueveA,
+        LineaA,
+        AnchoPagina,
+        EstiloLinea,
+        GrosorLinea,
+        Marca  // valor: the style, the width, the radius
     };
     Tipo tipo;
     int x = 0;
     int y = 0;
-    int valor = 0;       // resolution, size, pitch; for Texto the font size in force
-    std::string texto;   // text, or font name
+    int valor = 0;      // resolution, size, pitch; for Texto the font size in force
+    std::string texto;  // text, or font name
 };
 
 struct TextoGrabado {

@@ -22,7 +22,7 @@ TEST(Centrado, TextoMasAnchoQueLaPaginaEmpiezaAntesDelBorde) {
     LienzoGrabador l;
     l.anchoFijo = 997;
     l.ComienzaDocumento();
-    l.PonTamanoFuente(12);  // 50 px high at 300 dpi: 25 px per character
+    l.PonTamanoFuente(12);             // 50 px high at 300 dpi: 25 px per character
     const std::string texto(40, 'X');  // 1000 px
     ASSERT_EQ(l.AnchoTexto(texto), 1000);
     TMarco m;
@@ -47,8 +47,8 @@ TEST_P(Marco, EstadoEncabezadoYRegla) {
     const CasoMarco& c = GetParam();
     LienzoGrabador l;
     l.resolucionFija = c.resolucionImpresora;
-    const TMarco m = c.laser ? Uprint1::ImprimeEncabezado(l, c.ajustes)
-                             : Uprint::ImprimeEncabezado(l, c.ajustes);
+    const TMarco m =
+        c.laser ? Uprint1::ImprimeEncabezado(l, c.ajustes) : Uprint::ImprimeEncabezado(l, c.ajustes);
     EXPECT_EQ(m.TamEncabezado, c.tamEncabezado);
     EXPECT_EQ(m.TamCuerpo, c.tamCuerpo);
     EXPECT_EQ(m.AltoRenglon, c.altoRenglon);
@@ -100,18 +100,17 @@ constexpr AjustesImpresion kDeskJet1cm{TipoImpresora::DeskJet, MargenImpresion::
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Marco,
-    ::testing::Values(
-        CasoMarco{"DeskJetPorOmision", false, kPorOmision, {}, 300, 300, 12, 11, 50, 12, 3},
-        CasoMarco{"DeskJetTipoLaser", false, kLaser1cm, {}, 300, 300, 14, 13, 58, 14, 1},
-        CasoMarco{"DeskJetMargen2", false, kDeskJet2cm, {}, 300, 300, 12, 11, 50, 12, 5},
-        CasoMarco{"DeskJetMargen1", false, kDeskJet1cm, {}, 300, 300, 12, 11, 50, 12, 1},
-        // A printer that cannot leave 600 dpi: lines keep their physical height.
-        CasoMarco{"DeskJetEn600", false, kPorOmision, 600, 300, 600, 12, 11, 100, 12, 3},
-        CasoMarco{"LaserPorOmision", true, kPorOmision, {}, 600, 600, 12, 10, 100, 12, 45},
-        CasoMarco{"LaserAjustesCambiados", true, kLaser1cm, {}, 600, 600, 12, 10, 100, 12, 45},
-        CasoMarco{"LaserEn1200", true, kDeskJet2cm, 1200, 600, 1200, 12, 10, 200, 12, 45},
-        // Far below 70 dpi the size read back differs from the size set.
-        CasoMarco{"DeskJetEn40", false, kPorOmision, 40, 300, 40, 12, 11, 7, 13, 3}),
+    ::testing::Values(CasoMarco{"DeskJetPorOmision", false, kPorOmision, {}, 300, 300, 12, 11, 50, 12, 3},
+                      CasoMarco{"DeskJetTipoLaser", false, kLaser1cm, {}, 300, 300, 14, 13, 58, 14, 1},
+                      CasoMarco{"DeskJetMargen2", false, kDeskJet2cm, {}, 300, 300, 12, 11, 50, 12, 5},
+                      CasoMarco{"DeskJetMargen1", false, kDeskJet1cm, {}, 300, 300, 12, 11, 50, 12, 1},
+                      // A printer that cannot leave 600 dpi: lines keep their physical height.
+                      CasoMarco{"DeskJetEn600", false, kPorOmision, 600, 300, 600, 12, 11, 100, 12, 3},
+                      CasoMarco{"LaserPorOmision", true, kPorOmision, {}, 600, 600, 12, 10, 100, 12, 45},
+                      CasoMarco{"LaserAjustesCambiados", true, kLaser1cm, {}, 600, 600, 12, 10, 100, 12, 45},
+                      CasoMarco{"LaserEn1200", true, kDeskJet2cm, 1200, 600, 1200, 12, 10, 200, 12, 45},
+                      // Far below 70 dpi the size read back differs from the size set.
+                      CasoMarco{"DeskJetEn40", false, kPorOmision, 40, 300, 40, 12, 11, 7, 13, 3}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(CierreDePagina, VersionAlineadaALaDerechaReglaYFin) {
@@ -165,10 +164,18 @@ TEST_P(FalloEnPagina, SeAbandonaYLaSiguienteImpresionFunciona) {
     const TResultados r = ResultadosDePrueba(6);
     auto imprime = [&](LienzoGrabador& l) {
         switch (pagina) {
-        case 0: Uprint::ImprimeInformacion(l, e, kPorOmision); break;
-        case 1: Uprint1::ImprimeInformacion(l, e, kPorOmision); break;
-        case 2: Uprint::ImprimeResultados(l, e, r, kPorOmision, '.'); break;
-        default: Uprint1::ImprimeResultados(l, e, r, kPorOmision, '.'); break;
+        case 0:
+            Uprint::ImprimeInformacion(l, e, kPorOmision);
+            break;
+        case 1:
+            Uprint1::ImprimeInformacion(l, e, kPorOmision);
+            break;
+        case 2:
+            Uprint::ImprimeResultados(l, e, r, kPorOmision, '.');
+            break;
+        default:
+            Uprint1::ImprimeResultados(l, e, r, kPorOmision, '.');
+            break;
         }
     };
     for (int falla : {4, 10, 30}) {
@@ -193,7 +200,6 @@ TEST(TrabajoAbandonado, UnaCuentaQueNoEsNumeroDetieneAntesDeComenzar) {
     EXPECT_THROW(Uprint::ImprimeInformacion(l, e, kPorOmision), ErrorConversion);
     e.Replicas = "3";
     e.Condiciones = "tres";
-    EXPECT_THROW(Uprint1::ImprimeResultados(l, e, ResultadosDePrueba(3), kPorOmision, '.'),
-                 ErrorConversion);
+    EXPECT_THROW(Uprint1::ImprimeResultados(l, e, ResultadosDePrueba(3), kPorOmision, '.'), ErrorConversion);
     EXPECT_TRUE(l.Llamadas().empty());
 }

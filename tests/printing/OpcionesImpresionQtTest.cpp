@@ -1,6 +1,6 @@
 // The print-option dialogs FOPRT, Fopprt and Fopprt1 on the real widgets.
-#include "printing/DialogoImpresionFalso.h"
 #include "printing/AyudaImpresion.h"
+#include "printing/DialogoImpresionFalso.h"
 
 #include "analysis/Ucalculo.h"
 #include "base/Cuadros.h"
@@ -10,14 +10,14 @@
 #include "printing/GrupoOpciones.h"
 #include "printing/LienzoGrabador.h"
 #include "printing/TablasResultados.h"
-#include "printing/Uoprt.h"
 #include "printing/Uopprt.h"
+#include "printing/Uoprt.h"
 #include "printing/uopprt1.h"
 
 #include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,7 +86,8 @@ class PruebaOpcionesImpresion : public QObject {
         TEstudio e = EstudioDePrueba(3, 3);
         // Values that compute: spread in every column.
         for (int c = 0; c <= 3; ++c)
-            for (int r = 1; r <= 3; ++r) e.PonDato(c, r, std::to_string(100 + c + r));
+            for (int r = 1; r <= 3; ++r)
+                e.PonDato(c, r, std::to_string(100 + c + r));
         return e;
     }
 
@@ -153,8 +154,8 @@ private slots:
     void dialogosDeContenido() {
         TFopprt d(Entorno());
         TFopprt1 l(Entorno());
-        for (TOpcionesImpresion* x : {static_cast<TOpcionesImpresion*>(&d),
-                                      static_cast<TOpcionesImpresion*>(&l)}) {
+        for (TOpcionesImpresion* x :
+             {static_cast<TOpcionesImpresion*>(&d), static_cast<TOpcionesImpresion*>(&l)}) {
             QCOMPARE(x->windowTitle(), QString("opciones"));
             QCOMPARE(x->size(), QSize(350, 229));
             QVERIFY(!x->isModal());

@@ -29,7 +29,8 @@ struct CasoInformacion {
 
 std::vector<Columna> Bloque(std::vector<std::pair<int, int>> gx, int y) {
     std::vector<Columna> r;
-    for (auto [g, x] : gx) r.push_back({g, x, y});
+    for (auto [g, x] : gx)
+        r.push_back({g, x, y});
     return r;
 }
 
@@ -38,9 +39,9 @@ std::vector<Columna> Une(std::vector<Columna> a, const std::vector<Columna>& b) 
     return a;
 }
 
-const std::vector<std::pair<int, int>> kDeskJet7 = {{0, 3}, {1, 32}, {2, 61}, {3, 90},
+const std::vector<std::pair<int, int>> kDeskJet7 = {{0, 3},   {1, 32},  {2, 61}, {3, 90},
                                                     {4, 119}, {5, 148}, {6, 177}};
-const std::vector<std::pair<int, int>> kLaser7 = {{0, 45}, {1, 94}, {2, 143}, {3, 192},
+const std::vector<std::pair<int, int>> kLaser7 = {{0, 45},  {1, 94},  {2, 143}, {3, 192},
                                                   {4, 241}, {5, 290}, {6, 339}};
 constexpr AjustesImpresion kOmision{};
 
@@ -76,7 +77,8 @@ TEST_P(Informacion, CadaTextoEnSuRenglonYSuUnidad) {
     pon(c.borde, 17, "Número de valoraciones (Replicaciones):");
     pon(c.borde, 18, std::to_string(c.n));
     for (const Columna& col : c.columnas)
-        for (int r = 0; r <= c.n; ++r) pon(col.x, col.y + r, CeldaRejilla(e, col.g, r));
+        for (int r = 0; r <= c.n; ++r)
+            pon(col.x, col.y + r, CeldaRejilla(e, col.g, r));
     if (c.laser) {
         pon(45, 56, "Realizó: ____________________________");
         pon(225, 56, "Revisó: ____________________________");
@@ -124,29 +126,53 @@ INSTANTIATE_TEST_SUITE_P(
         CasoInformacion{"LaserK6N3", true, kOmision, 6, 3, 12, 100, 45,
                         Une(Bloque(kLaser7, 22), Bloque({{7, 53}}, 28)), 58, 59},
         // k = 10, n = 10: the second block ends at line 45.
-        CasoInformacion{"DeskJetK10N10", false, kOmision, 10, 10, 12, 50, 3,
-                        Une(Bloque(kDeskJet7, 22),
-                            Bloque({{0, 3}, {7, 32}, {8, 61}, {9, 90}, {10, 119}, {11, 148}}, 35)),
-                        49, 50},
-        CasoInformacion{"LaserK10N10", true, kOmision, 10, 10, 12, 100, 45,
-                        Une(Bloque(kLaser7, 22),
-                            Bloque({{7, 53}, {8, 102}, {9, 151}, {10, 200}, {11, 249}}, 35)),
-                        58, 59},
+        CasoInformacion{
+            "DeskJetK10N10", false, kOmision, 10, 10, 12, 50, 3,
+            Une(Bloque(kDeskJet7, 22), Bloque({{0, 3}, {7, 32}, {8, 61}, {9, 90}, {10, 119}, {11, 148}}, 35)),
+            49, 50},
+        CasoInformacion{
+            "LaserK10N10", true, kOmision, 10, 10, 12, 100, 45,
+            Une(Bloque(kLaser7, 22), Bloque({{7, 53}, {8, 102}, {9, 151}, {10, 200}, {11, 249}}, 35)), 58,
+            59},
         // Margins and printer type move the DeskJet page only.
-        CasoInformacion{"DeskJetK2N10Margen1", false,
-                        {TipoImpresora::DeskJet, MargenImpresion::UnCm}, 2, 10, 12, 50, 1,
-                        Bloque({{0, 1}, {1, 30}, {2, 59}, {3, 88}}, 22), 36, 37},
-        CasoInformacion{"DeskJetTipoLaserK3N2Margen2", false,
-                        {TipoImpresora::LaserJet, MargenImpresion::DosCm}, 3, 2, 14, 58, 5,
-                        Bloque({{0, 5}, {1, 34}, {2, 63}, {3, 92}, {4, 121}}, 22), 28, 29},
-        CasoInformacion{"LaserTipoLaserMargen1K3N2", true,
-                        {TipoImpresora::LaserJet, MargenImpresion::UnCm}, 3, 2, 12, 100, 45,
-                        Bloque({{0, 45}, {1, 94}, {2, 143}, {3, 192}, {4, 241}}, 22), 58, 59}),
+        CasoInformacion{"DeskJetK2N10Margen1",
+                        false,
+                        {TipoImpresora::DeskJet, MargenImpresion::UnCm},
+                        2,
+                        10,
+                        12,
+                        50,
+                        1,
+                        Bloque({{0, 1}, {1, 30}, {2, 59}, {3, 88}}, 22),
+                        36,
+                        37},
+        CasoInformacion{"DeskJetTipoLaserK3N2Margen2",
+                        false,
+                        {TipoImpresora::LaserJet, MargenImpresion::DosCm},
+                        3,
+                        2,
+                        14,
+                        58,
+                        5,
+                        Bloque({{0, 5}, {1, 34}, {2, 63}, {3, 92}, {4, 121}}, 22),
+                        28,
+                        29},
+        CasoInformacion{"LaserTipoLaserMargen1K3N2",
+                        true,
+                        {TipoImpresora::LaserJet, MargenImpresion::UnCm},
+                        3,
+                        2,
+                        12,
+                        100,
+                        45,
+                        Bloque({{0, 45}, {1, 94}, {2, 143}, {3, 192}, {4, 241}}, 22),
+                        58,
+                        59}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(InformacionRejilla, PrimerRenglonDeLosTitulosVacioYCeldasComoEstan) {
     TEstudio e = EstudioDePrueba(2, 3);
-    e.PonDato(1, 2, "");          // an empty cell prints nothing
+    e.PonDato(1, 2, "");  // an empty cell prints nothing
     e.PonTituloMuestra(3, "Lote 7");
     LienzoGrabador l;
     Uprint::ImprimeInformacion(l, e, {});
@@ -186,8 +212,7 @@ TEST(InformacionMargen, ElMargenMueveLaPaginaDeskJetYNoLaLaser) {
     const auto b = textos(false, MargenImpresion::DosCm);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const bool fijo = i < 3 || a[i].texto == "INFORMACIÓN GENERAL" ||
-                          a[i].texto == "CORVEL v. w 3.1";
+        const bool fijo = i < 3 || a[i].texto == "INFORMACIÓN GENERAL" || a[i].texto == "CORVEL v. w 3.1";
         EXPECT_EQ(b[i].x - a[i].x, fijo ? 0 : 2 * 12) << a[i].texto;
         EXPECT_EQ(b[i].y, a[i].y);
     }

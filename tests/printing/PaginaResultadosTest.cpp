@@ -27,10 +27,10 @@ struct CasoResultados {
     const char* nombre;
     bool laser;
     int k;
-    std::vector<int> filasCondicion;   // lines of the first table's condition rows
-    int encabezadoSegunda;             // line of the second table's headings
-    std::vector<int> estadisticas;     // lines of the overall statistics
-    std::vector<int> identificacion;   // method, analyst, (conditions, replicates,) date
+    std::vector<int> filasCondicion;  // lines of the first table's condition rows
+    int encabezadoSegunda;            // line of the second table's headings
+    std::vector<int> estadisticas;    // lines of the overall statistics
+    std::vector<int> identificacion;  // method, analyst, (conditions, replicates,) date
     int version, regla;
 };
 
@@ -38,7 +38,8 @@ void PrintTo(const CasoResultados& c, std::ostream* os) { *os << c.nombre; }
 
 std::vector<int> Desde(int a, int b) {
     std::vector<int> r;
-    for (int i = a; i <= b; ++i) r.push_back(i);
+    for (int i = a; i <= b; ++i)
+        r.push_back(i);
     return r;
 }
 
@@ -72,15 +73,17 @@ TEST_P(Resultados, RenglonesDeTablasEstadisticasEIdentificacion) {
     EXPECT_EQ(Renglones(l, cero, alto), (std::vector<int>{14, c.encabezadoSegunda + 1}));
 
     std::vector<int> est;
-    for (const char* p : {"      P", "Desviación Estándar", "DESVIACIÓN ESTÁNDAR", "Coeficiente de",
-                          "COEFICIENTE DE"})
-        for (int x : Renglones(l, p, alto)) est.push_back(x);
+    for (const char* p :
+         {"      P", "Desviación Estándar", "DESVIACIÓN ESTÁNDAR", "Coeficiente de", "COEFICIENTE DE"})
+        for (int x : Renglones(l, p, alto))
+            est.push_back(x);
     std::sort(est.begin(), est.end());
     EXPECT_EQ(est, c.estadisticas);
 
     std::vector<int> id;
     for (const char* p : {"Nombre del", "Número de", "Fecha: "})
-        for (int x : Renglones(l, p, alto)) id.push_back(x);
+        for (int x : Renglones(l, p, alto))
+            id.push_back(x);
     std::sort(id.begin(), id.end());
     EXPECT_EQ(id, c.identificacion);
 
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ResultadosLaser, IdentificacionDosRenglonesDespuesDeLasEstadisticasSiSeJuntan) {
-    for (int k = 2; k <= 9; ++k) EXPECT_EQ(Uprint1::RenglonIdentificacion(k), 45) << k;
+    for (int k = 2; k <= 9; ++k)
+        EXPECT_EQ(Uprint1::RenglonIdentificacion(k), 45) << k;
     EXPECT_EQ(Uprint1::RenglonIdentificacion(10), 47);
 }
 
@@ -229,7 +233,7 @@ TEST(ResultadosVeredicto, SegunElIntervalo) {
         bool estable;
     };
     const Caso casos[] = {{0.1, 2, false}, {-3, -0.001, false}, {-1, 1, true},
-                          {0, 2, true},    {-2, 0, true},      {0, 0, true}};
+                          {0, 2, true},    {-2, 0, true},       {0, 0, true}};
     for (const Caso& c : casos) {
         const TEstudio e = EstudioDePrueba(2, 3);
         TResultados r = ResultadosDePrueba(2);
@@ -262,8 +266,8 @@ TEST(ResultadosMargen, ElMargenMueveLaPaginaDeskJetYNoLaLaser) {
     const auto b = textos(false, {TipoImpresora::DeskJet, MargenImpresion::DosCm});
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const bool fijo = i < 3 || a[i].texto.rfind("LISTA DE MEDIAS", 0) == 0 ||
-                          a[i].texto == "CORVEL v. w 3.1";
+        const bool fijo =
+            i < 3 || a[i].texto.rfind("LISTA DE MEDIAS", 0) == 0 || a[i].texto == "CORVEL v. w 3.1";
         EXPECT_EQ(b[i].x - a[i].x, fijo ? 0 : 2 * 12) << a[i].texto;
         EXPECT_EQ(b[i].y, a[i].y);
     }

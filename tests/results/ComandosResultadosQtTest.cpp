@@ -1,8 +1,8 @@
 // Intervalo de Confianza and Informe run from the main window on the study of
 // the study window.
+#include "app/BancoVentanas.h"
 #include "comun/EstudioEjemplo.h"
 #include "comun/TextosEsperados.h"
-#include "app/BancoVentanas.h"
 
 #include "base/Servicios.h"
 #include "capture/Fdatos.h"
@@ -161,13 +161,15 @@ private slots:
         const QList<Tfrminforme*> informes = Hijas<Tfrminforme>(Area());
         QCOMPARE(informes.size(), 1);
         QCOMPARE(Lineas(informes.first()->mminforme), ListaQt(InformeParteA(e)));
-        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"'9x9' is not a valid floating point value."});
+        QCOMPARE(b_->cuadros.Errores(),
+                 std::vector<std::string>{"'9x9' is not a valid floating point value."});
         QVERIFY(informes.first()->isVisible());
 
         b_->cuadros.Limpia();
         principal_->mnudunetClick();
         QCOMPARE(Hijas<TFinfo>(Area()).size(), 0);
-        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"'9x9' is not a valid floating point value."});
+        QCOMPARE(b_->cuadros.Errores(),
+                 std::vector<std::string>{"'9x9' is not a valid floating point value."});
     }
 
     // A study refused by the completeness check makes no window.

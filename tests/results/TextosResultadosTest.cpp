@@ -10,18 +10,21 @@ using Filas = std::vector<std::vector<std::string>>;
 TEST(TextosVentanaResultados, ElEjemploLlenaLasTablasYLasLineas) {
     const TEstudio e = EstudioEjemplo();
     const TextosResultados t = TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.');
-    EXPECT_EQ(t.Dunet, (Filas{
-                           {"CONDICIÓN DE ALMACENAJE", "MEDIA ARITMÉTICA", "DIF ABS", " LIC", " LSC", " INTERPRETACIÓN"},
-                           {"         TIEMPO CERO", "101", "", "", "", ""},
-                           {"CondTiemp1", "99", "2", "-4.33518", "0.33518", "LA MUESTRA ES ESTABLE"},
-                           {"CondTiemp2", "104", "3", "0.66482", "5.33518", "LA MUESTRA ES INESTABLE"},
-                       }));
-    EXPECT_EQ(t.Interv, (Filas{
-                            {"CONDICIÓN DE ALMACENAJE", "    DESVIACIÓN ESTÁNDAR", "COEFICIENTE DE VARIACIÓN"},
-                            {"  INICIAL", "1", "0.990099"},
-                            {"CondTiemp1", "1", "1.0101"},
-                            {"CondTiemp2", "1", "0.961538"},
-                        }));
+    EXPECT_EQ(
+        t.Dunet,
+        (Filas{
+            {"CONDICIÓN DE ALMACENAJE", "MEDIA ARITMÉTICA", "DIF ABS", " LIC", " LSC", " INTERPRETACIÓN"},
+            {"         TIEMPO CERO", "101", "", "", "", ""},
+            {"CondTiemp1", "99", "2", "-4.33518", "0.33518", "LA MUESTRA ES ESTABLE"},
+            {"CondTiemp2", "104", "3", "0.66482", "5.33518", "LA MUESTRA ES INESTABLE"},
+        }));
+    EXPECT_EQ(t.Interv,
+              (Filas{
+                  {"CONDICIÓN DE ALMACENAJE", "    DESVIACIÓN ESTÁNDAR", "COEFICIENTE DE VARIACIÓN"},
+                  {"  INICIAL", "1", "0.990099"},
+                  {"CondTiemp1", "1", "1.0101"},
+                  {"CondTiemp2", "1", "0.961538"},
+              }));
     EXPECT_EQ(t.Memo, (std::vector<std::string>{
                           "",
                           "PROMEDIO TOTAL = 101.333",
@@ -40,7 +43,8 @@ TEST(TextosVentanaResultados, UnaFilaPorCondicionMasDos) {
     EXPECT_EQ(t.Interv.size(), 12u);
     EXPECT_EQ(t.Dunet[11][0], "CondTiemp10");
     // Every condition row carries its own verdict; none is left empty or repeated.
-    for (int j = 2; j <= 11; ++j) EXPECT_EQ(t.Dunet[j][5], "LA MUESTRA ES ESTABLE");
+    for (int j = 2; j <= 11; ++j)
+        EXPECT_EQ(t.Dunet[j][5], "LA MUESTRA ES ESTABLE");
 }
 
 TEST(TextosVentanaResultados, LosTitulosLeidosDeArchivoNombranLasCondiciones) {

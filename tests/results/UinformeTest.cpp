@@ -20,11 +20,17 @@ TEST(Informe, ParteADelEjemplo) {
         "Número de valoraciones (Replicaciones):",
         "3",
         "Inicial ",
-        "Muestra 1 = 100", "Muestra 2 = 101", "Muestra 3 = 102",
+        "Muestra 1 = 100",
+        "Muestra 2 = 101",
+        "Muestra 3 = 102",
         "CondTiemp1",
-        "Muestra 1 = 98", "Muestra 2 = 99", "Muestra 3 = 100",
+        "Muestra 1 = 98",
+        "Muestra 2 = 99",
+        "Muestra 3 = 100",
         "CondTiemp2",
-        "Muestra 1 = 103", "Muestra 2 = 104", "Muestra 3 = 105",
+        "Muestra 1 = 103",
+        "Muestra 2 = 104",
+        "Muestra 3 = 105",
     };
     EXPECT_EQ(a, esperado);
 }
@@ -59,7 +65,8 @@ TEST(Informe, ParteBDelEjemplo) {
     EXPECT_EQ(b, esperado);
     // The header is 147 characters (Unicode characters, not bytes).
     std::size_t caracteres = 0;
-    for (unsigned char c : cabecera) caracteres += (c & 0xC0) != 0x80;
+    for (unsigned char c : cabecera)
+        caracteres += (c & 0xC0) != 0x80;
     EXPECT_EQ(caracteres, 147u);
 }
 

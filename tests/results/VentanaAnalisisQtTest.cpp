@@ -1,11 +1,11 @@
 // The window "Análisis ampliado": its command and state, the table and the
 // margin, the chart, printing and export, help.
+#include "app/BancoVentanas.h"
 #include "comun/EstudioEjemplo.h"
 #include "comun/TextosEsperados.h"
-#include "app/BancoVentanas.h"
 
-#include "base/TemasAyuda.h"
 #include "base/Servicios.h"
+#include "base/TemasAyuda.h"
 #include "capture/Fdatos.h"
 #include "results/VentanaAnalisis.h"
 
@@ -15,9 +15,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -40,7 +40,8 @@ QList<TFanalisis*> Ventanas(QMdiArea* area) {
 
 QStringList Titulos(const QTableWidget* tabla) {
     QStringList titulos;
-    for (int c = 0; c < tabla->columnCount(); ++c) titulos << tabla->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < tabla->columnCount(); ++c)
+        titulos << tabla->horizontalHeaderItem(c)->text();
     return titulos;
 }
 
@@ -103,10 +104,10 @@ private slots:
         const QList<QAction*> calculos = principal_->Accion("mnucalculos")->menu()->actions();
         QCOMPARE(calculos.indexOf(analisis), calculos.indexOf(intervalo) + 1);
         QCOMPARE(analisis->isEnabled(), false);
-        const EventoComandos eventos[] = {EventoComandos::Nuevo,        EventoComandos::RejillaEntrada,
-                                          EventoComandos::UltimaCelda,  EventoComandos::CierraEstudio,
-                                          EventoComandos::CierraUltimaHija, EventoComandos::Abrir,
-                                          EventoComandos::CerrarEstudio};
+        const EventoComandos eventos[] = {
+            EventoComandos::Nuevo,         EventoComandos::RejillaEntrada,   EventoComandos::UltimaCelda,
+            EventoComandos::CierraEstudio, EventoComandos::CierraUltimaHija, EventoComandos::Abrir,
+            EventoComandos::CerrarEstudio};
         for (EventoComandos e : eventos) {
             principal_->AplicaEvento(e);
             QCOMPARE(analisis->isEnabled(), intervalo->isEnabled());
@@ -144,7 +145,8 @@ private slots:
         QTest::keyClicks(v->emargen, "5");
         QCOMPARE(FilasDe(v->stganalisis), FilasAnalisisEsperadas(EstudioEjemplo(), 5.0).mid(1));
         // (the example is one whose equivalence the margin turns)
-        QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 5.0) != FilasAnalisisEsperadas(EstudioEjemplo(), 2.0));
+        QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 5.0) !=
+                FilasAnalisisEsperadas(EstudioEjemplo(), 2.0));
         QVERIFY(v->Lmargenestado->text().isEmpty());
         QTest::keyClicks(v->emargen, ",5");  // 5,5
         QCOMPARE(v->Margen().value_or(0), 5.5);
@@ -160,7 +162,8 @@ private slots:
         TFanalisis* v = AbreAnalisis();
         QVERIFY(v);
         QCOMPARE(v->emargen->text(), QString("4.5"));
-        QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 4.5) != FilasAnalisisEsperadas(EstudioEjemplo(), 2.0));
+        QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 4.5) !=
+                FilasAnalisisEsperadas(EstudioEjemplo(), 2.0));
         QCOMPARE(FilasDe(v->stganalisis), FilasAnalisisEsperadas(EstudioEjemplo(), 4.5).mid(1));
     }
 
@@ -187,7 +190,8 @@ private slots:
         Abre(letra);
         principal_->mnuanalisisClick();
         QCOMPARE(Ventanas(Area()).size(), 0);
-        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"'9x9' is not a valid floating point value."});
+        QCOMPARE(b_->cuadros.Errores(),
+                 std::vector<std::string>{"'9x9' is not a valid floating point value."});
     }
 
     void imprimeYExportaLaMismaPagina() {
@@ -217,7 +221,8 @@ private slots:
         b_->exportar.respuestas = {b_->carpeta.filePath("no/existe/analisis.png")};
         QVERIFY(!v->botonpngClick());
         QCOMPARE(b_->cuadros.Errores().size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(b_->cuadros.Errores()[0]).startsWith("No se pudo escribir el archivo"));
+        QVERIFY(
+            QString::fromStdString(b_->cuadros.Errores()[0]).startsWith("No se pudo escribir el archivo"));
     }
 
     void f1MuestraSuTema() {

@@ -81,8 +81,10 @@ private slots:
         QCOMPARE(v->stginterv->geometry(), QRect(0, 216, 945, 209));
         QCOMPARE(v->Memo1->geometry(), QRect(0, 424, 697, 113));
         const int anchosDunet[] = {200, 150, 100, 100, 100, 200};
-        for (int c = 0; c < 6; ++c) QCOMPARE(v->stgdunet->columnWidth(c), anchosDunet[c]);
-        for (int c = 0; c < 3; ++c) QCOMPARE(v->stginterv->columnWidth(c), 200);
+        for (int c = 0; c < 6; ++c)
+            QCOMPARE(v->stgdunet->columnWidth(c), anchosDunet[c]);
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(v->stginterv->columnWidth(c), 200);
         QCOMPARE(v->stgdunet->rowHeight(1), 24);
         QCOMPARE(v->stginterv->rowHeight(1), 24);
         QVERIFY(v->Memo1->isReadOnly());
@@ -139,7 +141,8 @@ private slots:
         e.Replicas = "3";
         e.AceptaReplicaciones();
         for (int c = 0; c <= 10; ++c)
-            for (int r = 1; r <= 3; ++r) e.PonDato(c, r, std::to_string(100 + c + r));
+            for (int r = 1; r <= 3; ++r)
+                e.PonDato(c, r, std::to_string(100 + c + r));
         TFinfo v(TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.'));
         QCOMPARE(v.stgdunet->rowCount(), 12);
         QCOMPARE(v.stginterv->rowCount(), 12);
@@ -153,7 +156,8 @@ private slots:
         QPointer<TFinfo> vigia(v);
         QSignalSpy cerrando(v, &TFinfo::Cerrando);
         int hijasAlCerrar = -1;
-        connect(v, &TFinfo::Cerrando, this, [&] { hijasAlCerrar = static_cast<int>(area_->subWindowList().size()); });
+        connect(v, &TFinfo::Cerrando, this,
+                [&] { hijasAlCerrar = static_cast<int>(area_->subWindowList().size()); });
         QVERIFY(v->close());
         QCOMPARE(cerrando.count(), 1);
         QCOMPARE(hijasAlCerrar, 1);  // the closing window is still counted
@@ -191,7 +195,8 @@ private slots:
         if (tecla)
             QTest::keyPress(v->mminforme, static_cast<Qt::Key>(tecla));
         else
-            QTest::mousePress(v->mminforme->viewport(), static_cast<Qt::MouseButton>(boton), {}, QPoint(20, 20));
+            QTest::mousePress(v->mminforme->viewport(), static_cast<Qt::MouseButton>(boton), {},
+                              QPoint(20, 20));
         QCOMPARE(cerrando.count(), 1);
         QTRY_VERIFY(vigia.isNull());
         QVERIFY(area_->subWindowList().isEmpty());
@@ -205,7 +210,8 @@ private slots:
         QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() / 2, barra->height() - 5));
         QScrollBar* horizontal = v->mminforme->horizontalScrollBar();
         QVERIFY(horizontal->isVisible());
-        QTest::mouseClick(horizontal, Qt::LeftButton, {}, QPoint(horizontal->width() - 5, horizontal->height() / 2));
+        QTest::mouseClick(horizontal, Qt::LeftButton, {},
+                          QPoint(horizontal->width() - 5, horizontal->height() / 2));
         QVERIFY(horizontal->value() > 0);  // long lines are reached by scrolling, not wrapped
         QVERIFY(barra->value() > 0);
         barra->setValue(0);

@@ -1,7 +1,7 @@
+#include "capture/Cp1252.h"
 #include "capture/Errores.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"
-#include "capture/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,8 @@ namespace {
 
 std::string Lineas(const std::vector<std::string>& l, const std::string& fin = "\r\n") {
     std::string s;
-    for (const auto& x : l) s += x + fin;
+    for (const auto& x : l)
+        s += x + fin;
     return s;
 }
 
@@ -26,7 +27,8 @@ TEST(EscribeArchivoEstudio, DiseñoDeDosPorDos) {
 TEST(EscribeArchivoEstudio, NumeroDeLineas) {
     auto lineas = [](const std::string& s) {
         std::size_t n = 0;
-        for (std::size_t i = 0; (i = s.find("\r\n", i)) != std::string::npos; i += 2) ++n;
+        for (std::size_t i = 0; (i = s.find("\r\n", i)) != std::string::npos; i += 2)
+            ++n;
         return n;
     };
     EXPECT_EQ(lineas(EscribeArchivoEstudio(TEstudio{})), 24u);
@@ -45,7 +47,8 @@ TEST(ArchivoEstudio, EscribirYLeerDevuelveElEstudioByteAByte) {
     e.Replicas = "03";
     e.AceptaReplicaciones();
     for (int c = 0; c <= 4; ++c)
-        for (int r = 1; r <= 3; ++r) e.PonDato(c, r, "  " + std::to_string(c) + "," + std::to_string(r) + " ");
+        for (int r = 1; r <= 3; ++r)
+            e.PonDato(c, r, "  " + std::to_string(c) + "," + std::to_string(r) + " ");
     e.TitulosColumna[2] = "Otro título";
     e.PonTituloMuestra(2, "");
     e.PonDato(1, 1, "línea\ncon LF");
@@ -60,15 +63,16 @@ TEST(ArchivoEstudio, CadaByteSeLeeYSeEscribeIgual) {
     std::string valor;
     for (int b = 1; b < 256; ++b)
         if (b != '\r' && b != 0x1A) valor.push_back(static_cast<char>(b));
-    const std::string bytes = Lineas({valor, "", "", "2", "2", "I", "C1", "C2", "M1", "M2",
-                                      "1", "2", "3", "4", "5", "6"});
+    const std::string bytes =
+        Lineas({valor, "", "", "2", "2", "I", "C1", "C2", "M1", "M2", "1", "2", "3", "4", "5", "6"});
     const TEstudio e = LeeArchivoEstudio(bytes);
     EXPECT_EQ(EscribeArchivoEstudio(e), bytes);
 }
 
 TEST(LeeArchivoEstudio, ReglasDeLinea) {
-    const std::vector<std::string> l = {"m", "a", "f", "2", "2", "Inicial ", "CondTiemp1", "CondTiemp2",
-                                        "Muestra 1", "Muestra 2", "1", "2", "3", "4", "5", "6"};
+    const std::vector<std::string> l = {"m",          "a",          "f",         "2",         "2", "Inicial ",
+                                        "CondTiemp1", "CondTiemp2", "Muestra 1", "Muestra 2", "1", "2",
+                                        "3",          "4",          "5",         "6"};
     const TEstudio crlf = LeeArchivoEstudio(Lineas(l));
     EXPECT_EQ(crlf.Metodo, "m");
     EXPECT_EQ(crlf.TitulosColumna[0], "Inicial ");
@@ -94,7 +98,9 @@ TEST(LeeArchivoEstudio, ReglasDeLinea) {
 }
 
 TEST(LeeArchivoEstudio, ElByte1ATerminaElArchivo) {
-    const std::string bytes = "m\r\na\r\nf\r\n2\r\n2\r\nIni\x1A" "cial\r\nX\r\n";
+    const std::string bytes =
+        "m\r\na\r\nf\r\n2\r\n2\r\nIni\x1A"
+        "cial\r\nX\r\n";
     const TEstudio e = LeeArchivoEstudio(bytes);
     EXPECT_EQ(e.TitulosColumna[0], "Ini");
     EXPECT_EQ(e.TitulosColumna[1], "");
@@ -184,7 +190,9 @@ TEST(Cp1252, CabeEnCp1252) {
     EXPECT_FALSE(CabeEnCp1252("Ω"));
     EXPECT_FALSE(CabeEnCp1252("\xFF"));  // not UTF-8
     EXPECT_EQ(Utf8ACp1252("€"), "\x80");
-    EXPECT_EQ(Cp1252AUtf8("\x80\x81\xE9"), "€\xC2\x81" "é");
+    EXPECT_EQ(Cp1252AUtf8("\x80\x81\xE9"),
+              "€\xC2\x81"
+              "é");
 }
 
 }  // namespace
@@ -194,10 +202,10 @@ TEST(Cp1252, CabeEnCp1252) {
 // number), read and written in both directions.
 TEST(Cp1252, BloqueOchentaANoventaYNueveEnAmbasDirecciones) {
     static const char* const kCaracteres[32] = {
-        "€", "\u0081", "‚", "ƒ", "„", "…", "†", "‡",  // 80-87
-        "ˆ", "‰", "Š", "‹", "Œ", "\u008D", "Ž", "\u008F",  // 88-8F
-        "\u0090", "‘", "’", "“", "”", "•", "–", "—",  // 90-97
-        "˜", "™", "š", "›", "œ", "\u009D", "ž", "Ÿ",  // 98-9F
+        "€",      "\u0081", "‚", "ƒ", "„", "…",      "†", "‡",       // 80-87
+        "ˆ",      "‰",      "Š", "‹", "Œ", "\u008D", "Ž", "\u008F",  // 88-8F
+        "\u0090", "‘",      "’", "“", "”", "•",      "–", "—",       // 90-97
+        "˜",      "™",      "š", "›", "œ", "\u009D", "ž", "Ÿ",       // 98-9F
     };
     for (int i = 0; i < 32; ++i) {
         const std::string byte(1, static_cast<char>(0x80 + i));

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 inline QByteArray Contenido(const QString& ruta) {
     QFile f(ruta);

@@ -17,10 +17,10 @@
 
 #include "ArchivosDePrueba.h"
 
-#include <csignal>
-#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <csignal>
+#include <memory>
 
 namespace {
 
@@ -36,10 +36,10 @@ TEstudio EstudioLleno(int k, int n) {
     e.TitulosColumna[1] = "Mes uno";
     e.PonTituloMuestra(n, "Última");
     for (int c = 0; c <= k; ++c)
-        for (int r = 1; r <= n; ++r) e.PonDato(c, r, std::to_string(100 + c) + "." + std::to_string(r));
+        for (int r = 1; r <= n; ++r)
+            e.PonDato(c, r, std::to_string(100 + c) + "." + std::to_string(r));
     return e;
 }
-
 
 }  // namespace
 
@@ -305,9 +305,8 @@ private slots:
         QTest::newRow("demasiadas condiciones")
             << "grande.w06" << QByteArray("m\r\na\r\nf\r\n11\r\n3\r\n")
             << "El archivo indica 11 condiciones de almacenaje-tiempo; el máximo es 10.";
-        QTest::newRow("demasiadas replicaciones")
-            << "alto.w06" << QByteArray("m\r\na\r\nf\r\n2\r\n21\r\n")
-            << "El archivo indica 21 replicaciones; el máximo es 20.";
+        QTest::newRow("demasiadas replicaciones") << "alto.w06" << QByteArray("m\r\na\r\nf\r\n2\r\n21\r\n")
+                                                  << "El archivo indica 21 replicaciones; el máximo es 20.";
     }
     void abrirFallido() {
         QFETCH(QString, nombre);

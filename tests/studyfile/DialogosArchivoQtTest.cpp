@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThread>
@@ -52,8 +52,10 @@ void SeleccionaYAcepta(QFileDialog* d, const QString& carpeta, const QString& no
         }
         reloj->stop();
         delete plazo;
-        if (listo) static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, with its checks
-        else d->reject();
+        if (listo)
+            static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, with its checks
+        else
+            d->reject();
     });
     reloj->start(10);
 }

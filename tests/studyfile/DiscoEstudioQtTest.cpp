@@ -11,11 +11,11 @@
 
 #include "ArchivosDePrueba.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -28,7 +28,8 @@ TEstudio EstudioLleno(int k, int n) {
     e.Replicas = std::to_string(n);
     e.AceptaReplicaciones();
     for (int c = 0; c <= k; ++c)
-        for (int r = 1; r <= n; ++r) e.PonDato(c, r, std::to_string(c) + "," + std::to_string(r));
+        for (int r = 1; r <= n; ++r)
+            e.PonDato(c, r, std::to_string(c) + "," + std::to_string(r));
     return e;
 }
 
@@ -36,9 +37,7 @@ TEstudio EstudioLleno(int k, int n) {
 // make it; the tests that need it skip elsewhere).
 class ComoOtroUsuario {
 public:
-    ComoOtroUsuario(uid_t usuario, gid_t grupo) {
-        ok_ = ::setegid(grupo) == 0 && ::seteuid(usuario) == 0;
-    }
+    ComoOtroUsuario(uid_t usuario, gid_t grupo) { ok_ = ::setegid(grupo) == 0 && ::seteuid(usuario) == 0; }
     ~ComoOtroUsuario() {
         if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
     }
@@ -267,10 +266,10 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("no existe") << "falta.w06" << QByteArray() << "No such file or directory";
-        QTest::newRow("conteo no entero")
-            << "malo.w06" << QByteArray("m\r\na\r\nf\r\ndos\r\n3\r\n") << "'dos' is not a valid integer value";
-        QTest::newRow("solo LF")
-            << "lf.w06" << QByteArray("m\na\nf\n2\n2\n") << "'' is not a valid integer value";
+        QTest::newRow("conteo no entero") << "malo.w06" << QByteArray("m\r\na\r\nf\r\ndos\r\n3\r\n")
+                                          << "'dos' is not a valid integer value";
+        QTest::newRow("solo LF") << "lf.w06" << QByteArray("m\na\nf\n2\n2\n")
+                                 << "'' is not a valid integer value";
     }
     void leerFallido() {
         QFETCH(QString, relativa);
