@@ -29,9 +29,13 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build-fuzz -j"$(nproc)"
 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
 
-# Opt-in (ESTAB_WINDOWS=1) until the whole stage has been seen to pass on a
-# machine with Qt for Windows built: its first run builds Qt (about 30 minutes).
-if [ "${ESTAB_WINDOWS:-0}" != 0 ]; then
+# The Windows build: cross-built with MinGW-w64 and tested under Wine. Its
+# first run on a machine builds Qt for Windows once into a cache outside the
+# clone (about 30 minutes of both cores); later runs take a few minutes.
+# ESTAB_WINDOWS=0 leaves the stage out.
+if [ "${ESTAB_WINDOWS:-1}" != 0 ]; then
   echo "== Windows: compilación cruzada y pruebas bajo Wine (build-windows)"
   ./scripts/prueba-windows.sh build/src/app/estabilidad
+else
+  echo "== Windows: omitida (ESTAB_WINDOWS=0)"
 fi

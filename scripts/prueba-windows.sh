@@ -140,7 +140,8 @@ for estudio in "${estudios[@]}"; do
   if corre_win "$salidas/$base.win.crlf" "$salidas/$base.win.err" "$programa" --informe "$estudio"; then
     tr -d '\r' <"$salidas/$base.win.crlf" >"$salidas/$base.win.txt"
     cmp -s "$salidas/$base.linux.txt" "$salidas/$base.win.txt" \
-      || { diff "$salidas/$base.linux.txt" "$salidas/$base.win.txt" | head -n 20; falla "--informe $base difiere"; }
+      || { diff "$salidas/$base.linux.txt" "$salidas/$base.win.txt" | head -n 20 || true
+           falla "--informe $base difiere"; }
     [ -s "$salidas/$base.win.txt" ] || falla "--informe $base: sin salida"
   else
     falla "--informe $base: estado $? ($(head -c 300 "$salidas/$base.win.err"))"
@@ -152,12 +153,17 @@ for estudio in "${estudios[@]}"; do
         --pdf "$salidas/$nombre.linux.pdf" "$estudio" >/dev/null
       if corre_win "$salidas/$nombre.out" "$salidas/$nombre.err" "$programa" --imprimir "$pagina" \
            --formato "$formato" --pdf "$salidas/$nombre.win.pdf" "$estudio"; then
-        pdftotext "$salidas/$nombre.linux.pdf" "$salidas/$nombre.linux.txt"
-        pdftotext "$salidas/$nombre.win.pdf" "$salidas/$nombre.win.txt"
+        # The page's lines in order. pdftotext separates blocks of text by an
+        # empty line where it sees a gap; the gaps it sees depend on fractions
+        # of a point, which differ between the two systems' font metrics, so
+        # empty lines are left out of the comparison.
+        pdftotext "$salidas/$nombre.linux.pdf" - | grep -v '^$' >"$salidas/$nombre.linux.txt" || true
+        pdftotext "$salidas/$nombre.win.pdf" - | grep -v '^$' >"$salidas/$nombre.win.txt" || true
+        [ -s "$salidas/$nombre.win.txt" ] || falla "--imprimir $nombre: la página no tiene texto"
         [ "$(pdfinfo "$salidas/$nombre.win.pdf" | sed -n 's/^Pages: *//p')" = 1 ] \
           || falla "--imprimir $nombre: no es un PDF de una página"
         cmp -s "$salidas/$nombre.linux.txt" "$salidas/$nombre.win.txt" \
-          || { diff "$salidas/$nombre.linux.txt" "$salidas/$nombre.win.txt" | head -n 20
+          || { diff "$salidas/$nombre.linux.txt" "$salidas/$nombre.win.txt" | head -n 20 || true
                falla "--imprimir $nombre: el texto de la página difiere"; }
       else
         falla "--imprimir $nombre: estado $? ($(head -c 300 "$salidas/$nombre.err"))"

@@ -43,7 +43,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 
 # ---------------------------------------------------------------- packages
 paquetes_windows=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev ninja-build python3
-                  cmake googletest qt6-base-dev qt6-base-dev-tools
+                  cmake googletest libboost-math-dev nlohmann-json3-dev qt6-base-dev qt6-base-dev-tools
                   qt6-translations-l10n poppler-utils xvfb xauth openbox x11-utils
                   xdotool unzip)
 instala_paquetes() {
@@ -120,27 +120,26 @@ EOF
   QT_FUENTE="$dir"
 }
 
-# One fix to Debian's qtbase 6.4.2 for this configuration: the DirectWrite
-# font engine is compiled into QtGui only when Direct2D is on, yet QtGui's
-# font database and QtPrintSupport use it whenever DirectWrite is on, so
-# without Direct2D (whose platform plugin is not built) PrintSupport fails to
-# link. The engine needs only Direct2D's headers. Idempotent.
+# One fix to Debian's qtbase 6.4.2 for this configuration (Direct2D off: its
+# platform plugin is not built). QtGui builds and uses its DirectWrite font
+# engine and font database only when both DirectWrite and Direct2D are on,
+# but QtPrintSupport and the Windows platform plugin ask for DirectWrite
+# alone, and then fail to link. They are made to ask what QtGui asks, so the
+# program draws with QtGui's GDI font engine throughout. Idempotent.
 parchea_qt() {
-  local lista="$QT_FUENTE/src/gui/CMakeLists.txt"
-  /usr/bin/python3 - "$lista" <<'PY'
-import sys
-ruta = sys.argv[1]
-texto = open(ruta, encoding="utf-8").read()
-antes = ("qt_internal_extend_target(Gui CONDITION QT_FEATURE_direct2d AND QT_FEATURE_directwrite AND WIN32\n"
-         "    SOURCES\n"
-         "        text/windows/qwindowsfontenginedirectwrite.cpp")
-despues = ("qt_internal_extend_target(Gui CONDITION QT_FEATURE_directwrite AND WIN32\n"
-           "    SOURCES\n"
-           "        text/windows/qwindowsfontenginedirectwrite.cpp")
-if despues not in texto:
-    if antes not in texto:
-        sys.exit("qtbase: no se encontró el bloque del motor DirectWrite en " + ruta)
-    open(ruta, "w", encoding="utf-8").write(texto.replace(antes, despues))
+  /usr/bin/python3 - "$QT_FUENTE" <<'PY'
+import re, sys
+raiz = sys.argv[1]
+for ruta in ("src/printsupport/platform/windows/qprintengine_win.cpp",
+             "src/plugins/platforms/windows/qwindowsintegration.cpp"):
+    ruta = raiz + "/" + ruta
+    texto = open(ruta, encoding="utf-8").read()
+    nuevo = re.sub(r"^#if QT_CONFIG\((directwrite3?)\)$",
+                   r"#if QT_CONFIG(\1) && QT_CONFIG(direct2d)", texto, flags=re.M)
+    if "QT_CONFIG(direct2d)" not in nuevo:
+        sys.exit("qtbase: no se encontró el uso de DirectWrite en " + ruta)
+    if nuevo != texto:
+        open(ruta, "w", encoding="utf-8").write(nuevo)
 PY
 }
 
@@ -222,8 +221,16 @@ construye_programa() {
   aviso "compilando el programa y sus pruebas para Windows en $obra"
   local lanzador=()
   if command -v ccache >/dev/null; then lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  # Boost.Math and nlohmann-json are header-only: Debian's headers serve the
+  # Windows build too. They are offered alone (not /usr/include, whose C
+  # library headers are Linux's).
+  local cabeceras="$obra/cabeceras"
+  mkdir -p "$cabeceras"
+  ln -sfn /usr/include/boost "$cabeceras/boost"
+  ln -sfn /usr/include/nlohmann "$cabeceras/nlohmann"
   cmake -G Ninja -S "$raiz" -B "$obra" \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefijo/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_CXX_FLAGS="-isystem $cabeceras" \
     -DCMAKE_BUILD_TYPE=Release -DESTAB_WERROR=ON -DESTAB_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DGTest_DIR="$GTEST_PREFIJO/lib/cmake/GTest" \

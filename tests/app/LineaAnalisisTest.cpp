@@ -163,6 +163,9 @@ TEST_F(LineaAnalisisTest, CadaArchivoSuLineaEnOrdenYElPeorEstado) {
 }
 
 TEST_F(LineaAnalisisTest, UnaRutaQueNoEsUtf8SigueSiendoJson) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows gives the arguments as UTF-16, always read as valid UTF-8";
+#endif
     const std::string ruta = (dir_ / "caf\xe9.w06").string();
     EXPECT_EQ(Corre({ruta}, std::nullopt), kSalidaRechazo);
     const json j = json::parse(Lineas().at(0));

@@ -166,6 +166,8 @@ TEST_F(PlataformaArchivosTest, RenombrarNoConservaUnArchivoConOtroNombre) {
     std::error_code error;
     fs::create_hard_link(ruta, dir_ / "enlace.w06", error);
     if (error) GTEST_SKIP() << "this file system has no hard links: " << error.message();
+    const auto enlaces = fs::hard_link_count(ruta, error);
+    if (error || enlaces < 2) GTEST_SKIP() << "this file system does not count a file's links";
     EXPECT_FALSE(RenombrarConservaArchivo(ruta));
     fs::current_path(dir_);
     EXPECT_FALSE(RenombrarConservaArchivo(fs::path("enlace.w06")));
