@@ -53,10 +53,7 @@ void LienzoPintor::AbortaDocumento() {
     propio_.end();
 }
 
-void LienzoPintor::PonNombreFuente(const std::string& nombre) {
-    const QString n = QString::fromStdString(nombre);
-    familia_ = n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? FamiliaArial() : n;
-}
+void LienzoPintor::PonNombreFuente(const std::string& nombre) { familia_ = FamiliaDeNombre(nombre); }
 
 void LienzoPintor::PonTamanoFuente(int puntos) { puntos_ = puntos; }
 void LienzoPintor::PonPasoFuente(PasoFuente) {}

@@ -19,6 +19,11 @@ QString FamiliaArial() {
     return familia;
 }
 
+QString FamiliaDeNombre(const std::string& nombre) {
+    const QString n = QString::fromStdString(nombre);
+    return n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? FamiliaArial() : n;
+}
+
 LienzoQt::LienzoQt(QPrinter& impresora) : impresora_(impresora), familia_(FamiliaArial()) {}
 
 int LienzoQt::Ppp() const { return impresora_.logicalDpiY(); }
@@ -82,10 +87,7 @@ void LienzoQt::PonAnchoPagina(int ancho) {
     anchoPagina_ = std::max(ancho, 0);
 }
 
-void LienzoQt::PonNombreFuente(const std::string& nombre) {
-    const QString n = QString::fromStdString(nombre);
-    familia_ = n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? FamiliaArial() : n;
-}
+void LienzoQt::PonNombreFuente(const std::string& nombre) { familia_ = FamiliaDeNombre(nombre); }
 
 void LienzoQt::PonTamanoFuente(int puntos) { puntos_ = puntos; }
 

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -16,6 +17,10 @@ class QPrinter;
 // The installed face used for "ARIAL": Arial itself, or a face with Arial's
 // metrics (Liberation Sans, Arimo), or the default sans-serif face.
 QString FamiliaArial();
+
+// The face drawn for a font name the pages ask for: FamiliaArial() for
+// "ARIAL" (in any case), the name itself otherwise.
+QString FamiliaDeNombre(const std::string& nombre);
 
 class LienzoQt : public Lienzo {
 public:
