@@ -143,6 +143,25 @@ for ruta in ("src/printsupport/platform/windows/qprintengine_win.cpp",
 PY
 }
 
+# Copies Ninja's output to a log and, once a minute, says how far the build
+# is ("[hechos/total]") and about how long is left at the pace so far.
+avance_ninja() {
+  local registro="$1" que="$2" linea hechos=0 total=0 inicio=$SECONDS ultimo=$SECONDS
+  : >"$registro"
+  while IFS= read -r linea; do
+    printf '%s\n' "$linea" >>"$registro"
+    if [[ "$linea" =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      hechos=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+    fi
+    if (( SECONDS - ultimo >= 60 && hechos > 0 && total > 0 )); then
+      ultimo=$SECONDS
+      local pasado=$(( SECONDS - inicio ))
+      local resta=$(( pasado * (total - hechos) / hechos ))
+      aviso "$que: $hechos de $total pasos ($(( 100 * hechos / total )) %), $(( pasado / 60 )) min; quedan unos $(( (resta + 59) / 60 )) min"
+    fi
+  done
+}
+
 # ------------------------------------------------------------ Qt build
 construye_qt() {
   if [ -f "$qt_sello" ] && [ -f "$qt_prefijo/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
@@ -157,7 +176,7 @@ construye_qt() {
   local obra_qt="$qt_cache/obra" inicio=$SECONDS
   local lanzador=()
   if command -v ccache >/dev/null; then lanzador=(-DQT_USE_CCACHE=ON); fi
-  aviso "configurando Qt $QT_VERSION para Windows (la primera vez tarda; ~30 min con 2 núcleos)"
+  aviso "configurando Qt $QT_VERSION para Windows (solo la primera vez en esta máquina)"
   cmake -G Ninja -S "$QT_FUENTE" -B "$obra_qt" \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DCMAKE_INSTALL_PREFIX="$qt_prefijo" \
@@ -174,12 +193,17 @@ construye_qt() {
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
     -DFEATURE_system_doubleconversion=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_freetype=OFF \
-    -DFEATURE_opengl=ON \
-    -DFEATURE_testlib=ON -DFEATURE_printsupport=ON -DFEATURE_widgets=ON \
+    -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+    -DFEATURE_testlib=OFF -DFEATURE_printsupport=ON -DFEATURE_widgets=ON \
     "${lanzador[@]}" >"$qt_cache/configure.log" 2>&1 \
     || { tail -n 40 "$qt_cache/configure.log" >&2; aviso "falló la configuración de Qt"; exit 1; }
-  aviso "compilando Qt (registro en $qt_cache/compilacion.log)"
-  cmake --build "$obra_qt" --parallel "$trabajos" >"$qt_cache/compilacion.log" 2>&1 \
+  aviso "compilando Qt (registro en $qt_cache/compilacion.log): se hace una sola vez por máquina"
+  aviso "y tarda de 25 a 60 minutos con 2 núcleos; cada minuto se muestra el avance"
+  local estado=0
+  cmake --build "$obra_qt" --parallel "$trabajos" 2>&1 | avance_ninja "$qt_cache/compilacion.log" "Qt" \
+    || estado=$?
+  [ "$estado" -eq 0 ] \
     || { tail -n 40 "$qt_cache/compilacion.log" >&2; aviso "falló la compilación de Qt"; exit 1; }
   rm -rf "$qt_prefijo"
   cmake --install "$obra_qt" >"$qt_cache/instalacion.log" 2>&1 \
@@ -203,6 +227,7 @@ construye_gtest() {
   local obra_gt="$cache_raiz/googletest-$version-mingw/obra"
   if [ -f "$sello" ] && [ -f "$GTEST_PREFIJO/lib/cmake/GTest/GTestConfig.cmake" ]; then return; fi
   rm -rf "$obra_gt" "$GTEST_PREFIJO"
+  mkdir -p "$(dirname "$obra_gt")"
   aviso "compilando GoogleTest $version para Windows"
   cmake -G Ninja -S /usr/src/googletest -B "$obra_gt" \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
@@ -249,13 +274,18 @@ arma_zip() {
   local dist="$raiz/dist" nombre=estabilidad-windows-x64
   local dir="$dist/$nombre"
   rm -rf "$dir" "$dist/$nombre.zip"
-  mkdir -p "$dir/platforms" "$dir/styles" "$dir/imageformats" "$dir/translations" "$dir/ayuda"
+  mkdir -p "$dir/platforms" "$dir/styles" "$dir/translations" "$dir/ayuda"
   cp "$obra/src/app/estabilidad.exe" "$dir/"
   local m
   for m in Core Gui Widgets PrintSupport; do cp "$qt_prefijo/bin/Qt6$m.dll" "$dir/"; done
   cp "$qt_prefijo/plugins/platforms/qwindows.dll" "$dir/platforms/"
   cp "$qt_prefijo"/plugins/styles/*.dll "$dir/styles/" 2>/dev/null || true
-  cp "$qt_prefijo"/plugins/imageformats/*.dll "$dir/imageformats/"
+  # Image formats beyond PNG (built into QtGui) are left out of Qt: the
+  # program shows no other kind of image.
+  if compgen -G "$qt_prefijo/plugins/imageformats/*.dll" >/dev/null; then
+    mkdir -p "$dir/imageformats"
+    cp "$qt_prefijo"/plugins/imageformats/*.dll "$dir/imageformats/"
+  fi
   # The compiler's run-time libraries, which Qt's DLLs and the program share.
   local gcc_dir
   gcc_dir="$(dirname "$("$TRIPLETE-g++-posix" -print-libgcc-file-name)")"
