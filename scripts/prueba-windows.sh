@@ -68,10 +68,10 @@ for tipo in 'type=14' 'type=16' 'type=24'; do
 done
 grep -q -- '--type=3 .*--width=256' <<<"$recursos" || grep -q -- '--type=3 ' <<<"$recursos" \
   || falla "estabilidad.exe sin imágenes de icono"
-wrestool -x --type=24 "$programa" 2>/dev/null | grep -q 'PerMonitorV2' \
+wrestool -x --raw --type=24 "$programa" 2>/dev/null | grep -q 'PerMonitorV2' \
   || falla "el manifiesto no pide PerMonitorV2"
-wrestool -x --type=16 "$programa" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' \
-  | grep -q 'Laboratorio farmac' || falla "el recurso de versión no nombra al editor"
+wrestool -x --raw --type=16 "$programa" 2>/dev/null | iconv -c -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' \
+  | grep -q 'Laboratorio farmacéutico' || falla "el recurso de versión no nombra al editor"
 
 # ------------------------------------------------------------ Xvfb + Wine
 pid_xvfb=
