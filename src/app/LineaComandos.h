@@ -48,7 +48,7 @@ std::string MensajeSinMemoria(const std::string& ruta);
 struct EstudioDeLinea {
     int estado = kSalidaBien;
     std::string mensaje;  // when estado is not kSalidaBien
-    TEstudio estudio;
+    Estudio estudio;
 };
 EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta);
 
