@@ -245,6 +245,31 @@ else
     captura sin-guardar
     falla "Guardar no escribió el estudio abierto"
   fi
+  # Imprimir > Lasser > Aceptar with no printer installed (none in this
+  # prefix): the program says so and offers the page as a PDF; Sí, a name in
+  # the file dialog, and the page is written there.
+  pdf_sin_impresora="$salidas/sin-impresora.pdf"
+  rm -f "$pdf_sin_impresora"
+  tecla alt+a
+  tecla i
+  tecla Return
+  sleep 1
+  tecla Return            # Aceptar of the print dialog
+  sleep 1
+  captura sin-impresora
+  tecla Return            # Sí: save the page as a PDF
+  sleep 2
+  xdotool type --delay 30 "Z:${pdf_sin_impresora//\//\\}"
+  sleep 0.5
+  tecla Return
+  if espera 200 test -s "$pdf_sin_impresora"; then
+    [ "$(pdfinfo "$pdf_sin_impresora" 2>/dev/null | sed -n 's/^Pages: *//p')" = 1 ] \
+      || falla "sin impresora: el PDF no es de una página"
+  else
+    captura sin-impresora-sin-pdf
+    falla "sin impresora: no se ofreció ni se escribió el PDF"
+  fi
+  xdotool windowactivate --sync "$w" 2>/dev/null || true
   # Salir (Archivo > Salir) ends the program with status 0, even with the
   # help window open.
   ventanas() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
