@@ -258,7 +258,13 @@ else
   sleep 1
   captura sin-impresora
   tecla Return            # Sí: save the page as a PDF
-  sleep 2
+  dialogo_pdf() { xdotool search --onlyvisible --name '^Guardar como PDF$' 2>/dev/null | head -n 1; }
+  hay_dialogo_pdf() { [ -n "$(dialogo_pdf)" ]; }
+  espera 300 hay_dialogo_pdf || falla "sin impresora: no apareció el diálogo para guardar el PDF"
+  sleep 1
+  xdotool windowactivate --sync "$(dialogo_pdf)" 2>/dev/null || true
+  captura dialogo-pdf
+  tecla ctrl+a
   xdotool type --delay 30 "Z:${pdf_sin_impresora//\//\\}"
   sleep 0.5
   tecla Return
