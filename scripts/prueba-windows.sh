@@ -381,6 +381,9 @@ else
     falla "abrir un estudio por la asociación no mostró el programa"
   else
     w=$(ventana_principal)
+    # The splash window closes 3 s after the main window first becomes
+    # active; keys typed before then may not reach the study window.
+    sleep 4
     espera 100 activa_w || xdotool windowactivate --sync "$w" 2>/dev/null || true
     captura asociacion
     for k in shift+Tab Right Tab ctrl+g; do tecla "$k"; done
