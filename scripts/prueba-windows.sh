@@ -44,7 +44,9 @@ falla() { echo "FALLO (Windows): $*"; fallos=$((fallos + 1)); }
 echo "== El zip y el ejecutable"
 TRIPLETE=x86_64-w64-mingw32
 # The files at the top of the zip (Windows' "Extraer todo" makes the folder).
-unzip -Z1 "$raiz/dist/estabilidad-windows-x64.zip" | grep -qx 'estabilidad.exe' \
+# (Pipes end in a grep that reads all its input: with pipefail, grep -q would
+# fail the pipe whenever it stops reading before the writer has finished.)
+unzip -Z1 "$raiz/dist/estabilidad-windows-x64.zip" | grep -x >/dev/null 'estabilidad.exe' \
   || falla "el zip no tiene estabilidad.exe en su raíz"
 carpeta_zip="$(dirname "$programa")"
 for f in estabilidad.com ejemplo.w06 qt.conf "LÉAME.txt" platforms/qwindows.dll; do
@@ -59,7 +61,7 @@ grep -q 'ESTAB_CONFIGURACION' "$carpeta_zip/LÉAME.txt" || falla "LÉAME.txt no 
 grep -q '\[Analisis\]' "$carpeta_zip/LÉAME.txt" || falla "LÉAME.txt no nombra [Analisis]"
 # No debugging data in what ships.
 while IFS= read -r -d '' f; do
-  if "$TRIPLETE-objdump" -h "$f" | grep -q '\.debug_'; then falla "$(basename "$f") lleva datos de depuración"; fi
+  if "$TRIPLETE-objdump" -h "$f" | grep >/dev/null '\.debug_'; then falla "$(basename "$f") lleva datos de depuración"; fi
 done < <(find "$carpeta_zip" \( -name '*.exe' -o -name '*.dll' -o -name '*.com' \) -print0)
 # Icon, version and manifest resources.
 recursos="$(wrestool -l "$programa" 2>/dev/null || true)"
@@ -68,10 +70,10 @@ for tipo in 'type=14' 'type=16' 'type=24'; do
 done
 grep -q -- '--type=3 .*--width=256' <<<"$recursos" || grep -q -- '--type=3 ' <<<"$recursos" \
   || falla "estabilidad.exe sin imágenes de icono"
-wrestool -x --raw --type=24 "$programa" 2>/dev/null | grep -q 'PerMonitorV2' \
+wrestool -x --raw --type=24 "$programa" 2>/dev/null | grep >/dev/null 'PerMonitorV2' \
   || falla "el manifiesto no pide PerMonitorV2"
 wrestool -x --raw --type=16 "$programa" 2>/dev/null | iconv -c -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' \
-  | grep -q 'Laboratorio farmacéutico' || falla "el recurso de versión no nombra al editor"
+  | grep >/dev/null 'Laboratorio farmacéutico' || falla "el recurso de versión no nombra al editor"
 
 # ------------------------------------------------------------ Xvfb + Wine
 pid_xvfb=
@@ -306,7 +308,7 @@ ejemplo_win="Z:${raiz//\//\\}\\examples\\ejemplo.w06"
 estado=0
 corre_win "$salidas/version.out" "$salidas/version.err" cmd /c "cd /d $ruta_zip_win && estabilidad --version" \
   || estado=$?
-tr -d '\r' <"$salidas/version.out" | grep -qx "estabilidad [0-9.]* (.*)" \
+tr -d '\r' <"$salidas/version.out" | grep -x >/dev/null "estabilidad [0-9.]* (.*)" \
   || falla "estabilidad --version en la consola: '$(head -c 200 "$salidas/version.out")' (estado $estado)"
 estado=0
 corre_win "$salidas/uso.out" "$salidas/uso.err" cmd /c "cd /d $ruta_zip_win && estabilidad --nada" || estado=$?
@@ -349,7 +351,7 @@ else
     || falla "la asociación de .w06 (usuario) no está"
   hay_clave 'HKCU\Software\Classes\Estabilidad.Estudio\shell\open\command' \
     || falla "la orden de abrir de los estudios (usuario) no está"
-  find "$c_drive/users/$usuario_wine" -name 'Estabilidad analítica.lnk' | grep -q . \
+  find "$c_drive/users/$usuario_wine" -name 'Estabilidad analítica.lnk' | grep >/dev/null . \
     || falla "no está el acceso del menú Inicio (usuario)"
   # What is the user's stays: a study saved in the program's folder.
   cp "$raiz/examples/ejemplo.w06" "$dir_usuario/mio.w06"
@@ -405,7 +407,7 @@ else
   [ "$(find "$dir_todos" -type f | wc -l)" -eq 1 ] || falla "la desinstalación (todos) dejó archivos"
   hay_clave "HKLM\\$clave_desinstalar" && falla "la desinstalación (todos) dejó su entrada"
   hay_clave 'HKLM\Software\Classes\Estabilidad.Estudio' && falla "la desinstalación (todos) dejó la asociación"
-  find "$c_drive" -name 'Estabilidad analítica.lnk' | grep -q . && falla "la desinstalación dejó el acceso del menú"
+  find "$c_drive" -name 'Estabilidad analítica.lnk' | grep >/dev/null . && falla "la desinstalación dejó el acceso del menú"
 fi
 
 echo "== Etapa de Windows: $((SECONDS - inicio)) s, $fallos fallo(s)"
