@@ -1,5 +1,7 @@
 #include "app/VentanaAyuda.h"
 
+#include "base/AjusteVentana.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -109,6 +113,18 @@ void TVentanaAyuda::Muestra(const SolicitudAyuda& s) {
         eclave->setText(clave);
         BuscaClave(clave);
         eclave->setFocus();
+    }
+    if (!colocada_) {
+        // The first time, inside the screen's available area at any scaling.
+        colocada_ = true;
+        // The frame the window manager adds (title bar and borders) must fit
+        // as well: room is kept for it.
+        const int titulo = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8;
+        const QRect zona = screen()->availableGeometry().marginsRemoved(QMargins(8, titulo, 8, 8));
+        const QSize minimo = minimumSizeHint();
+        const Caja c = CentraEnZona(width(), height(), minimo.width(), minimo.height(),
+                                    {zona.x(), zona.y(), zona.width(), zona.height()});
+        setGeometry(c.x, c.y, c.ancho, c.alto);
     }
     show();
     if (isMinimized()) showNormal();

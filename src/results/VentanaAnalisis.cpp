@@ -1,6 +1,7 @@
 #include "results/VentanaAnalisis.h"
 
 #include "analysis/TextosAnalisis.h"
+#include "base/AjusteVentana.h"
 #include "base/Cuadros.h"
 #include "base/FormatoGeneral.h"
 #include "base/Principal.h"
@@ -12,7 +13,9 @@
 #include "printing/DialogoImpresion.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoPintor.h"
+#include "results/TablaAnalisis.h"
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 std::optional<QString> DialogoExportarQt::Guardar(QWidget* padre, const QString& titulo,
@@ -39,7 +43,8 @@ std::optional<QString> DialogoExportarQt::Guardar(QWidget* padre, const QString&
 
 GraficaAnalisis::GraficaAnalisis(const TFanalisis& ventana, QWidget* padre)
     : QWidget(padre), ventana_(ventana) {
-    setMinimumHeight(220);
+    setMinimumHeight(kAltoMinimoGrafica);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -86,17 +91,18 @@ TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double m
     Lmargen->setBuddy(emargen);
     Lmargenestado = new QLabel;
     Lmargenestado->setObjectName(QStringLiteral("Lmargenestado"));
+    Lmargenestado->setWordWrap(true);  // a narrow window wraps it rather than widening
     filaMargen->addWidget(Lmargen);
     filaMargen->addWidget(emargen);
     filaMargen->addWidget(Lmargenestado, 1);
     columna->addLayout(filaMargen);
 
-    stganalisis = new QTableWidget;
+    stganalisis = new TablaAnalisis;
     stganalisis->setObjectName(QStringLiteral("stganalisis"));
     stganalisis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stganalisis->verticalHeader()->hide();
     stganalisis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    columna->addWidget(stganalisis, 2);
+    columna->addWidget(stganalisis);
 
     mmsupuestos = new QPlainTextEdit;
     mmsupuestos->setObjectName(QStringLiteral("mmsupuestos"));
@@ -105,12 +111,15 @@ TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double m
     for (const std::string& l : LineasSupuestos(analisis_, separador_))
         lineas << QString::fromStdString(l);
     mmsupuestos->setPlainText(lineas.join(QLatin1Char('\n')));
-    mmsupuestos->setMaximumHeight(110);
+    const int linea = mmsupuestos->fontMetrics().lineSpacing();
+    mmsupuestos->setMinimumHeight(2 * linea + 2 * mmsupuestos->frameWidth() + 8);
+    mmsupuestos->setMaximumHeight(std::max(110, 6 * linea));
     columna->addWidget(mmsupuestos);
 
+    // The chart takes what room is left: the table keeps its rows first.
     grafica = new GraficaAnalisis(*this);
     grafica->setObjectName(QStringLiteral("grafica"));
-    columna->addWidget(grafica, 3);
+    columna->addWidget(grafica, 1);
 
     auto* botones = new QHBoxLayout;
     botonimprimir = new QPushButton(QStringLiteral("&Imprimir..."));
@@ -132,14 +141,50 @@ TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double m
 
     setWidget(cliente);
     emargenChange();
-    resize(990, 640);
+    // As wide as the table and tall enough for all its rows and a chart of
+    // some size; the area it opens in bounds it (showEvent).
+    setMinimumSize(minimumSizeHint());
+    const QSize hint = sizeHint();
+    resize(std::max(hint.width(), kAnchoPreferido), hint.height() + kAltoExtraGrafica);
+}
+
+void TFanalisis::showEvent(QShowEvent* evento) {
+    TVentanaHija::showEvent(evento);
+    if (ajustada_ || parentWidget() == nullptr) return;
+    ajustada_ = true;
+    // Now that the frame and title bar have their sizes, the least size
+    // that keeps the table's first rows, the chart and the buttons apart.
+    setMinimumSize(minimumSizeHint());
+    const QRect zona = parentWidget()->rect();
+    const Caja c = AjustaEnZona({x(), y(), width(), height()}, minimumWidth(), minimumHeight(),
+                                {zona.x(), zona.y(), zona.width(), zona.height()});
+    setGeometry(c.x, c.y, c.ancho, c.alto);
 }
 
 std::optional<double> TFanalisis::Margen() const {
     double m = 0;
-    if (!LeeMargen(emargen->text().toStdString(), m)) return std::nullopt;
+    if (LeeMargen(emargen->text().toStdString(), m) != TLecturaMargen::Valido) return std::nullopt;
     return m;
 }
+
+namespace {
+
+// What the status beside the margin says about the text typed.
+QString EstadoMargen(const QString& texto) {
+    double m = 0;
+    switch (LeeMargen(texto.toStdString(), m)) {
+    case TLecturaMargen::Valido:
+        return QString();
+    case TLecturaMargen::NoEsNumero:
+        if (!texto.trimmed().isEmpty()) return QString::fromUtf8(kMargenNoEsNumero);
+        break;
+    case TLecturaMargen::NoPositivo:
+        break;
+    }
+    return QString::fromUtf8(kSinMargenValido);
+}
+
+}  // namespace
 
 void TFanalisis::emargenChange() {
     const std::optional<double> margen = Margen();
@@ -156,7 +201,9 @@ void TFanalisis::emargenChange() {
             celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             stganalisis->setItem(static_cast<int>(f) - 1, static_cast<int>(c), celda);
         }
-    Lmargenestado->setText(margen ? QString() : QString::fromUtf8(kSinMargenValido));
+    stganalisis->resizeColumnsToContents();
+    stganalisis->updateGeometry();
+    Lmargenestado->setText(EstadoMargen(emargen->text()));
     grafica->update();
 }
 
@@ -172,10 +219,15 @@ bool TFanalisis::Escribe(const std::function<void()>& accion) {
 
 namespace {
 
+// The date and time of a print or an export, as the page records them.
+std::string FechaImpresion() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
+}
+
 void ImprimeEn(QPrinter& impresora, const std::string& estudio, const TAnalisisAmpliado& a,
                std::optional<double> margen, char separador) {
     LienzoPintor lienzo(impresora, impresora.width());
-    ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, impresora.height());
+    ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, impresora.height(), FechaImpresion());
 }
 
 std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const char* titulo,
@@ -220,7 +272,8 @@ bool TFanalisis::botonpngClick() {
             QPainter pintor(&imagen);
             pintor.translate(60, 60);
             LienzoPintor lienzo(pintor, kAnchoPng - 120);
-            ImprimeHojaAnalisis(lienzo, estudio_, analisis_, Margen(), separador_, kAltoPng - 120);
+            ImprimeHojaAnalisis(lienzo, estudio_, analisis_, Margen(), separador_, kAltoPng - 120,
+                                FechaImpresion());
         }
         if (!imagen.save(*archivo, "PNG"))
             throw ErrorEstabilidad("No se pudo escribir el archivo '" + archivo->toStdString() + "'");
