@@ -10,12 +10,12 @@ TablaAnalisis::TablaAnalisis(QWidget* padre) : QTableWidget(padre) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-int TablaAnalisis::AltoParaFilas(int filas) const {
+int TablaAnalisis::AltoParaFilas(int filas, bool conBarra) const {
     int alto = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
     for (int f = 0; f < std::min(filas, rowCount()); ++f)
         alto += rowHeight(f);
-    // Room for the horizontal scroll bar, which a narrow window shows.
-    return alto + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // The horizontal scroll bar that a window too narrow for the columns shows.
+    return alto + (conBarra ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0);
 }
 
 int TablaAnalisis::AnchoColumnas() const {
@@ -25,8 +25,12 @@ int TablaAnalisis::AnchoColumnas() const {
     return ancho;
 }
 
-QSize TablaAnalisis::sizeHint() const { return {AnchoColumnas(), AltoParaFilas(rowCount())}; }
+// A few pixels to spare, so that rounding never brings in a scroll bar.
+QSize TablaAnalisis::sizeHint() const {
+    constexpr int kHolgura = 4;
+    return {AnchoColumnas() + kHolgura, AltoParaFilas(rowCount(), false) + kHolgura};
+}
 
 QSize TablaAnalisis::minimumSizeHint() const {
-    return {std::min(AnchoColumnas(), 240), AltoParaFilas(kFilasMinimas)};
+    return {std::min(AnchoColumnas(), 240), AltoParaFilas(kFilasMinimas, true)};
 }

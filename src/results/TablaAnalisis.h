@@ -15,6 +15,6 @@ public:
     static constexpr int kFilasMinimas = 3;
 
 private:
-    int AltoParaFilas(int filas) const;
+    int AltoParaFilas(int filas, bool conBarra) const;
     int AnchoColumnas() const;
 };

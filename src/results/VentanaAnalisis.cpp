@@ -73,12 +73,14 @@ TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double m
     setWindowTitle(QString::fromUtf8(kTituloAnalisis));
     setProperty("ayuda", kAyudaVentanaAnalisis);
 
+    // From the top: the critical values with the buttons beside them, the
+    // margin, the table, and the notes beside the chart. The table keeps all
+    // its rows while there is room; the chart takes what is left.
     auto* cliente = new QWidget;
     auto* columna = new QVBoxLayout(cliente);
 
     Lvalores = new QLabel(QString::fromStdString(LineaValoresCriticos(analisis_, separador_)));
     Lvalores->setObjectName(QStringLiteral("Lvalores"));
-    columna->addWidget(Lvalores);
 
     auto* filaMargen = new QHBoxLayout;
     emargen = new QLineEdit;
@@ -95,14 +97,13 @@ TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double m
     filaMargen->addWidget(Lmargen);
     filaMargen->addWidget(emargen);
     filaMargen->addWidget(Lmargenestado, 1);
-    columna->addLayout(filaMargen);
 
     stganalisis = new TablaAnalisis;
     stganalisis->setObjectName(QStringLiteral("stganalisis"));
     stganalisis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stganalisis->verticalHeader()->hide();
+    stganalisis->verticalHeader()->setDefaultSectionSize(stganalisis->fontMetrics().height() + 8);
     stganalisis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    columna->addWidget(stganalisis);
 
     mmsupuestos = new QPlainTextEdit;
     mmsupuestos->setObjectName(QStringLiteral("mmsupuestos"));
@@ -111,28 +112,35 @@ TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double m
     for (const std::string& l : LineasSupuestos(analisis_, separador_))
         lineas << QString::fromStdString(l);
     mmsupuestos->setPlainText(lineas.join(QLatin1Char('\n')));
-    const int linea = mmsupuestos->fontMetrics().lineSpacing();
-    mmsupuestos->setMinimumHeight(2 * linea + 2 * mmsupuestos->frameWidth() + 8);
-    mmsupuestos->setMaximumHeight(std::max(110, 6 * linea));
-    columna->addWidget(mmsupuestos);
+    // As tall as the chart beside it; three lines at least.
+    mmsupuestos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    mmsupuestos->setMinimumHeight(3 * mmsupuestos->fontMetrics().lineSpacing() + 2 * mmsupuestos->frameWidth() + 8);
 
-    // The chart takes what room is left: the table keeps its rows first.
     grafica = new GraficaAnalisis(*this);
     grafica->setObjectName(QStringLiteral("grafica"));
-    columna->addWidget(grafica, 1);
 
-    auto* botones = new QHBoxLayout;
     botonimprimir = new QPushButton(QStringLiteral("&Imprimir..."));
     botonimprimir->setObjectName(QStringLiteral("botonimprimir"));
     botonpdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
     botonpdf->setObjectName(QStringLiteral("botonpdf"));
     botonpng = new QPushButton(QStringLiteral("Exportar P&NG..."));
     botonpng->setObjectName(QStringLiteral("botonpng"));
-    botones->addStretch(1);
-    botones->addWidget(botonimprimir);
-    botones->addWidget(botonpdf);
-    botones->addWidget(botonpng);
-    columna->addLayout(botones);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Lvalores);
+    arriba->addStretch(1);
+    arriba->addWidget(botonimprimir);
+    arriba->addWidget(botonpdf);
+    arriba->addWidget(botonpng);
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(mmsupuestos, 2);
+    abajo->addWidget(grafica, 3);
+    columna->addLayout(filaMargen);
+    columna->addWidget(stganalisis);
+    columna->addLayout(abajo, 1);
+    // The top row goes in last: the keyboard goes from the margin (which has
+    // it first) down the window and then to the buttons.
+    columna->insertLayout(0, arriba);
 
     connect(emargen, &QLineEdit::textChanged, this, &TFanalisis::emargenChange);
     connect(botonimprimir, &QPushButton::clicked, this, &TFanalisis::botonimprimirClick);
@@ -155,8 +163,14 @@ void TFanalisis::showEvent(QShowEvent* evento) {
     // Now that the frame and title bar have their sizes, the least size
     // that keeps the table's first rows, the chart and the buttons apart.
     setMinimumSize(minimumSizeHint());
+    // The table's columns measured with the fonts the window shows them in.
+    stganalisis->resizeColumnsToContents();
+    stganalisis->updateGeometry();
+    const QSize hint = sizeHint();
+    const int ancho = std::max({width(), hint.width(), kAnchoPreferido});
+    const int alto = std::max(height(), hint.height() + kAltoExtraGrafica);
     const QRect zona = parentWidget()->rect();
-    const Caja c = AjustaEnZona({x(), y(), width(), height()}, minimumWidth(), minimumHeight(),
+    const Caja c = AjustaEnZona({x(), y(), ancho, alto}, minimumWidth(), minimumHeight(),
                                 {zona.x(), zona.y(), zona.width(), zona.height()});
     setGeometry(c.x, c.y, c.ancho, c.alto);
 }

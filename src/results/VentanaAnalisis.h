@@ -39,7 +39,7 @@ public:
 
 // The window's sizes: the chart's least height, the width it is made with at
 // least, and the height it gets for the chart beyond the least one.
-inline constexpr int kAltoMinimoGrafica = 120;
+inline constexpr int kAltoMinimoGrafica = 100;
 inline constexpr int kAnchoPreferido = 760;
 inline constexpr int kAltoExtraGrafica = 160;
 

@@ -630,8 +630,8 @@ def analisis_escala(p, opciones):
                     f"{_filas_visibles(tabla)} filas visibles de la tabla {rect(tabla)}")
     p.esc.captura(os.path.join(opciones.capturas, "analisis_escala.png"))
 
-    # Mosaico: one tile per window; the analysis window keeps its rows and
-    # its buttons below the table, inside the window.
+    # Mosaico: one tile per window; the analysis window keeps three rows and
+    # its buttons, above the table, inside the window.
     p.clic(centro(boton(p, "Mosaico")))
 
     def usable():
@@ -639,7 +639,7 @@ def analisis_escala(p, opciones):
         t = rect(tabla)
         botones = [rect(b) for b in _botones_analisis(p, ventana)]
         return (v[2] >= area[2] - 40 and _filas_visibles(tabla) >= 3
-                and all(dentro_de(b, v) and b[1] >= t[1] + t[3] for b in botones))
+                and all(dentro_de(b, v) and b[1] + b[3] <= t[1] for b in botones))
     try:
         espera(usable, "la ventana de análisis usable tras Mosaico", limite=8)
     except Fallo:

@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -209,8 +211,10 @@ private slots:
                                                               .arg(zona.height())));
         QTableWidget* t = v->stganalisis;
         QCOMPARE(t->rowCount(), 10);
+        // (the scroll bars follow the table's size a moment later)
         for (int r = 0; r < 10; ++r)
-            QVERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(r, 0))), qPrintable(QString::number(r)));
+            QTRY_VERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(r, 0))),
+                         qPrintable(QString::number(r)));
         // A main window too small for it: the window is fitted into the area,
         // down to its minimum, which keeps three rows and the buttons.
         v->close();
@@ -230,11 +234,14 @@ private slots:
         QTest::qWait(50);
         t = v->stganalisis;
         for (int r = 0; r < TablaAnalisis::kFilasMinimas; ++r)
-            QVERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(r, 0))), qPrintable(QString::number(r)));
-        const QPoint boton = v->botonpng->mapTo(v, QPoint(0, 0));
-        QVERIFY(boton.y() + v->botonpng->height() <= v->height());
-        QVERIFY(v->botonpng->mapTo(v->widget(), QPoint(0, 0)).y() >=
-                v->grafica->mapTo(v->widget(), QPoint(0, v->grafica->height())).y());
+            QTRY_VERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(r, 0))),
+                         qPrintable(QString::number(r)));
+        // The buttons above the table, the chart below it, inside the window.
+        const QPoint boton = v->botonpng->mapTo(v, QPoint(0, v->botonpng->height()));
+        QVERIFY(boton.y() <= t->mapTo(v, QPoint(0, 0)).y());
+        QVERIFY(t->mapTo(v, QPoint(0, t->height())).y() <= v->grafica->mapTo(v, QPoint(0, 0)).y());
+        QVERIFY(v->grafica->mapTo(v, QPoint(0, v->grafica->height())).y() <= v->height());
+        QVERIFY(v->grafica->height() >= kAltoMinimoGrafica);
     }
 
     void elMargenSaleDeLaConfiguracion() {
