@@ -117,14 +117,17 @@ void TVentanaAyuda::Muestra(const SolicitudAyuda& s) {
     if (!colocada_) {
         // The first time, inside the screen's available area at any scaling.
         colocada_ = true;
-        // The frame the window manager adds (title bar and borders) must fit
-        // as well: room is kept for it.
+        // What is placed is the frame: the window with the title bar and
+        // borders the window manager adds, room for which is estimated.
         const int titulo = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8;
-        const QRect zona = screen()->availableGeometry().marginsRemoved(QMargins(8, titulo, 8, 8));
+        const int borde = 8;
+        const QRect zona = screen()->availableGeometry();
         const QSize minimo = minimumSizeHint();
-        const Caja c = CentraEnZona(width(), height(), minimo.width(), minimo.height(),
+        const Caja c = CentraEnZona(width() + 2 * borde, height() + titulo + borde,
+                                    minimo.width() + 2 * borde, minimo.height() + titulo + borde,
                                     {zona.x(), zona.y(), zona.width(), zona.height()});
-        setGeometry(c.x, c.y, c.ancho, c.alto);
+        resize(c.ancho - 2 * borde, c.alto - titulo - borde);
+        move(c.x, c.y);  // the frame's top left corner
     }
     show();
     if (isMinimized()) showNormal();

@@ -594,11 +594,23 @@ def dentro_de(interior, exterior, holgura=1):
             and iy + ih <= ey + eh + holgura)
 
 
-def _filas_visibles(tabla):
-    """How many rows of the table lie whole inside it, below its header."""
+def _se_cruzan(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def _filas_visibles(p, tabla):
+    """How many rows of the table lie whole inside it, clear of its scroll bars."""
     t = tabla.queryTable()
     caja = rect(tabla)
-    return sum(1 for r in range(t.nRows) if dentro_de(rect(t.getAccessibleAt(r, 0)), caja))
+    barras = [rect(b) for b in p.busca_todos(R.ROLE_SCROLL_BAR, raiz=tabla)
+              if (e := programa.estados(b)) is not None and e.contains(R.STATE_SHOWING)]
+    return sum(1 for r in range(t.nRows)
+               if dentro_de(c := rect(t.getAccessibleAt(r, 0)), caja) and not any(_se_cruzan(c, b) for b in barras))
+
+
+# Rows the analysis window shows as it opens: every one at 150 %; at 200 %
+# the screen has no room for them all, and the table keeps its least three.
+FILAS_AL_ABRIR = {"analisis_escala": 10, "analisis_escala_200": 3}
 
 
 def _botones_analisis(p, ventana):
@@ -609,26 +621,28 @@ def _botones_analisis(p, ventana):
 def analisis_escala(p, opciones):
     """At 150 % on a 1920×1080 screen (the usual laptop setting), the analysis
     window of a 10-condition study opens inside the document area with its
-    buttons and every row of the table visible; after Mosaico it keeps rows
-    and buttons usable; its help window opens inside the screen."""
+    buttons and every row of the table visible (at 200 %, with no room for
+    them all, inside the area with its least three rows); after Mosaico it
+    keeps rows and buttons usable; its help window opens inside the screen."""
     abre_ejemplo(p)
     menu(p, "Cálculos", "Análisis ampliado...")
     ventana = espera(lambda: p.hija(ANALISIS), "la ventana «Análisis ampliado»")
     tabla = espera(lambda: p.busca(R.ROLE_TABLE, raiz=ventana), "la tabla del análisis")
     area = rect(p.area())
+    filas = FILAS_AL_ABRIR[opciones.escenario]
 
     def abierta_bien():
         v = rect(ventana)
         return (dentro_de(v, area) and all(dentro_de(rect(b), v) and dentro_de(rect(b), area)
                                            for b in _botones_analisis(p, ventana))
-                and _filas_visibles(tabla) == 10)
+                and _filas_visibles(p, tabla) >= filas)
     try:
-        espera(abierta_bien, "la ventana, sus botones y las 10 filas dentro del área", limite=8)
+        espera(abierta_bien, f"la ventana, sus botones y {filas} filas dentro del área", limite=8)
     except Fallo:
         raise Fallo(f"ventana {rect(ventana)} en el área {area}; botones "
                     f"{[rect(b) for b in _botones_analisis(p, ventana)]}; "
-                    f"{_filas_visibles(tabla)} filas visibles de la tabla {rect(tabla)}")
-    p.esc.captura(os.path.join(opciones.capturas, "analisis_escala.png"))
+                    f"{_filas_visibles(p, tabla)} filas visibles de la tabla {rect(tabla)}")
+    p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + ".png"))
 
     # Mosaico: one tile per window; the analysis window keeps three rows and
     # its buttons, above the table, inside the window.
@@ -638,15 +652,15 @@ def analisis_escala(p, opciones):
         v = rect(ventana)
         t = rect(tabla)
         botones = [rect(b) for b in _botones_analisis(p, ventana)]
-        return (v[2] >= area[2] - 40 and _filas_visibles(tabla) >= 3
+        return (v[2] >= area[2] - 40 and _filas_visibles(p, tabla) >= 3
                 and all(dentro_de(b, v) and b[1] + b[3] <= t[1] for b in botones))
     try:
         espera(usable, "la ventana de análisis usable tras Mosaico", limite=8)
     except Fallo:
         raise Fallo(f"tras Mosaico: ventana {rect(ventana)}, tabla {rect(tabla)} con "
-                    f"{_filas_visibles(tabla)} filas visibles, botones "
+                    f"{_filas_visibles(p, tabla)} filas visibles, botones "
                     f"{[rect(b) for b in _botones_analisis(p, ventana)]}")
-    p.esc.captura(os.path.join(opciones.capturas, "analisis_escala_mosaico.png"))
+    p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + "_mosaico.png"))
 
     # Its help window, inside the screen with its frame.
     campo = espera(lambda: p.busca(R.ROLE_TEXT, MARGEN, raiz=ventana), "el campo del margen")
@@ -655,8 +669,11 @@ def analisis_escala(p, opciones):
     p.teclas("F1")
     ayuda = espera(lambda: p.ventana_x("AYUDA6 - " + ANALISIS), "la ayuda «AYUDA6 - Análisis ampliado»")
     ancho, alto = p.esc.pantalla
-    espera(lambda: dentro_de(p.geometria_x(ayuda), (0, 0, ancho, alto), holgura=0),
-           f"la ayuda dentro de la pantalla de {ancho}×{alto}")
+    try:
+        espera(lambda: dentro_de(p.geometria_x(ayuda), (0, 0, ancho, alto), holgura=0),
+               f"la ayuda dentro de la pantalla de {ancho}×{alto}", limite=8)
+    except Fallo:
+        raise Fallo(f"la ayuda en {p.geometria_x(ayuda)}, fuera de la pantalla de {ancho}×{alto}")
 
 
 ESCENARIOS = {
@@ -674,6 +691,7 @@ ESCENARIOS = {
     "analisis_ampliado": (analisis_ampliado, True),
     # (function, study to open, screen, environment)
     "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),
+    "analisis_escala_200": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "2"}),
 }
 
 
