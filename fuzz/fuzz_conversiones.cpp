@@ -1,8 +1,10 @@
 // LeeEntero and LeeReal on any text, against small readers written here from
-// the documented grammar. The first byte picks the decimal separator ('.' or
-// ','); the rest is the text.
+// the documented grammar; the exact decimal of the extended analysis against
+// LeeReal. The first byte picks the decimal separator ('.' or ','); the rest
+// is the text.
 #include "ComprobacionFuzz.h"
 
+#include "analysis/DecimalExacto.h"
 #include "capture/Conversiones.h"
 #include "capture/Errores.h"
 
@@ -184,6 +186,24 @@ void RevisaReal(std::string_view texto, char separador) {
     }
 }
 
+// What the exact decimal reads, LeeReal reads too (unless it overflows), to
+// the same double; and
+// its mean of two copies is that double again.
+void RevisaDecimalExacto(std::string_view texto, char separador) {
+    const std::optional<DecimalExacto> d = DecimalExacto::Lee(texto, separador);
+    if (!d) return;
+    double v = 0;
+    if (!IntentaLeeReal(texto, separador, v)) {
+        // Only a value beyond a double's range.
+        EXIGE(std::isinf(d->Cociente(1)), "an exact decimal LeeReal refuses: " + Visible(texto));
+        return;
+    }
+    EXIGE(d->Cociente(1) == v, "the exact decimal rounds otherwise than LeeReal: " + Visible(texto));
+    DecimalExacto doble = *d;
+    doble += *d;
+    EXIGE(doble.Cociente(2) == v, "the mean of two copies differs: " + Visible(texto));
+}
+
 // How the errors quote a text: nothing that could cut or garble the message.
 void RevisaCita(std::string_view texto) {
     const std::string c = TextoEnMensaje(texto);
@@ -217,5 +237,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     RevisaCita(texto);
     RevisaEntero(texto);
     RevisaReal(texto, separador);
+    RevisaDecimalExacto(texto, separador);
     return 0;
 }

@@ -3,8 +3,13 @@
 // exact Dunnett critical value, adjusted p-values, exact intervals, every
 // condition as a percent of the initial mean with its equivalence against an
 // acceptance margin, and the checks of normality and equal variances.
-#include "analysis/CalculoEstabilidad.h"
+//
+// It computes on its own, from the cells: each mean is the double nearest the
+// exact mean of the decimal values typed, and a column mean of 0 leaves only
+// the figures that divide by it without a value (with a note), where the
+// stability computation stops with its error.
 #include "analysis/Supuestos.h"
+#include "analysis/CalculoEstabilidad.h"
 
 #include <optional>
 #include <string>
@@ -12,38 +17,55 @@
 
 class Estudio;
 
+// The level of every test and interval: two-sided 5 %.
+inline constexpr double kAlfa = 0.05;
+
 struct CondicionAmpliada {
     std::string titulo;
     double media = 0;
-    double porcentajeInicial = 0;  // 100·media / media inicial
-    double diferencia = 0;         // media − media inicial, with its sign
-    double lic = 0, lsc = 0;       // limits with the table's critical value
+    double desviacion = 0;
+    std::optional<double> cv;                 // 100·desviación / media; none for a mean of 0
+    std::optional<double> porcentajeInicial;  // 100·media / media inicial; none for an initial mean of 0
+    double diferencia = 0;                    // media − media inicial, with its sign
+    double lic = 0, lsc = 0;                  // limits with the table's critical value
     Dictamen dictamen = Dictamen::Estable;
-    double licExacto = 0, lscExacto = 0;          // diferencia ∓ c·h
-    double licPorcentaje = 0, lscPorcentaje = 0;  // 100·lic_exacto / media inicial, …
+    double licExacto = 0, lscExacto = 0;  // diferencia ∓ c·h
+    Dictamen dictamenExacto = Dictamen::Estable;
+    // The exact limits in percent of the initial mean, lower one first; none
+    // for an initial mean of 0.
+    std::optional<double> licPorcentaje, lscPorcentaje;
     // 1 − P(|diferencia| / h); empty when it has no value (see notas).
     std::optional<double> pAjustado;
 };
 
 struct AnalisisAmpliado {
-    ResultadosEstabilidad base;  // the stability evaluation itself
+    std::string metodo, analista, fecha;
     int condiciones = 0;
     int replicas = 0;
     int gl = 0;
+    int glTabla = 0;  // the degrees of freedom whose printed value the table holds for gl
     double tTabla = 0;
     double tExacta = 0;
     double cme = 0;
     std::string tituloInicial;
-    double mediaInicial = 0, desviacionInicial = 0, cvInicial = 0;
+    double mediaInicial = 0, desviacionInicial = 0;
+    std::optional<double> cvInicial;
     std::vector<CondicionAmpliada> resultados;
-    PruebaSupuesto shapiro;          // on the residuals
-    PruebaSupuesto levene;           // Brown–Forsythe
+    PruebaSupuesto shapiro;  // on the residuals
+    PruebaSupuesto levene;   // Brown–Forsythe
+    int leveneGl1 = 0, leveneGl2 = 0;
     std::vector<std::string> notas;  // plain Spanish remarks
 };
 
-// Runs the stability computation (and its errors: ErrorConversion,
-// ErrorAritmetico, ErrorEstabilidad) and the extended analysis on top.
+// Runs the extended analysis. Throws ErrorConversion for a cell that is not a
+// number, ErrorEstabilidad for counts outside 2..10 or not matching the
+// matrix, and ErrorAritmetico for values whose squares or ratios overflow.
 AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador);
+
+// The degrees of freedom at which the printed Dunnett table was read for a
+// study's gl: the largest of 5..20, 24, 30, 40, 60 and 120 not above it, or gl
+// itself below 5 (where the table holds the exact value rounded).
+int GradosDeTabla(int gl);
 
 enum class DictamenEquivalencia { Equivalente, NoEquivalente };
 
@@ -51,16 +73,19 @@ enum class DictamenEquivalencia { Equivalente, NoEquivalente };
 bool MargenValido(double margen);
 
 // "EQUIVALENTE" when both ends of the exact interval, as percent of the
-// initial mean, lie within [−P, P]. Throws std::invalid_argument for a margin
-// that is not valid.
-DictamenEquivalencia Equivalencia(const CondicionAmpliada& condicion, double margen);
+// initial mean, lie within [−P, P]; none when the initial mean is 0. Throws
+// std::invalid_argument for a margin that is not valid.
+std::optional<DictamenEquivalencia> Equivalencia(const CondicionAmpliada& condicion, double margen);
 
 const char* TextoEquivalencia(DictamenEquivalencia e);  // "EQUIVALENTE" / "NO EQUIVALENTE"
-const char* TextoDictamen(Dictamen i);                  // "ESTABLE" / "INESTABLE"
+const char* TextoDictamen(Dictamen i);    // "ESTABLE" / "INESTABLE"
 
-// Reads a margin typed as text ("2", "2.5" or "2,5"); false when it is not a
-// valid margin.
-bool LeeMargen(const std::string& texto, double& margen);
+// How a typed margin reads.
+enum class TLecturaMargen { Valido, NoEsNumero, NoPositivo };
+
+// Reads a margin typed as text by the grammar of LeeReal, with "." or "," as
+// the decimal separator ("2", "2,5", "1e1").
+TLecturaMargen LeeMargen(const std::string& texto, double& margen);
 
 // Default acceptance margin, in percent.
 inline constexpr double kMargenPredeterminado = 2.0;

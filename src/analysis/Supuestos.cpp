@@ -21,7 +21,8 @@ double Polinomio(const double* c, int n, double x) {
 }
 
 // The spread below which the values are taken as all equal: a few units in the
-// last place of the largest of them, so that rounding noise is never tested.
+// last place of the scale they are measured on, so that rounding noise is
+// never tested.
 bool SinDispersion(double rango, double escala) { return !(rango > 1e-12 * escala); }
 
 // Royston's coefficients of the upper half for n values, a[0] for the extreme
@@ -75,7 +76,7 @@ const std::vector<double>& Coeficientes(int n) {
 
 }  // namespace
 
-PruebaSupuesto ShapiroWilk(std::vector<double> x) {
+PruebaSupuesto ShapiroWilk(std::vector<double> x, double escalaDatos) {
     PruebaSupuesto r;
     const int n = static_cast<int>(x.size());
     if (n < 3) {
@@ -92,7 +93,7 @@ PruebaSupuesto ShapiroWilk(std::vector<double> x) {
             return r;
         }
     std::sort(x.begin(), x.end());
-    double escala = 0;
+    double escala = std::isfinite(escalaDatos) ? std::fabs(escalaDatos) : 0.0;
     for (double v : x)
         escala = std::max(escala, std::fabs(v));
     const double rango = x[n - 1] - x[0];

@@ -14,8 +14,11 @@ struct PruebaSupuesto {
 };
 
 // Shapiro–Wilk W and its p-value by Royston's algorithm (Applied Statistics
-// algorithm AS R94, 1995): 3 to 5000 values, in any order.
-PruebaSupuesto ShapiroWilk(std::vector<double> valores);
+// algorithm AS R94, 1995): 3 to 5000 values, in any order. `escala` is the
+// size of the data the values come from (residuals are tested against the
+// data they were taken from): values whose spread is rounding noise at that
+// scale count as all equal and are not tested.
+PruebaSupuesto ShapiroWilk(std::vector<double> valores, double escala = 0);
 
 // Brown–Forsythe test of equal variances: the one-way analysis of variance F of
 // |value − its group's median| across the groups, with its p-value from

@@ -6,6 +6,13 @@
 namespace {
 
 std::string F(double v, char s) { return FormatoGeneral(v, 6, s); }
+std::string F(const std::optional<double>& v, char s) { return v ? F(*v, s) : kSinValor; }
+
+std::string TextoEquivalencia(const CondicionAmpliada& c, std::optional<double> margen) {
+    if (!margen || !MargenValido(*margen)) return "";
+    const auto e = Equivalencia(c, *margen);
+    return e ? TextoEquivalencia(*e) : kSinValor;
+}
 
 }  // namespace
 
@@ -19,12 +26,10 @@ std::vector<std::vector<std::string>> FilasAnalisis(const AnalisisAmpliado& a, s
     std::vector<std::vector<std::string>> filas;
     filas.push_back({"CONDICIÓN", "MEDIA", "% DEL INICIAL", "DIFERENCIA", "LIC EXACTO", "LSC EXACTO",
                      "P AJUSTADO", "INTERPRETACIÓN", "EQUIVALENCIA"});
-    const bool conMargen = margen && MargenValido(*margen);
     for (const CondicionAmpliada& c : a.resultados) {
         filas.push_back({c.titulo, F(c.media, s), F(c.porcentajeInicial, s), F(c.diferencia, s),
-                         F(c.licExacto, s), F(c.lscExacto, s), c.pAjustado ? TextoP(*c.pAjustado, s) : "—",
-                         TextoDictamen(c.dictamen),
-                         conMargen ? TextoEquivalencia(Equivalencia(c, *margen)) : ""});
+                         F(c.licExacto, s), F(c.lscExacto, s), c.pAjustado ? TextoP(*c.pAjustado, s) : kSinValor,
+                         TextoDictamen(c.dictamen), TextoEquivalencia(c, margen)});
     }
     return filas;
 }
@@ -43,8 +48,8 @@ std::vector<std::string> LineasSupuestos(const AnalisisAmpliado& a, char s) {
     else
         l.push_back("Normalidad de los residuos (Shapiro–Wilk): sin valor.");
     if (a.levene.estadistico && a.levene.p)
-        l.push_back("Igualdad de varianzas (Brown–Forsythe): F = " + F(*a.levene.estadistico, s) +
-                    ", p = " + TextoP(*a.levene.p, s) +
+        l.push_back("Igualdad de varianzas (Brown–Forsythe): F(" + std::to_string(a.leveneGl1) + ", " +
+                    std::to_string(a.leveneGl2) + ") = " + F(*a.levene.estadistico, s) + ", p = " + TextoP(*a.levene.p, s) +
                     (*a.levene.p < 0.05 ? ". No parecen iguales." : ". Sin evidencia en contra."));
     else
         l.push_back("Igualdad de varianzas (Brown–Forsythe): sin valor.");

@@ -11,10 +11,20 @@ inline constexpr const char* kTituloAnalisis = "Análisis ampliado";
 
 // Shown in place of the equivalence while the margin typed is not a number > 0.
 inline constexpr const char* kSinMargenValido = "Escriba un margen mayor que 0 para ver la equivalencia.";
+// … and while it is not a number at all.
+inline constexpr const char* kMargenNoEsNumero =
+    "El margen escrito no es un número: escriba un número mayor que 0 para ver la equivalencia.";
+// The note of an analysis made without an acceptance margin.
+inline constexpr const char* kNotaSinMargen =
+    "Sin margen de aceptación no se evalúa la equivalencia (use --margen-aceptacion P).";
+// A figure that has no value (a percent of an initial mean of 0, a p-value
+// without error variance).
+inline constexpr const char* kSinValor = "—";
 
 // Row 0 holds the column titles; then one row per condition: title, mean,
 // % of initial, difference, exact LIC, exact LSC, adjusted p, the verdict of
-// the confidence interval and the equivalence ("" without a valid margin).
+// the confidence interval and the equivalence ("" without a valid margin, "—"
+// where it has no value).
 std::vector<std::vector<std::string>> FilasAnalisis(const AnalisisAmpliado& a, std::optional<double> margen,
                                                     char separador);
 

@@ -42,7 +42,7 @@ void LeeMargenAceptacion(QSettings& s, double& destino) {
         const QString texto =
             v.typeId() == QMetaType::QStringList ? v.toStringList().join(",") : v.toString();
         double margen = 0;
-        if (LeeMargen(texto.toStdString(), margen)) destino = margen;
+        if (LeeMargen(texto.toStdString(), margen) == TLecturaMargen::Valido) destino = margen;
     }
     s.endGroup();
 }

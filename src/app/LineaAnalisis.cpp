@@ -1,7 +1,9 @@
 #include "app/LineaAnalisis.h"
 
 #include "analysis/AnalisisAmpliado.h"
+#include "analysis/TextosAnalisis.h"
 #include "app/LineaComandos.h"
+#include "base/Version.h"
 #include "capture/Errores.h"
 
 #include <nlohmann/json.hpp>
@@ -58,6 +60,11 @@ std::string ListaTextos(const std::vector<std::string>& textos) {
     return r + "]";
 }
 
+std::string JsonEquivalencia(const CondicionAmpliada& c, std::optional<double> margen) {
+    const auto e = margen ? Equivalencia(c, *margen) : std::nullopt;
+    return e ? nlohmann::json(TextoEquivalencia(*e)).dump() : "null";
+}
+
 }  // namespace
 
 std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& a, std::optional<double> margen) {
@@ -79,8 +86,10 @@ std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& a, std
                 .Numero("lic_porcentaje", c.licPorcentaje)
                 .Numero("lsc_porcentaje", c.lscPorcentaje)
                 .Numero("p_ajustado", c.pAjustado)
-                .Crudo("equivalencia",
-                       margen ? nlohmann::json(TextoEquivalencia(Equivalencia(c, *margen))).dump() : "null")
+                .Crudo("equivalencia", JsonEquivalencia(c, margen))
+                .Numero("desviacion", c.desviacion)
+                .Numero("cv", c.cv)
+                .Texto("dictamen_exacto", TextoDictamen(c.dictamenExacto))
                 .Fin();
     }
     resultados += "]";
@@ -90,6 +99,8 @@ std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& a, std
                                     .Numero("desviacion", a.desviacionInicial)
                                     .Numero("cv", a.cvInicial)
                                     .Fin();
+    std::vector<std::string> notas = a.notas;
+    if (!margen) notas.push_back(kNotaSinMargen);
     return Objeto()
         .Texto("archivo", ruta)
         .Entero("condiciones", a.condiciones)
@@ -103,7 +114,17 @@ std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& a, std
         .Numero("shapiro_w", a.shapiro.estadistico)
         .Numero("shapiro_p", a.shapiro.p)
         .Numero("levene_p", a.levene.p)
-        .Crudo("notas", ListaTextos(a.notas))
+        .Crudo("notas", ListaTextos(notas))
+        .Numero("margen", margen)
+        .Numero("alfa", kAlfa)
+        .Texto("version", kTextoVersion)
+        .Texto("metodo", a.metodo)
+        .Texto("analista", a.analista)
+        .Texto("fecha", a.fecha)
+        .Numero("levene_f", a.levene.estadistico)
+        .Entero("levene_gl1", a.leveneGl1)
+        .Entero("levene_gl2", a.leveneGl2)
+        .Entero("gl_tabla", a.glTabla)
         .Fin();
 }
 

@@ -51,15 +51,22 @@ OrdenLinea Error(std::string mensaje) {
     return o;
 }
 
-// --analisis takes one or more files and an optional margin, and nothing else.
-OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::string& margen) {
+constexpr Palabra<char> kSeparadores[] = {{"punto", '.'}, {"coma", ','}};
+
+// --analisis takes one or more files, an optional margin and an optional
+// decimal separator, and nothing else.
+OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::optional<std::string>& margen) {
     if (otroModo) return Error("Use --analisis sin --informe ni --imprimir.");
     if (o.formato || !o.pdf.empty())
         return Error("--formato, --pdf, --margen y --tipo-impresora van con --imprimir.");
-    if (!margen.empty()) {
+    if (margen) {
         double valor = 0;
-        if (!LeeMargen(margen, valor))
-            return Error("Margen de aceptación no válido: '" + margen + "' (use un número mayor que 0).");
+        const TLecturaMargen lectura = LeeMargen(*margen, valor);
+        if (lectura == TLecturaMargen::NoEsNumero)
+            return Error("Margen de aceptación no válido: '" + *margen +
+                         "' no es un número (use un número mayor que 0).");
+        if (lectura == TLecturaMargen::NoPositivo)
+            return Error("Margen de aceptación no válido: '" + *margen + "' (use un número mayor que 0).");
         o.margenAceptacion = valor;
     }
     if (o.archivos.empty()) return Error("Falta el archivo de estudio después de --analisis.");
@@ -83,8 +90,11 @@ std::string TextoAyuda() {
            "              [--tipo-impresora deskjet|laser] [--margen 1|1.5|2.0]\n"
            "              --pdf SALIDA.pdf ARCHIVO.w06\n"
            "      Escribe la página elegida como un PDF de una página.\n"
-           "  estabilidad --analisis [--margen-aceptacion P] ARCHIVO.w06 [ARCHIVO.w06 ...]\n"
+           "  estabilidad --analisis [--margen-aceptacion P] [--separador-decimal punto|coma|local]\n"
+           "              ARCHIVO.w06 [ARCHIVO.w06 ...]\n"
            "      Escribe el análisis ampliado de cada estudio, un objeto JSON por línea.\n"
+           "      --separador-decimal dice cómo están escritos los decimales de los estudios\n"
+           "      (local, el de la configuración regional, si no se indica).\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
            "  estabilidad --version\n"
@@ -101,7 +111,8 @@ std::string TextoAyuda() {
 OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     OrdenLinea o;
     bool informe = false, imprimir = false, analisis = false;
-    std::string margenAceptacion;
+    std::optional<std::string> margenAceptacion;
+    bool separadorDado = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& x = a[i];
         auto valor = [&](std::string& destino) -> bool {
@@ -146,7 +157,16 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
         } else if (x == "--analisis") {
             analisis = true;
         } else if (x == "--margen-aceptacion") {
-            if (!valor(margenAceptacion)) return Error("Falta el margen después de --margen-aceptacion.");
+            std::string texto;
+            if (!valor(texto)) return Error("Falta el margen después de --margen-aceptacion.");
+            margenAceptacion = texto;
+        } else if (x == "--separador-decimal") {
+            std::string texto;
+            if (!valor(texto)) return Error("Falta el separador después de --separador-decimal.");
+            separadorDado = true;
+            o.separadorDecimal = Significado(kSeparadores, texto);
+            if (!o.separadorDecimal && texto != "local")
+                return Error("Separador decimal desconocido: '" + texto + "' (use punto, coma o local).");
         } else if (x.size() > 1 && x[0] == '-') {
             return Error("Opción desconocida: '" + x + "'.");
         } else {
@@ -156,7 +176,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
         }
     }
     if (analisis) return OrdenAnalisis(o, informe || imprimir, margenAceptacion);
-    if (!margenAceptacion.empty()) return Error("--margen-aceptacion va con --analisis.");
+    if (margenAceptacion) return Error("--margen-aceptacion va con --analisis.");
+    if (separadorDado) return Error("--separador-decimal va con --analisis.");
     if (o.archivos.size() > 1) return Error("Sobra el argumento '" + o.archivos[1] + "'.");
     if (informe && imprimir) return Error("Use --informe o --imprimir, no ambos.");
     if (informe) {

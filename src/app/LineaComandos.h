@@ -20,6 +20,8 @@ struct OrdenLinea {
     // --analisis: every study file, in the order given, and the acceptance margin
     std::vector<std::string> archivos;
     std::optional<double> margenAceptacion;
+    // --separador-decimal punto | coma; none for local (the user's locale)
+    std::optional<char> separadorDecimal;
 };
 
 // Reads the arguments (without the program name).

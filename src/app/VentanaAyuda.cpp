@@ -1,5 +1,7 @@
 #include "app/VentanaAyuda.h"
 
+#include "base/AjusteVentana.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -112,6 +116,21 @@ void VentanaAyuda::Muestra(const SolicitudAyuda& s) {
         eclave->setText(clave);
         BuscaClave(clave);
         eclave->setFocus();
+    }
+    if (!colocada_) {
+        // The first time, inside the screen's available area at any scaling.
+        colocada_ = true;
+        // What is placed is the frame: the window with the title bar and
+        // borders the window manager adds, room for which is estimated.
+        const int titulo = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8;
+        const int borde = 8;
+        const QRect zona = screen()->availableGeometry();
+        const QSize minimo = minimumSizeHint();
+        const Caja c = CentraEnZona(width() + 2 * borde, height() + titulo + borde,
+                                    minimo.width() + 2 * borde, minimo.height() + titulo + borde,
+                                    {zona.x(), zona.y(), zona.width(), zona.height()});
+        resize(c.ancho - 2 * borde, c.alto - titulo - borde);
+        move(c.x, c.y);  // the frame's top left corner
     }
     show();
     if (isMinimized()) showNormal();

@@ -48,6 +48,7 @@ private:
 
     QString carpeta_;
     QVector<Clave> claves_;
+    bool colocada_ = false;
 };
 
 // The help viewer of the desktop program: one help window, made at the first

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
     case OrdenLinea::Tipo::Informe:
         return EjecutaInforme(orden.archivo, SeparadorDecimalUsuario(), std::cout, std::cerr);
     case OrdenLinea::Tipo::Analisis:
-        return EjecutaAnalisis(orden.archivos, orden.margenAceptacion, SeparadorDecimalUsuario(), std::cout,
-                               std::cerr);
+        return EjecutaAnalisis(orden.archivos, orden.margenAceptacion,
+                               orden.separadorDecimal.value_or(SeparadorDecimalUsuario()), std::cout, std::cerr);
     case OrdenLinea::Tipo::Imprimir:
         return EjecutaImpresionLinea(argc, argv, orden);
     case OrdenLinea::Tipo::Ventanas:

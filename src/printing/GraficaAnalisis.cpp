@@ -3,6 +3,7 @@
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/TextosAnalisis.h"
 #include "base/FormatoGeneral.h"
+#include "base/Version.h"
 #include "printing/Lienzo.h"
 
 #include <algorithm>
@@ -11,9 +12,10 @@
 
 std::vector<IntervaloGrafica> IntervalosGrafica(const AnalisisAmpliado& a) {
     std::vector<IntervaloGrafica> r;
+    // Without an initial mean to take percents of there is nothing to draw.
     for (const CondicionAmpliada& c : a.resultados)
-        r.push_back({c.titulo, std::min(c.licPorcentaje, c.lscPorcentaje), c.porcentajeInicial - 100.0,
-                     std::max(c.licPorcentaje, c.lscPorcentaje)});
+        if (c.licPorcentaje && c.lscPorcentaje && c.porcentajeInicial)
+            r.push_back({c.titulo, *c.licPorcentaje, *c.porcentajeInicial - 100.0, *c.lscPorcentaje});
     return r;
 }
 
@@ -106,8 +108,15 @@ void DibujaGrafica(Lienzo& l, const std::vector<IntervaloGrafica>& intervalos, s
     l.PonGrosorLinea(1);
 }
 
+std::vector<std::string> LineasRegistro(const std::string& estudio, const AnalisisAmpliado& a,
+                                        const std::string& impreso) {
+    return {"Estudio: " + estudio, "Método: " + a.metodo,
+            "Analista: " + a.analista + "    Fecha: " + a.fecha,
+            "Impreso: " + impreso + "    " + kTextoVersion};
+}
+
 void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const AnalisisAmpliado& a,
-                         std::optional<double> margen, char s, int altoPagina) {
+                         std::optional<double> margen, char s, int altoPagina, const std::string& impreso) {
     l.ComienzaDocumento();
     try {
         l.PonNombreFuente("ARIAL");
@@ -120,8 +129,10 @@ void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const AnalisisAm
         l.PonTamanoFuente(9);
         renglon = std::abs(l.AltoFuente()) * 3 / 2;
         y += renglon * 2;
-        l.EscribeTexto(0, y, "Estudio: " + estudio);
-        y += renglon;
+        for (const std::string& linea : LineasRegistro(estudio, a, impreso)) {
+            l.EscribeTexto(0, y, linea);
+            y += renglon;
+        }
         l.EscribeTexto(0, y, LineaValoresCriticos(a, s));
         y += renglon;
         if (margen && MargenValido(*margen))

@@ -36,8 +36,15 @@ Escala EscalaGrafica(const std::vector<IntervaloGrafica>& intervalos, std::optio
 void DibujaGrafica(Lienzo& lienzo, const std::vector<IntervaloGrafica>& intervalos,
                    std::optional<double> margen, const Rectangulo& area, char separador);
 
-// One page: title, the study's name, the critical values, the table, the
-// chart and the assumption checks. Begins and ends the job; a failure in
-// between drops the job and is passed on.
+// One page: title, the record of the study (file name, method, analyst and
+// date) and of the print (`impreso`, its date and time, and the program's
+// version), the critical values, the table, the chart and the assumption
+// checks. Begins and ends the job; a failure in between drops the job and is
+// passed on.
 void ImprimeHojaAnalisis(Lienzo& lienzo, const std::string& estudio, const AnalisisAmpliado& a,
-                         std::optional<double> margen, char separador, int altoPagina);
+                         std::optional<double> margen, char separador, int altoPagina,
+                         const std::string& impreso);
+
+// The lines of that record, as the page prints them.
+std::vector<std::string> LineasRegistro(const std::string& estudio, const AnalisisAmpliado& a,
+                                        const std::string& impreso);

@@ -1,6 +1,7 @@
 #include "results/VentanaAnalisis.h"
 
 #include "analysis/TextosAnalisis.h"
+#include "base/AjusteVentana.h"
 #include "base/Cuadros.h"
 #include "base/FormatoGeneral.h"
 #include "base/Principal.h"
@@ -12,7 +13,9 @@
 #include "printing/DialogoImpresion.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoPintor.h"
+#include "results/TablaAnalisis.h"
 
+#include <QDateTime>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +29,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 std::optional<QString> DialogoExportarQt::Guardar(QWidget* padre, const QString& titulo,
@@ -39,7 +43,8 @@ std::optional<QString> DialogoExportarQt::Guardar(QWidget* padre, const QString&
 
 GraficaAnalisis::GraficaAnalisis(const VentanaAnalisis& ventana, QWidget* padre)
     : QWidget(padre), ventana_(ventana) {
-    setMinimumHeight(220);
+    setMinimumHeight(kAltoMinimoGrafica);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -57,8 +62,8 @@ void GraficaAnalisis::paintEvent(QPaintEvent*) {
     lienzo.TerminaDocumento();
 }
 
-VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio, double margen,
-                                 char separador, Servicios& servicios, QWidget* padre)
+VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio, double margen, char separador,
+                       Servicios& servicios, QWidget* padre)
     : VentanaHija(padre),
       analisis_(std::move(analisis)),
       estudio_(std::move(estudio)),
@@ -68,12 +73,14 @@ VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio,
     setWindowTitle(QString::fromUtf8(kTituloAnalisis));
     setProperty("ayuda", kAyudaVentanaAnalisis);
 
+    // From the top: the critical values with the buttons beside them, the
+    // margin, the table, and the notes beside the chart. The table keeps all
+    // its rows while there is room; the chart takes what is left.
     auto* cliente = new QWidget;
     auto* columna = new QVBoxLayout(cliente);
 
     Lvalores = new QLabel(QString::fromStdString(LineaValoresCriticos(analisis_, separador_)));
     Lvalores->setObjectName(QStringLiteral("Lvalores"));
-    columna->addWidget(Lvalores);
 
     auto* filaMargen = new QHBoxLayout;
     emargen = new QLineEdit;
@@ -86,17 +93,17 @@ VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio,
     Lmargen->setBuddy(emargen);
     Lmargenestado = new QLabel;
     Lmargenestado->setObjectName(QStringLiteral("Lmargenestado"));
+    Lmargenestado->setWordWrap(true);  // a narrow window wraps it rather than widening
     filaMargen->addWidget(Lmargen);
     filaMargen->addWidget(emargen);
     filaMargen->addWidget(Lmargenestado, 1);
-    columna->addLayout(filaMargen);
 
-    stganalisis = new QTableWidget;
+    stganalisis = new TablaAnalisis;
     stganalisis->setObjectName(QStringLiteral("stganalisis"));
     stganalisis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     stganalisis->verticalHeader()->hide();
+    stganalisis->verticalHeader()->setDefaultSectionSize(stganalisis->fontMetrics().height() + 8);
     stganalisis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    columna->addWidget(stganalisis, 2);
 
     mmsupuestos = new QPlainTextEdit;
     mmsupuestos->setObjectName(QStringLiteral("mmsupuestos"));
@@ -105,25 +112,35 @@ VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio,
     for (const std::string& l : LineasSupuestos(analisis_, separador_))
         lineas << QString::fromStdString(l);
     mmsupuestos->setPlainText(lineas.join(QLatin1Char('\n')));
-    mmsupuestos->setMaximumHeight(110);
-    columna->addWidget(mmsupuestos);
+    // As tall as the chart beside it; three lines at least.
+    mmsupuestos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    mmsupuestos->setMinimumHeight(3 * mmsupuestos->fontMetrics().lineSpacing() + 2 * mmsupuestos->frameWidth() + 8);
 
     grafica = new GraficaAnalisis(*this);
     grafica->setObjectName(QStringLiteral("grafica"));
-    columna->addWidget(grafica, 3);
 
-    auto* botones = new QHBoxLayout;
     botonimprimir = new QPushButton(QStringLiteral("&Imprimir..."));
     botonimprimir->setObjectName(QStringLiteral("botonimprimir"));
     botonpdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
     botonpdf->setObjectName(QStringLiteral("botonpdf"));
     botonpng = new QPushButton(QStringLiteral("Exportar P&NG..."));
     botonpng->setObjectName(QStringLiteral("botonpng"));
-    botones->addStretch(1);
-    botones->addWidget(botonimprimir);
-    botones->addWidget(botonpdf);
-    botones->addWidget(botonpng);
-    columna->addLayout(botones);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->addWidget(Lvalores);
+    arriba->addStretch(1);
+    arriba->addWidget(botonimprimir);
+    arriba->addWidget(botonpdf);
+    arriba->addWidget(botonpng);
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(mmsupuestos, 2);
+    abajo->addWidget(grafica, 3);
+    columna->addLayout(filaMargen);
+    columna->addWidget(stganalisis);
+    columna->addLayout(abajo, 1);
+    // The top row goes in last: the keyboard goes from the margin (which has
+    // it first) down the window and then to the buttons.
+    columna->insertLayout(0, arriba);
 
     connect(emargen, &QLineEdit::textChanged, this, &VentanaAnalisis::emargenChange);
     connect(botonimprimir, &QPushButton::clicked, this, &VentanaAnalisis::botonimprimirClick);
@@ -132,14 +149,56 @@ VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio,
 
     setWidget(cliente);
     emargenChange();
-    resize(990, 640);
+    // As wide as the table and tall enough for all its rows and a chart of
+    // some size; the area it opens in bounds it (showEvent).
+    setMinimumSize(minimumSizeHint());
+    const QSize hint = sizeHint();
+    resize(std::max(hint.width(), kAnchoPreferido), hint.height() + kAltoExtraGrafica);
+}
+
+void VentanaAnalisis::showEvent(QShowEvent* evento) {
+    VentanaHija::showEvent(evento);
+    if (ajustada_ || parentWidget() == nullptr) return;
+    ajustada_ = true;
+    // Now that the frame and title bar have their sizes, the least size
+    // that keeps the table's first rows, the chart and the buttons apart.
+    setMinimumSize(minimumSizeHint());
+    // The table's columns measured with the fonts the window shows them in.
+    stganalisis->resizeColumnsToContents();
+    stganalisis->updateGeometry();
+    const QSize hint = sizeHint();
+    const int ancho = std::max({width(), hint.width(), kAnchoPreferido});
+    const int alto = std::max(height(), hint.height() + kAltoExtraGrafica);
+    const QRect zona = parentWidget()->rect();
+    const Caja c = AjustaEnZona({x(), y(), ancho, alto}, minimumWidth(), minimumHeight(),
+                                {zona.x(), zona.y(), zona.width(), zona.height()});
+    setGeometry(c.x, c.y, c.ancho, c.alto);
 }
 
 std::optional<double> VentanaAnalisis::Margen() const {
     double m = 0;
-    if (!LeeMargen(emargen->text().toStdString(), m)) return std::nullopt;
+    if (LeeMargen(emargen->text().toStdString(), m) != TLecturaMargen::Valido) return std::nullopt;
     return m;
 }
+
+namespace {
+
+// What the status beside the margin says about the text typed.
+QString EstadoMargen(const QString& texto) {
+    double m = 0;
+    switch (LeeMargen(texto.toStdString(), m)) {
+    case TLecturaMargen::Valido:
+        return QString();
+    case TLecturaMargen::NoEsNumero:
+        if (!texto.trimmed().isEmpty()) return QString::fromUtf8(kMargenNoEsNumero);
+        break;
+    case TLecturaMargen::NoPositivo:
+        break;
+    }
+    return QString::fromUtf8(kSinMargenValido);
+}
+
+}  // namespace
 
 void VentanaAnalisis::emargenChange() {
     const std::optional<double> margen = Margen();
@@ -156,7 +215,9 @@ void VentanaAnalisis::emargenChange() {
             celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             stganalisis->setItem(static_cast<int>(f) - 1, static_cast<int>(c), celda);
         }
-    Lmargenestado->setText(margen ? QString() : QString::fromUtf8(kSinMargenValido));
+    stganalisis->resizeColumnsToContents();
+    stganalisis->updateGeometry();
+    Lmargenestado->setText(EstadoMargen(emargen->text()));
     grafica->update();
 }
 
@@ -172,10 +233,15 @@ bool VentanaAnalisis::Escribe(const std::function<void()>& accion) {
 
 namespace {
 
+// The date and time of a print or an export, as the page records them.
+std::string FechaImpresion() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
+}
+
 void ImprimeEn(QPrinter& impresora, const std::string& estudio, const AnalisisAmpliado& a,
                std::optional<double> margen, char separador) {
     LienzoPintor lienzo(impresora, impresora.width());
-    ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, impresora.height());
+    ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, impresora.height(), FechaImpresion());
 }
 
 std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const char* titulo,
@@ -220,7 +286,8 @@ bool VentanaAnalisis::botonpngClick() {
             QPainter pintor(&imagen);
             pintor.translate(60, 60);
             LienzoPintor lienzo(pintor, kAnchoPng - 120);
-            ImprimeHojaAnalisis(lienzo, estudio_, analisis_, Margen(), separador_, kAltoPng - 120);
+            ImprimeHojaAnalisis(lienzo, estudio_, analisis_, Margen(), separador_, kAltoPng - 120,
+                                FechaImpresion());
         }
         if (!imagen.save(*archivo, "PNG"))
             throw ErrorEstabilidad("No se pudo escribir el archivo '" + archivo->toStdString() + "'");
@@ -240,8 +307,8 @@ VentanaAnalisis* AbreAnalisisAmpliado(Principal& principal) {
         return nullptr;
     }
     const double margen = principal.MargenAceptacion();
-    auto* hija = new VentanaAnalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador,
-                                     principal.servicios());
+    auto* hija =
+        new VentanaAnalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador, principal.servicios());
     principal.AgregaHija(hija);
     return hija;
 }

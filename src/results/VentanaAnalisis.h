@@ -37,6 +37,12 @@ public:
                                    const QString& extension) override;
 };
 
+// The window's sizes: the chart's least height, the width it is made with at
+// least, and the height it gets for the chart beyond the least one.
+inline constexpr int kAltoMinimoGrafica = 100;
+inline constexpr int kAnchoPreferido = 760;
+inline constexpr int kAltoExtraGrafica = 160;
+
 // Size of the PNG page: A4 at 150 dots per inch.
 inline constexpr int kAnchoPng = 1240;
 inline constexpr int kAltoPng = 1754;
@@ -61,7 +67,7 @@ class VentanaAnalisis : public VentanaHija {
     Q_OBJECT
 public:
     VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio, double margen, char separador,
-                    Servicios& servicios, QWidget* padre = nullptr);
+               Servicios& servicios, QWidget* padre = nullptr);
 
     const AnalisisAmpliado& Analisis() const { return analisis_; }
     char Separador() const { return separador_; }
@@ -87,8 +93,15 @@ public slots:
     bool botonpdfClick();
     bool botonpngClick();
 
+protected:
+    // The first time it shows, the window is fitted into the free area of the
+    // main window.
+    void showEvent(QShowEvent* evento) override;
+
 private:
     bool Escribe(const std::function<void()>& accion);
+
+    bool ajustada_ = false;
 
     AnalisisAmpliado analisis_;
     std::string estudio_;

@@ -109,6 +109,15 @@ TEST(ShapiroWilk, CasosSinValorDicenPorQue) {
         EXPECT_FALSE(r.p);
         EXPECT_NE(r.motivo.find(c.motivo), std::string::npos) << r.motivo;
     }
+    // Residuals are rounding noise when measured against the data they come
+    // from (values of about 100), whatever their own size.
+    const std::vector<double> ruido = {1.4e-14, -2.8e-14, 1.4e-14, 0, 2.8e-14, -1.4e-14, 0, 0, -1.4e-14};
+    EXPECT_TRUE(ShapiroWilk(ruido).p);  // on their own scale, a spread like any other
+    const PruebaSupuesto r = ShapiroWilk(ruido, 100.3);
+    EXPECT_FALSE(r.p);
+    EXPECT_NE(r.motivo.find("iguales"), std::string::npos) << r.motivo;
+    // A real spread at that scale is tested.
+    EXPECT_TRUE(ShapiroWilk({0.1, -0.2, 0.1, 0, 0.2, -0.1, 0, 0.05, -0.15}, 100.3).p);
 }
 
 // For F(1, 4) the p-value is that of a two-sided t with 4 degrees of freedom:

@@ -1,4 +1,5 @@
 #include "analysis/AnalisisAmpliado.h"
+#include "analysis/TextosAnalisis.h"
 #include "app/LineaAnalisis.h"
 #include "app/LineaComandos.h"
 #include "comun/EstudioEjemplo.h"
@@ -105,8 +106,26 @@ TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
     EXPECT_TRUE(j["shapiro_w"].is_number());
     EXPECT_TRUE(j["shapiro_p"].is_number());
     EXPECT_TRUE(j["levene_p"].is_number());
-    ASSERT_EQ(j["notas"].size(), 1u);
+    ASSERT_EQ(j["notas"].size(), 2u);
     EXPECT_NE(j["notas"][0].get<std::string>().find("Shapiro–Wilk, p < 0.05"), std::string::npos);
+    // The context of the line: margin, level, program, study.
+    EXPECT_EQ(j["margen"], 5);
+    EXPECT_EQ(j["alfa"], 0.05);
+    EXPECT_EQ(j["version"], "CORVEL v. w 3.1");
+    EXPECT_TRUE(j["metodo"].is_string());
+    EXPECT_TRUE(j["analista"].is_string());
+    EXPECT_TRUE(j["fecha"].is_string());
+    EXPECT_EQ(j["gl_tabla"], 6);
+    EXPECT_TRUE(j["levene_f"].is_number());
+    EXPECT_EQ(j["levene_gl1"], 2);
+    EXPECT_EQ(j["levene_gl2"], 6);
+    EXPECT_EQ(r1["desviacion"], 1);
+    EXPECT_NEAR(r1["cv"].get<double>(), 100.0 / 99, 1e-13);
+    EXPECT_EQ(r1["dictamen_exacto"], "ESTABLE");
+    EXPECT_EQ(r2["dictamen_exacto"], "INESTABLE");
+    // The new fields come after the old ones, which keep their places.
+    EXPECT_LT(l.find("\"notas\":"), l.find("\"margen\":"));
+    EXPECT_LT(l.find("\"equivalencia\":"), l.find("\"dictamen_exacto\":"));
     // Every double reads back as the value computed.
     const AnalisisAmpliado a =
         CalculaAnalisisAmpliado(LeeArchivoEstudio([&] {
@@ -116,7 +135,11 @@ TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
                                 '.');
     EXPECT_EQ(j["t_exacta"].get<double>(), a.tExacta);
     EXPECT_EQ(r2["p_ajustado"].get<double>(), *a.resultados[1].pAjustado);
-    EXPECT_EQ(r2["lsc_porcentaje"].get<double>(), a.resultados[1].lscPorcentaje);
+    EXPECT_EQ(r2["lsc_porcentaje"].get<double>(), *a.resultados[1].lscPorcentaje);
+    EXPECT_EQ(j["metodo"], a.metodo);
+    EXPECT_EQ(j["analista"], a.analista);
+    EXPECT_EQ(j["fecha"], a.fecha);
+    EXPECT_EQ(j["levene_f"].get<double>(), *a.levene.estadistico);
     EXPECT_EQ(j["shapiro_p"].get<double>(), *a.shapiro.p);
 }
 
@@ -125,6 +148,46 @@ TEST_F(LineaAnalisisTest, SinMargenLaEquivalenciaEsNula) {
     const json j = json::parse(Lineas().at(0));
     EXPECT_TRUE(j["resultados"][0]["equivalencia"].is_null());
     EXPECT_TRUE(j["resultados"][1]["equivalencia"].is_null());
+    EXPECT_TRUE(j["margen"].is_null());
+    // A note says why, as for every null.
+    ASSERT_FALSE(j["notas"].empty());
+    EXPECT_EQ(j["notas"].back(), kNotaSinMargen);
+    EXPECT_EQ(j["metodo"], "Valoración por HPLC");
+    EXPECT_EQ(j["analista"], "Q.F.B. María López");
+    EXPECT_EQ(j["fecha"], "15/12/2026");
+}
+
+TEST_F(LineaAnalisisTest, UnaMediaCeroNoDetieneElEstudio) {
+    const std::string ruta =
+        Escribe("cero.w06", EstudioCon({{"1", "-1", "0"}, {"1", "2", "3"}, {"0.5", "1", "1.5"}}));
+    ASSERT_EQ(Corre({ruta}, 2.0), kSalidaBien) << out_.str();
+    const json j = json::parse(Lineas().at(0));
+    EXPECT_FALSE(j.contains("error"));
+    EXPECT_EQ(j["inicial"]["media"], 0);
+    EXPECT_TRUE(j["inicial"]["cv"].is_null());
+    for (const json& r : j["resultados"]) {
+        EXPECT_TRUE(r["porcentaje_inicial"].is_null());
+        EXPECT_TRUE(r["lic_porcentaje"].is_null());
+        EXPECT_TRUE(r["lsc_porcentaje"].is_null());
+        EXPECT_TRUE(r["equivalencia"].is_null());
+        EXPECT_TRUE(r["p_ajustado"].is_number());
+        EXPECT_TRUE(r["lic_exacto"].is_number());
+    }
+    EXPECT_EQ(j["resultados"][0]["diferencia"], 2);
+    EXPECT_NE(j["notas"][0].get<std::string>().find("La media inicial es 0"), std::string::npos);
+}
+
+TEST_F(LineaAnalisisTest, LasMediasDeDecimalesSeEscribenComoSeTeclearon) {
+    const std::string ruta = Escribe(
+        "c.w06", EstudioCon({{"100.1", "100.1", "100.1"}, {"100.3", "100.3", "100.3"}, {"99.7", "99.7", "99.7"}}));
+    ASSERT_EQ(Corre({ruta}, std::nullopt), kSalidaBien);
+    const std::string l = Lineas().at(0);
+    EXPECT_NE(l.find("\"media\":100.1,"), std::string::npos) << l;
+    EXPECT_NE(l.find("\"media\":100.3,\"porcentaje_inicial\":"), std::string::npos) << l;
+    EXPECT_NE(l.find("\"diferencia\":0.2,"), std::string::npos) << l;
+    EXPECT_NE(l.find("\"diferencia\":-0.4,"), std::string::npos) << l;
+    EXPECT_NE(l.find("\"shapiro_w\":null,\"shapiro_p\":null"), std::string::npos) << l;
+    EXPECT_NE(l.find("Todos los residuos son iguales"), std::string::npos) << l;
 }
 
 TEST_F(LineaAnalisisTest, CadaArchivoSuLineaEnOrdenYElPeorEstado) {
@@ -192,6 +255,18 @@ TEST(InterpretaArgumentosAnalisis, VariosArchivosYMargen) {
     o = InterpretaArgumentos({"--analisis", "a.w06"});
     ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Analisis);
     EXPECT_FALSE(o.margenAceptacion);
+    EXPECT_FALSE(o.separadorDecimal);
+    o = InterpretaArgumentos({"--analisis", "--margen-aceptacion", "1e1", "a.w06"});
+    ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Analisis) << o.mensaje;
+    EXPECT_EQ(o.margenAceptacion, 10.0);
+
+    const std::pair<const char*, std::optional<char>> separadores[] = {
+        {"punto", '.'}, {"coma", ','}, {"local", std::nullopt}};
+    for (const auto& [palabra, separador] : separadores) {
+        o = InterpretaArgumentos({"--separador-decimal", palabra, "--analisis", "a.w06"});
+        ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Analisis) << o.mensaje;
+        EXPECT_EQ(o.separadorDecimal, separador) << palabra;
+    }
 
     struct Caso {
         std::vector<std::string> args;
@@ -207,6 +282,14 @@ TEST(InterpretaArgumentosAnalisis, VariosArchivosYMargen) {
         {{"--margen-aceptacion", "2", "a.w06"}, "--margen-aceptacion va con --analisis."},
         {{"--analisis", "--informe", "a.w06"}, "Use --analisis sin --informe ni --imprimir."},
         {{"--informe", "a.w06", "b.w06"}, "Sobra el argumento 'b.w06'."},
+        {{"--analisis", "--margen-aceptacion", "", "a.w06"},
+         "Margen de aceptación no válido: '' no es un número (use un número mayor que 0)."},
+        {{"--analisis", "--margen-aceptacion", "abc", "a.w06"},
+         "Margen de aceptación no válido: 'abc' no es un número (use un número mayor que 0)."},
+        {{"--analisis", "a.w06", "--separador-decimal"}, "Falta el separador después de --separador-decimal."},
+        {{"--analisis", "--separador-decimal", ",", "a.w06"},
+         "Separador decimal desconocido: ',' (use punto, coma o local)."},
+        {{"--informe", "--separador-decimal", "punto", "a.w06"}, "--separador-decimal va con --analisis."},
     };
     for (const Caso& c : errores) {
         const OrdenLinea e = InterpretaArgumentos(c.args);

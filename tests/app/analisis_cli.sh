@@ -39,8 +39,10 @@ case "$(linea 3)" in "{\"archivo\":\"$dir/no-existe.w06\",\"error\":\"No se pued
   *) falla "línea 3: $(linea 3)" ;; esac
 case "$(linea 4)" in "{\"archivo\":\"$dir/incompleto.w06\",\"error\":\"Falta capturar"*) ;;
   *) falla "línea 4: $(linea 4)" ;; esac
-# The same study as the example, the same line but for the path.
-[ "$(linea 5 | sed 's/^{"archivo":"[^"]*"//')" = "$(linea 1 | sed 's/^{"archivo":"[^"]*"//')" ] ||
+# The same data as the example, the same figures (the path and the study's
+# method, analyst and date at the end aside).
+[ "$(linea 5 | sed 's/^{"archivo":"[^"]*"//; s/,"metodo":.*,"levene_f"/,"levene_f"/')" = \
+  "$(linea 1 | sed 's/^{"archivo":"[^"]*"//; s/,"metodo":.*,"levene_f"/,"levene_f"/')" ] ||
   falla "línea 5 distinta de la 1"
 
 # Without a margin: no verdict of equivalence.
@@ -77,6 +79,51 @@ for argumentos in "--analisis" "--analisis --margen-aceptacion 0 $dir/bien.w06" 
   [ ! -s "$dir/salida" ] || falla "'$argumentos': escribió $(cat "$dir/salida")"
   [ -s "$dir/errores" ] || falla "'$argumentos': sin mensaje"
 done
+
+# An empty margin is no margin: a usage error too.
+"$programa" --analisis --margen-aceptacion "" "$dir/bien.w06" >"$dir/salida" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 2 ] || falla "margen vacío: estado $estado"
+[ ! -s "$dir/salida" ] || falla "margen vacío: escribió $(cat "$dir/salida")"
+grep -q "no es un número" "$dir/errores" || falla "margen vacío: $(cat "$dir/errores")"
+for argumentos in "--analisis --separador-decimal $dir/bien.w06" "--analisis --separador-decimal , $dir/bien.w06" \
+                  "--informe --separador-decimal punto $dir/bien.w06"; do
+  # shellcheck disable=SC2086
+  "$programa" $argumentos >"$dir/salida" 2>"$dir/errores"
+  estado=$?
+  [ "$estado" -eq 2 ] || falla "'$argumentos': estado $estado"
+  [ ! -s "$dir/salida" ] || falla "'$argumentos': escribió $(cat "$dir/salida")"
+done
+
+# Without a margin, a note says why the equivalence is null; the context of
+# the study and the run is on the line.
+"$programa" --analisis "$dir/bien.w06" >"$dir/salida" 2>&1
+for texto in '"margen":null' '"alfa":0.05' '"version":"CORVEL v. w 3.1"' '"fecha":"15/12/2026"' \
+             'Sin margen de aceptación' '"levene_gl1":2,"levene_gl2":6'; do
+  grep -qF "$texto" "$dir/salida" || falla "sin margen: falta $texto: $(cat "$dir/salida")"
+done
+
+# A study written with "." decimals: refused under a "," locale unless the
+# separator is given, and the other way round.
+estudio 100.5 >"$dir/punto.w06"
+sed 's/100\.5/100,5/' "$dir/punto.w06" >"$dir/coma.w06"
+corre() { # LOCALE ESTADO_ESPERADO ARGUMENTOS...
+  local locale=$1 esperado=$2
+  shift 2
+  LC_ALL=$locale LANG=$locale LC_NUMERIC=$locale "$programa" --analisis "$@" >"$dir/salida" 2>"$dir/errores"
+  local e=$?
+  [ "$e" -eq "$esperado" ] || falla "LC_ALL=$locale $*: estado $e, se esperaba $esperado: $(cat "$dir/salida")"
+}
+corre es_ES.UTF-8 1 "$dir/punto.w06"
+grep -q "'100.5' is not a valid floating point value" "$dir/salida" || falla "punto en es_ES: $(cat "$dir/salida")"
+corre es_ES.UTF-8 0 --separador-decimal punto "$dir/punto.w06"
+grep -q '"media":101.16666666666667,' "$dir/salida" || falla "punto en es_ES: $(cat "$dir/salida")"
+corre C 0 "$dir/punto.w06"
+corre C 0 --separador-decimal local "$dir/punto.w06"
+corre C 1 --separador-decimal coma "$dir/punto.w06"
+corre C 0 --separador-decimal coma "$dir/coma.w06"
+grep -q '"media":101.16666666666667,' "$dir/salida" || falla "coma en C: $(cat "$dir/salida")"
+corre es_ES.UTF-8 0 "$dir/coma.w06"
 
 if [ "$fallos" -ne 0 ]; then
   echo "$fallos fallos"

@@ -574,6 +574,108 @@ def analisis_ampliado(p, opciones):
     espera(lambda: p.ventana_x("AYUDA6 - " + ANALISIS), "la ayuda «AYUDA6 - Análisis ampliado»")
 
 
+def estudio_diez_condiciones(carpeta):
+    """A study of 10 conditions and 3 replicates, written as the program writes one."""
+    lineas = ["Valoración", "Analista", "15/12/2026", "10", "3", "Inicial"]
+    lineas += [f"Cond {j}" for j in range(1, 11)]
+    lineas += [f"Muestra {i}" for i in range(1, 4)]
+    for j in range(11):
+        lineas += [f"{100 + j * 0.1 + d:.2f}" for d in (-0.4, 0.1, 0.3)]
+    ruta = os.path.join(carpeta, "diez.w06")
+    with open(ruta, "wb") as f:
+        f.write("".join(l + "\r\n" for l in lineas).encode("cp1252"))
+    return ruta
+
+
+def dentro_de(interior, exterior, holgura=1):
+    ix, iy, iw, ih = interior
+    ex, ey, ew, eh = exterior
+    return (ix >= ex - holgura and iy >= ey - holgura and ix + iw <= ex + ew + holgura
+            and iy + ih <= ey + eh + holgura)
+
+
+def _se_cruzan(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def _filas_visibles(p, tabla):
+    """How many rows of the table lie whole inside it, clear of its scroll bars."""
+    t = tabla.queryTable()
+    caja = rect(tabla)
+    barras = [rect(b) for b in p.busca_todos(R.ROLE_SCROLL_BAR, raiz=tabla)
+              if (e := programa.estados(b)) is not None and e.contains(R.STATE_SHOWING)]
+    return sum(1 for r in range(t.nRows)
+               if dentro_de(c := rect(t.getAccessibleAt(r, 0)), caja) and not any(_se_cruzan(c, b) for b in barras))
+
+
+# Rows the analysis window shows as it opens: every one at 150 %; at 200 %
+# the screen has no room for them all, and the table keeps its least three.
+FILAS_AL_ABRIR = {"analisis_escala": 10, "analisis_escala_200": 3}
+
+
+def _botones_analisis(p, ventana):
+    return [espera(lambda n=n: p.busca(R.ROLE_PUSH_BUTTON, n, raiz=ventana), f"el botón «{n}»")
+            for n in ("Imprimir...", "Exportar PDF...", "Exportar PNG...")]
+
+
+def analisis_escala(p, opciones):
+    """At 150 % on a 1920×1080 screen (the usual laptop setting), the analysis
+    window of a 10-condition study opens inside the document area with its
+    buttons and every row of the table visible (at 200 %, with no room for
+    them all, inside the area with its least three rows); after Mosaico it
+    keeps rows and buttons usable; its help window opens inside the screen."""
+    abre_ejemplo(p)
+    menu(p, "Cálculos", "Análisis ampliado...")
+    ventana = espera(lambda: p.hija(ANALISIS), "la ventana «Análisis ampliado»")
+    tabla = espera(lambda: p.busca(R.ROLE_TABLE, raiz=ventana), "la tabla del análisis")
+    area = rect(p.area())
+    filas = FILAS_AL_ABRIR[opciones.escenario]
+
+    def abierta_bien():
+        v = rect(ventana)
+        return (dentro_de(v, area) and all(dentro_de(rect(b), v) and dentro_de(rect(b), area)
+                                           for b in _botones_analisis(p, ventana))
+                and _filas_visibles(p, tabla) >= filas)
+    try:
+        espera(abierta_bien, f"la ventana, sus botones y {filas} filas dentro del área", limite=8)
+    except Fallo:
+        raise Fallo(f"ventana {rect(ventana)} en el área {area}; botones "
+                    f"{[rect(b) for b in _botones_analisis(p, ventana)]}; "
+                    f"{_filas_visibles(p, tabla)} filas visibles de la tabla {rect(tabla)}")
+    p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + ".png"))
+
+    # Mosaico: one tile per window; the analysis window keeps three rows and
+    # its buttons, above the table, inside the window.
+    p.clic(centro(boton(p, "Mosaico")))
+
+    def usable():
+        v = rect(ventana)
+        t = rect(tabla)
+        botones = [rect(b) for b in _botones_analisis(p, ventana)]
+        return (v[2] >= area[2] - 40 and _filas_visibles(p, tabla) >= 3
+                and all(dentro_de(b, v) and b[1] + b[3] <= t[1] for b in botones))
+    try:
+        espera(usable, "la ventana de análisis usable tras Mosaico", limite=8)
+    except Fallo:
+        raise Fallo(f"tras Mosaico: ventana {rect(ventana)}, tabla {rect(tabla)} con "
+                    f"{_filas_visibles(p, tabla)} filas visibles, botones "
+                    f"{[rect(b) for b in _botones_analisis(p, ventana)]}")
+    p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + "_mosaico.png"))
+
+    # Its help window, inside the screen with its frame.
+    campo = espera(lambda: p.busca(R.ROLE_TEXT, MARGEN, raiz=ventana), "el campo del margen")
+    p.clic(centro(campo))
+    espera_foco(p, lambda f: f == campo, "el foco en el margen")
+    p.teclas("F1")
+    ayuda = espera(lambda: p.ventana_x("AYUDA6 - " + ANALISIS), "la ayuda «AYUDA6 - Análisis ampliado»")
+    ancho, alto = p.esc.pantalla
+    try:
+        espera(lambda: dentro_de(p.geometria_x(ayuda), (0, 0, ancho, alto), holgura=0),
+               f"la ayuda dentro de la pantalla de {ancho}×{alto}", limite=8)
+    except Fallo:
+        raise Fallo(f"la ayuda en {p.geometria_x(ayuda)}, fuera de la pantalla de {ancho}×{alto}")
+
+
 def salir_con_ayuda(p, _):
     """Salir ends the program while the help window is open."""
     p.teclas("F1")
@@ -602,6 +704,9 @@ ESCENARIOS = {
     "abrir_guardar": (abrir_guardar, False),
     "analisis_ampliado": (analisis_ampliado, True),
     "salir_con_ayuda": (salir_con_ayuda, False),
+    # (function, study to open, screen, environment)
+    "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),
+    "analisis_escala_200": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "2"}),
 }
 
 
@@ -617,13 +722,16 @@ def main():
     if opciones.lista:
         print("\n".join(ESCENARIOS))
         return 0
-    funcion, con_ejemplo = ESCENARIOS[opciones.escenario]
+    funcion, con_ejemplo, *pantalla_entorno = ESCENARIOS[opciones.escenario]
     os.makedirs(opciones.capturas, exist_ok=True)
-    with Escritorio(opciones.capturas) as esc:
+    with Escritorio(opciones.capturas, *pantalla_entorno) as esc:
         os.environ.update(esc.env)
         programa.importa_atspi()
         R = programa.pyatspi
-        argumentos = [os.path.abspath(os.path.join(opciones.ejemplos, "ejemplo.w06"))] if con_ejemplo else []
+        if callable(con_ejemplo):
+            argumentos = [con_ejemplo(esc.tmp)]
+        else:
+            argumentos = [os.path.abspath(os.path.join(opciones.ejemplos, "ejemplo.w06"))] if con_ejemplo else []
         p = Programa(esc, os.path.abspath(opciones.binario), argumentos)
         try:
             funcion(p, opciones)

@@ -137,14 +137,20 @@ class Programa:
     def escribe(self, cadena):
         self.esc.corre(["xdotool", "type", "--delay", "60", cadena])
 
+    def _en_pantalla(self, punto):
+        """AT-SPI gives Qt's logical coordinates; with QT_SCALE_FACTOR the X
+        server's pixels are that many times larger."""
+        escala = float(self.esc.env.get("QT_SCALE_FACTOR", "1"))
+        return str(round(punto[0] * escala)), str(round(punto[1] * escala))
+
     def clic(self, punto, boton=1):
-        x, y = punto
-        self.esc.corre(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        x, y = self._en_pantalla(punto)
+        self.esc.corre(["xdotool", "mousemove", "--sync", x, y])
         self.esc.corre(["xdotool", "click", str(boton)])
 
     def mueve(self, punto):
-        x, y = punto
-        self.esc.corre(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        x, y = self._en_pantalla(punto)
+        self.esc.corre(["xdotool", "mousemove", "--sync", x, y])
 
     # ------------------------------------------------------------------ AT-SPI
 

@@ -84,8 +84,10 @@ def _termina(proceso, limite=5.0):
 class Escritorio:
     """Xvfb + D-Bus session + openbox; the environment for the program."""
 
-    def __init__(self, registro_dir):
+    def __init__(self, registro_dir, pantalla=(ANCHO, ALTO), entorno=None):
         self.tmp = tempfile.mkdtemp(prefix="estab-e2e-")
+        self.pantalla = pantalla
+        self.entorno = dict(entorno or {})
         self.registro = open(os.path.join(registro_dir, "escritorio.log"), "w", encoding="utf-8")
         self.xvfb = self.dbus = self.openbox = None
         self.env = None
@@ -102,7 +104,7 @@ class Escritorio:
         # The server picks a free display and writes its number to the pipe.
         lectura, escritura = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(escritura), "-screen", "0", f"{ANCHO}x{ALTO}x24",
+            ["Xvfb", "-displayfd", str(escritura), "-screen", "0", f"{self.pantalla[0]}x{self.pantalla[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(escritura,), stdout=self.registro, stderr=self.registro)
         os.close(escritura)
@@ -134,6 +136,7 @@ class Escritorio:
             "LANG": "C.UTF-8",
             "NO_AT_BRIDGE": "0",
         })
+        env.update(self.entorno)  # e.g. the screen scaling of a scenario
         # A D-Bus session of our own: the accessibility bus is started on it.
         self.dbus = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],

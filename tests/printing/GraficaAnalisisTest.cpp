@@ -40,14 +40,15 @@ TEST(GraficaAnalisis, IntervalosEnPorcentajeDelInicial) {
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].titulo, "CondTiemp1");
     EXPECT_NEAR(v[0].punto, -200.0 / 101, 1e-12);
-    EXPECT_DOUBLE_EQ(v[0].bajo, a.resultados[0].licPorcentaje);
-    EXPECT_DOUBLE_EQ(v[0].alto, a.resultados[0].lscPorcentaje);
-    // Reversed ends (a negative initial mean) are put in order.
+    EXPECT_DOUBLE_EQ(v[0].bajo, *a.resultados[0].licPorcentaje);
+    EXPECT_DOUBLE_EQ(v[0].alto, *a.resultados[0].lscPorcentaje);
+    // Without percents (an initial mean of 0) a condition is not drawn.
     AnalisisAmpliado b = a;
-    b.resultados[0].licPorcentaje = 3;
-    b.resultados[0].lscPorcentaje = -1;
-    EXPECT_EQ(IntervalosGrafica(b)[0].bajo, -1);
-    EXPECT_EQ(IntervalosGrafica(b)[0].alto, 3);
+    b.resultados[0].licPorcentaje.reset();
+    b.resultados[0].lscPorcentaje.reset();
+    b.resultados[0].porcentajeInicial.reset();
+    ASSERT_EQ(IntervalosGrafica(b).size(), 1u);
+    EXPECT_EQ(IntervalosGrafica(b)[0].titulo, "CondTiemp2");
 }
 
 TEST(GraficaAnalisis, EscalaConMargenYConDatos) {
@@ -120,20 +121,24 @@ TEST(GraficaAnalisis, SinMargenNoHayLineasDiscontinuas) {
 TEST(GraficaAnalisis, LaHojaEsUnTrabajoYUnFalloLoAbandona) {
     const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
     LienzoGrabador l;
-    ImprimeHojaAnalisis(l, "ejemplo.w06", a, 2.0, '.', 3000);
+    ImprimeHojaAnalisis(l, "ejemplo.w06", a, 2.0, '.', 3000, "15/12/2026 18:30");
     EXPECT_EQ(l.TrabajosTerminados(), 1);
     EXPECT_FALSE(l.Imprimiendo());
     std::vector<std::string> textos;
     for (const TextoGrabado& t : l.Textos())
         textos.push_back(t.texto);
     EXPECT_EQ(textos.front(), kTituloAnalisis);
-    for (const char* t : {"Estudio: ejemplo.w06", "t de tabla = 2.86    t exacta = 2.86275    (gl = 6)",
+    // The record of the study and of the print, as any lab record carries.
+    for (const char* t : {"Estudio: ejemplo.w06", "Método: Valoración por HPLC",
+                          "Analista: Q.F.B. María López    Fecha: 15/12/2026",
+                          "Impreso: 15/12/2026 18:30    CORVEL v. w 3.1",
+                          "t de tabla = 2.86    t exacta = 2.86275    (gl = 6)",
                           "NO EQUIVALENTE", "CondTiemp2"})
         EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
 
     LienzoGrabador falla;
     falla.fallaEnTexto = 5;
-    EXPECT_THROW(ImprimeHojaAnalisis(falla, "x", a, 2.0, '.', 3000), ErrorEstabilidad);
+    EXPECT_THROW(ImprimeHojaAnalisis(falla, "x", a, 2.0, '.', 3000, ""), ErrorEstabilidad);
     EXPECT_EQ(falla.TrabajosAbortados(), 1);
     EXPECT_EQ(falla.TrabajosTerminados(), 0);
     EXPECT_FALSE(falla.Imprimiendo());
@@ -165,11 +170,27 @@ TEST(TextosAnalisis, FilasYSupuestos) {
     EXPECT_EQ(TextoP(1e-15, '.'), "< 1E-12");
     EXPECT_EQ(TextoP(0.25, ','), "0,25");
     const auto l = LineasSupuestos(a, '.');
-    ASSERT_EQ(l.size(), 3u);
+    ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[0].rfind("Normalidad de los residuos (Shapiro–Wilk): W = ", 0), 0u);
     EXPECT_NE(l[0].find("No parecen normales."), std::string::npos);
+    EXPECT_EQ(l[1].rfind("Igualdad de varianzas (Brown–Forsythe): F(2, 6) = ", 0), 0u) << l[1];
     EXPECT_NE(l[1].find("Sin evidencia en contra."), std::string::npos);
     EXPECT_EQ(l[2], a.notas[0]);
+    EXPECT_EQ(l[3], a.notas[1]);
+}
+
+TEST(TextosAnalisis, LoQueNoTieneValorSeMuestraConUnGuion) {
+    // Initial mean 0: no percents and no equivalence, whatever the margin.
+    const AnalisisAmpliado a =
+        CalculaAnalisisAmpliado(EstudioCon({{"1", "-1", "0"}, {"1", "2", "3"}, {"1", "2", "3"}}), '.');
+    const auto filas = FilasAnalisis(a, 5.0, '.');
+    for (std::size_t f = 1; f < filas.size(); ++f) {
+        EXPECT_EQ(filas[f][2], kSinValor);
+        EXPECT_EQ(filas[f][3], "2");
+        EXPECT_EQ(filas[f][8], kSinValor);
+        EXPECT_NE(filas[f][6], kSinValor);  // the p-value exists
+    }
+    EXPECT_EQ(FilasAnalisis(a, std::nullopt, '.')[1][8], "");
 }
 
 }  // namespace

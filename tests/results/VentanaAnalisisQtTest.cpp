@@ -7,6 +7,8 @@
 #include "base/Servicios.h"
 #include "base/TemasAyuda.h"
 #include "capture/VentanaEstudio.h"
+#include "analysis/TextosAnalisis.h"
+#include "results/TablaAnalisis.h"
 #include "results/VentanaAnalisis.h"
 
 #include <QAction>
@@ -20,6 +22,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -155,6 +159,89 @@ private slots:
         QCOMPARE(v->stganalisis->item(0, 8)->text(), QString());
         QVERIFY(!v->Lmargenestado->text().isEmpty());
         QVERIFY(!v->Margen());
+    }
+
+    void elMargenLeeComoUnaCeldaYDiceQueNoEsNumero() {
+        VentanaAnalisis* v = AbreAnalisis();
+        QVERIFY(v);
+        struct Caso {
+            const char* texto;
+            std::optional<double> margen;
+            const char* estado;
+        };
+        const Caso casos[] = {{"1e1", 10.0, ""},
+                              {"2,5", 2.5, ""},
+                              {"abc", std::nullopt, kMargenNoEsNumero},
+                              {"1e", std::nullopt, kMargenNoEsNumero},
+                              {"0", std::nullopt, kSinMargenValido},
+                              {"-3", std::nullopt, kSinMargenValido},
+                              {"", std::nullopt, kSinMargenValido}};
+        for (const Caso& c : casos) {
+            v->emargen->setText(QString::fromUtf8(c.texto));
+            QCOMPARE(v->Margen(), c.margen);
+            QCOMPARE(v->Lmargenestado->text(), QString::fromUtf8(c.estado));
+        }
+    }
+
+    void unaMediaInicialCeroAbreLaVentanaConGuiones() {
+        Abre(EstudioCon({{"1", "-1", "0"}, {"1", "2", "3"}, {"1", "2", "3"}}));
+        principal_->MuestraAnalisisAmpliado();
+        const auto v = Ventanas(Area());
+        QCOMPARE(v.size(), 1);
+        QVERIFY(b_->cuadros.mostrados.empty());
+        QCOMPARE(v.front()->stganalisis->item(0, 2)->text(), QString::fromUtf8(kSinValor));
+        QCOMPARE(v.front()->stganalisis->item(0, 8)->text(), QString::fromUtf8(kSinValor));
+        QVERIFY(v.front()->mmsupuestos->toPlainText().contains(QString::fromUtf8("La media inicial es 0")));
+    }
+
+    void abreDentroDelAreaConTodasLasFilas() {
+        // Ten conditions: every row shows in the window as it opens.
+        std::vector<std::vector<std::string>> columnas;
+        for (int j = 0; j <= 10; ++j)
+            columnas.push_back({std::to_string(100 + j), std::to_string(101 + j), std::to_string(99 + j)});
+        Abre(EstudioCon(columnas));
+        principal_->MuestraAnalisisAmpliado();
+        VentanaAnalisis* v = Ventanas(Area()).value(0);
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        const QRect zona = Area()->viewport()->rect();
+        QVERIFY2(zona.contains(v->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 en %5x%6")
+                                                              .arg(v->x()).arg(v->y()).arg(v->width())
+                                                              .arg(v->height()).arg(zona.width())
+                                                              .arg(zona.height())));
+        QTableWidget* t = v->stganalisis;
+        QCOMPARE(t->rowCount(), 10);
+        // (the scroll bars follow the table's size a moment later)
+        for (int r = 0; r < 10; ++r)
+            QTRY_VERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(r, 0))),
+                         qPrintable(QString::number(r)));
+        // A main window too small for it: the window is fitted into the area,
+        // down to its minimum, which keeps three rows and the buttons.
+        v->close();
+        principal_->resize(700, 430);
+        QTest::qWait(50);
+        principal_->MuestraAnalisisAmpliado();
+        v = Ventanas(Area()).value(0);
+        QVERIFY(v);
+        QVERIFY(QTest::qWaitForWindowExposed(v));
+        const QRect pequena = Area()->viewport()->rect();
+        QVERIFY(v->x() >= 0 && v->y() >= 0);
+        QVERIFY(v->width() <= std::max(pequena.width(), v->minimumWidth()));
+        QVERIFY(v->height() <= std::max(pequena.height(), v->minimumHeight()));
+        // Made smaller than its minimum (Mosaico does so): it keeps the minimum.
+        v->setGeometry(0, 0, 600, 150);
+        QVERIFY(v->height() >= v->minimumHeight());
+        QTest::qWait(50);
+        t = v->stganalisis;
+        for (int r = 0; r < TablaAnalisis::kFilasMinimas; ++r)
+            QTRY_VERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(r, 0))),
+                         qPrintable(QString::number(r)));
+        // The buttons above the table, the chart below it, inside the window.
+        const QPoint boton = v->botonpng->mapTo(v, QPoint(0, v->botonpng->height()));
+        QVERIFY(boton.y() <= t->mapTo(v, QPoint(0, 0)).y());
+        QVERIFY(t->mapTo(v, QPoint(0, t->height())).y() <= v->grafica->mapTo(v, QPoint(0, 0)).y());
+        QVERIFY(v->grafica->mapTo(v, QPoint(0, v->grafica->height())).y() <= v->height());
+        QVERIFY(v->grafica->height() >= kAltoMinimoGrafica);
     }
 
     void elMargenSaleDeLaConfiguracion() {
