@@ -7,6 +7,8 @@
 #include "app/Ufshow.h"
 #include "app/VentanaAyuda.h"
 #include "base/Comandos.h"
+#include "audit/DialogoMotivo.h"
+#include "audit/RegistroAuditoria.h"
 #include "base/Cuadros.h"
 #include "base/Servicios.h"
 #include "printing/DialogoImpresion.h"
@@ -50,8 +52,14 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     servicios.dialogosArchivo = &dialogosArchivo;
     servicios.ayuda = &ayuda;
     servicios.configuracion = &configuracion;
+    DialogoMotivoQt dialogoMotivo;
+    TMainForm* dueno = nullptr;
+    RegistroAuditoria auditoria(configuracion.auditoriaActiva, cuadros, dialogoMotivo,
+                                [&dueno]() -> QWidget* { return dueno; });
+    servicios.auditoria = &auditoria;
 
     TMainForm principal(servicios);
+    dueno = &principal;
     CreaFshow(principal, configuracion);
     CreaDialogosImpresion(principal);
     cuadros.PonPadre(&principal);

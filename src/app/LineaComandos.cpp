@@ -65,6 +65,15 @@ OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::string& margen)
     return o;
 }
 
+// --auditoria takes one file and --json, and nothing else.
+OrdenLinea OrdenAuditoria(OrdenLinea o, bool otroModo) {
+    if (otroModo || o.formato || !o.pdf.empty()) return Error("Use --auditoria solo con --json y un archivo.");
+    if (o.archivos.empty()) return Error("Falta el archivo de estudio después de --auditoria.");
+    if (o.archivos.size() > 1) return Error("Sobra el argumento '" + o.archivos[1] + "'.");
+    o.tipo = OrdenLinea::Tipo::Auditoria;
+    return o;
+}
+
 }  // namespace
 
 std::string TextoAyuda() {
@@ -79,6 +88,10 @@ std::string TextoAyuda() {
            "      Escribe la página elegida como un PDF de una página.\n"
            "  estabilidad --analisis [--margen-aceptacion P] ARCHIVO.w06 [ARCHIVO.w06 ...]\n"
            "      Escribe el análisis ampliado de cada estudio, un objeto JSON por línea.\n"
+           "  estabilidad --auditoria [--json] ARCHIVO.w06\n"
+           "      Escribe los eventos del registro de auditoría del estudio, uno por línea\n"
+           "      (--json: un objeto JSON por línea), y su verificación; estado 0 cuando el\n"
+           "      registro está íntegro y el estudio es el de su último guardado, 1 cuando no.\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
            "\n"
@@ -92,7 +105,7 @@ std::string TextoAyuda() {
 
 OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     OrdenLinea o;
-    bool informe = false, imprimir = false, analisis = false;
+    bool informe = false, imprimir = false, analisis = false, auditoria = false;
     std::string margenAceptacion;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& x = a[i];
@@ -134,6 +147,10 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
         } else if (x == "--analisis") {
             analisis = true;
+        } else if (x == "--auditoria") {
+            auditoria = true;
+        } else if (x == "--json") {
+            o.json = true;
         } else if (x == "--margen-aceptacion") {
             if (!valor(margenAceptacion)) return Error("Falta el margen después de --margen-aceptacion.");
         } else if (x.size() > 1 && x[0] == '-') {
@@ -144,6 +161,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             o.archivos.push_back(x);
         }
     }
+    if (auditoria) return OrdenAuditoria(o, informe || imprimir || analisis || !margenAceptacion.empty());
+    if (o.json) return Error("--json va con --auditoria.");
     if (analisis) return OrdenAnalisis(o, informe || imprimir, margenAceptacion);
     if (!margenAceptacion.empty()) return Error("--margen-aceptacion va con --analisis.");
     if (o.archivos.size() > 1) return Error("Sobra el argumento '" + o.archivos[1] + "'.");

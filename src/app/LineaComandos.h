@@ -9,7 +9,7 @@
 #include <vector>
 
 struct OrdenLinea {
-    enum class Tipo { Ventanas, Ayuda, Informe, Imprimir, Analisis, Error } tipo = Tipo::Ventanas;
+    enum class Tipo { Ventanas, Ayuda, Informe, Imprimir, Analisis, Auditoria, Error } tipo = Tipo::Ventanas;
     std::string archivo;  // the study file, or empty
     std::string mensaje;  // for Error: what is wrong
     // --imprimir
@@ -20,6 +20,8 @@ struct OrdenLinea {
     // --analisis: every study file, in the order given, and the acceptance margin
     std::vector<std::string> archivos;
     std::optional<double> margenAceptacion;
+    // --auditoria: the events as JSON Lines instead of text
+    bool json = false;
 };
 
 // Reads the arguments (without the program name).

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalisisAmpliado.h"
 #include "app/AyudaContextual.h"
+#include "audit/VentanaAuditoria.h"
 #include "app/Configuracion.h"
 #include "app/Ufacerca.h"
 #include "base/Comandos.h"
@@ -62,6 +63,7 @@ constexpr Enlace kEnlaces[] = {
     {"PrintDeskjet", &TMainForm::FilePrint},        {"mnuoprt", &TMainForm::mnuoprtClick},
     {"FileExitItem", &TMainForm::FileExit},         {"mnudunet", &TMainForm::mnudunetClick},
     {"mnuanalisis", &TMainForm::mnuanalisisClick},  {"mnuinforme", &TMainForm::mnuinformeClick},
+    {"mnuauditoria", &TMainForm::mnuauditoriaClick},
     {"WindowTileItem", &TMainForm::WindowTile},     {"WindowCascadeItem", &TMainForm::WindowCascade},
     {"HelpContentsItem", &TMainForm::HelpContents}, {"HelpSearchItem", &TMainForm::HelpSearch},
     {"HelpHowToUseItem", &TMainForm::HelpHowToUse}, {"HelpAboutItem", &TMainForm::HelpAbout},
@@ -365,6 +367,7 @@ void TMainForm::mnudunetClick() { IntervaloConfianza(*this); }
 void TMainForm::mnuinformeClick() { Informe(*this); }
 
 void TMainForm::mnuanalisisClick() { AnalisisAmpliado(*this); }
+void TMainForm::mnuauditoriaClick() { RegistroDeAuditoria(*this); }
 
 void TMainForm::WindowTile() {
     // Horizontal tiling: one window below the other, each the full width.

@@ -1,28 +1,14 @@
 #pragma once
 // One event of a study's audit trail: who did what to the study, when, where
 // and why, as one line of the trail file (a JSON object).
+#include "base/AccionesAuditoria.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-// The actions the program records.
-inline constexpr const char* kAccionCreado = "creado";
-inline constexpr const char* kAccionAbierto = "abierto";
-inline constexpr const char* kAccionAbiertoSinRegistro = "abierto sin registro previo";
-inline constexpr const char* kAccionNoCoincide = "registro no coincide";
-inline constexpr const char* kAccionGuardado = "guardado";
-inline constexpr const char* kAccionGuardadoComo = "guardado como";
-inline constexpr const char* kAccionGuardadoFallido = "guardado fallido";
-inline constexpr const char* kAccionGuardadoRechazado = "guardado rechazado";
-inline constexpr const char* kAccionRecuperado = "recuperado";
-inline constexpr const char* kAccionCambiadoFuera = "cambiado fuera del programa";
-inline constexpr const char* kAccionImpreso = "impreso";
-inline constexpr const char* kAccionInforme = "informe";
-inline constexpr const char* kAccionAnalisis = "análisis ampliado";
-inline constexpr const char* kAccionExportado = "exportado";
 
 // Whether the action records the bytes of the study as they are on disk from
 // then on (the reference that a later opening compares with).

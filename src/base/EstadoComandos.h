@@ -12,6 +12,7 @@ enum class Comando {
     Cerrar,
     Guardar,
     GuardarComo,
+    RegistroAuditoria,   // mnuauditoria: the audit trail of the open study
     Imprimir,            // the submenu "&Imprimir..."
     Lasser,              // PrintLasser and spdprint
     Deskjet,             // PrintDeskjet and spdprint1

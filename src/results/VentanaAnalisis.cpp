@@ -1,6 +1,7 @@
 #include "results/VentanaAnalisis.h"
 
 #include "analysis/TextosAnalisis.h"
+#include "base/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/FormatoGeneral.h"
 #include "base/Principal.h"
@@ -192,7 +193,13 @@ bool TFanalisis::botonimprimirClick() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
-    return Escribe([&] { ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_); });
+    if (!Escribe([&] { ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_); })) return false;
+    const bool pdf = impresora.outputFormat() == QPrinter::PdfFormat;
+    RegistraAccion(servicios_, estudio_, kAccionImpreso,
+                   {{"página", "Análisis ampliado"},
+                    {"impresora", pdf ? "PDF: " + impresora.outputFileName().toStdString()
+                                      : impresora.printerName().toStdString()}});
+    return true;
 }
 
 bool TFanalisis::botonpdfClick() {
@@ -203,7 +210,7 @@ bool TFanalisis::botonpdfClick() {
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(*archivo);
         ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_);
-    });
+    }) && RegistraExportacion("PDF", *archivo);
 }
 
 bool TFanalisis::botonpngClick() {
@@ -224,7 +231,14 @@ bool TFanalisis::botonpngClick() {
         }
         if (!imagen.save(*archivo, "PNG"))
             throw ErrorEstabilidad("No se pudo escribir el archivo '" + archivo->toStdString() + "'");
-    });
+    }) && RegistraExportacion("PNG", *archivo);
+}
+
+bool TFanalisis::RegistraExportacion(const char* formato, const QString& archivo) {
+    // The page was written; a trail that cannot take the event is reported.
+    RegistraAccion(servicios_, estudio_, kAccionExportado,
+                   {{"página", "Análisis ampliado"}, {"formato", formato}, {"archivo", archivo.toStdString()}});
+    return true;
 }
 
 TFanalisis* AnalisisAmpliado(Principal& principal) {
@@ -243,5 +257,7 @@ TFanalisis* AnalisisAmpliado(Principal& principal) {
     auto* hija =
         new TFanalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador, principal.servicios());
     principal.AgregaHija(hija);
+    RegistraAccion(principal.servicios(), estudio.NombreArchivo, kAccionAnalisis,
+                   {{"margen", FormatoGeneral(margen, 6, separador) + " %"}});
     return hija;
 }

@@ -89,6 +89,7 @@ public slots:
 
 private:
     bool Escribe(const std::function<void()>& accion);
+    bool RegistraExportacion(const char* formato, const QString& archivo);
 
     TAnalisisAmpliado analisis_;
     std::string estudio_;
