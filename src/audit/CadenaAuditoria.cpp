@@ -28,9 +28,10 @@ std::string HoraUtc(const Momento& momento) { return FechaHora(momento.milisegun
 
 std::string HoraLocal(const Momento& momento) {
     const long d = momento.desplazamientoSegundos;
-    const long absoluto = d < 0 ? -d : d;
-    char zona[16];
-    std::snprintf(zona, sizeof zona, "%c%02ld:%02ld", d < 0 ? '-' : '+', absoluto / 3600, absoluto / 60 % 60);
+    // Offsets lie within a day; anything else is taken as none.
+    const int absoluto = d > -86400 && d < 86400 ? static_cast<int>(d < 0 ? -d : d) : 0;
+    char zona[32];
+    std::snprintf(zona, sizeof zona, "%c%02d:%02d", d < 0 ? '-' : '+', absoluto / 3600, absoluto / 60 % 60);
     return FechaHora(momento.milisegundosUtc + static_cast<std::int64_t>(d) * 1000) + zona;
 }
 

@@ -25,7 +25,7 @@ std::string RutaAuditoria(const std::string& ruta) { return ruta + kExtensionAud
 
 namespace {
 
-QString Qt(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::string Sha256DeArchivo(const QString& ruta) {
     QFile archivo(ruta);
@@ -86,9 +86,9 @@ EventoAuditoria RegistroAuditoria::Nuevo(const char* accion) {
 }
 
 FinCadena RegistroAuditoria::FinDe(const std::string& rutaRegistro) {
-    const QFileInfo info(Qt(rutaRegistro));
+    const QFileInfo info(Q(rutaRegistro));
     if (!info.exists()) return {};
-    if (rutaRegistro == rutaFin_ && info.size() == tamanoFin_) return fin_;
+    if (rutaRegistro == rutaFin_ && info.size() == tamanoFin_ && info.lastModified() == modificadoFin_) return fin_;
     std::ifstream archivo(RutaDesdeUtf8(rutaRegistro), std::ios::binary);
     const LecturaRegistro lectura = LeeRegistro(
         [&archivo](char* destino, std::size_t capacidad) {
@@ -109,7 +109,9 @@ bool RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria evento, s
     }
     fin_ = FinTrasAnadir(fin, linea, Sha256Hex);
     rutaFin_ = rutaRegistro;
-    tamanoFin_ = QFileInfo(Qt(rutaRegistro)).size();
+    const QFileInfo info(Q(rutaRegistro));
+    tamanoFin_ = info.size();
+    modificadoFin_ = info.lastModified();
     return true;
 }
 
@@ -148,9 +150,16 @@ bool RegistroAuditoria::AntesDeGuardar(const TEstudio& estudio, const std::strin
         if (!motivo) return false;
         motivoCambio_ = *motivo;
     }
-    // The trail must take the event before the study is written.
+    // The trail must take the event before the study is written. A trail
+    // made by this check goes again: the save may still fail, and an empty
+    // trail would read as a broken one.
     std::string error;
-    if (!AnadeAArchivo(RutaDesdeUtf8(RutaAuditoria(ruta)), {}, error)) {
+    const std::filesystem::path registro = RutaDesdeUtf8(RutaAuditoria(ruta));
+    std::error_code codigo;
+    const bool existia = std::filesystem::exists(registro, codigo);
+    const bool escribible = AnadeAArchivo(registro, {}, error);
+    if (escribible && !existia) std::filesystem::remove(registro, codigo);
+    if (!escribible) {
         cuadros_.Error("El registro de auditoría no se puede escribir: " + error +
                        ". El estudio no se guardó.");
         GuardadoFallido(estudio.NombreArchivo, kAccionGuardadoFallido, "el registro de " + ruta + ": " + error);

@@ -6,6 +6,7 @@
 #include "base/Auditoria.h"
 #include "capture/Estudio.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -60,8 +61,9 @@ private:
     const char* accion_ = kAccionGuardado;
     std::vector<CambioCampo> cambios_;
     std::string motivoCambio_;
-    // The end of the last trail read or written, while its size stays the same.
+    // The end of the last trail written, while its size and time stay the same.
     std::string rutaFin_;
     qint64 tamanoFin_ = -1;
+    QDateTime modificadoFin_;
     FinCadena fin_;
 };

@@ -576,23 +576,6 @@ def analisis_ampliado(p, opciones):
     espera(lambda: p.ventana_x("AYUDA6 - " + ANALISIS), "la ayuda «AYUDA6 - Análisis ampliado»")
 
 
-ESCENARIOS = {
-    "foco_condiciones": (foco_condiciones, False),
-    "foco_completitud": (foco_completitud, False),
-    "foco_rejilla": (foco_rejilla, False),
-    "menu_celda_actual": (menu_celda_actual, False),
-    "cascada": (cascada, True),
-    "cerrar_activa": (cerrar_activa, True),
-    "titulos": (titulos, False),
-    "pistas_impresion": (pistas_impresion, False),
-    "informe_arriba": (informe_arriba, True),
-    "ejemplo_teclado": (ejemplo_teclado, False),
-    "abrir_guardar": (abrir_guardar, False),
-    "analisis_ampliado": (analisis_ampliado, True),
-    "auditoria": (auditoria, True),
-}
-
-
 def auditoria_cli(opciones, ruta):
     r = subprocess.run([os.path.abspath(opciones.binario), "--auditoria", ruta], capture_output=True, text=True,
                        encoding="utf-8", timeout=60)
@@ -658,6 +641,23 @@ def auditoria(p, opciones):
 
 def estudio_abierto(p):
     return next((h for h in p.hijas() if programa._nombre(h).endswith(".w06")), None)
+
+
+ESCENARIOS = {
+    "foco_condiciones": (foco_condiciones, False),
+    "foco_completitud": (foco_completitud, False),
+    "foco_rejilla": (foco_rejilla, False),
+    "menu_celda_actual": (menu_celda_actual, False),
+    "cascada": (cascada, True),
+    "cerrar_activa": (cerrar_activa, True),
+    "titulos": (titulos, False),
+    "pistas_impresion": (pistas_impresion, False),
+    "informe_arriba": (informe_arriba, True),
+    "ejemplo_teclado": (ejemplo_teclado, False),
+    "abrir_guardar": (abrir_guardar, False),
+    "analisis_ampliado": (analisis_ampliado, True),
+    "auditoria": (auditoria, True),
+}
 
 
 def main():
