@@ -19,20 +19,23 @@ std::string TextoUsuario(const EventoAuditoria& e) {
     return e.nombreUsuario.empty() ? e.usuario : e.usuario + " (" + e.nombreUsuario + ")";
 }
 
-std::string TextoDetalles(const EventoAuditoria& e) {
+std::string TextoDetalles(const EventoAuditoria& e, bool hashCorto) {
     std::string texto;
     auto agrega = [&texto](const std::string& parte) {
         if (!texto.empty()) texto += "; ";
         texto += parte;
     };
     for (const auto& [nombre, valor] : e.detalles) agrega(nombre + ": " + valor);
-    if (!e.estudioSha256.empty()) agrega("SHA-256 del estudio: " + e.estudioSha256);
+    if (!e.estudioSha256.empty())
+        agrega("SHA-256 del estudio: " +
+               (hashCorto && e.estudioSha256.size() > 12 ? e.estudioSha256.substr(0, 12) + "…" : e.estudioSha256));
     for (const CambioCampo& c : e.cambios) agrega(c.campo + ": '" + c.anterior + "' → '" + c.nuevo + "'");
     return texto;
 }
 
-std::array<std::string, kColumnasAuditoria.size()> FilaAuditoria(const EventoAuditoria& e) {
-    return {std::to_string(e.secuencia), e.local, TextoUsuario(e), e.equipo, e.accion, TextoDetalles(e), e.motivo};
+std::array<std::string, kColumnasAuditoria.size()> FilaAuditoria(const EventoAuditoria& e, bool hashCorto) {
+    return {std::to_string(e.secuencia), e.local, TextoUsuario(e), e.equipo, e.accion, TextoDetalles(e, hashCorto),
+            e.motivo};
 }
 
 std::string LineaTextoEvento(const EventoAuditoria& e) {

@@ -15,11 +15,12 @@ inline constexpr std::array<const char*, 7> kColumnasAuditoria = {
 std::string TextoUsuario(const EventoAuditoria& e);
 
 // The details, the study's SHA-256 and the changes: "página: Resultados;
-// Dato[1,2]: '99.1' → '99.2'".
-std::string TextoDetalles(const EventoAuditoria& e);
+// Dato[1,2]: '99.1' → '99.2'". `hashCorto` shows only the first 12 digits
+// of the SHA-256 (for a screen column; the rest is in the cell's tooltip).
+std::string TextoDetalles(const EventoAuditoria& e, bool hashCorto = false);
 
-// The row of the viewer, one text per column.
-std::array<std::string, kColumnasAuditoria.size()> FilaAuditoria(const EventoAuditoria& e);
+// The row of the viewer and of the CSV file, one text per column.
+std::array<std::string, kColumnasAuditoria.size()> FilaAuditoria(const EventoAuditoria& e, bool hashCorto = false);
 
 // One line of text per event (no line end).
 std::string LineaTextoEvento(const EventoAuditoria& e);

@@ -120,14 +120,18 @@ void TFauditoria::cbaccionChange() {
     const auto visibles = EventosVisibles();
     stgauditoria->setRowCount(static_cast<int>(visibles.size()));
     for (std::size_t f = 0; f < visibles.size(); ++f) {
-        const auto fila = FilaAuditoria(visibles[f]);
-        for (std::size_t c = 0; c < fila.size(); ++c)
-            stgauditoria->setItem(static_cast<int>(f), static_cast<int>(c), new QTableWidgetItem(Q(fila[c])));
+        const auto fila = FilaAuditoria(visibles[f], true);
+        const auto completa = FilaAuditoria(visibles[f]);
+        for (std::size_t c = 0; c < fila.size(); ++c) {
+            auto* celda = new QTableWidgetItem(Q(fila[c]));
+            if (completa[c] != fila[c]) celda->setToolTip(Q(completa[c]));
+            stgauditoria->setItem(static_cast<int>(f), static_cast<int>(c), celda);
+        }
     }
     stgauditoria->resizeColumnsToContents();
     // The details column may be long: it wraps within a readable width.
     const int detalles = 5;
-    stgauditoria->setColumnWidth(detalles, std::min(stgauditoria->columnWidth(detalles), 420));
+    stgauditoria->setColumnWidth(detalles, std::min(stgauditoria->columnWidth(detalles), 380));
     stgauditoria->resizeRowsToContents();
 }
 

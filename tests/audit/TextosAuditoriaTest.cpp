@@ -33,6 +33,15 @@ TEST(TextosAuditoria, LineaDeTextoConCambiosYMotivo) {
     EXPECT_EQ(LineaTextoEvento(impreso), "4  L  ana en PC  impreso — página: Resultados");
 }
 
+TEST(TextosAuditoria, LaPantallaAcortaLaHuellaDelEstudio) {
+    EventoAuditoria e = Guardado();
+    e.estudioSha256 = std::string(64, 'f');
+    e.cambios.clear();
+    EXPECT_EQ(TextoDetalles(e, true), "SHA-256 del estudio: ffffffffffff…");
+    EXPECT_EQ(TextoDetalles(e), "SHA-256 del estudio: " + std::string(64, 'f'));
+    EXPECT_EQ(FilaAuditoria(e, true)[5], "SHA-256 del estudio: ffffffffffff…");
+}
+
 TEST(TextosAuditoria, CsvConTitulosYComillasDobladas) {
     const std::string csv = CsvAuditoria({Guardado()});
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),

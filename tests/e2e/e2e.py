@@ -624,8 +624,12 @@ def auditoria(p, opciones):
     # Another tool changes the study; opened again, the program says so.
     datos = open(ruta, "rb").read().replace(b"100.5\r\n", b"100.7\r\n")
     open(ruta, "wb").write(datos)
-    menu(p, "Archivo", "Cerrar")
-    espera(lambda: estudio_abierto(p) is None, "la ventana del estudio cerrada")
+    # Abrir... is available again once the last child window closes by its close box.
+    while p.hijas():
+        antes = len(p.hijas())
+        x, y, w, _ = rect(p.hijas()[-1])
+        p.clic((x + w - 16, y + 11))
+        espera(lambda: len(p.hijas()) < antes, "una ventana cerrada")
     p.teclas("ctrl+a")
     espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
     p.escribe(ruta)
@@ -637,10 +641,6 @@ def auditoria(p, opciones):
     igual(codigo, 1, "--auditoria con el estudio cambiado")
     if "registro no coincide" not in salida:
         raise Fallo(f"--auditoria no lista el aviso: {salida!r}")
-
-
-def estudio_abierto(p):
-    return next((h for h in p.hijas() if programa._nombre(h).endswith(".w06")), None)
 
 
 ESCENARIOS = {
