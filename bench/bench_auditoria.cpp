@@ -63,7 +63,8 @@ std::string Registro(int eventos) {
 void BM_VerificaRegistro100000(benchmark::State& estado) {
     const std::string texto = Registro(100000);
     for (auto _ : estado) {
-        const LecturaRegistro lectura = LeeRegistro(texto, Sha256);
+        // As on opening a study: the verdict only, the events not kept.
+        const LecturaRegistro lectura = LeeRegistro(texto, Sha256, false);
         const VeredictoAuditoria v = Verifica(lectura, std::string(64, 'a'));
         if (!v.coincide) estado.SkipWithError("the trail does not verify");
         benchmark::DoNotOptimize(v);
@@ -71,6 +72,13 @@ void BM_VerificaRegistro100000(benchmark::State& estado) {
     estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * static_cast<int64_t>(texto.size()));
 }
 BENCHMARK(BM_VerificaRegistro100000)->Unit(benchmark::kMillisecond);
+
+// As the viewer and --auditoria read it: every event kept.
+void BM_LeeRegistro100000(benchmark::State& estado) {
+    const std::string texto = Registro(100000);
+    for (auto _ : estado) benchmark::DoNotOptimize(LeeRegistro(texto, Sha256, true));
+}
+BENCHMARK(BM_LeeRegistro100000)->Unit(benchmark::kMillisecond);
 
 void BM_EventoDeGuardado(benchmark::State& estado) {
     const std::filesystem::path carpeta =

@@ -74,13 +74,13 @@ public:
     void Linea(std::string_view linea) {
         const std::int64_t numero = ++r_.fin.lineas;
         std::string motivo;
-        const auto evento = LeeEvento(linea, motivo);
+        auto evento = LeeEvento(linea, motivo);
         if (!evento)
             Falla(numero, "la línea " + std::to_string(numero) + " no es un evento válido (" + motivo + ")");
         else
             Revisa(*evento, numero);
         r_.fin.ultimoHash = sha256_(linea);
-        if (evento && guarda_) r_.eventos.push_back(*evento);
+        if (evento && guarda_) r_.eventos.push_back(std::move(*evento));
     }
 
     void LineaDemasiadoLarga() {
@@ -163,7 +163,7 @@ LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha2
     return lector.Termina(terminaEnSalto);
 }
 
-LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256) {
+LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256, bool guardaEventos) {
     return LeeRegistro(
         [&bytes](char* destino, std::size_t capacidad) {
             const std::size_t n = std::min(capacidad, bytes.size());
@@ -171,7 +171,7 @@ LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256)
             bytes.remove_prefix(n);
             return n;
         },
-        sha256);
+        sha256, guardaEventos);
 }
 
 VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view estudioSha256) {

@@ -79,7 +79,7 @@ struct LecturaRegistro {
 // Reads a whole trail and checks its chain. `guardaEventos` false keeps only
 // the verdict (for a trail too large to show).
 LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, bool guardaEventos = true);
-LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256);
+LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256, bool guardaEventos = true);
 
 // The verdict on a study and its trail.
 struct VeredictoAuditoria {

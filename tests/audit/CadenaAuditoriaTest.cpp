@@ -238,3 +238,50 @@ TEST(CadenaAuditoria, MensajesDelVeredicto) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventoAuditoria, LineasQueNoSonEventos) {
+    EventoAuditoria base = NuevoEvento(Contexto(), {0, 0}, kAccionGuardado);
+    base.secuencia = 7;
+    base.cambios = {{"Dato[0,1]", "1", "2"}};
+    base.detalles = {{"b", "2"}, {"a", "1"}};
+    const std::string bien = JsonEvento(base);
+    auto cambia = [&bien](const std::string& de, const std::string& a) {
+        std::string t = bien;
+        const auto p = t.find(de);
+        EXPECT_NE(p, std::string::npos) << de;
+        return p == std::string::npos ? t : t.replace(p, de.size(), a);
+    };
+    struct Caso {
+        std::string linea;
+        const char* motivo;  // "" when it is an event
+    } casos[] = {
+        {bien, ""},
+        {cambia("{\"secuencia\":7,", "{\"extra\":[1,{\"x\":null}],\"secuencia\":7,"), ""},  // unknown keys are kept out
+        {"", "no es JSON válido"},
+        {"\"texto\"", "no es JSON válido"},
+        {"{} {}", "no es JSON válido"},
+        {cambia("\"secuencia\":7", "\"secuencia\":\"7\""), "no tiene número de secuencia"},
+        {cambia("\"secuencia\":7", "\"secuencia\":7.5"), "no tiene número de secuencia"},
+        {cambia("\"usuario\":\"jlopez\"", "\"usuario\":null"), "le falta el campo \"usuario\""},
+        {cambia("\"motivo\":\"\"", "\"motivo\":{}"), "le falta el campo \"motivo\""},
+        {cambia("\"detalles\":{\"b\":\"2\",\"a\":\"1\"}", "\"detalles\":[]"), "no tiene la forma de un evento"},
+        {cambia("\"a\":\"1\"", "\"a\":1"), "no tiene la forma de un evento"},
+        {cambia("\"nuevo\":\"2\"", "\"nueva\":\"2\""), "no tiene la forma de un evento"},
+        {cambia("\"cambios\":[{", "\"cambios\":[3,{"), "no tiene la forma de un evento"},
+        {cambia(",\"anterior_sha256\":\"\"", ""), "no tiene la forma de un evento"},
+    };
+    for (const Caso& c : casos) {
+        std::string motivo;
+        const auto e = LeeEvento(c.linea, motivo);
+        EXPECT_EQ(e.has_value(), std::string(c.motivo).empty()) << c.linea;
+        if (e) {
+            EXPECT_EQ(*e, base);  // details in the order written
+        } else {
+            EXPECT_EQ(motivo, c.motivo) << c.linea;
+        }
+    }
+}
+
+}  // namespace
