@@ -7,6 +7,8 @@
 #include "audit/VentanaAuditoria.h"
 #include "base/Plataforma.h"
 #include "capture/Fdatos.h"
+#include "printing/GrupoOpciones.h"
+#include "printing/Uopprt.h"
 #include "comun/EstudioEjemplo.h"
 #include "results/ComandosResultados.h"
 #include "results/VentanaAnalisis.h"
@@ -253,6 +255,33 @@ private slots:
         QCOMPARE(r.eventos[2].accion, std::string("informe"));
         QCOMPARE(r.eventos[3].accion, std::string("análisis ampliado"));
         QCOMPARE(Detalle(r.eventos[3], "margen"), std::string("2 %"));
+    }
+
+    void impresionYExportacionSeAnotanConSuDestino() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->AplicaEvento(EventoComandos::UltimaCelda);
+        TFopprt dialogo(principal_);
+        dialogo.opcion->PonItemIndex(1);
+        dialogo.BitBtn1Click();
+        QVERIFY(b_->Errores().isEmpty());
+        TFanalisis* analisis = AnalisisAmpliado(*principal_);
+        QVERIFY(analisis != nullptr);
+        const QString pdf = Ruta(QStringLiteral("analisis.pdf"));
+        b_->exportar.respuestas = {pdf};
+        QVERIFY(analisis->botonpdfClick());
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        QCOMPARE(r.eventos.size(), std::size_t{5});
+        const EventoAuditoria& impreso = r.eventos[2];
+        QCOMPARE(impreso.accion, std::string("impreso"));
+        QCOMPARE(impreso.detalles, (Detalles{{"página", "Imprime Resultados"},
+                                             {"formato", "Deskjet"},
+                                             {"impresora", "PDF: " + b_->impresion.archivoPdf.toStdString()}}));
+        QCOMPARE(r.eventos[3].accion, std::string("análisis ampliado"));
+        QCOMPARE(r.eventos[4].accion, std::string("exportado"));
+        QCOMPARE(Detalle(r.eventos[4], "archivo"), pdf.toStdString());
+        QCOMPARE(Detalle(r.eventos[4], "formato"), std::string("PDF"));
     }
 
     void desactivadoNoEscribeNada() {
