@@ -449,6 +449,10 @@ def abrir_guardar(p, opciones):
     espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de guardar")
     p.escribe(destino)
     p.teclas("Return")
+    # A study saved before, changed: the save asks the reason of the change.
+    espera(lambda: p.titulo_activo() == "Motivo del cambio", "el cuadro «Motivo del cambio»")
+    p.escribe("Error de captura")
+    p.teclas("Return")
     espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
     escrito = open(destino, "rb").read()
     original = open(origen, "rb").read()
