@@ -1,5 +1,7 @@
 #include "app/LineaComandos.h"
 
+#include "base/Version.h"
+
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/Ucalculo.h"
 #include "base/Plataforma.h"
@@ -76,6 +78,10 @@ OrdenLinea OrdenAuditoria(OrdenLinea o, bool otroModo) {
 
 }  // namespace
 
+std::string TextoVersionLinea() {
+    return std::string("estabilidad ") + kNumeroVersion + " (" + kTextoVersion + ")\n";
+}
+
 std::string TextoAyuda() {
     return "Uso:\n"
            "  estabilidad [ARCHIVO.w06]\n"
@@ -94,6 +100,8 @@ std::string TextoAyuda() {
            "      registro está íntegro y el estudio es el de su último guardado, 1 cuando no.\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
+           "  estabilidad --version\n"
+           "      Muestra la versión del programa.\n"
            "\n"
            "El separador decimal es el de la configuración regional del usuario\n"
            "(LC_ALL, LC_NUMERIC o LANG); en la configuración C es el punto.\n"
@@ -116,6 +124,9 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
         };
         if (x == "--help" || x == "-h" || x == "--ayuda") {
             o.tipo = OrdenLinea::Tipo::Ayuda;
+            return o;
+        } else if (x == "--version") {
+            o.tipo = OrdenLinea::Tipo::Version;
             return o;
         } else if (x == "--informe") {
             informe = true;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -129,7 +130,8 @@ void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes,
         const VeredictoAuditoria v =
             lectura ? Verifica(*lectura, evento.estudioSha256) : VeredictoAuditoria{false, 0, error};
         if (!v.coincide) {
-            cuadros_.Aviso(MensajeNoCoincide(ruta, v.motivo));
+            // The path as the platform writes it (backslashes on Windows).
+            cuadros_.Aviso(MensajeNoCoincide(QDir::toNativeSeparators(Q(ruta)).toStdString(), v.motivo));
             evento.accion = kAccionNoCoincide;
             evento.detalles = {{"evento", std::to_string(v.evento)}, {"motivo", v.motivo}};
         }

@@ -14,6 +14,7 @@
 #include "results/VentanaAnalisis.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,7 +48,8 @@ TFauditoria::TFauditoria(std::string estudio, std::string verificacion, bool coi
       eventos_(std::move(eventos)),
       servicios_(servicios) {
     setObjectName(QStringLiteral("Fauditoria"));
-    setWindowTitle(QString::fromUtf8(kTituloVentanaAuditoria) + QStringLiteral(" - ") + Q(estudio_));
+    setWindowTitle(QString::fromUtf8(kTituloVentanaAuditoria) + QStringLiteral(" - ") +
+                   QDir::toNativeSeparators(Q(estudio_)));
     setProperty("ayuda", kAyudaVentanaAuditoria);
 
     auto* cliente = new QWidget;
