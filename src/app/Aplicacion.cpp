@@ -8,6 +8,8 @@
 #include "app/VentanaPresentacion.h"
 #include "app/VentanaPrincipal.h"
 #include "base/Comandos.h"
+#include "audit/DialogoMotivo.h"
+#include "audit/RegistroAuditoria.h"
 #include "base/Cuadros.h"
 #include "base/Servicios.h"
 #include "printing/DialogoImpresion.h"
@@ -51,8 +53,14 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     servicios.dialogosArchivo = &dialogosArchivo;
     servicios.ayuda = &ayuda;
     servicios.configuracion = &configuracion;
+    DialogoMotivoQt dialogoMotivo;
+    VentanaPrincipal* dueno = nullptr;
+    RegistroAuditoria auditoria(configuracion.auditoriaActiva, cuadros, dialogoMotivo,
+                                [&dueno]() -> QWidget* { return dueno; });
+    servicios.auditoria = &auditoria;
 
     VentanaPrincipal principal(servicios);
+    dueno = &principal;
     CreaVentanaPresentacion(principal, configuracion);
     CreaDialogosImpresion(principal);
     cuadros.PonPadre(&principal);

@@ -68,6 +68,14 @@ QString ArchivoUtf8(const QString& archivoIni, QTemporaryFile& copia) {
     return copia.fileName();
 }
 
+// "0" turns the audit trail off; any other value, or none, leaves it on (the
+// trail is only off when asked for plainly).
+void LeeAuditoriaActiva(QSettings& s, bool& destino) {
+    s.beginGroup(QStringLiteral("Auditoria"));
+    if (s.contains("Activa")) destino = Texto(s.value("Activa")).trimmed() != QStringLiteral("0");
+    s.endGroup();
+}
+
 }  // namespace
 
 Configuracion ConfiguracionPredeterminada() {
@@ -122,6 +130,7 @@ Configuracion LeeConfiguracion(const QString& archivoIni) {
     s.endGroup();
 
     LeeMargenAceptacion(s, leida.margenAceptacion);
+    LeeAuditoriaActiva(s, leida.auditoriaActiva);
 
     if (s.status() != QSettings::NoError) return c;
     return leida;

@@ -13,6 +13,7 @@ struct Configuracion {
     QString autor;                  // [Presentacion] Autor
     QString programador;            // [Presentacion] Programador
     double margenAceptacion = 2.0;  // [Analisis] MargenAceptacion: percent, above 0
+    bool auditoriaActiva = true;    // [Auditoria] Activa: 0 writes no audit trail
 };
 
 // The values used when the file does not set them.

@@ -74,6 +74,15 @@ OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::optional<std::s
     return o;
 }
 
+// --auditoria takes one file and --json, and nothing else.
+OrdenLinea OrdenAuditoria(OrdenLinea o, bool otroModo) {
+    if (otroModo || o.formato || !o.pdf.empty()) return Error("Use --auditoria solo con --json y un archivo.");
+    if (o.archivos.empty()) return Error("Falta el archivo de estudio después de --auditoria.");
+    if (o.archivos.size() > 1) return Error("Sobra el argumento '" + o.archivos[1] + "'.");
+    o.tipo = OrdenLinea::Tipo::Auditoria;
+    return o;
+}
+
 }  // namespace
 
 std::string TextoVersionLinea() {
@@ -95,6 +104,10 @@ std::string TextoAyuda() {
            "      Escribe el análisis ampliado de cada estudio, un objeto JSON por línea.\n"
            "      --separador-decimal dice cómo están escritos los decimales de los estudios\n"
            "      (local, el de la configuración regional, si no se indica).\n"
+           "  estabilidad --auditoria [--json] ARCHIVO.w06\n"
+           "      Escribe los eventos del registro de auditoría del estudio, uno por línea\n"
+           "      (--json: un objeto JSON por línea), y su verificación; estado 0 cuando el\n"
+           "      registro está íntegro y el estudio es el de su último guardado, 1 cuando no.\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
            "  estabilidad --version\n"
@@ -110,7 +123,7 @@ std::string TextoAyuda() {
 
 OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     OrdenLinea o;
-    bool informe = false, imprimir = false, analisis = false;
+    bool informe = false, imprimir = false, analisis = false, auditoria = false;
     std::optional<std::string> margenAceptacion;
     bool separadorDado = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -156,6 +169,10 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
         } else if (x == "--analisis") {
             analisis = true;
+        } else if (x == "--auditoria") {
+            auditoria = true;
+        } else if (x == "--json") {
+            o.json = true;
         } else if (x == "--margen-aceptacion") {
             std::string texto;
             if (!valor(texto)) return Error("Falta el margen después de --margen-aceptacion.");
@@ -175,6 +192,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             o.archivos.push_back(x);
         }
     }
+    if (auditoria) return OrdenAuditoria(o, informe || imprimir || analisis || margenAceptacion || separadorDado);
+    if (o.json) return Error("--json va con --auditoria.");
     if (analisis) return OrdenAnalisis(o, informe || imprimir, margenAceptacion);
     if (margenAceptacion) return Error("--margen-aceptacion va con --analisis.");
     if (separadorDado) return Error("--separador-decimal va con --analisis.");

@@ -9,7 +9,7 @@
 #include <vector>
 
 struct OrdenLinea {
-    enum class Tipo { Ventanas, Ayuda, Version, Informe, Imprimir, Analisis, Error } tipo = Tipo::Ventanas;
+    enum class Tipo { Ventanas, Ayuda, Version, Informe, Imprimir, Analisis, Auditoria, Error } tipo = Tipo::Ventanas;
     std::string archivo;  // the study file, or empty
     std::string mensaje;  // for Error: what is wrong
     // --imprimir
@@ -22,6 +22,8 @@ struct OrdenLinea {
     std::optional<double> margenAceptacion;
     // --separador-decimal punto | coma; none for local (the user's locale)
     std::optional<char> separadorDecimal;
+    // --auditoria: the events as JSON Lines instead of text
+    bool json = false;
 };
 
 // Reads the arguments (without the program name).

@@ -12,6 +12,8 @@
 class QPainter;
 
 inline constexpr const char* kDepartamento = "Control de Calidad";
+// Shown in the about window while the audit trail is turned off.
+inline constexpr const char* kTextoAuditoriaDesactivada = "Registro de auditoría desactivado";
 
 // The program's picture (a flask, test tubes and a chart of intervals), drawn
 // on a 373 x 285 design stretched to `area` in both directions.

@@ -99,6 +99,12 @@ VentanaAcercaDe::VentanaAcercaDe(const Configuracion& conf, QWidget* parent)
     Lprogramo = Etiqueta(panel, QStringLiteral("PROGRAMÓ:"), FuenteArial(11), Qt::black, 8, 184, 14);
     Programador = Etiqueta(panel, conf.programador, FuenteArial(11), Qt::black, 88, 184, 14);
 
+    if (!conf.auditoriaActiva) {
+        Lauditoria = Etiqueta(panel, QString::fromUtf8(kTextoAuditoriaDesactivada), FuenteArial(11), granate, 8,
+                              152, 14);
+        Lauditoria->setObjectName(QStringLiteral("Lauditoria"));
+    }
+
     // Texts wider than the panel are cut at its edge; the whole text stays in the tooltip.
     for (QLabel* l : {NumeroRegistro, Organizacion, Autor, Programador}) {
         if (l->x() + l->width() > panel->width() - 4) {

@@ -25,6 +25,7 @@ public:
     QLabel* Autor = nullptr;
     QLabel* Lprogramo = nullptr;
     QLabel* Programador = nullptr;
+    QLabel* Lauditoria = nullptr;  // only while the audit trail is off
     QPushButton* BotonOk = nullptr;
 
 public slots:

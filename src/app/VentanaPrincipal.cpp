@@ -2,6 +2,7 @@
 
 #include "analysis/AnalisisAmpliado.h"
 #include "app/AyudaContextual.h"
+#include "audit/VentanaAuditoria.h"
 #include "app/Configuracion.h"
 #include "app/VentanaAcercaDe.h"
 #include "base/Comandos.h"
@@ -68,6 +69,7 @@ constexpr Enlace kEnlaces[] = {
     {"mnudunet", &VentanaPrincipal::IntervaloConfianza},
     {"mnuanalisis", &VentanaPrincipal::MuestraAnalisisAmpliado},
     {"mnuinforme", &VentanaPrincipal::Informe},
+    {"mnuauditoria", &VentanaPrincipal::RegistroAuditoria},
     {"WindowTileItem", &VentanaPrincipal::Mosaico},
     {"WindowCascadeItem", &VentanaPrincipal::Cascada},
     {"HelpContentsItem", &VentanaPrincipal::AyudaContenido},
@@ -379,6 +381,7 @@ void VentanaPrincipal::IntervaloConfianza() { AbreIntervaloConfianza(*this); }
 void VentanaPrincipal::Informe() { AbreInforme(*this); }
 
 void VentanaPrincipal::MuestraAnalisisAmpliado() { AbreAnalisisAmpliado(*this); }
+void VentanaPrincipal::RegistroAuditoria() { RegistroDeAuditoria(*this); }
 
 void VentanaPrincipal::Mosaico() {
     // Horizontal tiling: one window below the other, each the full width.

@@ -84,6 +84,7 @@ public slots:
     void IntervaloConfianza();
     void Informe();
     void MuestraAnalisisAmpliado();
+    void RegistroAuditoria();
     void Mosaico();
     void Cascada();
     void AyudaContenido();

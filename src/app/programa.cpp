@@ -1,7 +1,9 @@
 // estabilidad: the desktop program, and its command-line modes that need no display.
 #include "app/Aplicacion.h"
 #include "app/LineaAnalisis.h"
+#include "app/LineaAuditoria.h"
 #include "app/LineaComandos.h"
+#include "audit/RegistroAuditoria.h"
 #include "base/Comandos.h"
 #include "base/Plataforma.h"
 
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     case OrdenLinea::Tipo::Analisis:
         return EjecutaAnalisis(orden.archivos, orden.margenAceptacion,
                                orden.separadorDecimal.value_or(SeparadorDecimalUsuario()), std::cout, std::cerr);
+    case OrdenLinea::Tipo::Auditoria:
+        return EjecutaAuditoria(orden.archivo, orden.json, Sha256Hex, std::cout, std::cerr);
     case OrdenLinea::Tipo::Imprimir:
         return EjecutaImpresionLinea(argc, argv, orden);
     case OrdenLinea::Tipo::Ventanas:

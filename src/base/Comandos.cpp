@@ -11,7 +11,7 @@ constexpr std::array<DatosMenu, 4> kMenus = {{
     {"HelpMenu", "A&yuda", 30, "Ayuda del módulo NOXB"},
 }};
 
-constexpr std::array<DatosElemento, 23> kElementos = {{
+constexpr std::array<DatosElemento, 24> kElementos = {{
     {"FileMenu", "FileNewItem", "&Nuevo", "Ctrl+N", 2, "Archivo|Crea un nuevo archivo", true, ""},
     {"FileMenu", "FileOpenItem", "&Abrir...", "Ctrl+A", 3, "Archivo|Abre un archivo ya existente", true, ""},
     {"FileMenu", "mnuclose", "C&errar", "", 4, "Archivo|Cierra la ventana activa", true, ""},
@@ -19,6 +19,8 @@ constexpr std::array<DatosElemento, 23> kElementos = {{
     {"FileMenu", "FileSaveItem", "&Guardar", "Ctrl+G", 5, "Archivo|Guarda el archivo", true, ""},
     {"FileMenu", "FileSaveAsItem", "Guardar &como...", "", 6,
      "Archivo|Guarda el archivo con un nuevo nombre y/o trayectoria", true, ""},
+    {"FileMenu", "mnuauditoria", "&Registro de auditoría...", "", 13,
+     "Archivo|Muestra quién hizo qué al estudio, cuándo y por qué, y si el registro está íntegro", true, ""},
     {"FileMenu", "-", "", "", 0, "", true, ""},
     {"FileMenu", "FilePrintItem", "&Imprimir...", "", 7, "Archivo|Imprime el archivo actual", true, ""},
     {"FileMenu", "PrintLasser", "Lasser", "", 0, "", true, "FilePrintItem"},
@@ -61,12 +63,13 @@ struct ParComando {
     const char* nombre;
     Comando comando;
 };
-constexpr std::array<ParComando, 17> kComandos = {{
+constexpr std::array<ParComando, 18> kComandos = {{
     {"FileNewItem", Comando::Nuevo},
     {"FileOpenItem", Comando::Abrir},
     {"mnuclose", Comando::Cerrar},
     {"FileSaveItem", Comando::Guardar},
     {"FileSaveAsItem", Comando::GuardarComo},
+    {"mnuauditoria", Comando::RegistroAuditoria},
     {"FilePrintItem", Comando::Imprimir},
     {"PrintLasser", Comando::Lasser},
     {"PrintDeskjet", Comando::Deskjet},

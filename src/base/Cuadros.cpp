@@ -23,6 +23,11 @@ void CuadrosQt::Error(const std::string& texto) {
             QString::fromStdString(texto), QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void CuadrosQt::Aviso(const std::string& texto) {
+    Muestra(padre_, QMessageBox::Warning, QString::fromUtf8(kTituloAplicacion), QString::fromStdString(texto),
+            QMessageBox::Ok, QMessageBox::Ok);
+}
+
 bool CuadrosQt::PreguntaGuardar() {
     return Muestra(padre_, QMessageBox::Question, QString::fromUtf8(kTituloPreguntaGuardar),
                    QString::fromUtf8(kTextoPreguntaGuardar), QMessageBox::Yes | QMessageBox::No,

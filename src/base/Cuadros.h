@@ -16,6 +16,8 @@ public:
     // The study window's close question ("Guardar archivo?", Yes and No);
     // true for Yes.
     virtual bool PreguntaGuardar() = 0;
+    // A warning that does not stop the command: warning icon, one OK button.
+    virtual void Aviso(const std::string& texto) { Mensaje(texto); }
 };
 
 // The real boxes (QMessageBox), centred on `padre`.
@@ -26,6 +28,7 @@ public:
     void Mensaje(const std::string& texto) override;
     void Error(const std::string& texto) override;
     bool PreguntaGuardar() override;
+    void Aviso(const std::string& texto) override;
 
 private:
     QWidget* padre_;

@@ -17,6 +17,7 @@ constexpr std::array<Fila, kNumeroComandos> kTabla = {{
     /* Cerrar             */ {N, S, S, I, I, I, N, N},
     /* Guardar            */ {N, N, N, S, S, N, N, N},
     /* GuardarComo        */ {N, N, N, S, S, N, N, N},
+    /* RegistroAuditoria  */ {N, S, S, I, I, N, N, N},
     /* Imprimir           */ kImpresion,
     /* Lasser             */ kImpresion,
     /* Deskjet            */ kImpresion,

@@ -12,6 +12,7 @@ enum class Comando {
     Cerrar,
     Guardar,
     GuardarComo,
+    RegistroAuditoria,   // mnuauditoria: the audit trail of the open study
     Imprimir,            // the submenu "&Imprimir..."
     Lasser,              // PrintLasser and spdprint
     Deskjet,             // PrintDeskjet and spdprint1
@@ -20,7 +21,7 @@ enum class Comando {
     IntervaloConfianza,  // mnudunet
     AnalisisAmpliado,    // mnuanalisis, same state as IntervaloConfianza
     Informe,             // mnuinforme
-    TDunnett,            // pmnudunet, popup of the study grid
+    TDunnett,            // elementoTDunnett, popup of the study grid
     Mosaico,
     Cascada,
     Salir,

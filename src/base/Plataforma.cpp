@@ -1,11 +1,14 @@
 #include "base/Plataforma.h"
 
+#include <algorithm>
 #include <clocale>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -27,6 +30,8 @@
 #endif
 #include <locale.h>
 #include <windows.h>
+#define SECURITY_WIN32
+#include <security.h>
 
 // After windows.h, whose types it uses.
 #include <shellapi.h>
@@ -296,6 +301,45 @@ bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view by
     return Falla(mensaje);
 }
 
+
+bool AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje) {
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return Falla(mensaje);
+    bool bien = EscribeTodo(fd, bytes) && ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 && bien) return Falla(mensaje);
+    errno = error;
+    return bien || Falla(mensaje);
+}
+
+IdentidadSistema IdentidadDelSistema() {
+    IdentidadSistema id;
+    std::vector<char> espacio(16384);
+    struct passwd registro {};
+    struct passwd* encontrado = nullptr;
+    if (::getpwuid_r(::geteuid(), &registro, espacio.data(), espacio.size(), &encontrado) == 0 &&
+        encontrado != nullptr) {
+        id.usuario = encontrado->pw_name ? encontrado->pw_name : "";
+        // The full name is the first field of the comment (GECOS).
+        const std::string comentario = encontrado->pw_gecos ? encontrado->pw_gecos : "";
+        id.nombreCompleto = comentario.substr(0, comentario.find(','));
+    }
+    if (id.usuario.empty()) {
+        const char* login = std::getenv("USER");
+        id.usuario = login ? login : "";
+    }
+    char equipo[256] = {};
+    if (::gethostname(equipo, sizeof equipo - 1) == 0) id.equipo = equipo;
+    return id;
+}
+
+long DesplazamientoLocal(std::int64_t segundosUtc) {
+    const std::time_t t = static_cast<std::time_t>(segundosUtc);
+    struct tm local {};
+    if (::localtime_r(&t, &local) == nullptr) return 0;
+    return local.tm_gmtoff;
+}
+
 #else
 
 // Elsewhere (Windows) a replacement keeps the file's access rights; only its
@@ -331,4 +375,53 @@ bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view by
     std::filesystem::remove(temporal, error);
     return false;
 }
+
+namespace {
+
+std::string TextoErrorWindows(DWORD codigo) { return std::system_category().message(static_cast<int>(codigo)); }
+
+std::string Utf8DeAncho(const wchar_t* texto) { return Utf8DesdeRuta(std::filesystem::path(texto)); }
+
+}  // namespace
+
+bool AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje) {
+    const HANDLE h = CreateFileW(ruta.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        mensaje = TextoErrorWindows(GetLastError());
+        return false;
+    }
+    bool bien = true;
+    while (bien && !bytes.empty()) {
+        DWORD escritos = 0;
+        const DWORD pedir = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        bien = WriteFile(h, bytes.data(), pedir, &escritos, nullptr) && escritos > 0;
+        if (bien) bytes.remove_prefix(escritos);
+    }
+    bien = bien && FlushFileBuffers(h);
+    const DWORD error = GetLastError();
+    CloseHandle(h);
+    if (!bien) mensaje = TextoErrorWindows(error);
+    return bien;
+}
+
+IdentidadSistema IdentidadDelSistema() {
+    IdentidadSistema id;
+    wchar_t texto[512] = {};
+    DWORD largo = 512;
+    if (GetUserNameW(texto, &largo)) id.usuario = Utf8DeAncho(texto);
+    largo = 512;
+    if (GetUserNameExW(NameDisplay, texto, &largo)) id.nombreCompleto = Utf8DeAncho(texto);
+    largo = 512;
+    if (GetComputerNameExW(ComputerNameDnsHostname, texto, &largo)) id.equipo = Utf8DeAncho(texto);
+    return id;
+}
+
+long DesplazamientoLocal(std::int64_t segundosUtc) {
+    const std::time_t t = static_cast<std::time_t>(segundosUtc);
+    struct tm local {};
+    if (localtime_s(&local, &t) != 0) return 0;
+    return static_cast<long>(_mkgmtime(&local) - t);
+}
+
 #endif

@@ -2,6 +2,7 @@
 // The few things the program does differently on Windows and on POSIX
 // systems. Everything else in the program is portable C++ and Qt; a call that
 // is not belongs here, with both forms.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -56,3 +57,20 @@ std::filesystem::path RutaDeArgumento(const std::string& argumento);
 // it is no regular file (a device, a pipe). On failure returns false and the
 // system's text in `mensaje`.
 bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje);
+
+// Appends `bytes` to the end of `ruta` (made when missing) and waits until the
+// system has them on the disk. On failure returns false and the system's text
+// in `mensaje`; the file may then end with part of the bytes.
+bool AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje);
+
+// Who runs the program and where: the login name, the full name where the
+// system keeps one (else empty) and the computer's name.
+struct IdentidadSistema {
+    std::string usuario;
+    std::string nombreCompleto;
+    std::string equipo;
+};
+IdentidadSistema IdentidadDelSistema();
+
+// The local time's offset from UTC, in seconds east, at `instante`.
+long DesplazamientoLocal(std::int64_t segundosUtc);

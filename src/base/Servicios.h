@@ -2,6 +2,7 @@
 // The small interfaces through which the windows reach boxes, dialogs, the
 // printer and help. The start-up passes the real ones; tests pass fakes.
 
+class Auditoria;
 class Cuadros;
 class DialogoExportar;
 class DialogoImpresion;
@@ -16,4 +17,5 @@ struct Servicios {
     VisorAyuda* ayuda = nullptr;                   // help requests; none: help does nothing
     const Configuracion* configuracion = nullptr;  // texts of the about window; none: the defaults
     DialogoExportar* exportar = nullptr;           // save dialog of exported pages; none: the platform's
+    Auditoria* auditoria = nullptr;                // the trail beside each study; none: nothing recorded
 };

@@ -18,6 +18,7 @@ inline constexpr int kAyudaBuscaClave = 0x105;  // HELP_PARTIALKEY (261), with a
 inline constexpr int kAyudaVentanaEstudio = 2;
 inline constexpr int kAyudaVentanaResultados = 11;
 inline constexpr int kAyudaVentanaAnalisis = 12;
+inline constexpr int kAyudaVentanaAuditoria = 13;
 inline constexpr int kAyudaVentanaAcerca = 33;
 
 // Pages that are not topics of a help number.

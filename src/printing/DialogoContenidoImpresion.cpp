@@ -1,5 +1,6 @@
 #include "printing/DialogoContenidoImpresion.h"
 
+#include "base/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
@@ -52,6 +53,14 @@ PaginaImpresion DialogoContenidoImpresion::Pagina() const {
     return grupoPagina->ItemIndex() == 1 ? PaginaImpresion::Resultados : PaginaImpresion::Informacion;
 }
 
+Auditoria::Detalles DialogoContenidoImpresion::DetallesImpresion() const {
+    const bool pdf = impresora_.outputFormat() == QPrinter::PdfFormat;
+    return {{"página", Pagina() == PaginaImpresion::Resultados ? kImprimeResultados : kImprimeInformacion},
+            {"formato", diseno_ == Diseno::Laser ? "Lasser" : "Deskjet"},
+            {"impresora", pdf ? "PDF: " + impresora_.outputFileName().toStdString()
+                              : impresora_.printerName().toStdString()}};
+}
+
 void DialogoContenidoImpresion::Cancela() { hide(); }
 
 void DialogoContenidoImpresion::EstudioCerrado() { hide(); }
@@ -79,6 +88,7 @@ void DialogoContenidoImpresion::Acepta() {
         const PaginaPreparada pagina = PreparaPagina(Pagina(), *estudio, separador);
         auto lienzo = fabrica_(impresora_);
         ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador);
+        RegistraAccion(principal_->servicios(), estudio->NombreArchivo, kAccionImpreso, DetallesImpresion());
     } catch (const ErrorEstabilidad& e) {
         if (Cuadros* cuadros = principal_->servicios().cuadros) cuadros->Error(e.ConPunto());
     }

@@ -3,6 +3,7 @@
 // buttons "Aceptar" and "Cancelar", the print dialog and the printer they
 // keep for the run. "Aceptar" prints the chosen page of the dialog's layout
 // as one job.
+#include "base/Auditoria.h"
 #include "printing/AjustesImpresion.h"
 
 #include <QDialog>
@@ -51,6 +52,9 @@ public slots:
     void EstudioCerrado();
 
 private:
+    // What the audit trail records of a job: page, layout, printer or PDF file.
+    Auditoria::Detalles DetallesImpresion() const;
+
     Diseno diseno_;
     Principal* principal_;
     FabricaLienzo fabrica_;

@@ -1,6 +1,7 @@
 #include "results/ComandosResultados.h"
 
 #include "analysis/CalculoEstabilidad.h"
+#include "base/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
@@ -44,6 +45,7 @@ VentanaInforme* AbreInforme(Principal& principal) {
         informe->AgregaLineas(InformeParteA(estudio));
         const ResultadosEstabilidad resultados = CalculaEstabilidad(estudio, separador);
         informe->AgregaLineas(InformeParteB(estudio, resultados, separador));
+        RegistraAccion(principal.servicios(), estudio.NombreArchivo, kAccionInforme, {});
     } catch (const ErrorEstabilidad& error) {
         principal.servicios().cuadros->Error(error.ConPunto());
     }

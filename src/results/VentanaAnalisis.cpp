@@ -2,6 +2,7 @@
 
 #include "analysis/TextosAnalisis.h"
 #include "base/AjusteVentana.h"
+#include "base/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/FormatoGeneral.h"
 #include "base/Principal.h"
@@ -258,7 +259,13 @@ bool VentanaAnalisis::botonimprimirClick() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
-    return Escribe([&] { ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_); });
+    if (!Escribe([&] { ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_); })) return false;
+    const bool pdf = impresora.outputFormat() == QPrinter::PdfFormat;
+    RegistraAccion(servicios_, estudio_, kAccionImpreso,
+                   {{"página", "Análisis ampliado"},
+                    {"impresora", pdf ? "PDF: " + impresora.outputFileName().toStdString()
+                                      : impresora.printerName().toStdString()}});
+    return true;
 }
 
 bool VentanaAnalisis::botonpdfClick() {
@@ -269,7 +276,7 @@ bool VentanaAnalisis::botonpdfClick() {
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(*archivo);
         ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_);
-    });
+    }) && RegistraExportacion("PDF", *archivo);
 }
 
 bool VentanaAnalisis::botonpngClick() {
@@ -291,7 +298,14 @@ bool VentanaAnalisis::botonpngClick() {
         }
         if (!imagen.save(*archivo, "PNG"))
             throw ErrorEstabilidad("No se pudo escribir el archivo '" + archivo->toStdString() + "'");
-    });
+    }) && RegistraExportacion("PNG", *archivo);
+}
+
+bool VentanaAnalisis::RegistraExportacion(const char* formato, const QString& archivo) {
+    // The page was written; a trail that cannot take the event is reported.
+    RegistraAccion(servicios_, estudio_, kAccionExportado,
+                   {{"página", "Análisis ampliado"}, {"formato", formato}, {"archivo", archivo.toStdString()}});
+    return true;
 }
 
 VentanaAnalisis* AbreAnalisisAmpliado(Principal& principal) {
@@ -310,5 +324,7 @@ VentanaAnalisis* AbreAnalisisAmpliado(Principal& principal) {
     auto* hija =
         new VentanaAnalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador, principal.servicios());
     principal.AgregaHija(hija);
+    RegistraAccion(principal.servicios(), estudio.NombreArchivo, kAccionAnalisis,
+                   {{"margen", FormatoGeneral(margen, 6, separador) + " %"}});
     return hija;
 }

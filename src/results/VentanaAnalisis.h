@@ -100,6 +100,7 @@ protected:
 
 private:
     bool Escribe(const std::function<void()>& accion);
+    bool RegistraExportacion(const char* formato, const QString& archivo);
 
     bool ajustada_ = false;
 

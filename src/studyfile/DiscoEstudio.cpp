@@ -23,12 +23,13 @@ namespace {
 
 }  // namespace
 
-Estudio LeeEstudioDeDisco(const QString& ruta) {
+Estudio LeeEstudioDeDisco(const QString& ruta, QByteArray* leidos) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) FallaDisco(archivo);
     const QByteArray bytes = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError) FallaDisco(archivo);
     archivo.close();
+    if (leidos) *leidos = bytes;
     Estudio estudio = LeeArchivoEstudio(std::string_view(bytes.constData(), bytes.size()));
     estudio.NombreArchivo = QFileInfo(ruta).absoluteFilePath().toStdString();
     return estudio;
@@ -84,7 +85,10 @@ void GuardaEnSitio(const std::string& bytes, const QString& ruta) {
 }  // namespace
 
 void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta) {
-    const std::string bytes = EscribeArchivoEstudio(estudio);
+    GuardaBytesEnDisco(EscribeArchivoEstudio(estudio), ruta);
+}
+
+void GuardaBytesEnDisco(const std::string& bytes, const QString& ruta) {
     // A rename would give the file the saver's owner and group, or cut it
     // from its other names: then, and where the folder takes no new file,
     // the file is written in place.

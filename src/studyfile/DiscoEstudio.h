@@ -8,7 +8,8 @@
 // Reads the file at `ruta` and the study it holds, with NombreArchivo set to
 // the file's full path. Throws ErrorArchivo with the system's text when the
 // file cannot be read, and what LeeArchivoEstudio throws for its content.
-Estudio LeeEstudioDeDisco(const QString& ruta);
+// `bytes`, when given, gets the file's bytes as read.
+Estudio LeeEstudioDeDisco(const QString& ruta, QByteArray* bytes = nullptr);
 
 // Writes the study to `ruta` through a temporary file in the same folder that
 // replaces the old file only when it is complete; over the old file itself,
@@ -18,6 +19,9 @@ Estudio LeeEstudioDeDisco(const QString& ruta);
 // then left as it was), and what EscribeArchivoEstudio throws for the study
 // (nothing is written then).
 void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta);
+
+// The same for bytes already made (a file's earlier content put back).
+void GuardaBytesEnDisco(const std::string& bytes, const QString& ruta);
 
 // Shows the wait cursor while it lives.
 class CursorEspera {

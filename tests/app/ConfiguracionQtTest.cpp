@@ -140,6 +140,26 @@ private slots:
         }
     }
 
+    void auditoriaActiva() {
+        QVERIFY(ConfiguracionPredeterminada().auditoriaActiva);
+        struct Caso {
+            const char* ini;
+            bool activa;
+        };
+        const Caso casos[] = {
+            {"[Auditoria]\nActiva=0\n", false},
+            {"[Auditoria]\nActiva= 0 \n", false},
+            {"[Auditoria]\nActiva=1\n", true},
+            {"[Auditoria]\nActiva=no\n", true},  // only a plain 0 turns it off
+            {"[Presentacion]\nAutor=A\n", true},
+        };
+        int i = 0;
+        for (const Caso& c : casos) {
+            const Configuracion leida = LeeConfiguracion(Escribe(QString("auditoria%1.ini").arg(i++), c.ini));
+            QCOMPARE(leida.auditoriaActiva, c.activa);
+        }
+    }
+
     void archivoDelUsuario() {
         const QString ruta = Escribe("usuario.ini", "[Presentacion]\nProgramador=Desde variable\n");
         qputenv("ESTAB_CONFIGURACION", ruta.toLocal8Bit());

@@ -126,6 +126,23 @@ private slots:
         }
     }
 
+    void avisaSoloConLaAuditoriaDesactivada() {
+        {
+            VentanaAcercaDe a(Conf());
+            QVERIFY(a.Lauditoria == nullptr);
+            QVERIFY(a.findChild<QLabel*>(QStringLiteral("Lauditoria")) == nullptr);
+        }
+        Configuracion c = Conf();
+        c.auditoriaActiva = false;
+        VentanaAcercaDe a(c);
+        QVERIFY(a.Lauditoria != nullptr);
+        QCOMPARE(a.Lauditoria->text(), QString::fromUtf8("Registro de auditoría desactivado"));
+        // Between the department line and the author line, inside the panel.
+        QVERIFY(a.Lauditoria->geometry().top() >= a.Ldepartamento->geometry().bottom());
+        QVERIFY(a.Lauditoria->geometry().bottom() < a.Lautor->geometry().top());
+        QVERIFY(a.Lauditoria->geometry().right() < 353);
+    }
+
     void dibujoYBoton() {
         VentanaAcercaDe a(Conf());
         // The picture is drawn: the flask's stopper, the bench at the bottom.

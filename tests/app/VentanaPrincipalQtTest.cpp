@@ -93,7 +93,8 @@ private slots:
         for (QAction* a : p->findChild<QMenu*>("FileMenu")->actions())
             archivo << (a->isSeparator() ? QString("-") : a->text());
         QCOMPARE(archivo, (QStringList{"&Nuevo", "&Abrir...", "C&errar", "-", "&Guardar", "Guardar &como...",
-                                       "-", "&Imprimir...", "-", "&Salir"}));
+                                       QString::fromUtf8("&Registro de auditoría..."), "-", "&Imprimir...", "-",
+                                       "&Salir"}));
         QStringList imprimir;
         for (QAction* a : p->findChild<QMenu*>("FilePrintItem")->actions())
             imprimir << a->objectName();

@@ -9,11 +9,13 @@ Each run starts its own X server, D-Bus session and window manager and ends
 them. On a failure a screenshot is left in the --capturas folder."""
 
 import argparse
+import getpass
 import json
 import math
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import traceback
@@ -447,6 +449,10 @@ def abrir_guardar(p, opciones):
     espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de guardar")
     p.escribe(destino)
     p.teclas("Return")
+    # A study saved before, changed: the save asks the reason of the change.
+    espera(lambda: p.titulo_activo() == "Motivo del cambio", "el cuadro «Motivo del cambio»")
+    p.escribe("Error de captura")
+    p.teclas("Return")
     espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
     escrito = open(destino, "rb").read()
     original = open(origen, "rb").read()
@@ -676,6 +682,73 @@ def analisis_escala(p, opciones):
         raise Fallo(f"la ayuda en {p.geometria_x(ayuda)}, fuera de la pantalla de {ancho}×{alto}")
 
 
+def auditoria_cli(opciones, ruta):
+    r = subprocess.run([os.path.abspath(opciones.binario), "--auditoria", ruta], capture_output=True, text=True,
+                       encoding="utf-8", timeout=60)
+    return r.returncode, r.stdout
+
+
+def auditoria(p, opciones):
+    """A cell changed and saved with its reason, the report made: the viewer
+    lists the events with this user and computer and the reason; the study
+    changed by another tool and opened again: the mismatch message; the
+    command line says the same."""
+    ruta = os.path.join(p.esc.tmp, "ejemplo", "ejemplo.w06")
+    abre_ejemplo(p)
+    antes = texto_celda(p, 1, 1)
+    p.escribe("100.5")
+    p.teclas("Tab")
+    espera(lambda: texto_celda(p, 1, 1) == "100.5", "el valor nuevo en la celda")
+    p.teclas("ctrl+g")
+    espera(lambda: p.titulo_activo() == "Motivo del cambio", "el cuadro «Motivo del cambio»")
+    p.escribe("Dato reprocesado")
+    p.teclas("Return")
+    espera(lambda: p.titulo_activo() != "Motivo del cambio", "el cuadro del motivo cerrado")
+    espera(lambda: b"100.5\r\n" in open(ruta, "rb").read(), "el estudio guardado con el valor nuevo")
+    menu(p, "Cálculos", "Informe")
+    espera(lambda: p.hija(INFORME), "la ventana del informe")
+    menu(p, "Archivo", "Registro de auditoría...")
+    ventana = espera(lambda: p.hija("Registro de auditoría - " + ruta), "la ventana del registro")
+    tabla = espera(lambda: p.busca(R.ROLE_TABLE, raiz=ventana), "la tabla de eventos")
+    t = tabla.queryTable()
+    espera(lambda: t.nRows == 3, "tres eventos")
+    filas = [[programa._nombre(t.getAccessibleAt(r, c)) for c in range(t.nColumns)] for r in range(t.nRows)]
+    igual([f[4] for f in filas], ["abierto sin registro previo", "guardado", "informe"], "las acciones")
+    usuario, equipo = getpass.getuser(), socket.gethostname()
+    for f in filas:
+        if not f[2].startswith(usuario):
+            raise Fallo(f"el usuario {f[2]!r} no es {usuario!r}")
+        igual(f[3], equipo, "el equipo")
+    igual(filas[1][6], "Dato reprocesado", "el motivo")
+    if f"Dato[0,1]: '{antes}' → '100.5'" not in filas[1][5]:
+        raise Fallo(f"el cambio no está en los detalles: {filas[1][5]!r}")
+    espera(lambda: p.busca(R.ROLE_LABEL, "Verificación: el registro está íntegro y el estudio es el de su último "
+                           "guardado (evento 2).", raiz=ventana), "la verificación")
+    p.esc.captura(os.path.join(opciones.capturas, "auditoria.png"))
+    igual(auditoria_cli(opciones, ruta)[0], 0, "--auditoria con el registro íntegro")
+
+    # Another tool changes the study; opened again, the program says so.
+    datos = open(ruta, "rb").read().replace(b"100.5\r\n", b"100.7\r\n")
+    open(ruta, "wb").write(datos)
+    # Abrir... is available again once the last child window closes by its close box.
+    while p.hijas():
+        antes = len(p.hijas())
+        x, y, w, _ = rect(p.hijas()[-1])
+        p.clic((x + w - 16, y + 11))
+        espera(lambda: len(p.hijas()) < antes, "una ventana cerrada")
+    p.teclas("ctrl+a")
+    espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
+    p.escribe(ruta)
+    p.teclas("Return")
+    mensaje(p, f"El registro de auditoría de '{ruta}' no coincide: el estudio no es el del último guardado "
+               "registrado (evento 2)")
+    espera(lambda: p.hija(ruta), "el estudio abierto de todos modos")
+    codigo, salida = auditoria_cli(opciones, ruta)
+    igual(codigo, 1, "--auditoria con el estudio cambiado")
+    if "registro no coincide" not in salida:
+        raise Fallo(f"--auditoria no lista el aviso: {salida!r}")
+
+
 def salir_con_ayuda(p, _):
     """Salir ends the program while the help window is open."""
     p.teclas("F1")
@@ -703,6 +776,7 @@ ESCENARIOS = {
     "ejemplo_teclado": (ejemplo_teclado, False),
     "abrir_guardar": (abrir_guardar, False),
     "analisis_ampliado": (analisis_ampliado, True),
+    "auditoria": (auditoria, True),
     "salir_con_ayuda": (salir_con_ayuda, False),
     # (function, study to open, screen, environment)
     "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),
@@ -728,10 +802,16 @@ def main():
         os.environ.update(esc.env)
         programa.importa_atspi()
         R = programa.pyatspi
+        # The example is opened from a copy: opening a study starts its audit
+        # trail beside it, which must not land in the source tree.
+        argumentos = []
         if callable(con_ejemplo):
             argumentos = [con_ejemplo(esc.tmp)]
-        else:
-            argumentos = [os.path.abspath(os.path.join(opciones.ejemplos, "ejemplo.w06"))] if con_ejemplo else []
+        elif con_ejemplo:
+            copia = os.path.join(esc.tmp, "ejemplo", "ejemplo.w06")
+            os.makedirs(os.path.dirname(copia))
+            shutil.copyfile(os.path.join(opciones.ejemplos, "ejemplo.w06"), copia)
+            argumentos = [copia]
         p = Programa(esc, os.path.abspath(opciones.binario), argumentos)
         try:
             funcion(p, opciones)

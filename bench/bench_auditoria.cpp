@@ -1,0 +1,107 @@
+// Timing of the audit trail: verifying a trail of 100 000 events (goal: under
+// 1 s) and what the trail adds to one save (goal: under 20 ms): the change
+// list, the event line and its durable append.
+#include "audit/CadenaAuditoria.h"
+#include "audit/CambiosEstudio.h"
+#include "base/Plataforma.h"
+#include "capture/Estudio.h"
+#include "studyfile/ArchivoEstudio.h"
+
+#include <QCryptographicHash>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+
+std::string Sha256(std::string_view bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+Estudio Estudio10x10() {
+    Estudio e;
+    e.Metodo = "Valoración por HPLC";
+    e.Analista = "Analista";
+    e.Fecha = "15/12/2026";
+    e.Condiciones = "10";
+    e.Replicas = "10";
+    e.AceptaReplicaciones();
+    for (int c = 0; c <= 10; ++c)
+        for (int r = 1; r <= 10; ++r) e.PonDato(c, r, std::to_string(100 + c) + "." + std::to_string(r));
+    return e;
+}
+
+const ContextoAuditoria kContexto{"jlopez", "José López", "LAB-QC-07", "CORVEL v. w 3.1", std::string(64, 'e')};
+
+// A trail as a lab makes it: saves with a changed cell and a reason, openings,
+// prints and reports.
+std::string Registro(int eventos) {
+    std::string texto;
+    FinCadena fin;
+    const char* acciones[] = {kAccionGuardado, kAccionAbierto, kAccionImpreso, kAccionInforme};
+    for (int i = 0; i < eventos; ++i) {
+        EventoAuditoria e = NuevoEvento(kContexto, {1765000000000 + i * 1000LL, 3600}, i == 0 ? kAccionCreado : acciones[i % 4]);
+        if (i % 4 == 0) {
+            e.estudioSha256 = std::string(64, 'a');
+            e.cambios = {{"Dato[3,4]", "99.1", "99.2"}};
+            e.motivo = "Error de transcripción";
+        } else if (i % 4 == 2) {
+            e.detalles = {{"página", "Imprime Resultados"}, {"formato", "Lasser"}, {"impresora", "HP LaserJet"}};
+        }
+        const std::string linea = LineaParaAnadir(std::move(e), fin);
+        fin = FinTrasAnadir(fin, linea, Sha256);
+        texto += linea;
+    }
+    return texto;
+}
+
+void BM_VerificaRegistro100000(benchmark::State& estado) {
+    const std::string texto = Registro(100000);
+    for (auto _ : estado) {
+        // As on opening a study: the verdict only, the events not kept.
+        const LecturaRegistro lectura = LeeRegistro(texto, Sha256, false);
+        const VeredictoAuditoria v = Verifica(lectura, std::string(64, 'a'));
+        if (!v.coincide) estado.SkipWithError("the trail does not verify");
+        benchmark::DoNotOptimize(v);
+    }
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * static_cast<int64_t>(texto.size()));
+}
+BENCHMARK(BM_VerificaRegistro100000)->Unit(benchmark::kMillisecond);
+
+// As the viewer and --auditoria read it: every event kept.
+void BM_LeeRegistro100000(benchmark::State& estado) {
+    const std::string texto = Registro(100000);
+    for (auto _ : estado) benchmark::DoNotOptimize(LeeRegistro(texto, Sha256, true));
+}
+BENCHMARK(BM_LeeRegistro100000)->Unit(benchmark::kMillisecond);
+
+void BM_EventoDeGuardado(benchmark::State& estado) {
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("estab-bench-auditoria-" + std::to_string(reinterpret_cast<std::uintptr_t>(&estado)));
+    std::filesystem::create_directories(carpeta);
+    const std::filesystem::path registro = carpeta / "estudio.w06.auditoria";
+    const Estudio antes = Estudio10x10();
+    Estudio despues = antes;
+    despues.PonDato(4, 5, "104.55");
+    FinCadena fin;
+    for (auto _ : estado) {
+        const std::string bytes = EscribeArchivoEstudio(despues);
+        EventoAuditoria e = NuevoEvento(kContexto, {1765000000000, 3600}, kAccionGuardado);
+        e.cambios = CambiosEntre(antes, despues);
+        e.motivo = "Dato reprocesado";
+        e.estudioSha256 = Sha256(bytes);
+        const std::string linea = LineaParaAnadir(std::move(e), fin);
+        std::string error;
+        if (!AnadeAArchivo(registro, linea, error)) estado.SkipWithError(error.c_str());
+        fin = FinTrasAnadir(fin, linea, Sha256);
+    }
+    std::filesystem::remove_all(carpeta);
+}
+BENCHMARK(BM_EventoDeGuardado)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "app/LineaAuditoria.h"
+
+#include "app/LineaComandos.h"
+#include "audit/TextosAuditoria.h"
+#include "base/Plataforma.h"
+
+#include <fstream>
+#include <new>
+#include <ostream>
+
+namespace {
+
+// The trail beside the study, read and checked; an empty reading (with its
+// failure) when there is none or it cannot be read.
+LecturaRegistro LeeRegistroDeArchivo(const std::string& ruta, const FuncionSha256& sha256) {
+    const std::filesystem::path registro = RutaDesdeUtf8(ruta + kExtensionAuditoria);
+    std::error_code codigo;
+    LecturaRegistro sinRegistro;
+    sinRegistro.integro = false;
+    if (!std::filesystem::exists(registro, codigo)) {
+        sinRegistro.falla = "el estudio no tiene registro de auditoría";
+        return sinRegistro;
+    }
+    std::ifstream archivo(registro, std::ios::binary);
+    if (!archivo || std::filesystem::is_directory(registro, codigo)) {
+        sinRegistro.falla = "no se puede leer el registro de auditoría";
+        return sinRegistro;
+    }
+    return LeeRegistro(
+        [&archivo](char* destino, std::size_t capacidad) {
+            archivo.read(destino, static_cast<std::streamsize>(capacidad));
+            return static_cast<std::size_t>(archivo.gcount());
+        },
+        sha256);
+}
+
+}  // namespace
+
+int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sha256, std::ostream& salida,
+                     std::ostream& errores) {
+    std::string bytes, mensaje;
+    try {
+        if (!LeeArchivoCompleto(ruta, bytes, mensaje)) {
+            errores << mensaje << '\n';
+            return kSalidaRechazo;
+        }
+    } catch (const std::bad_alloc&) {
+        errores << MensajeSinMemoria(ruta) << '\n';
+        return kSalidaError;
+    }
+    const LecturaRegistro lectura = LeeRegistroDeArchivo(ruta, sha256);
+    for (const EventoAuditoria& e : lectura.eventos) salida << (json ? JsonEvento(e) : LineaTextoEvento(e)) << '\n';
+    const VeredictoAuditoria veredicto = Verifica(lectura, sha256(bytes));
+    (json ? errores : salida) << TextoVeredicto(veredicto) << '\n';
+    salida.flush();
+    if (!salida) {
+        errores << kMensajeSalidaFallida << '\n';
+        return kSalidaError;
+    }
+    return veredicto.coincide ? kSalidaBien : kSalidaError;
+}

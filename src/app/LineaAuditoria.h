@@ -1,0 +1,16 @@
+#pragma once
+// estabilidad --auditoria: the events of a study's audit trail and its
+// verification, as text or as JSON Lines.
+#include "audit/CadenaAuditoria.h"
+
+#include <iosfwd>
+#include <string>
+
+// Writes the events of the trail beside `ruta` (one line each: text, or with
+// `json` the events as JSON objects) and then the verification: on `salida`
+// in text, on `errores` with `json`. Returns kSalidaBien when the trail is
+// whole and the study is the one of its last recorded save, kSalidaError when
+// not (or there is no trail, or the output could not be written), and
+// kSalidaRechazo when the study cannot be read.
+int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sha256, std::ostream& salida,
+                     std::ostream& errores);

@@ -1,0 +1,49 @@
+#include "audit/CambiosEstudio.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct CampoGeneral {
+    const char* nombre;
+    std::string Estudio::*miembro;
+};
+constexpr std::array<CampoGeneral, 5> kCamposGenerales = {{
+    {"Metodo", &Estudio::Metodo},
+    {"Analista", &Estudio::Analista},
+    {"Fecha", &Estudio::Fecha},
+    {"Condiciones", &Estudio::Condiciones},
+    {"Replicas", &Estudio::Replicas},
+}};
+
+void Compara(std::vector<CambioCampo>& cambios, std::string campo, const std::string& antes,
+             const std::string& despues) {
+    if (antes != despues) cambios.push_back({std::move(campo), antes, despues});
+}
+
+const std::string& TituloColumna(const Estudio& e, std::size_t c) {
+    static const std::string vacio;
+    return c < e.TitulosColumna.size() ? e.TitulosColumna[c] : vacio;
+}
+
+}  // namespace
+
+std::vector<CambioCampo> CambiosEntre(const Estudio& antes, const Estudio& despues) {
+    std::vector<CambioCampo> cambios;
+    for (const CampoGeneral& campo : kCamposGenerales)
+        Compara(cambios, campo.nombre, antes.*campo.miembro, despues.*campo.miembro);
+    const std::size_t titulos = std::max(antes.TitulosColumna.size(), despues.TitulosColumna.size());
+    for (std::size_t c = 0; c < titulos; ++c)
+        Compara(cambios, "TituloColumna[" + std::to_string(c) + "]", TituloColumna(antes, c),
+                TituloColumna(despues, c));
+    const int renglones = std::max(antes.RenglonesDatos(), despues.RenglonesDatos());
+    for (int r = 1; r <= renglones; ++r)
+        Compara(cambios, "TituloMuestra[" + std::to_string(r) + "]", antes.TituloMuestra(r), despues.TituloMuestra(r));
+    const int columnas = std::max(antes.ColumnasDatos(), despues.ColumnasDatos());
+    for (int c = 0; c < columnas; ++c)
+        for (int r = 1; r <= renglones; ++r)
+            Compara(cambios, "Dato[" + std::to_string(c) + "," + std::to_string(r) + "]", antes.Dato(c, r),
+                    despues.Dato(c, r));
+    return cambios;
+}

@@ -1,0 +1,208 @@
+#include "audit/RegistroAuditoria.h"
+
+#include "audit/CambiosEstudio.h"
+#include "audit/DialogoMotivo.h"
+#include "base/Cuadros.h"
+#include "base/Plataforma.h"
+#include "base/Version.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <fstream>
+
+std::string Sha256Hex(std::string_view bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+std::string RutaAuditoria(const std::string& ruta) { return ruta + kExtensionAuditoria; }
+
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::string Sha256DeArchivo(const QString& ruta) {
+    QFile archivo(ruta);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!archivo.open(QIODevice::ReadOnly) || !hash.addData(&archivo)) return {};
+    return hash.result().toHex().toStdString();
+}
+
+Momento Ahora() {
+    using namespace std::chrono;
+    const std::int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return {ms, DesplazamientoLocal(ms / 1000)};
+}
+
+// The study before anything was typed: what a creation compares with.
+Estudio EstudioVacio() {
+    Estudio e;
+    e.Condiciones.clear();
+    e.Replicas.clear();
+    e.Dimensiona(0, 0);
+    e.TitulosColumna.clear();
+    return e;
+}
+
+}  // namespace
+
+std::optional<LecturaRegistro> LeeRegistroDe(const std::string& ruta, bool guardaEventos, std::string& error) {
+    const std::filesystem::path registro = RutaDesdeUtf8(RutaAuditoria(ruta));
+    std::error_code codigo;
+    if (!std::filesystem::exists(registro, codigo)) return std::nullopt;
+    std::ifstream archivo(registro, std::ios::binary);
+    if (!archivo) {
+        error = "no se puede leer " + Utf8DesdeRuta(registro);
+        return std::nullopt;
+    }
+    return LeeRegistro(
+        [&archivo](char* destino, std::size_t capacidad) {
+            archivo.read(destino, static_cast<std::streamsize>(capacidad));
+            return static_cast<std::size_t>(archivo.gcount());
+        },
+        Sha256Hex, guardaEventos);
+}
+
+ContextoAuditoria ContextoDelPrograma() {
+    const IdentidadSistema id = IdentidadDelSistema();
+    ContextoAuditoria c{id.usuario, id.nombreCompleto, id.equipo, kTextoVersion, {}};
+    if (QCoreApplication::instance()) c.programaSha256 = Sha256DeArchivo(QCoreApplication::applicationFilePath());
+    return c;
+}
+
+RegistroAuditoria::RegistroAuditoria(bool activa, Cuadros& cuadros, DialogoMotivo& motivo,
+                                     std::function<QWidget*()> padre)
+    : activa_(activa), cuadros_(cuadros), motivo_(motivo), padre_(std::move(padre)) {}
+
+EventoAuditoria RegistroAuditoria::Nuevo(const char* accion) {
+    if (!contexto_) contexto_ = ContextoDelPrograma();
+    return NuevoEvento(*contexto_, Ahora(), accion);
+}
+
+FinCadena RegistroAuditoria::FinDe(const std::string& rutaRegistro) {
+    const QFileInfo info(Q(rutaRegistro));
+    if (!info.exists()) return {};
+    if (rutaRegistro == rutaFin_ && info.size() == tamanoFin_ && info.lastModified() == modificadoFin_) return fin_;
+    std::ifstream archivo(RutaDesdeUtf8(rutaRegistro), std::ios::binary);
+    const LecturaRegistro lectura = LeeRegistro(
+        [&archivo](char* destino, std::size_t capacidad) {
+            archivo.read(destino, static_cast<std::streamsize>(capacidad));
+            return static_cast<std::size_t>(archivo.gcount());
+        },
+        Sha256Hex, false);
+    return lectura.fin;
+}
+
+bool RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria evento, std::string& error) {
+    const std::string rutaRegistro = RutaAuditoria(ruta);
+    const FinCadena fin = FinDe(rutaRegistro);
+    const std::string linea = LineaParaAnadir(std::move(evento), fin);
+    if (!AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea, error)) {
+        tamanoFin_ = -1;
+        return false;
+    }
+    fin_ = FinTrasAnadir(fin, linea, Sha256Hex);
+    rutaFin_ = rutaRegistro;
+    const QFileInfo info(Q(rutaRegistro));
+    tamanoFin_ = info.size();
+    modificadoFin_ = info.lastModified();
+    return true;
+}
+
+void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) {
+    base_ = estudio;
+    rutaBase_ = ruta;
+    if (!activa_) return;
+    std::string error;
+    const std::optional<LecturaRegistro> lectura = LeeRegistroDe(ruta, false, error);
+    EventoAuditoria evento = Nuevo(kAccionAbierto);
+    evento.estudioSha256 = Sha256Hex(bytes);
+    if (!lectura && error.empty()) {
+        evento.accion = kAccionAbiertoSinRegistro;
+    } else {
+        const VeredictoAuditoria v =
+            lectura ? Verifica(*lectura, evento.estudioSha256) : VeredictoAuditoria{false, 0, error};
+        if (!v.coincide) {
+            // The path as the platform writes it (backslashes on Windows).
+            cuadros_.Aviso(MensajeNoCoincide(QDir::toNativeSeparators(Q(ruta)).toStdString(), v.motivo));
+            evento.accion = kAccionNoCoincide;
+            evento.detalles = {{"evento", std::to_string(v.evento)}, {"motivo", v.motivo}};
+        }
+    }
+    if (!Anade(ruta, std::move(evento), error))
+        cuadros_.Aviso("El registro de auditoría no se pudo escribir: " + error + ".");
+}
+
+bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string& ruta) {
+    if (!activa_) return true;
+    const bool nuevo = estudio.NombreArchivo == kNombreNuevo;
+    accion_ = nuevo ? kAccionCreado : estudio.NombreArchivo == ruta ? kAccionGuardado : kAccionGuardadoComo;
+    const bool conBase = !nuevo && base_ && rutaBase_ == estudio.NombreArchivo;
+    cambios_ = CambiosEntre(conBase ? *base_ : EstudioVacio(), estudio);
+    motivoCambio_.clear();
+    if (!nuevo && !cambios_.empty()) {
+        const std::optional<std::string> motivo = motivo_.Pide(padre_ ? padre_() : nullptr);
+        if (!motivo) return false;
+        motivoCambio_ = *motivo;
+    }
+    // The trail must take the event before the study is written. A trail
+    // made by this check goes again: the save may still fail, and an empty
+    // trail would read as a broken one.
+    std::string error;
+    const std::filesystem::path registro = RutaDesdeUtf8(RutaAuditoria(ruta));
+    std::error_code codigo;
+    const bool existia = std::filesystem::exists(registro, codigo);
+    const bool escribible = AnadeAArchivo(registro, {}, error);
+    if (escribible && !existia) std::filesystem::remove(registro, codigo);
+    if (!escribible) {
+        cuadros_.Error("El registro de auditoría no se puede escribir: " + error +
+                       ". El estudio no se guardó.");
+        GuardadoFallido(estudio.NombreArchivo, kAccionGuardadoFallido, "el registro de " + ruta + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool RegistroAuditoria::Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes,
+                                 std::string& error) {
+    if (activa_) {
+        EventoAuditoria evento = Nuevo(accion_);
+        if (accion_ == std::string_view(kAccionGuardadoComo)) {
+            const FinCadena origen = FinDe(RutaAuditoria(estudio.NombreArchivo));
+            evento.detalles = {{"origen", estudio.NombreArchivo},
+                               {"registro de origen", origen.lineas > 0 ? origen.ultimoHash : "sin registro"}};
+        }
+        evento.cambios = cambios_;
+        evento.motivo = motivoCambio_;
+        evento.estudioSha256 = Sha256Hex(bytes);
+        if (!Anade(ruta, std::move(evento), error)) return false;
+    }
+    base_ = estudio;
+    base_->NombreArchivo = ruta;
+    base_->Modificado = false;
+    rutaBase_ = ruta;
+    return true;
+}
+
+void RegistroAuditoria::GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) {
+    if (!activa_ || ruta == kNombreNuevo) return;
+    EventoAuditoria evento = Nuevo(accion);
+    evento.detalles = {{"causa", porque}};
+    std::string error;
+    (void)Anade(ruta, std::move(evento), error);  // nothing more can be done when this fails too
+}
+
+bool RegistroAuditoria::Registra(const std::string& ruta, const char* accion, const Detalles& detalles,
+                                 std::string& error) {
+    if (!activa_ || ruta == kNombreNuevo) return true;
+    EventoAuditoria evento = Nuevo(accion);
+    evento.detalles = detalles;
+    return Anade(ruta, std::move(evento), error);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The audit trail kept beside each saved study ("estudio.w06.auditoria"):
+// appends one event per action, each on the disk before the action is
+// reported done; checks the trail when a study is opened.
+#include "audit/CadenaAuditoria.h"
+#include "base/Auditoria.h"
+#include "capture/Estudio.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class Cuadros;
+class DialogoMotivo;
+class QWidget;
+
+// SHA-256 of the bytes (QCryptographicHash), 64 lowercase hexadecimal digits.
+std::string Sha256Hex(std::string_view bytes);
+
+// The trail file of the study at `ruta` (UTF-8).
+std::string RutaAuditoria(const std::string& ruta);
+
+// The trail of the study at `ruta` read and checked; nothing when there is no
+// trail file. `error` gets the system's text when it exists but cannot be read.
+std::optional<LecturaRegistro> LeeRegistroDe(const std::string& ruta, bool guardaEventos, std::string& error);
+
+// Who runs the program, where, and which program: read once.
+ContextoAuditoria ContextoDelPrograma();
+
+class RegistroAuditoria final : public Auditoria {
+public:
+    // `padre` gives the owner of the reason box when it is asked.
+    RegistroAuditoria(bool activa, Cuadros& cuadros, DialogoMotivo& motivo, std::function<QWidget*()> padre);
+
+    bool Activa() const override { return activa_; }
+    void Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) override;
+    bool AntesDeGuardar(const Estudio& estudio, const std::string& ruta) override;
+    bool Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes,
+                  std::string& error) override;
+    void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) override;
+    bool Registra(const std::string& ruta, const char* accion, const Detalles& detalles,
+                  std::string& error) override;
+
+private:
+    // Appends `evento` to the trail of the study at `ruta`.
+    bool Anade(const std::string& ruta, EventoAuditoria evento, std::string& error);
+    EventoAuditoria Nuevo(const char* accion);
+    FinCadena FinDe(const std::string& rutaRegistro);
+
+    bool activa_;
+    Cuadros& cuadros_;
+    DialogoMotivo& motivo_;
+    std::function<QWidget*()> padre_;
+    std::optional<ContextoAuditoria> contexto_;
+    // The study as last opened or saved, and its path: what a save compares with.
+    std::optional<Estudio> base_;
+    std::string rutaBase_;
+    // What AntesDeGuardar prepared for Guardado.
+    const char* accion_ = kAccionGuardado;
+    std::vector<CambioCampo> cambios_;
+    std::string motivoCambio_;
+    // The end of the last trail written, while its size and time stay the same.
+    std::string rutaFin_;
+    qint64 tamanoFin_ = -1;
+    QDateTime modificadoFin_;
+    FinCadena fin_;
+};

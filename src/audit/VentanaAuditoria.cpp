@@ -1,0 +1,211 @@
+#include "audit/VentanaAuditoria.h"
+
+#include "audit/HojaAuditoria.h"
+#include "audit/RegistroAuditoria.h"
+#include "audit/TextosAuditoria.h"
+#include "base/Cuadros.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
+#include "base/TemasAyuda.h"
+#include "capture/Errores.h"
+#include "capture/Estudio.h"
+#include "printing/DialogoImpresion.h"
+#include "printing/LienzoPintor.h"
+#include "results/VentanaAnalisis.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const char* titulo, const char* filtro,
+                                   const char* extension) {
+    static DialogoExportarQt plataforma;
+    DialogoExportar* dialogo = servicios.exportar ? servicios.exportar : &plataforma;
+    return dialogo->Guardar(padre, QString::fromUtf8(titulo), QString::fromUtf8(filtro),
+                            QString::fromUtf8(extension));
+}
+
+}  // namespace
+
+TFauditoria::TFauditoria(std::string estudio, std::string verificacion, bool coincide,
+                         std::vector<EventoAuditoria> eventos, Servicios& servicios, QWidget* padre)
+    : VentanaHija(padre),
+      estudio_(std::move(estudio)),
+      verificacion_(std::move(verificacion)),
+      eventos_(std::move(eventos)),
+      servicios_(servicios) {
+    setObjectName(QStringLiteral("Fauditoria"));
+    setWindowTitle(QString::fromUtf8(kTituloVentanaAuditoria) + QStringLiteral(" - ") +
+                   QDir::toNativeSeparators(Q(estudio_)));
+    setProperty("ayuda", kAyudaVentanaAuditoria);
+
+    auto* cliente = new QWidget;
+    auto* columna = new QVBoxLayout(cliente);
+    Lverificacion = new QLabel(Q(verificacion_));
+    Lverificacion->setObjectName(QStringLiteral("Lverificacion"));
+    Lverificacion->setWordWrap(true);
+    Lverificacion->setStyleSheet(coincide ? QStringLiteral("color: #006000; font-weight: bold")
+                                          : QStringLiteral("color: #a00000; font-weight: bold"));
+    columna->addWidget(Lverificacion);
+
+    auto* filtro = new QHBoxLayout;
+    cbaccion = new QComboBox;
+    cbaccion->setObjectName(QStringLiteral("cbaccion"));
+    cbaccion->addItem(QString::fromUtf8(kTodasLasAcciones));
+    for (const std::string& accion : AccionesPresentes(eventos_)) cbaccion->addItem(Q(accion));
+    Laccion = new QLabel(QStringLiteral("&Acción:"));
+    Laccion->setBuddy(cbaccion);
+    filtro->addWidget(Laccion);
+    filtro->addWidget(cbaccion);
+    filtro->addStretch(1);
+    columna->addLayout(filtro);
+
+    stgauditoria = new QTableWidget;
+    stgauditoria->setObjectName(QStringLiteral("stgauditoria"));
+    stgauditoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stgauditoria->setWordWrap(true);
+    stgauditoria->verticalHeader()->hide();
+    stgauditoria->setColumnCount(static_cast<int>(kColumnasAuditoria.size()));
+    QStringList titulos;
+    for (const char* t : kColumnasAuditoria) titulos << QString::fromUtf8(t);
+    stgauditoria->setHorizontalHeaderLabels(titulos);
+    stgauditoria->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    stgauditoria->horizontalHeader()->setStretchLastSection(true);
+    columna->addWidget(stgauditoria, 1);
+
+    auto* botones = new QHBoxLayout;
+    botonimprimir = new QPushButton(QStringLiteral("&Imprimir..."));
+    botonimprimir->setObjectName(QStringLiteral("botonimprimir"));
+    botonpdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
+    botonpdf->setObjectName(QStringLiteral("botonpdf"));
+    botoncsv = new QPushButton(QStringLiteral("Exportar &CSV..."));
+    botoncsv->setObjectName(QStringLiteral("botoncsv"));
+    botones->addStretch(1);
+    botones->addWidget(botonimprimir);
+    botones->addWidget(botonpdf);
+    botones->addWidget(botoncsv);
+    columna->addLayout(botones);
+
+    connect(cbaccion, &QComboBox::currentIndexChanged, this, &TFauditoria::cbaccionChange);
+    connect(botonimprimir, &QPushButton::clicked, this, &TFauditoria::botonimprimirClick);
+    connect(botonpdf, &QPushButton::clicked, this, &TFauditoria::botonpdfClick);
+    connect(botoncsv, &QPushButton::clicked, this, &TFauditoria::botoncsvClick);
+
+    setWidget(cliente);
+    cbaccionChange();
+    resize(1000, 520);
+}
+
+std::vector<EventoAuditoria> TFauditoria::EventosVisibles() const {
+    if (cbaccion->currentIndex() <= 0) return eventos_;
+    const std::string accion = cbaccion->currentText().toStdString();
+    std::vector<EventoAuditoria> visibles;
+    for (const EventoAuditoria& e : eventos_)
+        if (e.accion == accion) visibles.push_back(e);
+    return visibles;
+}
+
+void TFauditoria::cbaccionChange() {
+    const auto visibles = EventosVisibles();
+    stgauditoria->setRowCount(static_cast<int>(visibles.size()));
+    for (std::size_t f = 0; f < visibles.size(); ++f) {
+        const auto fila = FilaAuditoria(visibles[f], true);
+        const auto completa = FilaAuditoria(visibles[f]);
+        for (std::size_t c = 0; c < fila.size(); ++c) {
+            auto* celda = new QTableWidgetItem(Q(fila[c]));
+            if (completa[c] != fila[c]) celda->setToolTip(Q(completa[c]));
+            stgauditoria->setItem(static_cast<int>(f), static_cast<int>(c), celda);
+        }
+    }
+    stgauditoria->resizeColumnsToContents();
+    // The details column may be long: it wraps within a readable width.
+    const int detalles = 5;
+    stgauditoria->setColumnWidth(detalles, std::min(stgauditoria->columnWidth(detalles), 380));
+    stgauditoria->resizeRowsToContents();
+}
+
+bool TFauditoria::Imprime(QPrinter& impresora) {
+    try {
+        QPainter pintor;
+        if (!pintor.begin(&impresora)) throw ErrorEstabilidad(kImpresoraNoValida);
+        LienzoPintor lienzo(pintor, impresora.width());
+        lienzo.ComienzaDocumento();
+        ImprimeHojaAuditoria(lienzo, estudio_, verificacion_, EventosVisibles(), impresora.height(),
+                             [&impresora]() { impresora.newPage(); });
+        lienzo.TerminaDocumento();
+        pintor.end();
+        return true;
+    } catch (const ErrorEstabilidad& e) {
+        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
+        return false;
+    }
+}
+
+bool TFauditoria::botonimprimirClick() {
+    if (!servicios_.impresion) return false;
+    QPrinter impresora(QPrinter::HighResolution);
+    if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
+    return Imprime(impresora);
+}
+
+bool TFauditoria::botonpdfClick() {
+    const auto archivo = PideArchivo(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
+    if (!archivo) return false;
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(*archivo);
+    return Imprime(impresora);
+}
+
+bool TFauditoria::botoncsvClick() {
+    const auto archivo = PideArchivo(servicios_, this, "Exportar a CSV", "CSV (*.csv)", "csv");
+    if (!archivo) return false;
+    const std::string csv = CsvAuditoria(EventosVisibles());
+    QSaveFile salida(*archivo);
+    if (salida.open(QIODevice::WriteOnly) &&
+        salida.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+        salida.commit())
+        return true;
+    if (servicios_.cuadros)
+        servicios_.cuadros->Error("No se pudo escribir el archivo '" + archivo->toStdString() +
+                                  "': " + salida.errorString().toStdString() + ".");
+    return false;
+}
+
+TFauditoria* RegistroDeAuditoria(Principal& principal) {
+    const Estudio* estudio = principal.EstudioAbierto();
+    if (estudio == nullptr) return nullptr;
+    const std::string ruta = estudio->NombreArchivo;
+    std::string verificacion = kEstudioSinGuardar;
+    bool coincide = false;
+    std::vector<EventoAuditoria> eventos;
+    if (ruta != kNombreNuevo) {
+        std::string error;
+        std::optional<LecturaRegistro> lectura = LeeRegistroDe(ruta, true, error);
+        QFile archivo(Q(ruta));
+        const QByteArray bytes = archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+        VeredictoAuditoria v{false, 0, error.empty() ? "el estudio no tiene registro de auditoría" : error};
+        if (lectura) {
+            v = Verifica(*lectura, Sha256Hex(std::string_view(bytes.constData(), bytes.size())));
+            eventos = std::move(lectura->eventos);
+        }
+        verificacion = TextoVeredicto(v);
+        coincide = v.coincide;
+    }
+    auto* hija = new TFauditoria(ruta, verificacion, coincide, std::move(eventos), principal.servicios());
+    principal.AgregaHija(hija);
+    return hija;
+}

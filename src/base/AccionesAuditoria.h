@@ -1,0 +1,18 @@
+#pragma once
+// The names of the actions that the audit trail records.
+
+inline constexpr const char* kAccionCreado = "creado";
+inline constexpr const char* kAccionAbierto = "abierto";
+inline constexpr const char* kAccionAbiertoSinRegistro = "abierto sin registro previo";
+inline constexpr const char* kAccionNoCoincide = "registro no coincide";
+inline constexpr const char* kAccionGuardado = "guardado";
+inline constexpr const char* kAccionGuardadoComo = "guardado como";
+inline constexpr const char* kAccionGuardadoFallido = "guardado fallido";
+inline constexpr const char* kAccionGuardadoRechazado = "guardado rechazado";
+inline constexpr const char* kAccionRecuperado = "recuperado";
+inline constexpr const char* kAccionCambiadoFuera = "cambiado fuera del programa";
+inline constexpr const char* kAccionImpreso = "impreso";
+inline constexpr const char* kAccionInforme = "informe";
+inline constexpr const char* kAccionAnalisis = "análisis ampliado";
+inline constexpr const char* kAccionExportado = "exportado";
+

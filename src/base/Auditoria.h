@@ -1,0 +1,55 @@
+#pragma once
+// What the commands tell the audit trail kept beside each saved study. The
+// start-up passes the real trail; without one (tests, or the trail turned
+// off) nothing is recorded.
+#include "base/AccionesAuditoria.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class Estudio;
+struct Servicios;
+
+class Auditoria {
+public:
+    using Detalles = std::vector<std::pair<std::string, std::string>>;
+
+    virtual ~Auditoria() = default;
+
+    // Whether events are written at all.
+    virtual bool Activa() const = 0;
+
+    // A study was read from `ruta` (its full path, UTF-8) with these bytes:
+    // checks its trail, shows a mismatch to the user, and records the
+    // opening. Called before the study window is made.
+    virtual void Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) = 0;
+
+    // Before `estudio` is written to `ruta`: asks the reason of a change where
+    // one is needed and makes sure the trail can be written. False when the
+    // user cancelled or the trail cannot be written (the error box has been
+    // shown); nothing may be written then.
+    virtual bool AntesDeGuardar(const Estudio& estudio, const std::string& ruta) = 0;
+
+    // After the study's `bytes` were written to `ruta`: records the creation,
+    // the save or the save under another name. False, with the system's text
+    // in `error`, when the event could not be written.
+    virtual bool Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes,
+                          std::string& error) = 0;
+
+    // A save of the study at `ruta` that failed or was refused, and why.
+    virtual void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) = 0;
+
+    // Any other action on the study saved at `ruta` (printing, report,
+    // analysis, export); nothing for a study never saved. False, with the
+    // system's text in `error`, when the event could not be written.
+    virtual bool Registra(const std::string& ruta, const char* accion, const Detalles& detalles,
+                          std::string& error) = 0;
+};
+
+// Records `accion` on the study saved at `ruta` through the services' trail
+// (nothing without one). When the event cannot be written the error box says
+// so and the result is false.
+bool RegistraAccion(Servicios& servicios, const std::string& ruta, const char* accion,
+                    const Auditoria::Detalles& detalles);

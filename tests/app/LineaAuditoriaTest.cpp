@@ -1,0 +1,142 @@
+#include "app/LineaAuditoria.h"
+#include "app/LineaComandos.h"
+#include "audit/CadenaAuditoria.h"
+#include "base/Plataforma.h"
+#include "comun/Sha256Falso.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LineaAuditoriaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        carpeta_ = fs::temp_directory_path() /
+                   ("estab-auditoria-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(carpeta_);
+        estudio_ = (carpeta_ / "estudio.w06").string();
+        Escribe(estudio_, kEstudio);
+        FinCadena fin;
+        std::string registro;
+        for (const char* accion : {kAccionCreado, kAccionImpreso}) {
+            EventoAuditoria e = NuevoEvento({"ana", "Ana Ruiz", "PC-7", "v", "p"}, {1765000000123, 0}, accion);
+            if (accion == std::string_view(kAccionCreado)) e.estudioSha256 = Sha256Falso(kEstudio);
+            const std::string linea = LineaParaAnadir(e, fin);
+            fin = FinTrasAnadir(fin, linea, Sha256Falso);
+            registro += linea;
+        }
+        Escribe(estudio_ + ".auditoria", registro);
+    }
+    void TearDown() override { fs::remove_all(carpeta_); }
+
+    static void Escribe(const std::string& ruta, const std::string& bytes) {
+        std::ofstream(ruta, std::ios::binary) << bytes;
+    }
+
+    int Ejecuta(bool json) {
+        salida_.str("");
+        errores_.str("");
+        return EjecutaAuditoria(estudio_, json, Sha256Falso, salida_, errores_);
+    }
+
+    static constexpr const char* kEstudio = "M\r\nA\r\nF\r\n2\r\n2\r\n";
+    fs::path carpeta_;
+    std::string estudio_;
+    std::ostringstream salida_, errores_;
+};
+
+TEST_F(LineaAuditoriaTest, RegistroIntegroSaleConCero) {
+    EXPECT_EQ(Ejecuta(false), kSalidaBien);
+    EXPECT_EQ(salida_.str(),
+              "1  2025-12-06T05:46:40.123+00:00  ana (Ana Ruiz) en PC-7  creado — SHA-256 del estudio: " +
+                  Sha256Falso(kEstudio) +
+                  "\n"
+                  "2  2025-12-06T05:46:40.123+00:00  ana (Ana Ruiz) en PC-7  impreso\n"
+                  "Verificación: el registro está íntegro y el estudio es el de su último guardado (evento 1).\n");
+    EXPECT_EQ(errores_.str(), "");
+}
+
+TEST_F(LineaAuditoriaTest, EnJsonLosEventosYLaVerificacionAparte) {
+    EXPECT_EQ(Ejecuta(true), kSalidaBien);
+    std::istringstream lineas(salida_.str());
+    std::string linea;
+    int n = 0;
+    while (std::getline(lineas, linea)) {
+        std::string motivo;
+        ASSERT_TRUE(LeeEvento(linea, motivo)) << linea;
+        ++n;
+    }
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(errores_.str(),
+              "Verificación: el registro está íntegro y el estudio es el de su último guardado (evento 1).\n");
+}
+
+TEST_F(LineaAuditoriaTest, EstudioOTrazaAlteradosSalenConUno) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(const std::string& estudio)> altera;
+        const char* veredicto;
+    } casos[] = {
+        {"estudio cambiado", [](const std::string& e) { Escribe(e, "M2\r\nA\r\nF\r\n2\r\n2\r\n"); },
+         "Verificación: no coincide en el evento 1: el estudio no es el del último guardado registrado (evento 1).\n"},
+        {"sin registro", [](const std::string& e) { fs::remove(e + ".auditoria"); },
+         "Verificación: no coincide en el evento 0: el estudio no tiene registro de auditoría.\n"},
+        {"línea editada", [](const std::string& e) {
+             std::ifstream f(e + ".auditoria", std::ios::binary);
+             std::string texto((std::istreambuf_iterator<char>(f)), {});
+             texto.replace(texto.find("\"ana\""), 5, "\"eva\"");
+             Escribe(e + ".auditoria", texto);
+         },
+         "Verificación: no coincide en el evento 2: el evento 2 no encadena con el anterior.\n"},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        c.altera(estudio_);
+        EXPECT_EQ(Ejecuta(false), kSalidaError) << c.nombre;
+        const std::string texto = salida_.str();
+        EXPECT_EQ(texto.substr(texto.rfind("Verificación")), c.veredicto) << c.nombre;
+    }
+}
+
+TEST_F(LineaAuditoriaTest, EstudioQueNoExisteSaleConDos) {
+    fs::remove(estudio_);
+    EXPECT_EQ(Ejecuta(false), kSalidaRechazo);
+    EXPECT_NE(errores_.str().find("No se puede abrir el archivo"), std::string::npos);
+}
+
+TEST(LineaAuditoriaArgumentos, TablaDeArgumentos) {
+    struct Caso {
+        std::vector<std::string> args;
+        OrdenLinea::Tipo tipo;
+        bool json;
+        std::string mensaje;
+    } casos[] = {
+        {{"--auditoria", "e.w06"}, OrdenLinea::Tipo::Auditoria, false, ""},
+        {{"--auditoria", "--json", "e.w06"}, OrdenLinea::Tipo::Auditoria, true, ""},
+        {{"e.w06", "--json", "--auditoria"}, OrdenLinea::Tipo::Auditoria, true, ""},
+        {{"--auditoria"}, OrdenLinea::Tipo::Error, false, "Falta el archivo de estudio después de --auditoria."},
+        {{"--auditoria", "a.w06", "b.w06"}, OrdenLinea::Tipo::Error, false, "Sobra el argumento 'b.w06'."},
+        {{"--auditoria", "--informe", "a.w06"}, OrdenLinea::Tipo::Error, false,
+         "Use --auditoria solo con --json y un archivo."},
+        {{"--json", "a.w06"}, OrdenLinea::Tipo::Error, false, "--json va con --auditoria."},
+    };
+    for (const Caso& c : casos) {
+        const OrdenLinea o = InterpretaArgumentos(c.args);
+        EXPECT_EQ(o.tipo, c.tipo) << c.args.front();
+        EXPECT_EQ(o.mensaje, c.mensaje);
+        if (c.tipo == OrdenLinea::Tipo::Auditoria) {
+            EXPECT_EQ(o.json, c.json);
+            EXPECT_EQ(o.archivo, "e.w06");
+        }
+    }
+}
+
+}  // namespace

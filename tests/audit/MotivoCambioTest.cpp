@@ -1,0 +1,38 @@
+#include "audit/MotivoCambio.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MotivoCambio, LosMotivosDeLaListaValen) {
+    for (const char* motivo : kMotivosFrecuentes) EXPECT_FALSE(FallaMotivo(motivo)) << motivo;
+}
+
+TEST(MotivoCambio, TablaDeMotivos) {
+    const std::string doscientos(200, 'a');
+    std::string doscientosAcentos;
+    for (int i = 0; i < 200; ++i) doscientosAcentos += "é";
+    struct Caso {
+        std::string motivo;
+        bool vale;
+    } casos[] = {
+        {"", false},
+        {"   \t ", false},
+        {"Repetición por columna dañada", true},
+        {doscientos, true},
+        {doscientos + "b", false},
+        {doscientosAcentos, true},  // 200 characters, 400 bytes
+        {doscientosAcentos + "é", false},
+        {"  " + doscientos + "  ", true},  // the blanks around it are not kept
+        {"dos\nlíneas", false},
+        {"con\rretorno", false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(!FallaMotivo(c.motivo).has_value(), c.vale) << c.motivo;
+}
+
+TEST(MotivoCambio, SeGuardaSinBlancosAlrededor) {
+    EXPECT_EQ(MotivoLimpio("  Dato reprocesado \t"), "Dato reprocesado");
+    EXPECT_EQ(FallaMotivo(" "), std::optional<std::string>("Escriba o elija el motivo del cambio"));
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+// The audit trail beside the study, through the real file commands, report,
+// analysis and viewer, with boxes and dialogs answered by the test.
+#include "app/BancoVentanas.h"
+#include "audit/CadenaAuditoria.h"
+#include "audit/DialogoMotivo.h"
+#include "audit/RegistroAuditoria.h"
+#include "audit/VentanaAuditoria.h"
+#include "base/Plataforma.h"
+#include "capture/VentanaEstudio.h"
+#include "printing/GrupoOpciones.h"
+#include "printing/DialogoPaginaDeskJet.h"
+#include "comun/EstudioEjemplo.h"
+#include "results/ComandosResultados.h"
+#include "results/VentanaAnalisis.h"
+#include "studyfile/ArchivoEstudio.h"
+#include "studyfile/ComandosArchivo.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "DialogoMotivoFalso.h"
+
+#include <memory>
+
+namespace {
+
+QByteArray Lee(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribe(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+std::string Sha(const QByteArray& bytes) { return Sha256Hex(std::string_view(bytes.constData(), bytes.size())); }
+
+}  // namespace
+
+class PruebaRegistroAuditoria : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoVentanas> b_;
+    DialogoMotivoFalso motivo_;
+    std::unique_ptr<RegistroAuditoria> registro_;
+    VentanaPrincipal* principal_ = nullptr;
+
+    QString Ruta(const QString& nombre) const { return QDir(b_->carpeta.path()).filePath(nombre); }
+
+    LecturaRegistro Registro(const QString& estudio) const {
+        const QByteArray bytes = Lee(estudio + QStringLiteral(".auditoria"));
+        return LeeRegistro(std::string_view(bytes.constData(), bytes.size()), Sha256Hex);
+    }
+
+    void Inicia(bool activa) {
+        b_ = std::make_unique<BancoVentanas>();
+        registro_ = std::make_unique<RegistroAuditoria>(activa, b_->cuadros, motivo_, [] { return nullptr; });
+        b_->servicios.auditoria = registro_.get();
+        QVERIFY(b_->Muestra(QSize(1200, 800)));
+        principal_ = b_->principal.get();
+    }
+
+    VentanaEstudio* NuevoCon(Estudio estudio) {
+        VentanaEstudio* f = principal_->CreaVentanaEstudio(std::move(estudio));
+        principal_->AplicaEvento(EventoComandos::Nuevo);
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        f->estudio().Modificado = true;
+        return f;
+    }
+
+    // A study created as ejemplo.w06 and closed.
+    QString EstudioGuardado() {
+        const QString ruta = Ruta(QStringLiteral("ejemplo.w06"));
+        NuevoCon(EstudioEjemplo());
+        b_->dialogosArchivo.respuestasGuardar.push_back(ruta);
+        ArchivoGuardar(*principal_);
+        principal_->VentanaEstudioActual()->close();
+        return ruta;
+    }
+
+private slots:
+    void init() {
+        motivo_ = DialogoMotivoFalso();
+        Inicia(true);
+    }
+    void cleanup() {
+        principal_ = nullptr;
+        b_.reset();
+        registro_.reset();
+    }
+
+    void sha256EsElDeLaNorma() {
+        QCOMPARE(Sha256Hex("abc"), std::string("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+        QCOMPARE(Sha256Hex(""), std::string("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    }
+
+    void laCreacionAnotaCadaValorSinPedirMotivo() {
+        const QString ruta = EstudioGuardado();
+        QCOMPARE(motivo_.veces, 0);
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        QCOMPARE(r.eventos.size(), std::size_t{1});
+        const EventoAuditoria& e = r.eventos.front();
+        QCOMPARE(e.accion, std::string("creado"));
+        QCOMPARE(e.estudioSha256, Sha(Lee(ruta)));
+        QCOMPARE(e.usuario, IdentidadDelSistema().usuario);
+        QCOMPARE(e.equipo, IdentidadDelSistema().equipo);
+        QCOMPARE(e.programaSha256.size(), std::size_t{64});
+        QVERIFY(!e.cambios.empty());
+        QCOMPARE(e.cambios.front().campo, std::string("Metodo"));
+        QCOMPARE(e.cambios.front().nuevo, std::string("Valoración por HPLC"));
+        // The study file is the same bytes as without the trail.
+        QCOMPARE(Lee(ruta), QByteArray::fromStdString(EscribeArchivoEstudio([&] {
+                     Estudio x = EstudioEjemplo();
+                     return x;
+                 }())));
+    }
+
+    void guardarConCambiosPideElMotivoYAnotaAntesYDespues() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        QVERIFY(b_->Mensajes().isEmpty());
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->VentanaEstudioActual()->estudio().PonDato(1, 2, "99.5");
+        principal_->VentanaEstudioActual()->estudio().Modificado = true;
+        motivo_.respuestas = {std::string("Error de transcripción")};
+        ArchivoGuardar(*principal_);
+        QCOMPARE(motivo_.veces, 1);
+        QVERIFY(b_->Errores().isEmpty());
+        QVERIFY(!principal_->VentanaEstudioActual()->estudio().Modificado);
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        QCOMPARE(r.eventos.size(), std::size_t{3});
+        QCOMPARE(r.eventos[1].accion, std::string("abierto"));
+        const EventoAuditoria& g = r.eventos[2];
+        QCOMPARE(g.accion, std::string("guardado"));
+        QCOMPARE(g.motivo, std::string("Error de transcripción"));
+        QCOMPARE(g.cambios, (std::vector<CambioCampo>{{"Dato[1,2]", "99", "99.5"}}));
+        QCOMPARE(g.estudioSha256, Sha(Lee(ruta)));
+        QVERIFY(Verifica(r, Sha(Lee(ruta))).coincide);
+
+        // Saved again without changes: no reason, no change listed.
+        ArchivoGuardar(*principal_);
+        QCOMPARE(motivo_.veces, 1);
+        const LecturaRegistro otra = Registro(ruta);
+        QCOMPARE(otra.eventos.size(), std::size_t{4});
+        QVERIFY(otra.eventos[3].cambios.empty());
+        QVERIFY(otra.eventos[3].motivo.empty());
+    }
+
+    void cancelarElMotivoCancelaElGuardado() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        const QByteArray antes = Lee(ruta);
+        const QByteArray registroAntes = Lee(ruta + ".auditoria");
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->VentanaEstudioActual()->estudio().Metodo = "Otro";
+        principal_->VentanaEstudioActual()->estudio().Modificado = true;
+        ArchivoGuardar(*principal_);  // no answer: Cancelar
+        QCOMPARE(motivo_.veces, 1);
+        QCOMPARE(Lee(ruta), antes);
+        QCOMPARE(Lee(ruta + ".auditoria"), registroAntes);
+        QVERIFY(principal_->VentanaEstudioActual()->estudio().Modificado);
+        QVERIFY(b_->Errores().isEmpty());
+    }
+
+    void unRegistroQueNoSePuedeEscribirHaceFallarElGuardado() {
+        const QString ruta = Ruta(QStringLiteral("bloqueado.w06"));
+        QVERIFY(QDir(b_->carpeta.path()).mkdir(QStringLiteral("bloqueado.w06.auditoria")));
+        NuevoCon(EstudioEjemplo());
+        b_->dialogosArchivo.respuestasGuardar.push_back(ruta);
+        ArchivoGuardar(*principal_);
+        QCOMPARE(b_->Errores().size(), 1);
+        QVERIFY2(b_->Errores().front().startsWith(QString::fromUtf8("El registro de auditoría no se puede escribir: ")),
+                 qPrintable(b_->Errores().front()));
+        QVERIFY(!QFile::exists(ruta));
+        QVERIFY(principal_->VentanaEstudioActual()->estudio().Modificado);
+        QCOMPARE(principal_->VentanaEstudioActual()->estudio().NombreArchivo, std::string(kNombreNuevo));
+    }
+
+    void alAbrirUnEstudioCambiadoFueraSeAvisaYSeAnota() {
+        const QString ruta = EstudioGuardado();
+        QByteArray bytes = Lee(ruta);
+        bytes.replace("Valoraci", "VALORACI");
+        Escribe(ruta, bytes);
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        QCOMPARE(b_->Mensajes(),
+                 QStringList{QString::fromUtf8("El registro de auditoría de '%1' no coincide: el estudio no es el "
+                                               "del último guardado registrado (evento 1)")
+                                 .arg(ruta)});
+        QVERIFY(principal_->VentanaEstudioActual() != nullptr);  // the study still opens
+        const LecturaRegistro r = Registro(ruta);
+        QCOMPARE(r.eventos.back().accion, std::string("registro no coincide"));
+        QCOMPARE(r.eventos.back().estudioSha256, Sha(bytes));
+    }
+
+    void alAbrirUnRegistroEditadoSeAvisa() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->VentanaEstudioActual()->close();
+        QByteArray registro = Lee(ruta + ".auditoria");
+        registro.replace("\"creado\"", "\"CREADO\"");
+        Escribe(ruta + ".auditoria", registro);
+        b_->cuadros.Limpia();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        QCOMPARE(b_->Mensajes(),
+                 QStringList{QString::fromUtf8("El registro de auditoría de '%1' no coincide: el evento 2 no "
+                                               "encadena con el anterior")
+                                 .arg(ruta)});
+    }
+
+    void unEstudioSinRegistroEmpiezaUno() {
+        const QString ruta = Ruta(QStringLiteral("antiguo.w06"));
+        Escribe(ruta, QByteArray::fromStdString(EscribeArchivoEstudio(EstudioEjemplo())));
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        QVERIFY(b_->Mensajes().isEmpty());
+        const LecturaRegistro r = Registro(ruta);
+        QCOMPARE(r.eventos.size(), std::size_t{1});
+        QCOMPARE(r.eventos[0].accion, std::string("abierto sin registro previo"));
+        QVERIFY(Verifica(r, Sha(Lee(ruta))).coincide);
+    }
+
+    void guardarComoEmpiezaElRegistroNuevoDesdeElDeOrigen() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        const FinCadena origen = Registro(ruta).fin;
+        const QString copia = Ruta(QStringLiteral("copia.w06"));
+        b_->dialogosArchivo.respuestasGuardar.push_back(copia);
+        ArchivoGuardarComo(*principal_);
+        QCOMPARE(motivo_.veces, 0);  // nothing changed
+        const LecturaRegistro r = Registro(copia);
+        QVERIFY(r.integro);
+        QCOMPARE(r.eventos.size(), std::size_t{1});
+        QCOMPARE(r.eventos[0].accion, std::string("guardado como"));
+        QCOMPARE(Detalle(r.eventos[0], "origen"), ruta.toStdString());
+        QCOMPARE(Detalle(r.eventos[0], "registro de origen"), origen.ultimoHash);
+        QVERIFY(Verifica(r, Sha(Lee(copia))).coincide);
+    }
+
+    void informeYAnalisisSeAnotan() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->AplicaEvento(EventoComandos::UltimaCelda);
+        QVERIFY(AbreInforme(*principal_) != nullptr);
+        QVERIFY(AbreAnalisisAmpliado(*principal_) != nullptr);
+        const LecturaRegistro r = Registro(ruta);
+        QCOMPARE(r.eventos.size(), std::size_t{4});
+        QCOMPARE(r.eventos[2].accion, std::string("informe"));
+        QCOMPARE(r.eventos[3].accion, std::string("análisis ampliado"));
+        QCOMPARE(Detalle(r.eventos[3], "margen"), std::string("2 %"));
+    }
+
+    void impresionYExportacionSeAnotanConSuDestino() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->AplicaEvento(EventoComandos::UltimaCelda);
+        DialogoPaginaDeskJet dialogo(principal_);
+        dialogo.grupoPagina->PonItemIndex(1);
+        dialogo.Acepta();
+        QVERIFY(b_->Errores().isEmpty());
+        VentanaAnalisis* analisis = AbreAnalisisAmpliado(*principal_);
+        QVERIFY(analisis != nullptr);
+        const QString pdf = Ruta(QStringLiteral("analisis.pdf"));
+        b_->exportar.respuestas = {pdf};
+        QVERIFY(analisis->botonpdfClick());
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        QCOMPARE(r.eventos.size(), std::size_t{5});
+        const EventoAuditoria& impreso = r.eventos[2];
+        QCOMPARE(impreso.accion, std::string("impreso"));
+        QCOMPARE(impreso.detalles, (Detalles{{"página", "Imprime Resultados"},
+                                             {"formato", "Deskjet"},
+                                             {"impresora", "PDF: " + b_->impresion.archivoPdf.toStdString()}}));
+        QCOMPARE(r.eventos[3].accion, std::string("análisis ampliado"));
+        QCOMPARE(r.eventos[4].accion, std::string("exportado"));
+        QCOMPARE(Detalle(r.eventos[4], "archivo"), pdf.toStdString());
+        QCOMPARE(Detalle(r.eventos[4], "formato"), std::string("PDF"));
+    }
+
+    void desactivadoNoEscribeNada() {
+        cleanup();
+        Inicia(false);
+        const QString ruta = EstudioGuardado();
+        QVERIFY(QFile::exists(ruta));
+        QVERIFY(!QFile::exists(ruta + ".auditoria"));
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->VentanaEstudioActual()->estudio().Metodo = "Otro";
+        ArchivoGuardar(*principal_);
+        QCOMPARE(motivo_.veces, 0);
+        QVERIFY(!QFile::exists(ruta + ".auditoria"));
+    }
+
+    void laVentanaMuestraFiltraYExporta() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->AplicaEvento(EventoComandos::UltimaCelda);
+        QVERIFY(AbreInforme(*principal_) != nullptr);
+        QVERIFY(b_->Activo("mnuauditoria"));
+        TFauditoria* v = RegistroDeAuditoria(*principal_);
+        QVERIFY(v != nullptr);
+        QCOMPARE(v->Lverificacion->text(),
+                 QString::fromUtf8("Verificación: el registro está íntegro y el estudio es el de su último "
+                                   "guardado (evento 1)."));
+        QCOMPARE(v->stgauditoria->rowCount(), 3);
+        QCOMPARE(v->stgauditoria->item(2, 4)->text(), QStringLiteral("informe"));
+        QCOMPARE(v->stgauditoria->item(0, 3)->text(), QString::fromStdString(IdentidadDelSistema().equipo));
+        v->cbaccion->setCurrentText(QStringLiteral("abierto"));
+        QCOMPARE(v->stgauditoria->rowCount(), 1);
+        QCOMPARE(v->stgauditoria->item(0, 0)->text(), QStringLiteral("2"));
+
+        const QString csv = Ruta(QStringLiteral("registro.csv"));
+        b_->exportar.respuestas = {csv, Ruta(QStringLiteral("registro.pdf"))};
+        QVERIFY(v->botoncsvClick());
+        const QList<QByteArray> lineas = Lee(csv).split('\n');
+        QCOMPARE(lineas.size(), 3);  // the titles, one event, and the empty rest after the last line end
+        QVERIFY(lineas[1].startsWith("\"2\","));
+        QVERIFY(lineas[1].contains("\"abierto\""));
+        QVERIFY(v->botonpdfClick());
+        QVERIFY(Lee(Ruta(QStringLiteral("registro.pdf"))).startsWith("%PDF"));
+        QVERIFY(v->botonimprimirClick());
+        QVERIFY(Lee(b_->impresion.archivoPdf).startsWith("%PDF"));
+        QVERIFY(b_->Errores().isEmpty());
+    }
+
+    void laVentanaDeUnEstudioSinGuardar() {
+        NuevoCon(EstudioEjemplo());
+        QVERIFY(b_->Activo("mnuauditoria"));
+        TFauditoria* v = RegistroDeAuditoria(*principal_);
+        QVERIFY(v != nullptr);
+        QCOMPARE(v->Lverificacion->text(), QString::fromUtf8(kEstudioSinGuardar));
+        QCOMPARE(v->stgauditoria->rowCount(), 0);
+        principal_->VentanaEstudioActual()->close();
+        QVERIFY(!b_->Activo("mnuauditoria"));
+    }
+
+    void elCuadroDelMotivoExigeUnMotivo() {
+        TFmotivo cuadro;
+        QCOMPARE(cuadro.windowTitle(), QStringLiteral("Motivo del cambio"));
+        QCOMPARE(cuadro.cbmotivo->count(), 3);
+        QCOMPARE(cuadro.cbmotivo->itemText(0), QString::fromUtf8("Error de transcripción"));
+        QCOMPARE(cuadro.cbmotivo->currentText(), QString());
+        cuadro.show();
+        cuadro.botonok->click();
+        QVERIFY(cuadro.isVisible());
+        QCOMPARE(cuadro.Lfalla->text(), QStringLiteral("Escriba o elija el motivo del cambio."));
+        cuadro.cbmotivo->setCurrentIndex(2);
+        cuadro.botonok->click();
+        QVERIFY(!cuadro.isVisible());
+        QCOMPARE(cuadro.result(), int(QDialog::Accepted));
+        QCOMPARE(cuadro.Motivo(), std::string("Dato reprocesado"));
+
+        TFmotivo escrito;
+        escrito.show();
+        escrito.cbmotivo->setEditText(QStringLiteral("  Pesada repetida  "));
+        escrito.botonok->click();
+        QCOMPARE(escrito.Motivo(), std::string("Pesada repetida"));
+        QCOMPARE(escrito.result(), int(QDialog::Accepted));
+        // No more than 200 characters can be typed.
+        QCOMPARE(escrito.cbmotivo->lineEdit()->maxLength(), 200);
+
+        TFmotivo cancelado;
+        cancelado.show();
+        cancelado.botoncancelar->click();
+        QCOMPARE(cancelado.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(PruebaRegistroAuditoria)
+#include "RegistroAuditoriaQtTest.moc"
