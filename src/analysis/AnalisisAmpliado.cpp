@@ -226,8 +226,7 @@ AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador)
     a.replicas = n;
     a.gl = (k + 1) * (n - 1);
     a.glTabla = GradosDeTabla(a.gl);
-    CargaTablaDunnett();
-    a.tTabla = TablaDunnett[k][a.gl];
+    a.tTabla = ValorTablaDunnett(k, n).value();  // (k and n checked in range above)
     a.tExacta = dunnett::ValorCritico5(k, a.gl);
 
     std::vector<Columna> columnas;

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Working state of one run.
+// Working state of one run (each run has its own).
 //
 // The deviations come from running sums of the values measured from a
 // reference value: the column's first value, and for the totals the study's
@@ -36,8 +36,6 @@ struct Acumuladores {
     int n;
     int N;
 };
-
-Acumuladores acc;
 
 // Every arithmetic step goes through these, so that a fault becomes the
 // program's error instead of an infinity or a NaN.
@@ -88,10 +86,8 @@ Dictamen Interpretacion(double lic, double lsc) {
     return Dictamen::Estable;
 }
 
-void LimpiaAcumuladores() { acc = Acumuladores{}; }
-
 ResultadosEstabilidad CalculaEstabilidad(const Estudio& estudio, char separador) {
-    LimpiaAcumuladores();
+    Acumuladores acc{};
     const int n = estudio.NumeroReplicas();
     const int k = estudio.NumeroCondiciones();
     if (!CuentaEnRango(k)) throw ErrorDeCaptura(kMensajeRangoCondiciones);
@@ -133,8 +129,8 @@ ResultadosEstabilidad CalculaEstabilidad(const Estudio& estudio, char separador)
     if (acc.VarianzaError < 0) acc.VarianzaError = 0;
     res.CMError = acc.VarianzaError;
 
-    CargaTablaDunnett();
-    res.TCritico = TablaDunnett[k][res.GLError];
+    // The counts were checked above: the table has their value.
+    res.TCritico = ValorTablaDunnett(k, n).value();
 
     for (int j = 0; j <= k; ++j)
         res.Media[j] = Cociente(acc.Suma[j], dn);

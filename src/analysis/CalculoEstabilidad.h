@@ -10,9 +10,6 @@ enum class Dictamen { Estable, Inestable };
 // counts as containing it).
 Dictamen Interpretacion(double lic, double lsc);
 
-// Zeroes the running sums of the computation.
-void LimpiaAcumuladores();
-
 // Evaluates the study. `separador` is the decimal separator of the cells.
 // Throws ErrorConversion for a cell that is not a number and ErrorAritmetico
 // for a division by zero, an invalid operation, an overflow or an underflow; throws

@@ -1,14 +1,13 @@
 #include "analysis/TablaDunnett.h"
 
-double TablaDunnett[kFilasDunnett + 1][kColumnasDunnett + 1] = {};
-
 namespace {
 
 // By k = 2..10 (rows) and n = 2..10 (columns); the cell sits at df = (k+1)(n-1).
 // Each value is Dunnett's published two-sided 5% value at the largest tabulated
 // df (5..20, 24, 30, 40, 60, 120) not above the study's df; for df 3 and 4,
 // below the first tabulated df, the exact value rounded to two decimals.
-constexpr double kValores[9][9] = {
+constexpr int kLado = kMaximoTablaDunnett - kMinimoTablaDunnett + 1;
+constexpr double kValores[kLado][kLado] = {
     // n = 2     3     4     5     6     7     8     9    10
     {3.87, 2.86, 2.61, 2.50, 2.44, 2.40, 2.38, 2.35, 2.35},  // k = 2
     {3.62, 2.88, 2.68, 2.59, 2.54, 2.51, 2.51, 2.47, 2.47},  // k = 3
@@ -23,8 +22,8 @@ constexpr double kValores[9][9] = {
 
 }  // namespace
 
-void CargaTablaDunnett() {
-    for (int k = 2; k <= 10; ++k)
-        for (int n = 2; n <= 10; ++n)
-            TablaDunnett[k][(k + 1) * (n - 1)] = kValores[k - 2][n - 2];
+std::optional<double> ValorTablaDunnett(int k, int n) {
+    const auto dentro = [](int v) { return v >= kMinimoTablaDunnett && v <= kMaximoTablaDunnett; };
+    if (!dentro(k) || !dentro(n)) return std::nullopt;
+    return kValores[k - kMinimoTablaDunnett][n - kMinimoTablaDunnett];
 }

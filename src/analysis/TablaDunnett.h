@@ -1,14 +1,12 @@
 #pragma once
-// Two-sided 5% critical values of Dunnett's many-to-one comparison, indexed
-// directly by k (storage conditions, 1..12) and error degrees of freedom (1..104).
+// Two-sided 5% critical values of Dunnett's many-to-one comparison for the
+// studies the program takes: k storage conditions and n replicates, 2..10
+// each, the value read at the study's error degrees of freedom (k+1)(n-1).
+#include <optional>
 
-inline constexpr int kFilasDunnett = 12;
-inline constexpr int kColumnasDunnett = 104;
+inline constexpr int kMinimoTablaDunnett = 2;
+inline constexpr int kMaximoTablaDunnett = 10;
 
-// TablaDunnett[k][df]; index 0 of each dimension is unused. Every cell is 0
-// until CargaTablaDunnett fills the table.
-extern double TablaDunnett[kFilasDunnett + 1][kColumnasDunnett + 1];
-
-// Writes the tabulated values (k = 2..10, n = 2..10, df = (k+1)(n-1)).
-// Calling it again writes the same values.
-void CargaTablaDunnett();
+// The table's value for k conditions and n replicates; nothing when k or n
+// lies outside 2..10.
+std::optional<double> ValorTablaDunnett(int k, int n);

@@ -62,7 +62,7 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     VentanaPrincipal principal(servicios);
     dueno = &principal;
     CreaVentanaPresentacion(principal, configuracion);
-    CreaDialogosImpresion(principal);
+    principal.CreaDialogosImpresion();
     cuadros.PonPadre(&principal);
     dialogosArchivo.PonDueno(&principal);
     principal.showMaximized();

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-VentanaPresentacion* Fshow = nullptr;
-
 namespace {
 
 constexpr int kAncho = 500;
@@ -101,9 +99,5 @@ VentanaPresentacion* CreaVentanaPresentacion(VentanaPrincipal& principal,
                                              const Configuracion& configuracion) {
     auto* fshow = new VentanaPresentacion(configuracion, &principal);
     QObject::connect(&principal, &VentanaPrincipal::Activada, fshow, &VentanaPresentacion::IniciaCuenta);
-    QObject::connect(fshow, &QObject::destroyed, [fshow] {
-        if (Fshow == fshow) Fshow = nullptr;
-    });
-    Fshow = fshow;
     return fshow;
 }

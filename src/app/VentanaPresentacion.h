@@ -37,9 +37,6 @@ private:
     QTimer temporizador_;
 };
 
-// The splash window of the running program (made at start-up).
-extern VentanaPresentacion* Fshow;
-
-// Start-up: makes the splash window (shown at once) as `principal`'s, sets
-// Fshow, and starts Temporizador at every activation of the main window.
+// Start-up: makes the splash window (shown at once, object name "Fshow") as
+// `principal`'s child, and starts its count at every activation of the main window.
 VentanaPresentacion* CreaVentanaPresentacion(VentanaPrincipal& principal, const Configuracion& configuracion);

@@ -13,8 +13,6 @@
 #include "base/VisorAyuda.h"
 #include "capture/VentanaEstudio.h"
 #include "printing/DialogoAjustesImpresion.h"
-#include "printing/DialogoPaginaDeskJet.h"
-#include "printing/DialogoPaginaLaser.h"
 #include "printing/ImpresionPrincipal.h"
 #include "results/ComandosResultados.h"
 #include "results/VentanaAnalisis.h"
@@ -43,8 +41,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-
-VentanaPrincipal* MainForm = nullptr;
 
 namespace {
 constexpr const char* kTamanoDiseno = "tamanoDiseno";
@@ -154,12 +150,11 @@ VentanaPrincipal::VentanaPrincipal(Servicios& servicios, QWidget* padre)
     ReflejaEstado();
     // F1 anywhere: the topic of the window or menu item (AyudaContextual.h).
     if (servicios_.ayuda) TeclaAyuda::Instala(servicios_.ayuda, this);
-    if (MainForm == nullptr) MainForm = this;
 }
 
-VentanaPrincipal::~VentanaPrincipal() {
-    if (MainForm == this) MainForm = nullptr;
-}
+VentanaPrincipal::~VentanaPrincipal() = default;
+
+void VentanaPrincipal::CreaDialogosImpresion() { impresion_ = ::CreaDialogosImpresion(*this); }
 
 void VentanaPrincipal::CreaMenus() {
     for (const DatosMenu& datos : MenusPrincipales()) {
@@ -299,7 +294,7 @@ void VentanaPrincipal::AgregaHija(VentanaHija* hija) {
 }
 
 VentanaEstudio* VentanaPrincipal::CreaVentanaEstudio(Estudio estudio) {
-    auto* ventana = new VentanaEstudio(servicios_, std::move(estudio));
+    auto* ventana = new VentanaEstudio(*this, std::move(estudio));
     connect(ventana, &VentanaEstudio::EstadoCambia, this, &VentanaPrincipal::PonEstado);
     connect(ventana, &VentanaEstudio::EventoComando, this, &VentanaPrincipal::AplicaEvento);
     connect(ventana, &VentanaEstudio::PideGuardar, this, &VentanaPrincipal::ArchivoGuardar);
@@ -316,8 +311,8 @@ void VentanaPrincipal::HijaCerrando(QMdiSubWindow* hija) {
     if (ventanaEstudio_ != nullptr && hija == ventanaEstudio_) {
         ventanaEstudio_ = nullptr;
         // The print-content dialogs have no study left to print.
-        if (Fopprt) Fopprt->EstudioCerrado();
-        if (Fopprt1) Fopprt1->EstudioCerrado();
+        for (DialogoContenidoImpresion* d : {impresion_.deskjet.data(), impresion_.laser.data()})
+            if (d) d->EstudioCerrado();
         AplicaEvento(EventoComandos::CierraEstudio);
     }
     if (ultima) AplicaEvento(EventoComandos::CierraUltimaHija);
@@ -346,17 +341,18 @@ void VentanaPrincipal::ArchivoGuardarComo() { ::ArchivoGuardarComo(*this); }
 
 void VentanaPrincipal::ImprimeDeskJet() {
     if (!ValidaCaptura()) return;
-    MuestraNoModal(Fopprt);
+    MuestraNoModal(impresion_.deskjet);
 }
 
 void VentanaPrincipal::ImprimeLaser() {
     if (!ValidaCaptura()) return;
-    MuestraNoModal(Fopprt1);
+    MuestraNoModal(impresion_.laser);
 }
 
 void VentanaPrincipal::OpcionesDeImpresion() {
-    if (!FOPRT || FOPRT->exec() != QDialog::Accepted) return;
-    if (FOPRT->Ajustes().tipo == TipoImpresora::DeskJet)
+    DialogoAjustesImpresion* ajustes = impresion_.ajustes;
+    if (!ajustes || ajustes->exec() != QDialog::Accepted) return;
+    if (ajustes->Ajustes().tipo == TipoImpresora::DeskJet)
         ImprimeDeskJet();
     else
         ImprimeLaser();

@@ -3,6 +3,7 @@
 // the three-panel status line and the command states.
 #include "base/EstadoComandos.h"
 #include "base/Principal.h"
+#include "printing/ImpresionPrincipal.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -56,6 +57,11 @@ public:
     // study window. No command state changes: Nuevo and Abrir... apply their
     // own column afterwards.
     VentanaEstudio* CreaVentanaEstudio(Estudio estudio) override;
+
+    // Makes the print dialogs (settings, laser, DeskJet), owned by this
+    // window; until then the print commands do nothing.
+    void CreaDialogosImpresion();
+    const ImpresionPrincipal& DialogosImpresion() const { return impresion_; }
 
     // Runs the completeness check of the current study; false when there is
     // none or it was refused (the check has shown its message).
@@ -113,7 +119,5 @@ private:
     QHash<QString, QMenu*> menus_;
     EstadoComandos estado_{};
     VentanaEstudio* ventanaEstudio_ = nullptr;
+    ImpresionPrincipal impresion_;
 };
-
-// The one main window of the run (nullptr before start-up and after it ends).
-extern VentanaPrincipal* MainForm;

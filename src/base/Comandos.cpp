@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 
 namespace {
 constexpr std::array<DatosMenu, 4> kMenus = {{
@@ -59,39 +60,47 @@ constexpr std::array<DatosBoton, 10> kBotones = {{
     {"spdcontenido", "HelpContentsItem", "Contenido|Presenta el contenido de la ayuda", 25, true},
 }};
 
-struct ParComando {
-    const char* nombre;
-    Comando comando;
+// One row per command, in the order of Comando: its name and the item that runs it.
+constexpr DatosComando kComandos[] = {
+    {Comando::Nuevo, "Nuevo", "FileNewItem"},
+    {Comando::Abrir, "Abrir", "FileOpenItem"},
+    {Comando::Cerrar, "Cerrar", "mnuclose"},
+    {Comando::Guardar, "Guardar", "FileSaveItem"},
+    {Comando::GuardarComo, "GuardarComo", "FileSaveAsItem"},
+    {Comando::RegistroAuditoria, "RegistroAuditoria", "mnuauditoria"},
+    {Comando::Imprimir, "Imprimir", "FilePrintItem"},
+    {Comando::Lasser, "Lasser", "PrintLasser"},
+    {Comando::Deskjet, "Deskjet", "PrintDeskjet"},
+    {Comando::OpcionesImpresion, "OpcionesImpresion", "mnuoprt"},
+    {Comando::Calculos, "Calculos", "mnucalculos"},
+    {Comando::IntervaloConfianza, "IntervaloConfianza", "mnudunet"},
+    {Comando::AnalisisAmpliado, "AnalisisAmpliado", "mnuanalisis"},
+    {Comando::Informe, "Informe", "mnuinforme"},
+    {Comando::TDunnett, "TDunnett", "pmnudunet"},
+    {Comando::Mosaico, "Mosaico", "WindowTileItem"},
+    {Comando::Cascada, "Cascada", "WindowCascadeItem"},
+    {Comando::Salir, "Salir", "FileExitItem"},
 };
-constexpr std::array<ParComando, 18> kComandos = {{
-    {"FileNewItem", Comando::Nuevo},
-    {"FileOpenItem", Comando::Abrir},
-    {"mnuclose", Comando::Cerrar},
-    {"FileSaveItem", Comando::Guardar},
-    {"FileSaveAsItem", Comando::GuardarComo},
-    {"mnuauditoria", Comando::RegistroAuditoria},
-    {"FilePrintItem", Comando::Imprimir},
-    {"PrintLasser", Comando::Lasser},
-    {"PrintDeskjet", Comando::Deskjet},
-    {"mnuoprt", Comando::OpcionesImpresion},
-    {"mnucalculos", Comando::Calculos},
-    {"mnudunet", Comando::IntervaloConfianza},
-    {"mnuanalisis", Comando::AnalisisAmpliado},
-    {"mnuinforme", Comando::Informe},
-    {"pmnudunet", Comando::TDunnett},
-    {"WindowTileItem", Comando::Mosaico},
-    {"WindowCascadeItem", Comando::Cascada},
-    {"FileExitItem", Comando::Salir},
-}};
+static_assert(std::size(kComandos) == kNumeroComandos, "one row per command");
+constexpr bool EnOrdenDeComando() {
+    for (std::size_t i = 0; i < std::size(kComandos); ++i)
+        if (static_cast<std::size_t>(kComandos[i].comando) != i) return false;
+    return true;
+}
+static_assert(EnOrdenDeComando(), "the rows follow the order of Comando");
 }  // namespace
 
 std::span<const DatosMenu> MenusPrincipales() { return kMenus; }
 std::span<const DatosElemento> ElementosMenu() { return kElementos; }
 std::span<const DatosBoton> BotonesRapidos() { return kBotones; }
 
+std::span<const DatosComando> TablaComandos() { return kComandos; }
+
+const DatosComando& DatosDe(Comando comando) { return kComandos[static_cast<std::size_t>(comando)]; }
+
 std::optional<Comando> ComandoDeElemento(std::string_view nombre) {
-    for (const auto& par : kComandos)
-        if (nombre == par.nombre) return par.comando;
+    for (const DatosComando& datos : kComandos)
+        if (nombre == datos.elemento) return datos.comando;
     return std::nullopt;
 }
 

@@ -43,6 +43,18 @@ struct DatosBoton {
     bool grupoNuevo;  // a gap before it
 };
 
+// A command of the state table: its name (as code and tests speak of it) and
+// the menu or popup item that runs it.
+struct DatosComando {
+    Comando comando;
+    const char* nombre;
+    const char* elemento;
+};
+
+// Every command, one row each, in the order of Comando.
+std::span<const DatosComando> TablaComandos();
+const DatosComando& DatosDe(Comando comando);
+
 std::span<const DatosMenu> MenusPrincipales();
 std::span<const DatosElemento> ElementosMenu();
 std::span<const DatosBoton> BotonesRapidos();

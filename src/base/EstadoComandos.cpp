@@ -1,5 +1,7 @@
 #include "base/EstadoComandos.h"
 
+#include <iterator>
+
 namespace {
 constexpr Efecto S = Efecto::Activa;
 constexpr Efecto N = Efecto::Desactiva;
@@ -11,7 +13,8 @@ using Fila = std::array<Efecto, kNumeroEventos>;
 constexpr Fila kImpresion = {N, I, S, I, S, N, N, N};
 constexpr Fila kVentana = {N, I, S, I, I, I, N, N};
 
-constexpr std::array<Fila, kNumeroComandos> kTabla = {{
+// One row per command, in the order of Comando.
+constexpr Fila kTabla[] = {
     /* Nuevo              */ {S, N, N, I, I, I, S, S},
     /* Abrir              */ {N, N, N, I, I, I, S, N},
     /* Cerrar             */ {N, S, S, I, I, I, N, N},
@@ -30,7 +33,8 @@ constexpr std::array<Fila, kNumeroComandos> kTabla = {{
     /* Mosaico            */ kVentana,
     /* Cascada            */ kVentana,
     /* Salir              */ {S, I, I, I, I, I, I, I},
-}};
+};
+static_assert(std::size(kTabla) == kNumeroComandos, "one row per command");
 }  // namespace
 
 Efecto EfectoDe(Comando comando, EventoComandos evento) {

@@ -2,7 +2,7 @@
 
 #include "base/Comandos.h"
 #include "base/Cuadros.h"
-#include "base/Principal.h"  // SeparadorDecimalUsuario
+#include "base/Principal.h"
 #include "base/Servicios.h"
 #include "capture/Cp1252.h"
 #include "capture/Errores.h"
@@ -31,8 +31,11 @@ QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
-VentanaEstudio::VentanaEstudio(Servicios& servicios, Estudio estudio, QWidget* padre)
-    : VentanaHija(padre), servicios_(servicios), estudio_(std::move(estudio)) {
+VentanaEstudio::VentanaEstudio(Principal& principal, Estudio estudio, QWidget* padre)
+    : VentanaHija(padre),
+      principal_(principal),
+      servicios_(principal.servicios()),
+      estudio_(std::move(estudio)) {
     setObjectName("Finforma");
     hojas = new QTabWidget(this);
     hojas->setObjectName("Thojas");
@@ -468,7 +471,7 @@ void VentanaEstudio::EntraRejilla() {
 bool VentanaEstudio::SaleRejilla() {
     rejilla->AplicaOpciones(ConjuntoOpciones::D);
     rejilla->PonCeldaActual(1, 1);
-    const auto mensaje = RevisaSalidaRejilla(estudio_, SeparadorDecimalUsuario());
+    const auto mensaje = RevisaSalidaRejilla(estudio_, principal_.SeparadorDecimal());
     if (!mensaje) return true;
     servicios_.cuadros->Mensaje(*mensaje);
     Lleva(FocoCaptura::Rejilla);

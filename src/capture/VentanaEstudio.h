@@ -18,12 +18,14 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class Principal;
 struct Servicios;
 
 class VentanaEstudio : public VentanaHija {
     Q_OBJECT
 public:
-    VentanaEstudio(Servicios& servicios, Estudio estudio = Estudio(), QWidget* padre = nullptr);
+    // The boxes and the decimal separator come from `principal`.
+    VentanaEstudio(Principal& principal, Estudio estudio = Estudio(), QWidget* padre = nullptr);
     ~VentanaEstudio() override;
 
     Estudio& estudio() { return estudio_; }
@@ -93,6 +95,7 @@ private:
     bool TeclaCampo(QLineEdit* campo, QKeyEvent* evento);
     void TeclaRejilla(const QString& texto, bool& rechazar);
 
+    Principal& principal_;
     Servicios& servicios_;
     Estudio estudio_;
     QTabWidget* hojas = nullptr;

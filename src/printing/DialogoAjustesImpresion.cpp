@@ -4,8 +4,6 @@
 
 #include <QPushButton>
 
-DialogoAjustesImpresion* FOPRT = nullptr;
-
 DialogoAjustesImpresion::DialogoAjustesImpresion(QWidget* parent) : QDialog(parent) {
     setObjectName("FOPRT");
     setWindowTitle(QString::fromUtf8(kTituloOpcionesImpresion));
@@ -38,8 +36,4 @@ DialogoAjustesImpresion::DialogoAjustesImpresion(QWidget* parent) : QDialog(pare
                                    : MargenImpresion::UnoYMedioCm;
     });
     connect(botonAceptar, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-DialogoAjustesImpresion::~DialogoAjustesImpresion() {
-    if (FOPRT == this) FOPRT = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// FOPRT "Opciones de impresión": the printer type and the margin, held for the
-// whole run. Its OK button closes it with an OK result; the main window then
+// "Opciones de impresión" (object name "FOPRT"): the printer type and the
+// margin, held for the whole run. Its OK button closes it with an OK result; the main window then
 // opens the print-content dialog of the printer type.
 #include "printing/AjustesImpresion.h"
 
@@ -15,7 +15,6 @@ class DialogoAjustesImpresion : public QDialog {
     Q_OBJECT
 public:
     explicit DialogoAjustesImpresion(QWidget* parent = nullptr);
-    ~DialogoAjustesImpresion() override;
 
     // The settings as they stand now (each choice counts at once).
     AjustesImpresion Ajustes() const { return ajustes_; }
@@ -27,6 +26,3 @@ public:
 private:
     AjustesImpresion ajustes_;
 };
-
-// The one instance, made at start-up.
-extern DialogoAjustesImpresion* FOPRT;

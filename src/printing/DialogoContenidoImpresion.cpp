@@ -6,7 +6,6 @@
 #include "base/Servicios.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
-#include "printing/DialogoAjustesImpresion.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/ImprimePagina.h"
@@ -14,21 +13,35 @@
 
 #include <QPushButton>
 
-DialogoContenidoImpresion::DialogoContenidoImpresion(Diseno diseno, const QString& tituloOpcion,
-                                                     Principal* principal, QWidget* parent)
+namespace {
+struct DatosDialogo {
+    const char* nombre;
+    const char* tituloOpcion;
+};
+DatosDialogo Datos(DisenoImpresion diseno) {
+    return diseno == DisenoImpresion::Laser ? DatosDialogo{"Fopprt1", "Imprimir en Lasser:"}
+                                            : DatosDialogo{"Fopprt", "Imprimir:"};
+}
+}  // namespace
+
+DialogoContenidoImpresion::DialogoContenidoImpresion(Diseno diseno, Principal* principal,
+                                                     LectorAjustes ajustes, QWidget* parent)
     : QDialog(parent),
       diseno_(diseno),
       principal_(principal),
+      ajustes_(std::move(ajustes)),
       fabrica_([](QPrinter& p) { return std::make_shared<LienzoQt>(p); }),
       impresora_(QPrinter::HighResolution) {
+    const DatosDialogo datos = Datos(diseno);
+    setObjectName(datos.nombre);
     setWindowTitle(QString::fromUtf8(kTituloOpciones));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
     setFixedSize(350, 229);
 
     grupoPagina = new GrupoOpciones(
-        tituloOpcion, {QString::fromUtf8(kImprimeInformacion), QString::fromUtf8(kImprimeResultados)}, 0,
-        this);
+        QString::fromUtf8(datos.tituloOpcion),
+        {QString::fromUtf8(kImprimeInformacion), QString::fromUtf8(kImprimeResultados)}, 0, this);
     grupoPagina->setObjectName("opcion");
     grupoPagina->setGeometry(8, 8, 334, 130);
 
@@ -81,7 +94,7 @@ void DialogoContenidoImpresion::Acepta() {
         hide();
         return;
     }
-    const AjustesImpresion ajustes = FOPRT ? FOPRT->Ajustes() : AjustesImpresion{};
+    const AjustesImpresion ajustes = ajustes_ ? ajustes_() : AjustesImpresion{};
     const char separador = principal_->SeparadorDecimal();
     try {
         // The results are computed afresh for every print, before the job begins.

@@ -1,8 +1,8 @@
 #pragma once
-// What the two print-content dialogs share: the page choice "opcion", the
-// buttons "Aceptar" and "Cancelar", the print dialog and the printer they
-// keep for the run. "Aceptar" prints the chosen page of the dialog's layout
-// as one job.
+// The print-content dialog of one layout: the page choice "opcion", the
+// buttons "Aceptar" and "Cancelar", the print dialog and the printer it keeps
+// for the run. "Aceptar" prints the chosen page in the dialog's layout as one
+// job. The DeskJet dialog is "Fopprt", the laser one "Fopprt1".
 #include "base/Auditoria.h"
 #include "printing/AjustesImpresion.h"
 
@@ -22,6 +22,8 @@ inline constexpr const char* kImprimeInformacion = "Imprime Información General
 inline constexpr const char* kImprimeResultados = "Imprime Resultados";
 
 using FabricaLienzo = std::function<std::shared_ptr<Lienzo>(QPrinter&)>;
+// The printer settings as they stand when a page is printed.
+using LectorAjustes = std::function<AjustesImpresion()>;
 
 class DialogoContenidoImpresion : public QDialog {
     Q_OBJECT
@@ -29,9 +31,11 @@ public:
     using Diseno = DisenoImpresion;
 
     // What is printed comes from `principal` (its open study, print dialog,
-    // error box and decimal separator) and FOPRT's settings, read at the
-    // moment of printing; without a main window nothing is printed.
-    DialogoContenidoImpresion(Diseno diseno, const QString& tituloOpcion, Principal* principal,
+    // error box and decimal separator) and the settings `ajustes` gives, read
+    // at the moment of printing (the defaults without one); without a main
+    // window nothing is printed. The caption of the page choice and the
+    // object name follow the layout.
+    DialogoContenidoImpresion(Diseno diseno, Principal* principal, LectorAjustes ajustes = {},
                               QWidget* parent = nullptr);
     ~DialogoContenidoImpresion() override;
 
@@ -57,6 +61,7 @@ private:
 
     Diseno diseno_;
     Principal* principal_;
+    LectorAjustes ajustes_;
     FabricaLienzo fabrica_;
     QPrinter impresora_;
 };

@@ -1,5 +1,8 @@
 #include "printing/GraficaAnalisis.h"
 
+#include "printing/LienzoMedidor.h"
+#include "printing/MarcoPagina.h"
+
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/TextosAnalisis.h"
 #include "base/FormatoGeneral.h"
@@ -115,10 +118,42 @@ std::vector<std::string> LineasRegistro(const std::string& estudio, const Analis
             "Impreso: " + impreso + "    " + kTextoVersion};
 }
 
+namespace {
+
+// Each column of the table as wide as its widest cell, in the current font.
+std::vector<int> AnchosColumnas(const Lienzo& l, const std::vector<std::vector<std::string>>& filas) {
+    std::vector<int> anchos(filas.front().size(), 0);
+    for (const auto& fila : filas)
+        for (std::size_t c = 0; c < fila.size() && c < anchos.size(); ++c)
+            anchos[c] = std::max(anchos[c], l.AnchoTexto(fila[c]));
+    return anchos;
+}
+
+// The font size of the table, measured before the page is drawn: the largest
+// of 9, 8, 7 and 6 points at which its columns, each with a gap of the font's
+// height, fit in `ancho`; 6 when none does.
+int PuntosTabla(Lienzo& l, const std::vector<std::vector<std::string>>& filas, int ancho) {
+    LienzoMedidor medidor(l);
+    medidor.PonNombreFuente("ARIAL");
+    medidor.PonPasoFuente(PasoFuente::Predeterminado);
+    for (int puntos : {9, 8, 7}) {
+        medidor.PonTamanoFuente(puntos);
+        int total = 0;
+        for (int w : AnchosColumnas(medidor, filas))
+            total += w + std::abs(medidor.AltoFuente());
+        if (total <= ancho) return puntos;
+    }
+    return 6;
+}
+
+}  // namespace
+
 void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const AnalisisAmpliado& a,
                          std::optional<double> margen, char s, int altoPagina, const std::string& impreso) {
+    const auto filas = FilasAnalisis(a, margen, s);
+    const int puntosTabla = PuntosTabla(l, filas, l.AnchoPagina());
     l.ComienzaDocumento();
-    try {
+    TerminaPagina(l, [&] {
         l.PonNombreFuente("ARIAL");
         l.PonPasoFuente(PasoFuente::Predeterminado);
         l.PonTamanoFuente(12);
@@ -139,21 +174,10 @@ void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const AnalisisAm
             l.EscribeTexto(
                 0, y, "Margen de aceptación = ±" + FormatoGeneral(*margen, 6, s) + " % de la media inicial");
         y += renglon * 3 / 2;
-        // The table: each column as wide as its widest cell plus a gap; a
-        // smaller font when the page is too narrow for it.
-        const auto filas = FilasAnalisis(a, margen, s);
-        std::vector<int> anchos;
-        for (int puntos : {9, 8, 7, 6}) {
-            l.PonTamanoFuente(puntos);
-            anchos.assign(filas.front().size(), 0);
-            for (const auto& fila : filas)
-                for (std::size_t c = 0; c < fila.size() && c < anchos.size(); ++c)
-                    anchos[c] = std::max(anchos[c], l.AnchoTexto(fila[c]));
-            int total = 0;
-            for (int w : anchos)
-                total += w + std::abs(l.AltoFuente());
-            if (total <= ancho) break;
-        }
+        // The table: each column as wide as its widest cell plus a gap, in
+        // the font size measured for it.
+        l.PonTamanoFuente(puntosTabla);
+        const std::vector<int> anchos = AnchosColumnas(l, filas);
         for (std::size_t f = 0; f < filas.size(); ++f) {
             int x = 0;
             for (std::size_t c = 0; c < filas[f].size() && c < anchos.size(); ++c) {
@@ -178,8 +202,5 @@ void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const AnalisisAm
             y += renglon;
         }
         l.TerminaDocumento();
-    } catch (...) {
-        l.AbortaDocumento();
-        throw;
-    }
+    });
 }

@@ -1,15 +1,17 @@
 #include "printing/ImpresionPrincipal.h"
 
 #include "base/Principal.h"
-#include "printing/DialogoAjustesImpresion.h"
-#include "printing/DialogoPaginaDeskJet.h"
-#include "printing/DialogoPaginaLaser.h"
 
-void CreaDialogosImpresion(Principal& principal) {
+ImpresionPrincipal CreaDialogosImpresion(Principal& principal) {
     QWidget* dueno = principal.Ventana();
-    FOPRT = new DialogoAjustesImpresion(dueno);
-    Fopprt1 = new DialogoPaginaLaser(&principal, dueno);
-    Fopprt = new DialogoPaginaDeskJet(&principal, dueno);
+    ImpresionPrincipal dialogos;
+    auto* ajustes = new DialogoAjustesImpresion(dueno);
+    dialogos.ajustes = ajustes;
+    const QPointer<DialogoAjustesImpresion> lector = ajustes;
+    const LectorAjustes leeAjustes = [lector] { return lector ? lector->Ajustes() : AjustesImpresion{}; };
+    dialogos.laser = new DialogoContenidoImpresion(DisenoImpresion::Laser, &principal, leeAjustes, dueno);
+    dialogos.deskjet = new DialogoContenidoImpresion(DisenoImpresion::DeskJet, &principal, leeAjustes, dueno);
+    return dialogos;
 }
 
 void MuestraNoModal(QDialog* dialogo) {

@@ -63,6 +63,10 @@ public:
         MueveA(x, y - radio);
         LineaA(x, y + radio);
     }
+
+    // The page needs room up to x = `derecha` (device pixels of the page) for
+    // a text it placed: a measuring canvas records it, a drawing one ignores it.
+    virtual void Ocupa(int /*derecha*/) {}
 };
 
 // Height in device pixels of a font of `puntos` points at `ppp` dots per inch,

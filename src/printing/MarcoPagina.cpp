@@ -1,5 +1,7 @@
 #include "printing/MarcoPagina.h"
 
+#include "printing/LienzoMedidor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,44 +25,17 @@ std::string_view PrefijoCaracteres(std::string_view texto, std::size_t n) {
     return texto.substr(0, i);
 }
 
-namespace {
-
-// What the page routine now running has placed: the right edge of its
-// furthest text, in device pixels of its page. Measured only inside
-// ImprimeAjustada.
-bool midiendo = false;
-int extension = 0;
-
-// Thrown by the closing of a page whose texts pass the page width; the page
-// is then drawn again, scaled.
-struct DesbordaPagina {
-    int ancho;
-};
-
-void Mide(int derecha) {
-    if (midiendo) extension = std::max(extension, derecha);
-}
-
-}  // namespace
-
-void ImprimeAjustada(Lienzo& lienzo, const std::function<void()>& pagina) {
-    int ancho = 0;
-    midiendo = true;
-    extension = 0;
-    try {
-        pagina();
-        midiendo = false;
+void ImprimeAjustada(Lienzo& lienzo, const std::function<void(Lienzo&)>& pagina) {
+    LienzoMedidor medidor(lienzo);
+    pagina(medidor);
+    const int ancho = medidor.Extension();
+    if (ancho <= lienzo.AnchoPagina()) {
+        pagina(lienzo);
         return;
-    } catch (const DesbordaPagina& d) {
-        ancho = d.ancho;
-    } catch (...) {
-        midiendo = false;
-        throw;
     }
-    midiendo = false;
     lienzo.PonAnchoPagina(ancho);
     try {
-        pagina();
+        pagina(lienzo);
     } catch (...) {
         lienzo.PonAnchoPagina(0);
         throw;
@@ -113,14 +88,14 @@ void EscribeEn(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int rengl
                const std::string& texto) {
     const int x = unidades * marco.Unidad;
     lienzo.EscribeTexto(x, renglon * marco.AltoRenglon, texto);
-    if (midiendo) Mide(x + lienzo.AnchoTexto(texto));
+    lienzo.Ocupa(x + lienzo.AnchoTexto(texto));
 }
 
 void EscribeDato(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int renglon,
                  const std::string& etiqueta, const std::string& dato, std::size_t caracteres) {
     const int x = unidades * marco.Unidad;
     lienzo.EscribeTexto(x, renglon * marco.AltoRenglon, etiqueta + dato);
-    if (midiendo) Mide(x + lienzo.AnchoTexto(etiqueta + std::string(PrefijoCaracteres(dato, caracteres))));
+    lienzo.Ocupa(x + lienzo.AnchoTexto(etiqueta + std::string(PrefijoCaracteres(dato, caracteres))));
 }
 
 void EscribeCentrado(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const std::string& texto) {
@@ -134,7 +109,6 @@ void EscribeDerecha(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const
 }
 
 void CierraPagina(Lienzo& lienzo, const MarcoPagina& marco, int renglonVersion, int renglonRegla) {
-    if (midiendo && extension > lienzo.AnchoPagina()) throw DesbordaPagina{extension};
     EscribeDerecha(lienzo, marco, renglonVersion, kTextoVersion);
     const int y = renglonRegla * marco.AltoRenglon;
     lienzo.MueveA(0, y);

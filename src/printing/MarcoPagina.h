@@ -59,11 +59,12 @@ void EscribeDato(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int ren
 // Characters of a cell or a title for which a page keeps room.
 inline constexpr std::size_t kCaracteresCelda = 15;
 
-// Runs a page routine, `pagina`, job included. When the texts it placed pass
-// the printable width, the job is dropped and the page runs again on a page as
-// wide as those texts need, scaled down uniformly to the printable width; a
-// page that fits prints as it is.
-void ImprimeAjustada(Lienzo& lienzo, const std::function<void()>& pagina);
+// Runs a page routine, `pagina`, job included: first on a measuring canvas
+// (LienzoMedidor: no job, nothing drawn), then once on `lienzo`. When the
+// texts it placed pass the printable width, the page is drawn as wide as those
+// texts need, scaled down uniformly to the printable width; a page that fits
+// prints as it is.
+void ImprimeAjustada(Lienzo& lienzo, const std::function<void(Lienzo&)>& pagina);
 // Text centred in the current font at line `renglon`.
 void EscribeCentrado(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const std::string& texto);
 // Text ending at the right edge at line `renglon`.

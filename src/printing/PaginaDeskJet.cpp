@@ -48,7 +48,7 @@ MarcoPagina ImprimeEncabezado(Lienzo& lienzo, const AjustesImpresion& ajustes) {
 }
 
 void ImprimeInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes) {
-    ImprimeAjustada(lienzo, [&] { PaginaInformacion(lienzo, estudio, ajustes); });
+    ImprimeAjustada(lienzo, [&](Lienzo& l) { PaginaInformacion(l, estudio, ajustes); });
 }
 
 void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes) {
@@ -83,7 +83,7 @@ void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpr
 
 void ImprimeResultados(Lienzo& lienzo, const Estudio& estudio, const ResultadosEstabilidad& res,
                        const AjustesImpresion& ajustes, char separador) {
-    ImprimeAjustada(lienzo, [&] { PaginaResultados(lienzo, estudio, res, ajustes, separador); });
+    ImprimeAjustada(lienzo, [&](Lienzo& l) { PaginaResultados(l, estudio, res, ajustes, separador); });
 }
 
 void PaginaResultados(Lienzo& lienzo, const Estudio& estudio, const ResultadosEstabilidad& res,

@@ -44,12 +44,11 @@ TEST(DunnettExacto, CoincideConLaCuadraturaAnidadaDeLaFormula) {
 }
 
 TEST(DunnettExacto, ReproduceLaTablaRedondeadaADosDecimales) {
-    CargaTablaDunnett();
     int fronteras = 0;
     for (int k = 2; k <= 10; ++k)
         for (int n = 3; n <= 9; ++n) {
             const int gl = (k + 1) * (n - 1);
-            const double tabla = TablaDunnett[k][gl];
+            const double tabla = ValorTablaDunnett(k, n).value();
             const double c = dunnett::ValorCritico5(k, GradosTabulados(gl));
             const double centesimas = c * 100;
             const double aFrontera = std::fabs(centesimas - std::floor(centesimas) - 0.5) / 100;

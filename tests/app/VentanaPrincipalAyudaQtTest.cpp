@@ -206,7 +206,7 @@ private slots:
     void laPresentacionEsperaLaPrimeraActivacion() {
         VentanaPrincipal& m = *principal_;
         QPointer<VentanaPresentacion> fshow = CreaVentanaPresentacion(m, b_->configuracion);
-        QCOMPARE(Fshow, fshow.data());
+        QCOMPARE(m.findChild<VentanaPresentacion*>("Fshow"), fshow.data());
         QVERIFY(fshow->isVisible());
         QCOMPARE(fshow->Temporizador()->interval(), 3000);
         // Start-up alone does not start the count.

@@ -8,7 +8,7 @@
 #include "base/Plataforma.h"
 #include "capture/VentanaEstudio.h"
 #include "printing/GrupoOpciones.h"
-#include "printing/DialogoPaginaDeskJet.h"
+#include "printing/DialogoContenidoImpresion.h"
 #include "comun/EstudioEjemplo.h"
 #include "results/ComandosResultados.h"
 #include "results/VentanaAnalisis.h"
@@ -261,7 +261,7 @@ private slots:
         const QString ruta = EstudioGuardado();
         QVERIFY(AbreArchivoEstudio(*principal_, ruta));
         principal_->AplicaEvento(EventoComandos::UltimaCelda);
-        DialogoPaginaDeskJet dialogo(principal_);
+        DialogoContenidoImpresion dialogo(DisenoImpresion::DeskJet, principal_);
         dialogo.grupoPagina->PonItemIndex(1);
         dialogo.Acepta();
         QVERIFY(b_->Errores().isEmpty());

@@ -19,29 +19,12 @@ EstadoComandos Tras(std::initializer_list<E> eventos) {
     return estado;
 }
 
-// The commands that are available, by name, for readable failures.
+// The commands that are available, by name, for readable failures (every
+// command of the one command table, in its order).
 std::vector<std::string> Disponibles(const EstadoComandos& estado) {
-    static const std::map<C, std::string> nombres = {
-        {C::Nuevo, "Nuevo"},
-        {C::Abrir, "Abrir"},
-        {C::Cerrar, "Cerrar"},
-        {C::Guardar, "Guardar"},
-        {C::GuardarComo, "GuardarComo"},
-        {C::Imprimir, "Imprimir"},
-        {C::Lasser, "Lasser"},
-        {C::Deskjet, "Deskjet"},
-        {C::OpcionesImpresion, "OpcionesImpresion"},
-        {C::Calculos, "Calculos"},
-        {C::IntervaloConfianza, "IntervaloConfianza"},
-        {C::Informe, "Informe"},
-        {C::TDunnett, "TDunnett"},
-        {C::Mosaico, "Mosaico"},
-        {C::Cascada, "Cascada"},
-        {C::Salir, "Salir"},
-    };
     std::vector<std::string> lista;
-    for (const auto& [comando, nombre] : nombres)
-        if (Disponible(estado, comando)) lista.push_back(nombre);
+    for (const DatosComando& d : TablaComandos())
+        if (Disponible(estado, d.comando)) lista.push_back(d.nombre);
     return lista;
 }
 
@@ -54,12 +37,12 @@ TEST(EstadoComandos, AlInicioSoloNuevoYSalir) {
 }
 
 TEST(EstadoComandos, TrasNuevoGuardarEsperaLaRejillaYLoDemasLaUltimaCelda) {
-    EXPECT_EQ(Disponibles(Tras({E::Nuevo})), (Lista{"Cerrar", "Salir"}));
+    EXPECT_EQ(Disponibles(Tras({E::Nuevo})), (Lista{"Cerrar", "RegistroAuditoria", "Salir"}));
     EXPECT_EQ(Disponibles(Tras({E::Nuevo, E::RejillaEntrada})),
-              (Lista{"Cerrar", "Guardar", "GuardarComo", "Calculos", "Salir"}));
+              (Lista{"Cerrar", "Guardar", "GuardarComo", "RegistroAuditoria", "Calculos", "Salir"}));
     EXPECT_EQ(Disponibles(Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda})),
-              (Lista{"Cerrar", "Guardar", "GuardarComo", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
-                     "Calculos", "IntervaloConfianza", "Informe", "TDunnett", "Salir"}));
+              (Lista{"Cerrar", "Guardar", "GuardarComo", "RegistroAuditoria", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
+                     "Calculos", "IntervaloConfianza", "AnalisisAmpliado", "Informe", "TDunnett", "Salir"}));
     // The last cell without the grid ever entered does it all at once too.
     EXPECT_EQ(Tras({E::Nuevo, E::UltimaCelda}), Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda}));
     EXPECT_FALSE(VentanaDisponible(Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda})));
@@ -68,8 +51,8 @@ TEST(EstadoComandos, TrasNuevoGuardarEsperaLaRejillaYLoDemasLaUltimaCelda) {
 TEST(EstadoComandos, TrasAbrirCalculosEsperaLaRejilla) {
     const EstadoComandos abierto = Tras({E::Abrir});
     EXPECT_EQ(Disponibles(abierto),
-              (Lista{"Cerrar", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion", "IntervaloConfianza",
-                     "Informe", "TDunnett", "Mosaico", "Cascada", "Salir"}));
+              (Lista{"Cerrar", "RegistroAuditoria", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
+                     "IntervaloConfianza", "AnalisisAmpliado", "Informe", "TDunnett", "Mosaico", "Cascada", "Salir"}));
     EXPECT_TRUE(VentanaDisponible(abierto));
     const EstadoComandos conRejilla = Tras({E::Abrir, E::RejillaEntrada});
     EXPECT_TRUE(Disponible(conRejilla, C::Calculos));
@@ -154,6 +137,26 @@ TEST(Comandos, ElementosDelMenu) {
     // Every speed button names an item that exists.
     for (const DatosBoton& b : BotonesRapidos())
         EXPECT_TRUE(porNombre.count(b.elemento)) << b.nombre;
+}
+
+TEST(Comandos, CadaComandoTieneSuFilaYSuElemento) {
+    std::map<std::string, int> elementos;
+    for (const DatosElemento& e : ElementosMenu())
+        elementos[e.nombre] = 0;
+    for (const DatosMenu& m : MenusPrincipales())
+        elementos[m.nombre] = 0;
+    ASSERT_EQ(TablaComandos().size(), kNumeroComandos);
+    for (std::size_t i = 0; i < kNumeroComandos; ++i) {
+        const DatosComando& d = TablaComandos()[i];
+        EXPECT_EQ(static_cast<std::size_t>(d.comando), i) << d.nombre;
+        EXPECT_EQ(&DatosDe(d.comando), &d) << d.nombre;
+        EXPECT_EQ(ComandoDeElemento(d.elemento), d.comando) << d.nombre;
+        // The popup item of the study grid is not in the main menu.
+        if (d.comando != C::TDunnett) {
+            EXPECT_TRUE(elementos.count(d.elemento)) << d.nombre;
+        }
+    }
+    EXPECT_EQ(ComandoDeElemento("mnuanalisis"), C::AnalisisAmpliado);
 }
 
 TEST(Comandos, PartesDeUnaPista) {

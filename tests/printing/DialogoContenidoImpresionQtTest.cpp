@@ -1,4 +1,5 @@
-// The print-option dialogs FOPRT, Fopprt and Fopprt1 on the real widgets.
+// The print-option dialogs ("FOPRT", and "Fopprt" and "Fopprt1", the DeskJet
+// and laser content dialogs) on the real widgets.
 #include "printing/AyudaImpresion.h"
 #include "printing/DialogoImpresionFalso.h"
 
@@ -8,8 +9,7 @@
 #include "base/Servicios.h"
 #include "capture/Estudio.h"
 #include "printing/DialogoAjustesImpresion.h"
-#include "printing/DialogoPaginaDeskJet.h"
-#include "printing/DialogoPaginaLaser.h"
+#include "printing/DialogoContenidoImpresion.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/LienzoGrabador.h"
 #include "printing/TablasResultados.h"
@@ -73,6 +73,13 @@ class PruebaDialogoContenidoImpresion : public QObject {
     QTemporaryDir carpeta_;
 
     Principal* Entorno() { return &principal_; }
+    // The settings as the settings dialog of the test holds them.
+    LectorAjustes Ajustes() {
+        return [this] { return foprt_->Ajustes(); };
+    }
+    std::unique_ptr<DialogoContenidoImpresion> Dialogo(DisenoImpresion diseno) {
+        return std::make_unique<DialogoContenidoImpresion>(diseno, Entorno(), Ajustes());
+    }
 
     // Every job goes to a fresh recording canvas.
     void Graba(DialogoContenidoImpresion& d) {
@@ -94,7 +101,7 @@ class PruebaDialogoContenidoImpresion : public QObject {
 private slots:
     void init() {
         estudio_ = EstudioCompleto();
-        foprt_ = FOPRT = new DialogoAjustesImpresion;
+        foprt_ = new DialogoAjustesImpresion;
         dialogo_ = DialogoImpresionFalso{};
         principal_.servicios().impresion = &dialogo_;
         principal_.separador = '.';
@@ -152,8 +159,8 @@ private slots:
     }
 
     void dialogosDeContenido() {
-        DialogoPaginaDeskJet d(Entorno());
-        DialogoPaginaLaser l(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::DeskJet, Entorno(), Ajustes());
+        DialogoContenidoImpresion l(DisenoImpresion::Laser, Entorno(), Ajustes());
         for (DialogoContenidoImpresion* x :
              {static_cast<DialogoContenidoImpresion*>(&d), static_cast<DialogoContenidoImpresion*>(&l)}) {
             QCOMPARE(x->windowTitle(), QString("opciones"));
@@ -169,10 +176,12 @@ private slots:
         }
         QCOMPARE(d.grupoPagina->title(), QString("Imprimir:"));
         QCOMPARE(l.grupoPagina->title(), QString("Imprimir en Lasser:"));
+        QCOMPARE(d.objectName(), QString("Fopprt"));
+        QCOMPARE(l.objectName(), QString("Fopprt1"));
     }
 
     void cancelarYEscapeOcultanYLaEleccionQueda() {
-        DialogoPaginaDeskJet d(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::DeskJet, Entorno(), Ajustes());
         d.show();
         Elige(d.grupoPagina, 1);
         QTest::mouseClick(d.botonCancelar, Qt::LeftButton);
@@ -185,7 +194,7 @@ private slots:
     }
 
     void cancelarElDialogoDeImpresionNoHaceNada() {
-        DialogoPaginaDeskJet d(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::DeskJet, Entorno(), Ajustes());
         Graba(d);
         d.grupoPagina->PonItemIndex(1);
         estudio_->PonDato(1, 1, "x");  // a computation would fail
@@ -215,9 +224,9 @@ private slots:
         QFETCH(QString, titulo);
         std::unique_ptr<DialogoContenidoImpresion> d;
         if (laser)
-            d = std::make_unique<DialogoPaginaLaser>(Entorno());
+            d = Dialogo(DisenoImpresion::Laser);
         else
-            d = std::make_unique<DialogoPaginaDeskJet>(Entorno());
+            d = Dialogo(DisenoImpresion::DeskJet);
         Graba(*d);
         d->grupoPagina->PonItemIndex(pagina);
         d->show();
@@ -233,8 +242,8 @@ private slots:
     }
 
     void lasAjustesSeLeenAlImprimir() {
-        DialogoPaginaDeskJet d(Entorno());
-        DialogoPaginaLaser l(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::DeskJet, Entorno(), Ajustes());
+        DialogoContenidoImpresion l(DisenoImpresion::Laser, Entorno(), Ajustes());
         Graba(d);
         Graba(l);
         foprt_->grupoImpresora->PonItemIndex(1);
@@ -252,7 +261,7 @@ private slots:
     }
 
     void cadaAceptarCalculaDeNuevoYEsUnTrabajo() {
-        DialogoPaginaLaser d(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::Laser, Entorno(), Ajustes());
         Graba(d);
         d.grupoPagina->PonItemIndex(1);
         QTest::mouseClick(d.botonAceptar, Qt::LeftButton);
@@ -272,7 +281,7 @@ private slots:
     // The cells are read and the figures written with the main window's separator.
     void elSeparadorEsElDeLaVentanaPrincipal() {
         principal_.separador = ',';
-        DialogoPaginaLaser d(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::Laser, Entorno(), Ajustes());
         Graba(d);
         d.grupoPagina->PonItemIndex(1);
         estudio_->PonDato(1, 1, "199,5");
@@ -283,7 +292,7 @@ private slots:
     }
 
     void unErrorDeCalculoDetieneAntesDeComenzar() {
-        DialogoPaginaDeskJet d(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::DeskJet, Entorno(), Ajustes());
         Graba(d);
         d.grupoPagina->PonItemIndex(1);
         estudio_->PonDato(2, 3, "1,5x");
@@ -295,7 +304,7 @@ private slots:
     }
 
     void unaPaginaQueFallaSeAbandonaYSeMuestraElError() {
-        DialogoPaginaDeskJet d(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::DeskJet, Entorno(), Ajustes());
         d.PonFabricaLienzo([this](QPrinter&) {
             lienzos_.push_back(std::make_shared<LienzoGrabador>());
             lienzos_.back()->fallaEnTexto = lienzos_.size() == 1 ? 12 : 0;
@@ -310,7 +319,7 @@ private slots:
     }
 
     void sinEstudioNoSeLeeNadaYElDialogoSeOculta() {
-        DialogoPaginaLaser d(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::Laser, Entorno(), Ajustes());
         Graba(d);
         d.show();
         estudio_.reset();  // the study window closed
@@ -321,8 +330,8 @@ private slots:
     }
 
     void alCerrarElEstudioLosDialogosSeOcultan() {
-        DialogoPaginaDeskJet d(Entorno());
-        DialogoPaginaLaser l(Entorno());
+        DialogoContenidoImpresion d(DisenoImpresion::DeskJet, Entorno(), Ajustes());
+        DialogoContenidoImpresion l(DisenoImpresion::Laser, Entorno(), Ajustes());
         d.show();
         l.show();
         d.grupoPagina->PonItemIndex(1);
@@ -345,9 +354,9 @@ private slots:
         QFETCH(int, resolucion);
         std::unique_ptr<DialogoContenidoImpresion> d;
         if (laser)
-            d = std::make_unique<DialogoPaginaLaser>(Entorno());
+            d = Dialogo(DisenoImpresion::Laser);
         else
-            d = std::make_unique<DialogoPaginaDeskJet>(Entorno());
+            d = Dialogo(DisenoImpresion::DeskJet);
         d->grupoPagina->PonItemIndex(1);
         QFile::remove(dialogo_.archivoPdf);
         QTest::mouseClick(d->botonAceptar, Qt::LeftButton);

@@ -6,13 +6,13 @@
 #include "base/Servicios.h"
 #include "capture/VentanaEstudio.h"
 #include "printing/DialogoAjustesImpresion.h"
-#include "printing/DialogoPaginaDeskJet.h"
-#include "printing/DialogoPaginaLaser.h"
+#include "printing/DialogoContenidoImpresion.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/ImpresionPrincipal.h"
 #include "printing/LienzoGrabador.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +26,17 @@ class PruebaImpresionPrincipal : public QObject {
     std::unique_ptr<BancoVentanas> b_;
     VentanaPrincipal* principal_ = nullptr;
     std::vector<std::pair<char, std::shared_ptr<LienzoGrabador>>> lienzos_;  // 'd' or 'l'
+    // The main window's print dialogs, found by their object names.
+    QPointer<DialogoAjustesImpresion> ajustes_;
+    QPointer<DialogoContenidoImpresion> deskjet_, laser_;
+
+    // A click on a dialog's button, and a choice in one of its groups, by their names.
+    static void Pulsa(QDialog* dialogo, const char* boton) {
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(boton), Qt::LeftButton);
+    }
+    static void Elige(QDialog* dialogo, const char* grupo, int indice) {
+        dialogo->findChild<GrupoOpciones*>(grupo)->PonItemIndex(indice);
+    }
 
     static Estudio EstudioCompleto() {
         Estudio e = EstudioDePrueba(2, 3);
@@ -46,26 +57,29 @@ private slots:
     void init() {
         b_ = std::make_unique<BancoVentanas>();
         principal_ = &b_->Crea();
-        CreaDialogosImpresion(*principal_);
-        Graba(Fopprt, 'd');
-        Graba(Fopprt1, 'l');
+        principal_->CreaDialogosImpresion();
+        ajustes_ = principal_->findChild<DialogoAjustesImpresion*>("FOPRT");
+        deskjet_ = principal_->findChild<DialogoContenidoImpresion*>("Fopprt");
+        laser_ = principal_->findChild<DialogoContenidoImpresion*>("Fopprt1");
+        Graba(deskjet_, 'd');
+        Graba(laser_, 'l');
         lienzos_.clear();
         principal_->show();
     }
     void cleanup() {
         principal_ = nullptr;
         b_.reset();
-        QVERIFY(!FOPRT && !Fopprt && !Fopprt1);  // they went with the main window
+        QVERIFY(!ajustes_ && !deskjet_ && !laser_);  // they went with the main window
     }
 
     void seCreanEnOrdenYViven() {
-        QVERIFY(FOPRT && Fopprt && Fopprt1);
+        QVERIFY(ajustes_ && deskjet_ && laser_);
         const auto hijos = principal_->findChildren<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
         QStringList nombres;
         for (QDialog* d : hijos)
-            if (d == FOPRT || d == Fopprt || d == Fopprt1) nombres << d->objectName();
+            if (d == ajustes_ || d == deskjet_ || d == laser_) nombres << d->objectName();
         QCOMPARE(nombres, (QStringList{"FOPRT", "Fopprt1", "Fopprt"}));
-        QVERIFY(!FOPRT->isVisible() && !Fopprt->isVisible() && !Fopprt1->isVisible());
+        QVERIFY(!ajustes_->isVisible() && !deskjet_->isVisible() && !laser_->isVisible());
     }
 
     void sinCapturaCompletaNoSeAbreNada() {
@@ -73,32 +87,32 @@ private slots:
         principal_->ImprimeDeskJet();
         principal_->ImprimeLaser();
         QCOMPARE(int(b_->cuadros.Mensajes().size()), 2);
-        QVERIFY(!Fopprt->isVisible());
-        QVERIFY(!Fopprt1->isVisible());
+        QVERIFY(!deskjet_->isVisible());
+        QVERIFY(!laser_->isVisible());
     }
 
     void unDialogoAbiertoQuedaSiLaRevisionFalla() {
         VentanaEstudio* v = principal_->CreaVentanaEstudio(EstudioCompleto());
         principal_->ImprimeDeskJet();
-        QVERIFY(Fopprt->isVisible());
+        QVERIFY(deskjet_->isVisible());
         v->estudio().PonDato(1, 2, "");
         principal_->ImprimeDeskJet();
         QCOMPARE(int(b_->cuadros.Mensajes().size()), 1);
-        QVERIFY(Fopprt->isVisible());
+        QVERIFY(deskjet_->isVisible());
     }
 
     void cadaComandoAbreSuDialogoSinBloquear() {
         principal_->CreaVentanaEstudio(EstudioCompleto());
         principal_->ImprimeDeskJet();
-        QVERIFY(Fopprt->isVisible());
-        QVERIFY(!Fopprt1->isVisible());
+        QVERIFY(deskjet_->isVisible());
+        QVERIFY(!laser_->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
         principal_->ImprimeLaser();
-        QVERIFY(Fopprt1->isVisible());
+        QVERIFY(laser_->isVisible());
         QVERIFY(b_->cuadros.mostrados.empty());
         // Both open: each prints its own layout.
-        QTest::mouseClick(Fopprt->botonAceptar, Qt::LeftButton);
-        QTest::mouseClick(Fopprt1->botonAceptar, Qt::LeftButton);
+        Pulsa(deskjet_, "BitBtn1");
+        Pulsa(laser_, "BitBtn1");
         QCOMPARE(int(lienzos_.size()), 2);
         QCOMPARE(lienzos_[0].first, 'd');
         QVERIFY(Busca(*lienzos_[0].second, "INFORMACIÓN GENERAL").y > 0);
@@ -118,33 +132,33 @@ private slots:
         principal_->CreaVentanaEstudio(EstudioCompleto());
         bool modal = false;
         QTimer::singleShot(0, this, [&] {
-            modal = QApplication::activeModalWidget() == FOPRT;
-            FOPRT->grupoImpresora->PonItemIndex(tipo);
-            QTest::mouseClick(FOPRT->botonAceptar, Qt::LeftButton);
+            modal = QApplication::activeModalWidget() == ajustes_.data();
+            Elige(ajustes_, "SELECPRT", tipo);
+            Pulsa(ajustes_, "BitBtn1");
         });
         principal_->OpcionesDeImpresion();
         QVERIFY(modal);
-        QVERIFY(!FOPRT->isVisible());
-        QCOMPARE(Fopprt->isVisible(), deskjet);
-        QCOMPARE(Fopprt1->isVisible(), !deskjet);
+        QVERIFY(!ajustes_->isVisible());
+        QCOMPARE(deskjet_->isVisible(), deskjet);
+        QCOMPARE(laser_->isVisible(), !deskjet);
     }
 
     void cerrarOpcionesConservaAjustesYNoAbreNada() {
         principal_->CreaVentanaEstudio(EstudioCompleto());
         QTimer::singleShot(0, this, [&] {
-            FOPRT->grupoImpresora->PonItemIndex(1);
-            FOPRT->grupoMargen->PonItemIndex(0);
-            FOPRT->close();
+            Elige(ajustes_, "SELECPRT", 1);
+            Elige(ajustes_, "SELECMAR", 0);
+            ajustes_->close();
         });
         principal_->OpcionesDeImpresion();
-        QVERIFY(!Fopprt->isVisible());
-        QVERIFY(!Fopprt1->isVisible());
-        QCOMPARE(FOPRT->Ajustes().tipo, TipoImpresora::LaserJet);
+        QVERIFY(!deskjet_->isVisible());
+        QVERIFY(!laser_->isVisible());
+        QCOMPARE(ajustes_->Ajustes().tipo, TipoImpresora::LaserJet);
         // ImprimeDeskJet still opens the DeskJet dialog, whose pages use the
         // 14-point header and 13-point body, the edge at 1 unit.
         principal_->ImprimeDeskJet();
-        QVERIFY(Fopprt->isVisible());
-        QTest::mouseClick(Fopprt->botonAceptar, Qt::LeftButton);
+        QVERIFY(deskjet_->isVisible());
+        Pulsa(deskjet_, "BitBtn1");
         QCOMPARE(int(lienzos_.size()), 1);
         QCOMPARE(Busca(*lienzos_[0].second, "Tolvenex").tamano, 14);
         QCOMPARE(Busca(*lienzos_[0].second, "Fecha: 15/12/2026").tamano, 13);
@@ -155,15 +169,15 @@ private slots:
         VentanaEstudio* v = principal_->CreaVentanaEstudio(EstudioCompleto());
         v->estudio().PonDato(2, 1, "abc");  // complete, but not a number
         principal_->ImprimeLaser();
-        Fopprt1->grupoPagina->PonItemIndex(1);
-        QTest::mouseClick(Fopprt1->botonAceptar, Qt::LeftButton);
+        Elige(laser_, "opcion", 1);
+        Pulsa(laser_, "BitBtn1");
         QCOMPARE(b_->cuadros.Errores(),
                  std::vector<std::string>{"'abc' is not a valid floating point value."});
         QVERIFY(lienzos_.empty());
-        QVERIFY(Fopprt1->isVisible());
+        QVERIFY(laser_->isVisible());
         // The general-information page prints the cell as it stands.
-        Fopprt1->grupoPagina->PonItemIndex(0);
-        QTest::mouseClick(Fopprt1->botonAceptar, Qt::LeftButton);
+        Elige(laser_, "opcion", 0);
+        Pulsa(laser_, "BitBtn1");
         QCOMPARE(int(lienzos_.size()), 1);
         QCOMPARE(lienzos_[0].second->TrabajosTerminados(), 1);
     }
@@ -172,14 +186,14 @@ private slots:
         VentanaEstudio* v = principal_->CreaVentanaEstudio(EstudioCompleto());
         principal_->ImprimeDeskJet();
         principal_->ImprimeLaser();
-        Fopprt->grupoPagina->PonItemIndex(1);
+        Elige(deskjet_, "opcion", 1);
         v->close();
         QVERIFY(!principal_->VentanaEstudioActual());
-        QVERIFY(!Fopprt->isVisible());
-        QVERIFY(!Fopprt1->isVisible());
-        QCOMPARE(Fopprt->Pagina(), PaginaImpresion::Resultados);  // the choice stays
-        Fopprt->Acepta();
-        Fopprt1->Acepta();
+        QVERIFY(!deskjet_->isVisible());
+        QVERIFY(!laser_->isVisible());
+        QCOMPARE(deskjet_->Pagina(), PaginaImpresion::Resultados);  // the choice stays
+        deskjet_->Acepta();
+        laser_->Acepta();
         QCOMPARE(b_->impresion.veces, 0);
         QVERIFY(lienzos_.empty());
         QVERIFY(b_->cuadros.Errores().empty());
