@@ -39,6 +39,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -263,7 +264,10 @@ void TMainForm::AplicaEvento(EventoComandos evento) {
 }
 
 QString TMainForm::TextoEstado() const { return estadoPanel_->text(); }
-void TMainForm::PonEstado(const QString& texto) { estadoPanel_->setText(texto); }
+void TMainForm::PonEstado(const QString& texto) {
+    estadoPanel_->setText(texto);
+    emit EstadoPuesto();
+}
 
 const TEstudio* TMainForm::EstudioAbierto() const { return finforma_ ? &finforma_->Estudio() : nullptr; }
 
@@ -346,7 +350,14 @@ void TMainForm::mnuoprtClick() {
         PrintLasserClick();
 }
 
-void TMainForm::FileExit() { close(); }
+void TMainForm::FileExit() { Sal(); }
+
+bool TMainForm::Sal() {
+    // The study window first, outside the main window's own close: when its
+    // close question keeps it open, the program keeps running as it was.
+    if (finforma_ != nullptr && !finforma_->close()) return false;
+    return close();
+}
 
 void TMainForm::mnucloseClick() {
     QMdiSubWindow* activa = area_->currentSubWindow();
@@ -356,8 +367,8 @@ void TMainForm::mnucloseClick() {
         activa->close();
         return;
     }
-    finforma_->close();
-    AplicaEvento(EventoComandos::CerrarEstudio);
+    // The close question may keep the window open (Cancelar, or a save that did not write).
+    if (finforma_->close()) AplicaEvento(EventoComandos::CerrarEstudio);
 }
 
 void TMainForm::mnudunetClick() { IntervaloConfianza(*this); }
@@ -457,6 +468,14 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* evento) {
+    // A study with unsaved changes: the close question is asked after this
+    // event, as Salir asks it (a box run inside the main window's close would
+    // let the toolkit end the program when it closes, whatever the answer).
+    if (finforma_ != nullptr && finforma_->Estudio().Modificado) {
+        evento->ignore();
+        QTimer::singleShot(0, this, &TMainForm::Sal);
+        return;
+    }
     area_->closeAllSubWindows();
     if (!area_->subWindowList().isEmpty()) {
         evento->ignore();

@@ -64,6 +64,8 @@ public:
 signals:
     // Each time the main window becomes the active window.
     void Activada();
+    // The modified indicator was set: the study changed, was saved or closed.
+    void EstadoPuesto();
 
 public slots:
     // A child window is closing (still counted): the columns Study closes
@@ -80,6 +82,9 @@ public slots:
     void PrintLasserClick();
     void mnuoprtClick();
     void FileExit();
+    // Salir: the study window's close question first, then every window and
+    // the program; false when the question kept the study open.
+    bool Sal();
     void mnucloseClick();
     void mnudunetClick();
     void mnuinformeClick();

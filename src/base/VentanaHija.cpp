@@ -6,8 +6,11 @@ TVentanaHija::TVentanaHija(QWidget* padre) : QMdiSubWindow(padre) { setAttribute
 
 void TVentanaHija::closeEvent(QCloseEvent* evento) {
     if (!cerrada_) {
+        if (!ConsultaCierre()) {
+            evento->ignore();
+            return;
+        }
         cerrada_ = true;
-        ConsultaCierre();
         emit Cerrando(this);
     }
     QMdiSubWindow::closeEvent(evento);

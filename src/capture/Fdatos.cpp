@@ -4,6 +4,7 @@
 #include "base/Cuadros.h"
 #include "base/Principal.h"  // SeparadorDecimalUsuario
 #include "base/Servicios.h"
+#include "capture/BloquePegado.h"
 #include "capture/Cp1252.h"
 #include "capture/Errores.h"
 
@@ -170,6 +171,7 @@ void TFinforma::CreaPaginaDatos(QWidget* pagina) {
         if (!mostrando_ && celda->row() >= 1 && celda->column() >= 1)
             estudio_.PonDato(celda->column() - 1, celda->row(), celda->text().toStdString());
     });
+    connect(stgdatos, &TRejillaDatos::PegaBloque, this, &TFinforma::PegaBloque);
     connect(stgdatos, &TRejillaDatos::SalePorTab, this,
             [this](bool) { Widget(kFocoSalidaPorTab)->setFocus(Qt::TabFocusReason); });
 }
@@ -323,10 +325,36 @@ void TFinforma::TeclaRejilla(const QString& texto, bool& rechazar) {
     MarcaModificado();
     const QModelIndex actual = stgdatos->currentIndex();
     if (!actual.isValid()) return;
+    ReglaTecla(actual.column(), actual.row());
+}
+
+void TFinforma::ReglaTecla(int columna, int renglon) {
     const EfectoTeclaRejilla efecto =
-        ReglaTeclaRejilla(actual.column(), actual.row(), stgdatos->columnCount(), stgdatos->rowCount());
+        ReglaTeclaRejilla(columna, renglon, stgdatos->columnCount(), stgdatos->rowCount());
     if (efecto.conjunto) stgdatos->AplicaOpciones(*efecto.conjunto);
     if (efecto.ultimaCelda) emit EventoComando(EventoComandos::UltimaCelda);
+}
+
+void TFinforma::PegaBloque(const QString& texto) {
+    const QModelIndex actual = stgdatos->currentIndex();
+    if (!actual.isValid() || EsFija(actual)) return;
+    const PegadoBloque pegado = DecidePegado(texto.toStdString(), actual.column(), actual.row(),
+                                             stgdatos->columnCount(), stgdatos->rowCount());
+    if (pegado.rechazo) {
+        servicios_.cuadros->Mensaje(*pegado.rechazo);
+        Lleva(FocoCaptura::stgdatos);
+        return;
+    }
+    for (std::size_t r = 0; r < pegado.celdas.size(); ++r)
+        for (std::size_t c = 0; c < pegado.celdas[r].size(); ++c) {
+            const int columna = actual.column() + static_cast<int>(c);
+            const int renglon = actual.row() + static_cast<int>(r);
+            MarcaModificado();
+            estudio_.PonDato(columna - 1, renglon, pegado.celdas[r][c]);
+            if (QTableWidgetItem* celda = stgdatos->item(renglon, columna))
+                celda->setText(QString::fromStdString(pegado.celdas[r][c]));
+            ReglaTecla(columna, renglon);
+        }
 }
 
 void TFinforma::FocoCambia(QWidget* antes, QWidget* ahora) {
@@ -481,9 +509,19 @@ bool TFinforma::ValidaCaptura() {
     return false;
 }
 
-void TFinforma::ConsultaCierre() {
-    if (estudio_.Modificado && servicios_.cuadros->PreguntaGuardar()) emit PideGuardar();
+bool TFinforma::ConsultaCierre() {
+    if (estudio_.Modificado) {
+        // Cancelar keeps everything as it was; after Sí the window closes
+        // only when the save really wrote the file.
+        const Respuesta respuesta = servicios_.cuadros->PreguntaGuardar();
+        if (respuesta == Respuesta::Cancelar) return false;
+        if (respuesta == Respuesta::Si) {
+            emit PideGuardar();
+            if (estudio_.Modificado) return false;
+        }
+    }
     cerrando_ = true;
     estudio_.Modificado = false;
     emit EstadoCambia(QStringLiteral(" "));
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "capture/Fdatos.h"
 #include "studyfile/DialogosArchivo.h"
 #include "studyfile/DiscoEstudio.h"
+#include "studyfile/HuellaDisco.h"
 
 #include <QFileInfo>
 
@@ -32,6 +33,7 @@ bool Escribe(Principal& principal, const QString& ruta) {
         MuestraError(principal, error);
         return false;
     }
+    ventana->PonHuella(HuellaDeDisco(ruta));
     ventana->Estudio().Modificado = false;
     principal.PonEstado(QString());
     return true;
@@ -57,7 +59,8 @@ bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
     }
     CursorEspera espera;
     const QString nombre = QString::fromStdString(estudio.NombreArchivo);
-    principal.CreaVentanaEstudio(std::move(estudio));
+    TFinforma* ventana = principal.CreaVentanaEstudio(std::move(estudio));
+    if (ventana != nullptr) ventana->PonHuella(HuellaDeDisco(ruta));
     Dialogos(principal).PonNombreGuardar(nombre);
     principal.AplicaEvento(EventoComandos::Abrir);
     return true;
@@ -71,7 +74,21 @@ void ArchivoGuardar(Principal& principal) {
         ArchivoGuardarComo(principal);
         return;
     }
-    Escribe(principal, QString::fromStdString(ventana->Estudio().NombreArchivo));
+    const QString ruta = QString::fromStdString(ventana->Estudio().NombreArchivo);
+    // Somebody else may have written the file since this window read or wrote it.
+    if (CambioEnDisco(ventana->Huella(), HuellaDeDisco(ruta))) {
+        switch (principal.servicios().cuadros->Pregunta(PreguntaCambioEnDisco(ruta.toStdString()), true)) {
+        case Respuesta::Si:
+            break;
+        case Respuesta::No:
+            Dialogos(principal).PonNombreGuardar(ruta);
+            ArchivoGuardarComo(principal);
+            return;
+        case Respuesta::Cancelar:
+            return;
+        }
+    }
+    Escribe(principal, ruta);
 }
 
 void ArchivoGuardarComo(Principal& principal) {
