@@ -468,9 +468,9 @@ bool TMainForm::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* evento) {
-    // A study with unsaved changes: the close question is asked after this
-    // event, as Salir asks it (a box run inside the main window's close would
-    // let the toolkit end the program when it closes, whatever the answer).
+    // A study with unsaved changes: the main window's close box takes the
+    // way of Salir, which asks the close question after this event and ends
+    // the program only when the study window has closed.
     if (finforma_ != nullptr && finforma_->Estudio().Modificado) {
         evento->ignore();
         QTimer::singleShot(0, this, &TMainForm::Sal);

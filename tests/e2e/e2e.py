@@ -915,6 +915,21 @@ def recuperacion(p, opciones):
 dos_instancias.termina_programa = True
 recuperacion.termina_programa = True
 
+
+def salir_con_ayuda(p, _):
+    """Salir ends the program while the help window is open."""
+    p.teclas("F1")
+    espera(lambda: [v for v in p.ventanas_x() if v != p.principal], "la ventana de ayuda")
+    p.esc.salida(["xdotool", "windowactivate", "--sync", p.principal])
+    espera(lambda: p.ventana_activa() == p.principal, "la ventana principal activa")
+    menu(p, "Archivo", "Salir")
+    espera(lambda: p.proceso.poll() is not None, "el programa terminado con la ayuda abierta")
+    igual(p.proceso.returncode, 0, "estado de salida")
+
+
+salir_con_ayuda.termina_programa = True
+
+
 ESCENARIOS = {
     "foco_condiciones": (foco_condiciones, False),
     "foco_completitud": (foco_completitud, False),
@@ -934,6 +949,7 @@ ESCENARIOS = {
     "pegar_bloque": (pegar_bloque, False),
     "dos_instancias": (dos_instancias, False),
     "recuperacion": (recuperacion, False),
+    "salir_con_ayuda": (salir_con_ayuda, False),
 }
 
 
