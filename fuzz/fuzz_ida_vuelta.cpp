@@ -3,17 +3,40 @@
 // again gives the same bytes.
 //
 // The writer refuses a study holding a character a file cannot keep (outside
-// Windows-1252, a CR, the 1A end-of-file mark) or counts beyond the file's
-// limits. A study that came from a file holds none of these, so here every
-// refusal is a fault.
+// Windows-1252, or a control character: tab, line feed, the 1A end-of-file
+// mark...) or counts beyond the file's limits. A study that came from a file
+// holds no character outside Windows-1252 and no CR or 1A, but it may hold a
+// tab, a lone line feed or another control character: only then may the
+// writer refuse it, and the first write must say so.
 #include "ComprobacionFuzz.h"
 
+#include "capture/Cp1252.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "studyfile/ArchivoEstudio.h"
 
 #include <cstdint>
 #include <string>
+
+namespace {
+
+// Whether any value of the study holds a control character.
+bool TieneControl(const Estudio& e) {
+    bool hay = false;
+    const auto mira = [&hay](const std::string& valor) { hay = hay || PrimerControl(valor).has_value(); };
+    for (const std::string* v : {&e.Metodo, &e.Analista, &e.Fecha, &e.Condiciones, &e.Replicas})
+        mira(*v);
+    for (const std::string& t : e.TitulosColumna)
+        mira(t);
+    for (int r = 1; r <= e.RenglonesDatos(); ++r) {
+        mira(e.TituloMuestra(r));
+        for (int c = 0; c < e.ColumnasDatos(); ++c)
+            mira(e.Dato(c, r));
+    }
+    return hay;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
     const std::string_view bytes(reinterpret_cast<const char*>(datos), tam);
@@ -28,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     try {
         escrito = EscribeArchivoEstudio(primero);
     } catch (const ErrorEstabilidad& error) {
-        Falla(std::string("the writer refused a study read from a file: ") + Visible(error.what()));
+        const std::string texto = error.what();
+        if (TieneControl(primero) && texto.find("carácter de control") != std::string::npos) return 0;
+        Falla(std::string("the writer refused a study read from a file: ") + Visible(texto));
     }
     EXIGE(escrito.size() >= 2 && escrito.compare(escrito.size() - 2, 2, "\r\n") == 0,
           "the file does not end with CR LF");

@@ -16,10 +16,12 @@
 #include "printing/ImpresionPrincipal.h"
 #include "studyfile/ComandosArchivo.h"
 #include "studyfile/DialogosArchivo.h"
+#include "studyfile/RecuperacionEstudio.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QSessionManager>
 #include <QTranslator>
 
 #include <QLocale>
@@ -61,13 +63,31 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
 
     VentanaPrincipal principal(servicios);
     dueno = &principal;
-    CreaVentanaPresentacion(principal, configuracion);
+    VentanaPresentacion* presentacion = CreaVentanaPresentacion(principal, configuracion);
     principal.CreaDialogosImpresion();
     cuadros.PonPadre(&principal);
     dialogosArchivo.PonDueno(&principal);
+#ifndef QT_NO_SESSIONMANAGER
+    // The end of the desktop session closes the program as Salir does; a
+    // Cancelar to the study window's close question cancels the logout.
+    QObject::connect(&aplicacion, &QGuiApplication::commitDataRequest, &principal,
+                     [&principal](QSessionManager& sesion) {
+                         if (!sesion.allowsInteraction()) return;
+                         const bool cerrada = principal.Sal();
+                         sesion.release();
+                         if (!cerrada) sesion.cancel();
+                     });
+#endif
     principal.showMaximized();
     principal.activateWindow();  // its first activation starts the splash timer
     // A study named on the command line opens as Abrir... would open it.
     if (!archivo.empty()) AbreArchivoEstudio(principal, QString::fromStdString(archivo));
+
+    // Unsaved work is kept in a recovery copy; those of runs that ended
+    // without saving are offered back once the splash window has gone.
+    RecuperacionEstudio recuperacion(principal, RecuperacionEstudio::CarpetaPredeterminada());
+    QObject::connect(&principal, &VentanaPrincipal::EstadoPuesto, &recuperacion, &RecuperacionEstudio::EstudioCambia);
+    QObject::connect(presentacion->Temporizador(), &QTimer::timeout, &recuperacion, &RecuperacionEstudio::OfreceCopias,
+                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     return aplicacion.exec();
 }

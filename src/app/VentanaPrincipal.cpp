@@ -38,6 +38,7 @@
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -270,7 +271,10 @@ void VentanaPrincipal::AplicaEvento(EventoComandos evento) {
 }
 
 QString VentanaPrincipal::TextoEstado() const { return estadoPanel_->text(); }
-void VentanaPrincipal::PonEstado(const QString& texto) { estadoPanel_->setText(texto); }
+void VentanaPrincipal::PonEstado(const QString& texto) {
+    estadoPanel_->setText(texto);
+    emit EstadoPuesto();
+}
 
 const Estudio* VentanaPrincipal::EstudioAbierto() const {
     return ventanaEstudio_ ? &ventanaEstudio_->estudio() : nullptr;
@@ -358,7 +362,14 @@ void VentanaPrincipal::OpcionesDeImpresion() {
         ImprimeLaser();
 }
 
-void VentanaPrincipal::Salir() { close(); }
+void VentanaPrincipal::Salir() { Sal(); }
+
+bool VentanaPrincipal::Sal() {
+    // The study window first, outside the main window's own close: when its
+    // close question keeps it open, the program keeps running as it was.
+    if (ventanaEstudio_ != nullptr && !ventanaEstudio_->close()) return false;
+    return close();
+}
 
 void VentanaPrincipal::CierraEstudio() {
     QMdiSubWindow* activa = area_->currentSubWindow();
@@ -368,8 +379,8 @@ void VentanaPrincipal::CierraEstudio() {
         activa->close();
         return;
     }
-    ventanaEstudio_->close();
-    AplicaEvento(EventoComandos::CerrarEstudio);
+    // The close question may keep the window open (Cancelar, or a save that did not write).
+    if (ventanaEstudio_->close()) AplicaEvento(EventoComandos::CerrarEstudio);
 }
 
 void VentanaPrincipal::IntervaloConfianza() { AbreIntervaloConfianza(*this); }
@@ -470,6 +481,14 @@ bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
+    // A study with unsaved changes: the main window's close box takes the
+    // way of Salir, which asks the close question after this event and ends
+    // the program only when the study window has closed.
+    if (ventanaEstudio_ != nullptr && ventanaEstudio_->estudio().Modificado) {
+        evento->ignore();
+        QTimer::singleShot(0, this, &VentanaPrincipal::Sal);
+        return;
+    }
     area_->closeAllSubWindows();
     if (!area_->subWindowList().isEmpty()) {
         evento->ignore();

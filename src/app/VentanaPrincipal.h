@@ -70,6 +70,8 @@ public:
 signals:
     // Each time the main window becomes the active window.
     void Activada();
+    // The modified indicator was set: the study changed, was saved or closed.
+    void EstadoPuesto();
 
 public slots:
     // A child window is closing (still counted): the columns Study closes
@@ -86,6 +88,9 @@ public slots:
     void ImprimeLaser();
     void OpcionesDeImpresion();
     void Salir();
+    // Salir: the study window's close question first, then every window and
+    // the program; false when the question kept the study open.
+    bool Sal();
     void CierraEstudio();
     void IntervaloConfianza();
     void Informe();

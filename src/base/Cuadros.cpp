@@ -3,6 +3,7 @@
 #include "base/Comandos.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 int Muestra(QWidget* padre, QMessageBox::Icon icono, const QString& titulo, const QString& texto,
@@ -28,8 +29,29 @@ void CuadrosQt::Aviso(const std::string& texto) {
             QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool CuadrosQt::PreguntaGuardar() {
-    return Muestra(padre_, QMessageBox::Question, QString::fromUtf8(kTituloPreguntaGuardar),
-                   QString::fromUtf8(kTextoPreguntaGuardar), QMessageBox::Yes | QMessageBox::No,
-                   QMessageBox::Yes) == QMessageBox::Yes;
+namespace {
+// Sí, No and (when asked) Cancelar, with the texts of the program's language;
+// Esc and the close button give Cancelar, or No without it.
+Respuesta Pide(QWidget* padre, const QString& titulo, const QString& texto, bool conCancelar) {
+    QMessageBox caja(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, padre);
+    QPushButton* si = caja.addButton(QString::fromUtf8("&Sí"), QMessageBox::YesRole);
+    QPushButton* no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* cancelar =
+        conCancelar ? caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
+    caja.setDefaultButton(si);
+    caja.setEscapeButton(conCancelar ? cancelar : no);
+    caja.exec();
+    if (caja.clickedButton() == si) return Respuesta::Si;
+    if (caja.clickedButton() == no) return Respuesta::No;
+    return conCancelar ? Respuesta::Cancelar : Respuesta::No;
+}
+}  // namespace
+
+Respuesta CuadrosQt::PreguntaGuardar() {
+    return Pide(padre_, QString::fromUtf8(kTituloPreguntaGuardar), QString::fromUtf8(kTextoPreguntaGuardar),
+                true);
+}
+
+Respuesta CuadrosQt::Pregunta(const std::string& texto, bool conCancelar) {
+    return Pide(padre_, QString::fromUtf8(kTituloAplicacion), QString::fromStdString(texto), conCancelar);
 }

@@ -5,6 +5,10 @@
 
 class QWidget;
 
+// The answer to a question box. Esc and the box's close button answer
+// Cancelar where the box offers it, No where it does not.
+enum class Respuesta { Si, No, Cancelar };
+
 class Cuadros {
 public:
     virtual ~Cuadros() = default;
@@ -13,9 +17,12 @@ public:
     // An error that stops a command: error icon, one OK button. The text
     // already ends with its full stop.
     virtual void Error(const std::string& texto) = 0;
-    // The study window's close question ("Guardar archivo?", Yes and No);
-    // true for Yes.
-    virtual bool PreguntaGuardar() = 0;
+    // The study window's close question ("Guardar archivo?", Sí, No and
+    // Cancelar).
+    virtual Respuesta PreguntaGuardar() = 0;
+    // A question with the application title as caption and the question
+    // icon: Sí and No, and Cancelar when `conCancelar`.
+    virtual Respuesta Pregunta(const std::string& texto, bool conCancelar) = 0;
     // A warning that does not stop the command: warning icon, one OK button.
     virtual void Aviso(const std::string& texto) { Mensaje(texto); }
 };
@@ -27,7 +34,8 @@ public:
     void PonPadre(QWidget* padre) { padre_ = padre; }
     void Mensaje(const std::string& texto) override;
     void Error(const std::string& texto) override;
-    bool PreguntaGuardar() override;
+    Respuesta PreguntaGuardar() override;
+    Respuesta Pregunta(const std::string& texto, bool conCancelar) override;
     void Aviso(const std::string& texto) override;
 
 private:

@@ -6,8 +6,11 @@ VentanaHija::VentanaHija(QWidget* padre) : QMdiSubWindow(padre) { setAttribute(Q
 
 void VentanaHija::closeEvent(QCloseEvent* evento) {
     if (!cerrada_) {
+        if (!ConsultaCierre()) {
+            evento->ignore();
+            return;
+        }
         cerrada_ = true;
-        ConsultaCierre();
         emit Cerrando(this);
     }
     QMdiSubWindow::closeEvent(evento);

@@ -14,8 +14,9 @@ signals:
     void Cerrando(QMdiSubWindow* ventana);
 
 protected:
-    // Runs first when the window closes; the study window asks its question here.
-    virtual void ConsultaCierre() {}
+    // Runs first when the window is asked to close; the study window asks
+    // its question here. False keeps the window open, as it was.
+    virtual bool ConsultaCierre() { return true; }
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -84,6 +84,15 @@ bool CabeEnCp1252(std::string_view utf8) {
     return true;
 }
 
+std::optional<char32_t> PrimerControl(std::string_view utf8) {
+    // Control characters are single bytes in UTF-8 and never part of a longer sequence.
+    for (const char b : utf8)
+        if (EsControl(static_cast<unsigned char>(b))) return static_cast<unsigned char>(b);
+    return std::nullopt;
+}
+
+bool CabeEnCampo(std::string_view utf8) { return CabeEnCp1252(utf8) && !PrimerControl(utf8); }
+
 std::string Cp1252AUtf8(std::string_view bytes) {
     std::string s;
     s.reserve(bytes.size() + bytes.size() / 8);

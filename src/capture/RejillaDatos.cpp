@@ -1,8 +1,11 @@
 #include "capture/RejillaDatos.h"
 
+#include "capture/BloquePegado.h"
 #include "capture/Cp1252.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,7 +15,7 @@
 #include <algorithm>
 
 QValidator::State ValidadorCp1252::validate(QString& texto, int&) const {
-    return CabeEnCp1252(texto.toStdString()) ? Acceptable : Invalid;
+    return CabeEnCampo(texto.toStdString()) ? Acceptable : Invalid;
 }
 
 bool EsCaracter(const QKeyEvent* evento) {
@@ -90,9 +93,12 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::KeyPress && !rejilla_->enTecla_ &&
-            rejilla_->FiltraTecla(static_cast<QKeyEvent*>(evento)))
-            return true;
+        if (evento->type() == QEvent::KeyPress && !rejilla_->enTecla_) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (rejilla_->FiltraTecla(tecla) ||
+                rejilla_->Portapapeles(tecla, qobject_cast<const QLineEdit*>(objeto)))
+                return true;
+        }
         return QStyledItemDelegate::eventFilter(objeto, evento);
     }
 
@@ -153,6 +159,45 @@ bool RejillaDatos::FiltraTecla(QKeyEvent* evento) {
     return rechazar;
 }
 
+bool RejillaDatos::Portapapeles(QKeyEvent* evento, const QLineEdit* editor) {
+    if (evento->matches(QKeySequence::Paste)) {
+        const QString texto = QGuiApplication::clipboard()->text();
+        if (!EsBloque(texto.toStdString())) return false;
+        emit PegaBloque(texto);
+        return true;
+    }
+    if (!evento->matches(QKeySequence::Copy)) return false;
+    const QList<QTableWidgetSelectionRange> rangos = selectedRanges();
+    const bool variasCeldas =
+        rangos.size() == 1 && rangos.front().rowCount() * rangos.front().columnCount() > 1;
+    // Text selected inside the open cell is copied by the cell itself.
+    if (!variasCeldas && editor != nullptr && editor->hasSelectedText()) return false;
+    QGuiApplication::clipboard()->setText(TextoCopiado());
+    return true;
+}
+
+QString RejillaDatos::TextoCopiado() const {
+    int c0 = currentColumn(), c1 = currentColumn(), r0 = currentRow(), r1 = currentRow();
+    const QList<QTableWidgetSelectionRange> rangos = selectedRanges();
+    if (rangos.size() == 1) {
+        const QTableWidgetSelectionRange& rango = rangos.front();
+        c0 = std::max(rango.leftColumn(), 1);
+        c1 = rango.rightColumn();
+        r0 = std::max(rango.topRow(), 1);
+        r1 = rango.bottomRow();
+    }
+    BloqueCeldas bloque;
+    for (int r = r0; r <= r1; ++r) {
+        std::vector<std::string> fila;
+        for (int c = c0; c <= c1; ++c) {
+            const QTableWidgetItem* celda = item(r, c);
+            fila.push_back(celda != nullptr ? celda->text().toStdString() : std::string());
+        }
+        bloque.push_back(std::move(fila));
+    }
+    return QString::fromStdString(TextoDeBloque(bloque));
+}
+
 QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {
     const int columnas = columnCount();
     const int renglones = rowCount();
@@ -180,7 +225,7 @@ QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers 
 }
 
 void RejillaDatos::keyPressEvent(QKeyEvent* evento) {
-    if (FiltraTecla(evento)) {
+    if (FiltraTecla(evento) || Portapapeles(evento, nullptr)) {
         evento->accept();
         return;
     }

@@ -8,8 +8,10 @@
 #include <QValidator>
 
 class QKeyEvent;
+class QLineEdit;
 
-// Refuses text that the study file's code page cannot hold (typed or pasted).
+// Refuses text that a study file cannot hold (typed or pasted): characters
+// outside its code page and control characters (tab, line breaks...).
 class ValidadorCp1252 : public QValidator {
 public:
     using QValidator::QValidator;
@@ -49,6 +51,8 @@ signals:
     void CeldaEditada(int columna, int renglon, const QString& texto);
     // The focus leaves the grid by Tab when Tab does not move between cells.
     void SalePorTab(bool adelante);
+    // Ctrl+V with a block (tabs or line breaks) on the clipboard.
+    void PegaBloque(const QString& texto);
 
 protected:
     QModelIndex moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) override;
@@ -64,6 +68,10 @@ protected:
 private:
     friend class DelegadoRejilla;
     bool FiltraTecla(QKeyEvent* evento);  // true when refused
+    // Ctrl+V of a block and Ctrl+C of the current cell or the selected
+    // block; true when handled here. `editor` is the open cell's editor, if any.
+    bool Portapapeles(QKeyEvent* evento, const QLineEdit* editor);
+    QString TextoCopiado() const;
     // Mouse on the title cells of `vista` (the grid or one of its title
     // layers): column dragging, and a click that only takes the focus.
     bool Raton(QTableView* vista, QEvent* evento);

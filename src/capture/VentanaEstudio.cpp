@@ -4,6 +4,7 @@
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
+#include "capture/BloquePegado.h"
 #include "capture/Cp1252.h"
 #include "capture/Errores.h"
 
@@ -180,6 +181,7 @@ void VentanaEstudio::CreaPaginaDatos(QWidget* pagina) {
         if (!mostrando_ && celda->row() >= 1 && celda->column() >= 1)
             estudio_.PonDato(celda->column() - 1, celda->row(), celda->text().toStdString());
     });
+    connect(rejilla, &RejillaDatos::PegaBloque, this, &VentanaEstudio::PegaBloque);
     connect(rejilla, &RejillaDatos::SalePorTab, this,
             [this](bool) { Widget(kFocoSalidaPorTab)->setFocus(Qt::TabFocusReason); });
 }
@@ -336,10 +338,36 @@ void VentanaEstudio::TeclaRejilla(const QString& texto, bool& rechazar) {
     MarcaModificado();
     const QModelIndex actual = rejilla->currentIndex();
     if (!actual.isValid()) return;
+    ReglaTecla(actual.column(), actual.row());
+}
+
+void VentanaEstudio::ReglaTecla(int columna, int renglon) {
     const EfectoTeclaRejilla efecto =
-        ReglaTeclaRejilla(actual.column(), actual.row(), rejilla->columnCount(), rejilla->rowCount());
+        ReglaTeclaRejilla(columna, renglon, rejilla->columnCount(), rejilla->rowCount());
     if (efecto.conjunto) rejilla->AplicaOpciones(*efecto.conjunto);
     if (efecto.ultimaCelda) emit EventoComando(EventoComandos::UltimaCelda);
+}
+
+void VentanaEstudio::PegaBloque(const QString& texto) {
+    const QModelIndex actual = rejilla->currentIndex();
+    if (!actual.isValid() || EsFija(actual)) return;
+    const PegadoBloque pegado = DecidePegado(texto.toStdString(), actual.column(), actual.row(),
+                                             rejilla->columnCount(), rejilla->rowCount());
+    if (pegado.rechazo) {
+        servicios_.cuadros->Mensaje(*pegado.rechazo);
+        Lleva(FocoCaptura::Rejilla);
+        return;
+    }
+    for (std::size_t r = 0; r < pegado.celdas.size(); ++r)
+        for (std::size_t c = 0; c < pegado.celdas[r].size(); ++c) {
+            const int columna = actual.column() + static_cast<int>(c);
+            const int renglon = actual.row() + static_cast<int>(r);
+            MarcaModificado();
+            estudio_.PonDato(columna - 1, renglon, pegado.celdas[r][c]);
+            if (QTableWidgetItem* celda = rejilla->item(renglon, columna))
+                celda->setText(QString::fromStdString(pegado.celdas[r][c]));
+            ReglaTecla(columna, renglon);
+        }
 }
 
 void VentanaEstudio::FocoCambia(QWidget* antes, QWidget* ahora) {
@@ -494,9 +522,19 @@ bool VentanaEstudio::ValidaCaptura() {
     return false;
 }
 
-void VentanaEstudio::ConsultaCierre() {
-    if (estudio_.Modificado && servicios_.cuadros->PreguntaGuardar()) emit PideGuardar();
+bool VentanaEstudio::ConsultaCierre() {
+    if (estudio_.Modificado) {
+        // Cancelar keeps everything as it was; after Sí the window closes
+        // only when the save really wrote the file.
+        const Respuesta respuesta = servicios_.cuadros->PreguntaGuardar();
+        if (respuesta == Respuesta::Cancelar) return false;
+        if (respuesta == Respuesta::Si) {
+            emit PideGuardar();
+            if (estudio_.Modificado) return false;
+        }
+    }
     cerrando_ = true;
     estudio_.Modificado = false;
     emit EstadoCambia(QStringLiteral(" "));
+    return true;
 }

@@ -4,6 +4,7 @@
 // rejilla). Where the focus goes and which check runs on each move is told
 // by the focus rules (capture/ReglasFoco.h); the window wires them.
 #include "base/EstadoComandos.h"
+#include "base/HuellaArchivo.h"
 #include "base/VentanaHija.h"
 #include "capture/Estudio.h"
 #include "capture/ReglasCaptura.h"
@@ -11,6 +12,8 @@
 #include "capture/RejillaDatos.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class QKeySequence;
 class QLabel;
@@ -30,6 +33,11 @@ public:
 
     Estudio& estudio() { return estudio_; }
     const Estudio& estudio() const { return estudio_; }
+
+    // The study's file as this window last read or wrote it (nothing for a
+    // study never read from or written to a file).
+    const std::optional<HuellaArchivo>& Huella() const { return huella_; }
+    void PonHuella(std::optional<HuellaArchivo> huella) { huella_ = std::move(huella); }
 
     // The completeness check: shows its message, moves page and focus, and
     // tells whether the study passed. A count that is not an integer shows
@@ -60,13 +68,14 @@ signals:
     void EstadoCambia(const QString& texto);
     // An event of the command-state table.
     void EventoComando(EventoComandos evento);
-    // Yes to the close question: save through the main window's Guardar.
+    // Sí to the close question: save through the main window's Guardar
+    // (which clears Modificado only when it wrote the file).
     void PideGuardar();
     // The popup item: the main window's Intervalo de Confianza.
     void PideDunnett();
 
 protected:
-    void ConsultaCierre() override;
+    bool ConsultaCierre() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -94,10 +103,17 @@ private:
     void LlevaA(FocoCaptura foco);
     bool TeclaCampo(QLineEdit* campo, QKeyEvent* evento);
     void TeclaRejilla(const QString& texto, bool& rechazar);
+    // The key rule's effect on the option sets and commands of a character
+    // typed into grid cell (columna, renglon).
+    void ReglaTecla(int columna, int renglon);
+    // A block from the clipboard, each piece into its cell from the current
+    // one on, as if typed there; refused whole when it does not fit.
+    void PegaBloque(const QString& texto);
 
     Principal& principal_;
     Servicios& servicios_;
     Estudio estudio_;
+    std::optional<HuellaArchivo> huella_;
     QTabWidget* hojas = nullptr;
     QLineEdit* campoMetodo = nullptr;
     QLineEdit* campoAnalista = nullptr;

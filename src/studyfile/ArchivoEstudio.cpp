@@ -6,6 +6,9 @@
 #include "capture/Estudio.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -32,14 +35,47 @@ private:
     std::size_t pos_ = 0;
 };
 
-void AgregaLinea(std::string& salida, const std::string& valor) {
-    for (const char c : valor) {
-        if (c == '\r') throw ErrorArchivo("Un valor contiene un salto de línea y no se puede guardar");
-        if (c == '\x1A')
-            throw ErrorArchivo(
-                "Un valor contiene el carácter de fin de archivo (U+001A) y no se puede guardar");
+// One line of the file: what it holds and how a message names it.
+struct LineaArchivo {
+    std::string nombre;
+    const std::string* valor;
+};
+
+// The lines of the file in their order, for k conditions and n replicates.
+std::vector<LineaArchivo> LineasDe(const Estudio& e, int k, int n) {
+    static const std::string vacio;
+    std::vector<LineaArchivo> lineas = {{"el nombre del método", &e.Metodo},
+                                        {"el nombre del analista", &e.Analista},
+                                        {"la fecha", &e.Fecha},
+                                        {"el número de condiciones", &e.Condiciones},
+                                        {"el número de replicaciones", &e.Replicas}};
+    for (int c = 0; c <= k; ++c)
+        lineas.push_back({"el título de la columna " + std::to_string(c + 1),
+                          c < static_cast<int>(e.TitulosColumna.size()) ? &e.TitulosColumna[c] : &vacio});
+    for (int r = 1; r <= n; ++r)
+        lineas.push_back({"el título del renglón " + std::to_string(r), &e.TituloMuestra(r)});
+    for (int c = 0; c <= k; ++c)
+        for (int r = 1; r <= n; ++r)
+            lineas.push_back({"la celda de la columna " + std::to_string(c + 1) + " y el renglón " +
+                                  std::to_string(r),
+                              &e.Dato(c, r)});
+    return lineas;
+}
+
+void AgregaLinea(std::string& salida, const LineaArchivo& linea) {
+    if (const auto control = PrimerControl(*linea.valor)) {
+        char codigo[16];
+        std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(*control));
+        std::string nombre = linea.nombre;
+        nombre[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nombre[0])));
+        throw ErrorArchivo(nombre + " contiene un carácter de control (" + codigo +
+                           ": tabulador, salto de línea u otro) y no se puede guardar");
     }
-    salida += Utf8ACp1252(valor);
+    try {
+        salida += Utf8ACp1252(*linea.valor);
+    } catch (const ErrorArchivo& error) {
+        throw ErrorArchivo(std::string(error.what()) + " (" + linea.nombre + ")");
+    }
     salida += "\r\n";
 }
 
@@ -84,26 +120,35 @@ Estudio LeeArchivoEstudio(std::string_view bytes) {
 }
 
 std::string EscribeArchivoEstudio(const Estudio& e) {
-    std::string s;
-    AgregaLinea(s, e.Metodo);
-    AgregaLinea(s, e.Analista);
-    AgregaLinea(s, e.Fecha);
-    AgregaLinea(s, e.Condiciones);
-    AgregaLinea(s, e.Replicas);
     const int k = LeeEntero(e.Condiciones);
     const int n = LeeEntero(e.Replicas);
     // What the reader could not take back is not written either.
     if (k > kMaxCondicionesArchivo || n > kMaxReplicasArchivo)
         throw ErrorArchivo("El estudio tiene más condiciones o replicaciones de las que cabe en un archivo");
-    const std::string vacio;
-    for (int c = 0; c <= k; ++c)
-        AgregaLinea(s, c < static_cast<int>(e.TitulosColumna.size()) ? e.TitulosColumna[c] : vacio);
-    for (int r = 1; r <= n; ++r)
-        AgregaLinea(s, e.TituloMuestra(r));
-    for (int r = 1; r <= n; ++r)
-        AgregaLinea(s, e.Dato(0, r));
-    for (int c = 1; c <= k; ++c)
-        for (int r = 1; r <= n; ++r)
-            AgregaLinea(s, e.Dato(c, r));
+    std::string s;
+    for (const LineaArchivo& linea : LineasDe(e, k, n))
+        AgregaLinea(s, linea);
+    // The last line of defence: a file that would not read back as this study is never written.
+    if (const auto diferencia = DiferenciaAlReleer(e, s))
+        throw ErrorArchivo("El estudio no se guardó: " + *diferencia +
+                           " no se leería del archivo tal como está");
     return s;
+}
+
+std::optional<std::string> DiferenciaAlReleer(const Estudio& e, std::string_view bytes) {
+    const int k = LeeEntero(e.Condiciones);
+    const int n = LeeEntero(e.Replicas);
+    Estudio leido;
+    try {
+        leido = LeeArchivoEstudio(bytes);
+    } catch (const ErrorEstabilidad&) {
+        return "el número de condiciones o de replicaciones";
+    }
+    if (LeeEntero(leido.Condiciones) != k || LeeEntero(leido.Replicas) != n)
+        return "el número de condiciones o de replicaciones";
+    const std::vector<LineaArchivo> esperadas = LineasDe(e, k, n);
+    const std::vector<LineaArchivo> leidas = LineasDe(leido, k, n);
+    for (std::size_t i = 0; i < esperadas.size(); ++i)
+        if (*esperadas[i].valor != *leidas[i].valor) return esperadas[i].nombre;
+    return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // in CR LF.
 #include "capture/Estudio.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ inline constexpr int kMaxReplicasArchivo = 20;
 Estudio LeeArchivoEstudio(std::string_view bytes);
 
 // The bytes of the study's file. Throws ErrorConversion when a count is not an
-// integer and ErrorArchivo when a value holds a character that the file cannot
-// keep (outside Windows-1252, a line break or the end-of-file mark).
+// integer and ErrorArchivo naming the field or cell when a value holds a
+// character that the file cannot keep (outside Windows-1252, or a control
+// character: tab, line break, the end-of-file mark...), or when the bytes
+// would not read back as the same study.
 std::string EscribeArchivoEstudio(const Estudio& estudio);
+
+// The first field, title or cell of `estudio` (as EscribeArchivoEstudio
+// names them) that `bytes` do not read back unchanged; nothing when they all
+// do. A file that cannot be read at all names the counts.
+std::optional<std::string> DiferenciaAlReleer(const Estudio& estudio, std::string_view bytes);

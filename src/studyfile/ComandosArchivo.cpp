@@ -9,6 +9,7 @@
 #include "capture/VentanaEstudio.h"
 #include "studyfile/DialogosArchivo.h"
 #include "studyfile/DiscoEstudio.h"
+#include "studyfile/HuellaDisco.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,7 @@ bool Escribe(Principal& principal, const QString& ruta) {
         MuestraError(principal, error);
         return false;
     }
+    ventana->PonHuella(HuellaDeDisco(ruta));
     ventana->estudio().Modificado = false;
     principal.PonEstado(QString());
     return true;
@@ -111,7 +113,8 @@ bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
         auditoria->Abierto(estudio.NombreArchivo, std::string_view(bytes.constData(), bytes.size()), estudio);
     CursorEspera espera;
     const QString nombre = QString::fromStdString(estudio.NombreArchivo);
-    principal.CreaVentanaEstudio(std::move(estudio));
+    VentanaEstudio* ventana = principal.CreaVentanaEstudio(std::move(estudio));
+    if (ventana != nullptr) ventana->PonHuella(HuellaDeDisco(ruta));
     Dialogos(principal).PonNombreGuardar(nombre);
     principal.AplicaEvento(EventoComandos::Abrir);
     return true;
@@ -129,7 +132,21 @@ void ArchivoGuardar(Principal& principal) {
         ArchivoGuardarComo(principal);
         return;
     }
-    Escribe(principal, QString::fromStdString(ventana->estudio().NombreArchivo));
+    const QString ruta = QString::fromStdString(ventana->estudio().NombreArchivo);
+    // Somebody else may have written the file since this window read or wrote it.
+    if (CambioEnDisco(ventana->Huella(), HuellaDeDisco(ruta))) {
+        switch (principal.servicios().cuadros->Pregunta(PreguntaCambioEnDisco(ruta.toStdString()), true)) {
+        case Respuesta::Si:
+            break;
+        case Respuesta::No:
+            Dialogos(principal).PonNombreGuardar(ruta);
+            ArchivoGuardarComo(principal);
+            return;
+        case Respuesta::Cancelar:
+            return;
+        }
+    }
+    Escribe(principal, ruta);
 }
 
 void ArchivoGuardarComo(Principal& principal) {

@@ -9,6 +9,12 @@
 class CuadrosFalsos final : public Cuadros {
 public:
     enum class Tipo { Mensaje, Error, Pregunta };
+    // A scripted answer: a bool means Sí (true) or No (false).
+    struct Contesta {
+        Contesta(bool si) : respuesta(si ? Respuesta::Si : Respuesta::No) {}  // NOLINT: implicit on purpose
+        Contesta(Respuesta r) : respuesta(r) {}                                // NOLINT
+        Respuesta respuesta;
+    };
     struct Cuadro {
         Tipo tipo;
         std::string texto;
@@ -16,22 +22,24 @@ public:
 
     void Mensaje(const std::string& texto) override { mostrados.push_back({Tipo::Mensaje, texto}); }
     void Error(const std::string& texto) override { mostrados.push_back({Tipo::Error, texto}); }
-    bool PreguntaGuardar() override {
-        mostrados.push_back({Tipo::Pregunta, kTextoPreguntaGuardar});
-        if (respuestas.empty()) return false;
-        const bool si = respuestas.front();
+    Respuesta PreguntaGuardar() override { return Pregunta(kTextoPreguntaGuardar, true); }
+    Respuesta Pregunta(const std::string& texto, bool conCancelar) override {
+        mostrados.push_back({Tipo::Pregunta, texto});
+        if (respuestas.empty()) return Respuesta::No;
+        const Respuesta r = respuestas.front().respuesta;
         respuestas.pop_front();
-        return si;
+        return !conCancelar && r == Respuesta::Cancelar ? Respuesta::No : r;
     }
 
     // The texts of the check messages, in order.
     std::vector<std::string> Mensajes() const { return Textos(Tipo::Mensaje); }
     std::vector<std::string> Errores() const { return Textos(Tipo::Error); }
     int Preguntas() const { return static_cast<int>(Textos(Tipo::Pregunta).size()); }
+    std::vector<std::string> TextosPreguntas() const { return Textos(Tipo::Pregunta); }
     void Limpia() { mostrados.clear(); }
 
     std::vector<Cuadro> mostrados;
-    std::deque<bool> respuestas;  // answers to the close question (true: Yes); No when empty
+    std::deque<Contesta> respuestas;  // answers to the questions in order; No when empty
 
 private:
     std::vector<std::string> Textos(Tipo tipo) const {

@@ -178,6 +178,6 @@ TEST(DocumentoAyuda, ExplicaCadaMensaje) {
           std::string("I/O error"), std::string("condiciones de almacenaje-tiempo; el máximo es"),
           std::string("replicaciones; el máximo es"),
           std::string("no se puede guardar en un archivo de estudio"),
-          std::string("Un valor contiene un salto de línea y no se puede guardar")})
+          std::string("contiene un carácter de control"), std::string("no se leería del archivo tal como está")})
         EXPECT_NE(errores.find(m), std::string::npos) << m;
 }

@@ -29,7 +29,8 @@ public:
         caja.hide();
     }
     void Error(const std::string& texto) override { mensajes.push_back(texto); }
-    bool PreguntaGuardar() override { return false; }
+    Respuesta PreguntaGuardar() override { return Respuesta::No; }
+    Respuesta Pregunta(const std::string&, bool) override { return Respuesta::No; }
 
     QWidget caja;
     bool activada = false;
@@ -395,6 +396,111 @@ private slots:
         editor->paste();
         QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string("12.5"));
         QVERIFY(b->VentanaDeEstudio()->estudio().Modificado);
+    }
+
+    // Ctrl+V of a block from a spreadsheet: each piece into its own cell from
+    // the current one, as if typed there; a block with no room is refused
+    // whole; a single value pastes into the cell as before.
+    void PegarBloqueDesdeHojaDeCalculo() {
+        NuevoAceptado("3", "3");
+        RejillaDatos* g = b->Rejilla();
+        b->VentanaDeEstudio()->estudio().Modificado = false;
+        ClicCelda(g, 1, 1);
+        // Into the open cell: the key reaches the cell's editor first.
+        g->EnfocaCelda();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        QApplication::clipboard()->setText(QString("1\t2\t3\t4\r\n5\t6\t7\t8\r\n9\t10\t11\t12\r\n"));
+        Pulsa(Qt::Key_V, Qt::ControlModifier);
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 4; ++c) {
+                const std::string valor = std::to_string((r - 1) * 4 + c);
+                QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(c - 1, r), valor);
+                QCOMPARE(g->item(r, c)->text(), QString::fromStdString(valor));
+            }
+        QVERIFY(b->VentanaDeEstudio()->estudio().Modificado);
+        QCOMPARE(b->principal->TextoEstado(), QString("Modificado"));
+        // The last cell was written as if typed: the key rule's set C and the analysis commands.
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::C);
+        QVERIFY(b->Activo("mnudunet"));
+        QCOMPARE(g->currentColumn(), 1);
+        QCOMPARE(g->currentRow(), 1);
+        // The open cell shows what was pasted into it.
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QCOMPARE(editor->text(), QString("1"));
+
+        // One column, from (2, 1), decimal commas kept.
+        ClicCelda(g, 2, 1);
+        QApplication::clipboard()->setText(QString("100,5\n99,8\n101"));
+        Pulsa(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 1), std::string("100,5"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string("99,8"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 3), std::string("101"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(2, 1), std::string("3"));
+
+        // No room: the message, and nothing pasted.
+        const Estudio antes = b->VentanaDeEstudio()->estudio();
+        ClicCelda(g, 3, 2);
+        QApplication::clipboard()->setText(QString("a\tb\tc\td\ne\tf\tg\th\ni\tj\tk\tl\n"));
+        Pulsa(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(b->Mensajes(), QStringList{"El bloque pegado tiene 3 renglones y 4 columnas; desde la celda "
+                                            "actual caben 2 renglones y 2 columnas. No se pegó nada."});
+        QVERIFY(b->VentanaDeEstudio()->estudio() == antes);
+        QCOMPARE(g->item(2, 3)->text(), QString("7"));
+        QVERIFY(TieneFoco(g));
+
+        // A single value pastes into the cell as typed text does.
+        ClicCelda(g, 4, 3);
+        QApplication::clipboard()->setText(QString("42"));
+        Pulsa(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(b->VentanaDeEstudio()->estudio().Dato(3, 3).find("42") != std::string::npos);
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(2, 3), std::string("11"));
+    }
+
+    // Control characters are refused in the fields and the cells, pasted as
+    // well as typed: a study never holds a tab or a line break.
+    void CaracteresDeControlRechazados() {
+        Nuevo();
+        Teclea("ab");
+        for (const char* pegado : {"x\ty", "x\ny", "x\ry", "x\x01"}) {
+            QApplication::clipboard()->setText(QString::fromLatin1(pegado));
+            b->Campo("emetodo")->paste();
+            QCOMPARE(b->Campo("emetodo")->text(), QString("ab"));
+        }
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Metodo, std::string("ab"));
+        // Enter still works as the key rule says.
+        Pulsa(Qt::Key_Return);
+        QVERIFY(TieneFoco(b->Campo("eanalista")));
+    }
+
+    // Ctrl+C copies the current cell, or the selected block tab-separated
+    // with CR LF between rows, so that a spreadsheet takes it back.
+    void CopiarCeldaYBloque() {
+        NuevoAceptado("3", "3");
+        RejillaDatos* g = b->Rejilla();
+        const struct {
+            int c, r;
+            const char* valor;
+        } celdas[] = {{1, 1, "a"}, {2, 1, "b"}, {1, 2, "c"}, {2, 2, "99,5"}};
+        for (const auto& celda : celdas) {
+            ClicCelda(g, celda.c, celda.r);
+            Teclea(celda.valor);
+        }
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::A);
+        ClicCelda(g, 2, 2);
+        g->clearSelection();
+        Pulsa(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("99,5"));
+        g->clearSelection();
+        g->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+        Pulsa(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("a\tb\r\nc\t99,5"));
+        // Pasted back elsewhere, the same block.
+        g->clearSelection();
+        ClicCelda(g, 3, 2);
+        Pulsa(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(2, 2), std::string("a"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(3, 3), std::string("99,5"));
     }
 
     void EnterEnReplicaRevisaAntesDeIrAlBoton() {
@@ -791,16 +897,20 @@ private slots:
         QVERIFY(b->principal->AreaHijas()->subWindowList().isEmpty());
     }
 
-    void CierreConCambiosYSiGuarda() {
+    void CierreConCambiosYSiIncompletoQuedaAbierta() {
         Nuevo();
         Teclea("abc");
         b->cuadros.respuestas = {true};
-        b->VentanaDeEstudio()->close();
-        // Guardar runs and stops at its completeness check; the window closes all the same.
+        VentanaEstudio* ventana = b->VentanaDeEstudio();
+        QVERIFY(!ventana->close());
+        // Guardar runs and stops at its completeness check: the window stays
+        // open with its changes, where the check sent the user.
         QCOMPARE(b->cuadros.Preguntas(), 1);
         QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
-        QVERIFY(b->VentanaDeEstudio() == nullptr);
-        QCOMPARE(b->principal->TextoEstado(), QString(" "));
+        QCOMPARE(b->VentanaDeEstudio(), ventana);
+        QVERIFY(ventana->estudio().Modificado);
+        QCOMPARE(b->principal->TextoEstado(), QString("Modificado"));
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
     }
 };
 

@@ -16,6 +16,7 @@ import os
 import re
 import shutil
 import socket
+import signal
 import subprocess
 import sys
 import traceback
@@ -749,6 +750,358 @@ def auditoria(p, opciones):
         raise Fallo(f"--auditoria no lista el aviso: {salida!r}")
 
 
+# ---------------------------------------------------------------- unsaved work
+
+
+PREGUNTA_CIERRE = "Guardar archivo?"
+
+
+def modificado(p):
+    return p.busca(R.ROLE_LABEL, "Modificado", visible=True) is not None
+
+
+def sigue_abierto(p, nombre, comprueba, que):
+    """The program still running, the study window `nombre` open, marked
+    modified, and `comprueba()` true (the typed work is there)."""
+    espera(lambda: p.ventana_activa() == p.principal, f"{que}: la ventana principal activa")
+    if p.proceso.poll() is not None:
+        raise Fallo(f"{que}: el programa terminó (estado {p.proceso.returncode})")
+    espera(lambda: p.hija(nombre), f"{que}: la ventana del estudio «{nombre}» abierta")
+    espera(lambda: comprueba() and modificado(p), f"{que}: lo escrito sigue ahí y «Modificado»")
+
+
+def pregunta_cierre(p, orden):
+    """Asks to close: a speed button by name, "principal" (the main window's
+    close, Alt+F4 through the window manager) or "ventana" (the study
+    window's own close box)."""
+    if orden == "principal":
+        p.activa()
+        p.teclas("alt+F4")
+    elif orden == "ventana":
+        x, y, w, _ = rect(estudio(p))
+        p.clic((x + w - 16, y + 11))  # the close box at the right of its title bar
+    else:
+        p.clic(centro(boton(p, orden)))
+    return p.espera_caja(PREGUNTA_CIERRE)
+
+
+def dialogo_guardar(p):
+    return espera(lambda: (t := p.titulo_activo()) not in (TITULO, PREGUNTA_CIERRE) and t, "el diálogo de guardar")
+
+
+def cierre_cancelar(p, _):
+    """The close question of Salir, Cerrar, the main window's close and the
+    study window's close box: Esc, the box's own close button (Alt+F4
+    through the window manager) and Cancelar keep the program, the window
+    and the change."""
+    nuevo(p)
+    p.escribe("abc")
+    espera(lambda: valor_campo(p, METODO) == "abc", "«abc» en el método")
+    respuestas = (("Salir", "Escape", lambda: p.teclas("Escape")),
+                  ("Salir", "cierre del cuadro", lambda: p.teclas("alt+F4")),
+                  ("Cerrar", "Cancelar", lambda: p.clic(centro(boton(p, "Cancelar")))),
+                  ("Cerrar", "Escape", lambda: p.teclas("Escape")),
+                  ("principal", "Cancelar", lambda: p.clic(centro(boton(p, "Cancelar")))),
+                  ("ventana", "Escape", lambda: p.teclas("Escape")))
+    for orden, como, responde in respuestas:
+        caja = pregunta_cierre(p, orden)
+        responde()
+        espera(lambda: caja not in p.ventanas_x(), "que se cierre la pregunta")
+        sigue_abierto(p, "Nuevo", lambda: valor_campo(p, METODO) == "abc", f"{orden} y {como}")
+
+
+def cierre_guardar_cancelado(p, opciones):
+    """Sí to the close question of a study still named "Nuevo", then
+    Cancelar in the save dialog: nothing is lost, by Salir nor by Cerrar.
+    Sí and a name then save and close."""
+    nuevo(p)
+    acepta(p)
+    valores = [["1", "2", "3", "4"], ["5", "6", "7", "8"], ["9", "10", "11", "12"]]
+    llena(p, valores)
+    for orden in ("Salir", "Cerrar"):
+        pregunta_cierre(p, orden)
+        p.clic(centro(boton(p, "Sí")))
+        dialogo = dialogo_guardar(p)
+        p.teclas("Escape")
+        espera(lambda: p.ventana_x(dialogo) is None, "el diálogo de guardar cerrado")
+        sigue_abierto(p, "Nuevo", lambda: texto_celda(p, 4, 3) == "12", f"{orden}, Sí y Cancelar")
+    destino = os.path.join(p.esc.tmp, "guardado.w06")
+    pregunta_cierre(p, "Cerrar")
+    p.clic(centro(boton(p, "Sí")))
+    dialogo_guardar(p)
+    p.escribe(destino)
+    p.teclas("Return")
+    espera(lambda: p.hijas() == [], "la ventana cerrada tras guardar")
+    lineas = open(destino, "rb").read().split(b"\r\n")
+    igual(lineas[-13:-1], [v.encode() for columna in zip(*valores) for v in columna], "las celdas guardadas")
+
+
+def cierre_incompleto(p, _):
+    """Sí to the close question of an incomplete study: the completeness
+    message, and the program and every typed value stay."""
+    nuevo(p)
+    acepta(p)
+    p.escribe("5")
+    espera(lambda: texto_celda(p, 1, 1) == "5", "«5» en la celda (1, 1)")
+    pregunta_cierre(p, "Salir")
+    p.clic(centro(boton(p, "Sí")))
+    mensaje(p, "Falta capturar la 2 ª muestra de la condición Inicial .")
+    sigue_abierto(p, "Nuevo", lambda: texto_celda(p, 1, 1) == "5", "Salir, Sí e incompleto")
+
+
+class Portapapeles:
+    """The X clipboard held by xclip in the foreground (ended here, by id)."""
+
+    def __init__(self, esc):
+        self.esc = esc
+        self.proceso = None
+
+    def pon(self, texto):
+        self.termina()
+        self.proceso = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.esc.env,
+                                        stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.proceso.stdin.write(texto.encode("utf-8"))
+        self.proceso.stdin.close()
+        espera(lambda: self.lee() == texto, "el texto en el portapapeles")
+
+    def lee(self):
+        r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.esc.env, capture_output=True,
+                           timeout=10)
+        return r.stdout.decode("utf-8", "replace") if r.returncode == 0 else None
+
+    def termina(self):
+        if self.proceso is not None and self.proceso.poll() is None:
+            self.proceso.terminate()
+            self.proceso.wait(5)
+        self.proceso = None
+
+
+def celdas(p, columnas=4, renglones=3):
+    return [[texto_celda(p, c, r) for c in range(1, columnas + 1)] for r in range(1, renglones + 1)]
+
+
+def pegar_bloque(p, _):
+    """Ctrl+V of a block copied from a spreadsheet: a 3 x 4 block fills the
+    grid, a single column fills a column, a block that does not fit is
+    refused whole with its size and the room left; the saved file has one
+    value per line. Ctrl+C copies the current cell."""
+    portapapeles = Portapapeles(p.esc)
+    try:
+        nuevo(p)
+        acepta(p)
+        portapapeles.pon("1\t2\t3\t4\r\n5\t6\t7\t8\r\n9\t10\t11\t12\r\n")
+        p.teclas("ctrl+v")
+        bloque = [["1", "2", "3", "4"], ["5", "6", "7", "8"], ["9", "10", "11", "12"]]
+        espera(lambda: celdas(p) == bloque, "el bloque de 3 x 4 en la rejilla")
+        if not modificado(p):
+            raise Fallo("el pegado no marcó el estudio como modificado")
+        # A single column, from cell (2, 1): the decimal comma stays as it is.
+        p.clic(centro(celda(p, 2, 1)))
+        espera(lambda: programa.enfocado(celda(p, 2, 1)), "la celda (2, 1) actual")
+        portapapeles.pon("100,5\n99,8\n101\n")
+        p.teclas("ctrl+v")
+        for r, fila in enumerate(bloque):
+            fila[1] = ["100,5", "99,8", "101"][r]
+        espera(lambda: celdas(p) == bloque, "la columna pegada en la columna 2")
+        # A block with no room: refused, nothing pasted.
+        p.clic(centro(celda(p, 3, 2)))
+        espera(lambda: programa.enfocado(celda(p, 3, 2)), "la celda (3, 2) actual")
+        portapapeles.pon("a\tb\tc\td\ne\tf\tg\th\ni\tj\tk\tl\n")
+        p.teclas("ctrl+v")
+        mensaje(p, "El bloque pegado tiene 3 renglones y 4 columnas; desde la celda actual caben 2 renglones y "
+                   "2 columnas. No se pegó nada.")
+        igual(celdas(p), bloque, "la rejilla tras el bloque rechazado")
+        # Ctrl+C on the current cell.
+        p.clic(centro(celda(p, 2, 2)))
+        espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
+        portapapeles.termina()
+        p.teclas("ctrl+c")
+        espera(lambda: portapapeles.lee() == "99,8", "«99,8» copiado al portapapeles")
+        # Saved: one value per line, column by column.
+        destino = os.path.join(p.esc.tmp, "pegado.w06")
+        menu(p, "Archivo", "Guardar como...")
+        dialogo_guardar(p)
+        p.escribe(destino)
+        p.teclas("Return")
+        espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
+        lineas = open(destino, "rb").read().split(b"\r\n")
+        igual(len(lineas), 25, "líneas del archivo (24 y el final)")
+        igual(lineas[-13:-1], [v.encode() for columna in zip(*bloque) for v in columna], "las celdas guardadas")
+    finally:
+        portapapeles.termina()
+
+
+def _lineas_estudio(ruta):
+    return open(ruta, "rb").read().decode("cp1252").split("\r\n")
+
+
+def da_motivo(prog):
+    """A study saved before, changed: its save asks the reason of the change."""
+    espera(lambda: prog.titulo_activo() == "Motivo del cambio", "el cuadro «Motivo del cambio»")
+    prog.escribe("Error de captura")
+    prog.teclas("Return")
+
+
+def dos_instancias(p, opciones):
+    """Two runs on one study file: A saves, then B's Guardar asks before
+    writing over A's change (Cancelar keeps the file; No goes to Guardar
+    como...); a run that wrote last is not asked."""
+    ruta = os.path.join(p.esc.tmp, "compartido.w06")
+    shutil.copyfile(os.path.join(opciones.ejemplos, "ejemplo.w06"), ruta)
+    p.termina()
+    a = Programa(p.esc, p.binario, [ruta])
+    b = Programa(p.esc, p.binario, [ruta])
+    try:
+        original = _lineas_estudio(ruta)
+        a.activa()
+        abre_ejemplo(a)
+        a.teclas("ctrl+a")
+        a.escribe("111")
+        espera(lambda: texto_celda(a, 1, 1) == "111", "«111» en A")
+        a.teclas("ctrl+g")
+        da_motivo(a)
+        espera(lambda: "111" in _lineas_estudio(ruta), "el cambio de A en el archivo")
+        b.activa()
+        abre_ejemplo(b)
+        b.teclas("ctrl+a")
+        b.escribe("222")
+        espera(lambda: texto_celda(b, 1, 1) == "222", "«222» en B")
+        pregunta = ("El archivo '" + ruta + "' cambió en el disco desde que se abrió o guardó (otro usuario u "
+                    "otro programa pudo modificarlo). ¿Reemplazarlo con su versión?")
+        b.teclas("ctrl+g")
+        b.espera_caja(TITULO)
+        espera(lambda: b.busca(R.ROLE_LABEL, pregunta, visible=True), "la pregunta de archivo cambiado")
+        b.clic(centro(boton(b, "Cancelar")))
+        espera(lambda: b.ventana_activa() == b.principal, "B sin la pregunta")
+        igual("111" in _lineas_estudio(ruta), True, "el cambio de A tras Cancelar")
+        b.teclas("ctrl+g")
+        b.espera_caja(TITULO)
+        b.clic(centro(boton(b, "No")))
+        dialogo_guardar(b)
+        otra = os.path.join(p.esc.tmp, "version-b.w06")
+        b.escribe(otra)
+        b.teclas("Return")
+        da_motivo(b)
+        espera(lambda: b.hija(otra), "B con el nombre nuevo")
+        lineas_a = _lineas_estudio(ruta)
+        igual("111" in lineas_a and "222" not in lineas_a, True, "el archivo compartido con el cambio de A")
+        igual("222" in _lineas_estudio(otra), True, "la versión de B en su archivo")
+        # A wrote last: its next Guardar asks nothing.
+        a.activa()
+        a.clic(centro(celda(a, 2, 1)))
+        espera(lambda: programa.enfocado(celda(a, 2, 1)), "la celda (2, 1) de A")
+        a.teclas("ctrl+a")
+        a.escribe("333")
+        a.teclas("ctrl+g")
+        da_motivo(a)
+        espera(lambda: "333" in _lineas_estudio(ruta), "el segundo cambio de A, sin pregunta")
+        igual(len(_lineas_estudio(ruta)), len(original), "líneas del archivo")
+    finally:
+        a.termina()
+        b.termina()
+
+
+def _carpeta_recuperacion(p):
+    return os.path.join(p.esc.env["XDG_DATA_HOME"], "estabilidad", "recuperacion")
+
+
+def _copias(p):
+    carpeta = _carpeta_recuperacion(p)
+    if not os.path.isdir(carpeta):
+        return []
+    return [os.path.join(carpeta, n) for n in os.listdir(carpeta) if n.endswith(".recuperacion")]
+
+
+def _mata(p):
+    """kill -9 of the program under test (started here), as a crash would end it."""
+    p.proceso.send_signal(signal.SIGKILL)
+    p.proceso.wait(10)
+
+
+def _recupera(p, binario, nombre):
+    """Starts the program again and answers Sí to the offer of the copy."""
+    nuevo_p = Programa(p.esc, binario, sola=False)
+    espera(lambda: any(i != nuevo_p.principal and n == TITULO for i, n in nuevo_p.ventanas_x().items()),
+           "la pregunta de recuperación")
+    texto_pregunta = espera(lambda: next((programa._nombre(a) for a in nuevo_p.busca_todos(R.ROLE_LABEL)
+                                          if programa._nombre(a).startswith("Se encontró un estudio sin guardar")),
+                                         None), "el texto de la pregunta de recuperación")
+    if not re.fullmatch(r"Se encontró un estudio sin guardar de \d\d/\d\d/\d{4} \d\d:\d\d:\d\d \("
+                        + re.escape(nombre) + r"\)\. ¿Recuperarlo\?", texto_pregunta):
+        raise Fallo(f"la pregunta de recuperación: {texto_pregunta!r}")
+    nuevo_p.clic(centro(boton(nuevo_p, "Sí")))
+    espera(lambda: nuevo_p.hija(nombre), f"la ventana recuperada «{nombre}»")
+    return nuevo_p
+
+
+def _estado_estudio(p):
+    campos = [valor_campo(p, e) for e in (METODO, "Nombre del Analista:", "Fecha:", CONDICIONES, REPLICAS)]
+    t = rejilla(p).queryTable()
+    return campos, [[texto_celda(p, c, r) for c in range(t.nColumns)] for r in range(t.nRows)]
+
+
+def recuperacion(p, opciones):
+    """kill -9 with unsaved work, in a new study and in an opened one: the
+    next start offers the work back and Sí gives every field and cell."""
+    # A new study, incomplete.
+    nuevo(p)
+    p.teclas("Tab")
+    p.escribe("Ana")
+    p.teclas("shift+Tab")
+    foco_en_campo(p, METODO)
+    p.escribe("Metodo x")
+    acepta(p)
+    for v in ("1", "2", "3", "4", "5,5"):
+        p.escribe(v)
+        p.teclas("Tab")
+    espera(lambda: texto_celda(p, 1, 2) == "5,5", "«5,5» en la celda (1, 2)")
+    antes = _estado_estudio(p)
+    espera(lambda: any("5,5" in open(c, encoding="utf-8").read() for c in _copias(p)), "la copia de recuperación")
+    _mata(p)
+    q = _recupera(p, p.binario, "Nuevo")
+    try:
+        espera(lambda: _estado_estudio(q) == antes, "el estudio nuevo recuperado igual")
+        if not modificado(q):
+            raise Fallo("el estudio recuperado no está marcado como modificado")
+        # An opened study, changed.
+        ruta = os.path.join(p.esc.tmp, "abierto.w06")
+        shutil.copyfile(os.path.join(opciones.ejemplos, "ejemplo.w06"), ruta)
+        pregunta_cierre(q, "Cerrar")
+        q.clic(centro(boton(q, "No")))
+        espera(lambda: q.hijas() == [] and _copias(q) == [], "la ventana cerrada y la copia borrada tras No")
+    finally:
+        q.termina()
+    r = Programa(p.esc, p.binario, [ruta])
+    try:
+        abre_ejemplo(r)
+        r.teclas("ctrl+a")
+        r.escribe("77")
+        espera(lambda: texto_celda(r, 1, 1) == "77", "«77» en la celda (1, 1)")
+        antes = _estado_estudio(r)
+        espera(lambda: any("77" in open(c, encoding="utf-8").read() for c in _copias(r)), "la copia del abierto")
+        _mata(r)
+    finally:
+        r.termina()
+    s = _recupera(p, p.binario, ruta)
+    try:
+        espera(lambda: _estado_estudio(s) == antes, "el estudio abierto recuperado igual")
+        # Its file did not change since: Guardar writes it without asking.
+        s.clic(centro(pestana(s, "Captura Datos")))
+        s.clic(centro(celda(s, 2, 2)))
+        s.teclas("ctrl+g")
+        da_motivo(s)
+        espera(lambda: "77" in _lineas_estudio(ruta) and not modificado(s), "el estudio recuperado guardado")
+        espera(lambda: _copias(s) == [], "la copia borrada al guardar")
+    finally:
+        s.termina()
+
+
+# These end the first program themselves and run others of their own.
+dos_instancias.termina_programa = True
+recuperacion.termina_programa = True
+
+
 def salir_con_ayuda(p, _):
     """Salir ends the program while the help window is open."""
     p.teclas("F1")
@@ -777,6 +1130,12 @@ ESCENARIOS = {
     "abrir_guardar": (abrir_guardar, False),
     "analisis_ampliado": (analisis_ampliado, True),
     "auditoria": (auditoria, True),
+    "cierre_cancelar": (cierre_cancelar, False),
+    "cierre_guardar_cancelado": (cierre_guardar_cancelado, False),
+    "cierre_incompleto": (cierre_incompleto, False),
+    "pegar_bloque": (pegar_bloque, False),
+    "dos_instancias": (dos_instancias, False),
+    "recuperacion": (recuperacion, False),
     "salir_con_ayuda": (salir_con_ayuda, False),
     # (function, study to open, screen, environment)
     "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),

@@ -86,8 +86,9 @@ def centro(acc):
 
 
 class Programa:
-    def __init__(self, escritorio, binario, argumentos=(), directorio=None):
+    def __init__(self, escritorio, binario, argumentos=(), directorio=None, sola=True):
         self.esc = escritorio
+        self.binario = binario
         env = dict(escritorio.env)
         env.update({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                     "QT_ACCESSIBILITY": "1", "ESTAB_CONFIGURACION": os.path.join(escritorio.tmp, "no.ini")})
@@ -95,10 +96,13 @@ class Programa:
         self.proceso = subprocess.Popen([binario, *argumentos], env=env, cwd=directorio or escritorio.tmp,
                                         stdout=self.registro, stderr=self.registro)
         self._app = None
-        self.principal = espera(lambda: self.titulo_activo() == TITULO and self.ventana_activa(),
-                                "la ventana principal activa")
-        # The splash window stays on top for three seconds: wait until it has gone.
-        espera(lambda: list(self.ventanas_x()) == [self.principal], "que se cierre la presentación")
+        # Its own main window: another run of the program may be on the screen too.
+        self.principal = espera(lambda: self.titulo_activo() == TITULO and (v := self.ventana_activa()) and
+                                v in self.ventanas_x() and v, "la ventana principal activa")
+        # The splash window stays on top for three seconds: wait until it has
+        # gone (unless a box is expected to come up then: the caller waits for it).
+        if sola:
+            espera(lambda: list(self.ventanas_x()) == [self.principal], "que se cierre la presentación")
         self.app()
         espera(lambda: self.busca(pyatspi.ROLE_MENU_BAR), "la barra de menús en AT-SPI")
 
@@ -130,6 +134,11 @@ class Programa:
 
     def titulo_activo(self):
         return self.esc.salida(["xdotool", "getactivewindow", "getwindowname"]).rstrip("\n")
+
+    def activa(self):
+        """Makes this program's main window the active one (as a click on it would)."""
+        self.esc.corre(["xdotool", "windowactivate", "--sync", self.principal])
+        espera(lambda: self.ventana_activa() == self.principal, "la ventana principal activa")
 
     def teclas(self, *teclas):
         self.esc.corre(["xdotool", "key", "--delay", "60", *teclas])

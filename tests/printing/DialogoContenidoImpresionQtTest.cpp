@@ -57,7 +57,8 @@ public:
     double MargenAceptacion() const override { return 2.0; }
     QWidget* Ventana() override { return nullptr; }
     void Mensaje(const std::string&) override {}
-    bool PreguntaGuardar() override { return false; }
+    Respuesta PreguntaGuardar() override { return Respuesta::No; }
+    Respuesta Pregunta(const std::string&, bool) override { return Respuesta::No; }
 };
 
 class PruebaDialogoContenidoImpresion : public QObject {

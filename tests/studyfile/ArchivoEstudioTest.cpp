@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace {
 
 std::string Lineas(const std::vector<std::string>& l, const std::string& fin = "\r\n") {
@@ -51,7 +53,6 @@ TEST(ArchivoEstudio, EscribirYLeerDevuelveElEstudioByteAByte) {
             e.PonDato(c, r, "  " + std::to_string(c) + "," + std::to_string(r) + " ");
     e.TitulosColumna[2] = "Otro título";
     e.PonTituloMuestra(2, "");
-    e.PonDato(1, 1, "línea\ncon LF");
     const std::string bytes = EscribeArchivoEstudio(e);
     Estudio leido = LeeArchivoEstudio(bytes);
     EXPECT_EQ(leido, e);
@@ -59,14 +60,23 @@ TEST(ArchivoEstudio, EscribirYLeerDevuelveElEstudioByteAByte) {
 }
 
 TEST(ArchivoEstudio, CadaByteSeLeeYSeEscribeIgual) {
-    // Every byte but CR and 1A (which the file uses itself) survives a round trip.
+    // Every byte but the control characters survives a round trip.
     std::string valor;
-    for (int b = 1; b < 256; ++b)
-        if (b != '\r' && b != 0x1A) valor.push_back(static_cast<char>(b));
+    for (int b = 0x20; b < 256; ++b)
+        if (b != 0x7F) valor.push_back(static_cast<char>(b));
     const std::string bytes =
         Lineas({valor, "", "", "2", "2", "I", "C1", "C2", "M1", "M2", "1", "2", "3", "4", "5", "6"});
     const Estudio e = LeeArchivoEstudio(bytes);
     EXPECT_EQ(EscribeArchivoEstudio(e), bytes);
+    // A control character that another program left in a file is read as
+    // it is, and the writer refuses it, naming the value.
+    for (const char control : {'\x01', '\t', '\n', '\x1F', '\x7F'}) {
+        const Estudio conControl = LeeArchivoEstudio(
+            Lineas({"m", std::string("a") + control, "", "2", "2", "I", "C1", "C2", "M1", "M2", "1", "2", "3", "4",
+                    "5", "6"}));
+        EXPECT_EQ(conControl.Analista, std::string("a") + control);
+        EXPECT_THROW(EscribeArchivoEstudio(conControl), ErrorArchivo);
+    }
 }
 
 TEST(LeeArchivoEstudio, ReglasDeLinea) {
@@ -173,7 +183,8 @@ TEST(EscribeArchivoEstudio, NoEscribeLoQueElArchivoNoPuedeGuardar) {
         std::string nombrado;
     };
     for (const Caso& c : {Caso{"α", "α"}, Caso{"漢字", "漢"}, Caso{"ok \xF0\x9F\x98\x80", "U+1F600"},
-                          Caso{"a\rb", "salto"}, Caso{"a\x1A", "U+001A"}}) {
+                          Caso{"a\rb", "U+000D"}, Caso{"a\nb", "U+000A"}, Caso{"1\t2", "U+0009"},
+                          Caso{"a\x1A", "U+001A"}, Caso{"\x7F", "U+007F"}, Caso{"\x01", "U+0001"}}) {
         Estudio e = EstudioEjemplo();
         e.PonDato(1, 2, c.valor);
         try {
@@ -181,8 +192,73 @@ TEST(EscribeArchivoEstudio, NoEscribeLoQueElArchivoNoPuedeGuardar) {
             FAIL() << c.valor;
         } catch (const ErrorArchivo& err) {
             EXPECT_NE(std::string(err.what()).find(c.nombrado), std::string::npos) << err.what();
+            // The message names the cell: data column 2 (the first condition), row 2.
+            EXPECT_NE(std::string(err.what()).find("a celda de la columna 2 y el renglón 2"), std::string::npos)
+                << err.what();
         }
     }
+}
+
+// Every kind of value is named where it lies.
+TEST(EscribeArchivoEstudio, NombraElCampoConElCaracterDeControl) {
+    struct Caso {
+        void (*pon)(Estudio&);
+        std::string nombre;
+    };
+    const Caso casos[] = {
+        {[](Estudio& e) { e.Metodo = "a\tb"; }, "el nombre del método"},
+        {[](Estudio& e) { e.Analista = "a\nb"; }, "el nombre del analista"},
+        {[](Estudio& e) { e.Fecha = "1\r"; }, "la fecha"},
+        {[](Estudio& e) { e.TitulosColumna[0] = "Ini\tcial"; }, "el título de la columna 1"},
+        {[](Estudio& e) { e.PonTituloMuestra(3, "M\n3"); }, "el título del renglón 3"},
+        {[](Estudio& e) { e.PonDato(0, 1, "5\n"); }, "la celda de la columna 1 y el renglón 1"},
+    };
+    for (const Caso& c : casos) {
+        Estudio e = EstudioEjemplo();
+        c.pon(e);
+        try {
+            EscribeArchivoEstudio(e);
+            FAIL() << c.nombre;
+        } catch (const ErrorArchivo& err) {
+            std::string nombre = c.nombre;
+            nombre[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(nombre[0])));
+            EXPECT_EQ(std::string(err.what()).find(nombre + " contiene un carácter de control"), 0u)
+                << err.what();
+        }
+    }
+}
+
+// The read-back check: bytes that do not give back the same study name the
+// first value that differs; the bytes the writer makes give back every one.
+TEST(DiferenciaAlReleer, NombraLoPrimeroQueNoVuelve) {
+    const Estudio e = EstudioEjemplo();
+    const std::string bien = EscribeArchivoEstudio(e);
+    EXPECT_EQ(DiferenciaAlReleer(e, bien), std::nullopt);
+    struct Caso {
+        std::string bytes;
+        std::string nombre;
+    };
+    std::string sinMetodo = bien.substr(bien.find("\r\n") + 2);
+    std::string celdaConLf = bien;
+    const std::size_t ultima = celdaConLf.rfind("\r\n", celdaConLf.size() - 3);
+    celdaConLf.insert(ultima + 2, "\n");
+    std::string analistaCambiado = bien;
+    analistaCambiado[bien.find("\r\n") + 2] ^= 0x20;
+    for (const Caso& c : {Caso{sinMetodo, "el número de condiciones o de replicaciones"},
+                          Caso{celdaConLf, "la celda de la columna 3 y el renglón 3"},
+                          Caso{analistaCambiado, "el nombre del analista"},
+                          Caso{bien.substr(0, bien.size() - 5), "la celda de la columna 3 y el renglón 3"},
+                          Caso{"", "el número de condiciones o de replicaciones"}})
+        EXPECT_EQ(DiferenciaAlReleer(e, c.bytes).value_or("(igual)"), c.nombre);
+}
+
+TEST(Cp1252, CabeEnCampo) {
+    EXPECT_TRUE(CabeEnCampo("Análisis ñ € 100,5"));
+    EXPECT_TRUE(CabeEnCampo(""));
+    for (const char* malo : {"a\tb", "a\nb", "a\rb", "\x1A", "\x7F", "\x01", "Ω"})
+        EXPECT_FALSE(CabeEnCampo(malo)) << malo;
+    EXPECT_EQ(PrimerControl("ab\tc\n"), std::optional<char32_t>(U'\t'));
+    EXPECT_EQ(PrimerControl("ñ€"), std::nullopt);
 }
 
 TEST(Cp1252, CabeEnCp1252) {

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,12 @@
 #include <memory>
 
 namespace {
+
+// A results window over the study of the current window.
+void AbreResultadosDe(VentanaPrincipal& principal) {
+    principal.AplicaEvento(EventoComandos::UltimaCelda);
+    principal.IntervaloConfianza();
+}
 
 Estudio EstudioLleno(int k, int n) {
     Estudio e;
@@ -292,6 +299,149 @@ private slots:
         QCOMPARE(f->windowTitle(), QStringLiteral("Nuevo"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
         QCOMPARE(Contenido(Ruta("archivo")), QByteArray("intacto"));
+    }
+
+    // The close question of a modified study, by Cerrar and by Salir: the
+    // window goes only after No, or after Sí when the save wrote the file;
+    // Cancelar, a cancelled save dialog, a refused or a failed save keep it
+    // open, modified, and the program running.
+    void preguntaDeCierre_data() {
+        QTest::addColumn<bool>("salir");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("destino");  // the save dialog's answer; empty: cancelled
+        QTest::addColumn<bool>("incompleto");
+        QTest::addColumn<bool>("cierra");
+        QTest::addColumn<bool>("escrito");
+        const int si = static_cast<int>(Respuesta::Si);
+        const int no = static_cast<int>(Respuesta::No);
+        const int cancelar = static_cast<int>(Respuesta::Cancelar);
+        for (const bool salir : {false, true}) {
+            const QByteArray orden = salir ? "Salir: " : "Cerrar: ";
+            QTest::newRow(orden + "Cancelar") << salir << cancelar << "e.w06" << false << false << false;
+            QTest::newRow(orden + "No") << salir << no << "e.w06" << false << true << false;
+            QTest::newRow(orden + "Sí y guardado") << salir << si << "e.w06" << false << true << true;
+            QTest::newRow(orden + "Sí y diálogo cancelado") << salir << si << "" << false << false << false;
+            QTest::newRow(orden + "Sí e incompleto") << salir << si << "e.w06" << true << false << false;
+            QTest::newRow(orden + "Sí y escritura fallida")
+                << salir << si << "archivo/e.w06" << false << false << false;
+        }
+    }
+    void preguntaDeCierre() {
+        QFETCH(bool, salir);
+        QFETCH(int, respuesta);
+        QFETCH(QString, destino);
+        QFETCH(bool, incompleto);
+        QFETCH(bool, cierra);
+        QFETCH(bool, escrito);
+        Escribe(Ruta("archivo"), "un archivo, no una carpeta");
+        QPointer<VentanaEstudio> f = NuevoCon(EstudioLleno(2, 2));
+        AbreResultadosDe(*principal_);
+        QCOMPARE(Hijas(), 2);
+        if (incompleto) f->estudio().PonDato(1, 2, "");
+        b_->cuadros.respuestas = {static_cast<Respuesta>(respuesta)};
+        if (!destino.isEmpty()) b_->dialogosArchivo.respuestasGuardar = {Ruta(destino)};
+        principal_->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (salir) {
+            principal_->Accion("FileExitItem")->trigger();
+        } else {
+            principal_->AreaHijas()->setActiveSubWindow(f);
+            principal_->CierraEstudio();
+        }
+        QCOMPARE(b_->cuadros.Preguntas(), 1);
+        QCOMPARE(QFile::exists(Ruta("e.w06")), escrito);
+        if (cierra) {
+            QCOMPARE(principal_->VentanaEstudioActual(), nullptr);
+            QCOMPARE(principal_->TextoEstado(), QStringLiteral(" "));
+            QCOMPARE(principal_->isVisible(), !salir);
+            return;
+        }
+        QCOMPARE(principal_->VentanaEstudioActual(), f.data());
+        QVERIFY(f->estudio().Modificado);
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+        // Nothing else closed either: the study window and the results window stay.
+        QCOMPARE(Hijas(), 2);
+        QVERIFY(principal_->isVisible());
+        QVERIFY(Disponible(principal_->EstadoActual(), Comando::Cerrar));
+        // Asked again, No closes it.
+        b_->cuadros.respuestas = {false};
+        QVERIFY(f->close());
+        QCOMPARE(principal_->VentanaEstudioActual(), nullptr);
+    }
+
+    // Guardar over a file that somebody else changed (or deleted) since this
+    // window read or wrote it asks first: Sí writes over it, No goes to
+    // Guardar como..., Cancelar writes nothing. A file written again with
+    // the same bytes, or last written by this window, asks nothing.
+    void guardarSobreArchivoCambiado_data() {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("pregunta");
+        const int si = static_cast<int>(Respuesta::Si);
+        const int no = static_cast<int>(Respuesta::No);
+        const int cancelar = static_cast<int>(Respuesta::Cancelar);
+        QTest::newRow("otros bytes, Sí") << "otros" << si << true;
+        QTest::newRow("otros bytes, No") << "otros" << no << true;
+        QTest::newRow("otros bytes, Cancelar") << "otros" << cancelar << true;
+        QTest::newRow("borrado, Sí") << "borrado" << si << true;
+        QTest::newRow("los mismos bytes") << "mismos" << cancelar << false;
+        QTest::newRow("sin cambio") << "" << cancelar << false;
+    }
+    void guardarSobreArchivoCambiado() {
+        QFETCH(QString, cambio);
+        QFETCH(int, respuesta);
+        QFETCH(bool, pregunta);
+        const QString ruta = Ruta("compartido.w06");
+        const QByteArray leidos = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2)));
+        Escribe(ruta, leidos);
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        f->estudio().PonDato(0, 1, "555");
+        f->estudio().Modificado = true;
+        principal_->PonEstado("Modificado");
+        const QByteArray otros = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 3)));
+        if (cambio == "otros") Escribe(ruta, otros);
+        if (cambio == "mismos") Escribe(ruta, leidos);
+        if (cambio == "borrado") QVERIFY(QFile::remove(ruta));
+        const QString otra = Ruta("otra.w06");
+        b_->dialogosArchivo.respuestasGuardar = {otra};
+        b_->cuadros.respuestas = {static_cast<Respuesta>(respuesta)};
+
+        principal_->ArchivoGuardar();
+        const QByteArray mios = QByteArray::fromStdString(EscribeArchivoEstudio(f->estudio()));
+        if (!pregunta) {
+            QCOMPARE(b_->cuadros.Preguntas(), 0);
+            QCOMPARE(Contenido(ruta), mios);
+            return;
+        }
+        QCOMPARE(b_->cuadros.TextosPreguntas(),
+                 std::vector<std::string>{"El archivo '" + ruta.toStdString() +
+                                          "' cambió en el disco desde que se abrió o guardó (otro usuario u otro "
+                                          "programa pudo modificarlo). ¿Reemplazarlo con su versión?"});
+        switch (static_cast<Respuesta>(respuesta)) {
+        case Respuesta::Si:
+            QCOMPARE(Contenido(ruta), mios);
+            QCOMPARE(principal_->TextoEstado(), QString());
+            break;
+        case Respuesta::No:
+            QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{ruta});
+            QCOMPARE(Contenido(ruta), otros);
+            QCOMPARE(Contenido(otra), mios);
+            QCOMPARE(f->windowTitle(), otra);
+            break;
+        case Respuesta::Cancelar:
+            QCOMPARE(Contenido(ruta), otros);
+            QVERIFY(!QFile::exists(otra));
+            QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+            break;
+        }
+        if (static_cast<Respuesta>(respuesta) == Respuesta::Cancelar) return;
+        // What this window wrote last is not asked about again.
+        b_->cuadros.Limpia();
+        f->estudio().PonDato(0, 2, "666");
+        principal_->ArchivoGuardar();
+        QCOMPARE(b_->cuadros.Preguntas(), 0);
+        QVERIFY(Contenido(QString::fromStdString(f->estudio().NombreArchivo)).contains("666\r\n"));
     }
 
     // A failed Abrir... leaves no window behind and changes no command.

@@ -1,0 +1,144 @@
+#include "studyfile/RecuperacionEstudio.h"
+
+#include "base/Cuadros.h"
+#include "base/Plataforma.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
+#include "capture/VentanaEstudio.h"
+#include "studyfile/CopiaRecuperacion.h"
+#include "studyfile/DialogosArchivo.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString Bloqueo(const QString& archivo) { return archivo + QStringLiteral(".bloqueo"); }
+
+// A lock that only a dead process's leftover counts as stale, however old.
+std::unique_ptr<QLockFile> NuevoBloqueo(const QString& archivo) {
+    auto bloqueo = std::make_unique<QLockFile>(Bloqueo(archivo));
+    bloqueo->setStaleLockTime(0);
+    return bloqueo;
+}
+
+QByteArray Lee(const QString& ruta, bool& leido) {
+    QFile archivo(ruta);
+    leido = archivo.open(QIODevice::ReadOnly);
+    return leido ? archivo.readAll() : QByteArray();
+}
+
+}  // namespace
+
+RecuperacionEstudio::RecuperacionEstudio(Principal& principal, QString carpeta, QObject* padre)
+    : QObject(padre), principal_(principal), carpeta_(std::move(carpeta)) {
+    archivo_ = QDir(carpeta_).filePath(QStringLiteral("estudio-%1-%2%3")
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(QDateTime::currentMSecsSinceEpoch())
+                                           .arg(QString::fromLatin1(kExtension)));
+    temporizador_.setSingleShot(true);
+    temporizador_.setInterval(kIntervaloMs);
+    connect(&temporizador_, &QTimer::timeout, this, &RecuperacionEstudio::Actualiza);
+}
+
+RecuperacionEstudio::~RecuperacionEstudio() = default;
+
+QString RecuperacionEstudio::CarpetaPredeterminada() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("recuperacion"));
+}
+
+void RecuperacionEstudio::EstudioCambia() {
+    const VentanaEstudio* ventana = principal_.VentanaEstudioActual();
+    if (ventana == nullptr || !ventana->estudio().Modificado) {
+        temporizador_.stop();
+        Borra();
+        return;
+    }
+    // Not restarted by every key: a copy at most an interval after any change.
+    if (!temporizador_.isActive()) temporizador_.start();
+}
+
+void RecuperacionEstudio::Actualiza() {
+    temporizador_.stop();
+    const VentanaEstudio* ventana = principal_.VentanaEstudioActual();
+    if (ventana != nullptr && ventana->estudio().Modificado)
+        Escribe();
+    else
+        Borra();
+}
+
+void RecuperacionEstudio::Escribe() {
+    if (!bloqueo_) {
+        if (!QDir().mkpath(carpeta_)) return;
+        bloqueo_ = NuevoBloqueo(archivo_);
+        if (!bloqueo_->tryLock(0)) {
+            bloqueo_.reset();
+            return;
+        }
+    }
+    const VentanaEstudio* ventana = principal_.VentanaEstudioActual();
+    CopiaRecuperacion copia{ventana->estudio(),
+                            QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toStdString(),
+                            ventana->Huella()};
+    std::string mensaje;
+    // Whole or not at all: a copy cut by a crash would be worse than the one before it.
+    EscribeArchivoEntero(QFileInfo(archivo_).filesystemFilePath(), EscribeCopiaRecuperacion(copia), mensaje);
+}
+
+void RecuperacionEstudio::Borra() {
+    if (!bloqueo_) return;
+    QFile::remove(archivo_);
+    bloqueo_.reset();  // unlocks and removes the lock file
+}
+
+void RecuperacionEstudio::OfreceCopias() {
+    if (principal_.VentanaEstudioActual() != nullptr) return;
+    const QDir carpeta(carpeta_);
+    const QStringList copias = carpeta.entryList({QStringLiteral("*") + QString::fromLatin1(kExtension)},
+                                                 QDir::Files, QDir::Time | QDir::Reversed);
+    Cuadros& cuadros = *principal_.servicios().cuadros;
+    for (const QString& nombre : copias) {
+        const QString ruta = carpeta.filePath(nombre);
+        if (ruta == archivo_) continue;
+        // A copy whose run is still going (another instance) is not offered.
+        const std::unique_ptr<QLockFile> bloqueo = NuevoBloqueo(ruta);
+        if (!bloqueo->tryLock(0)) continue;
+        bool leido = false;
+        const QByteArray bytes = Lee(ruta, leido);
+        if (!leido) continue;
+        const auto copia = LeeCopiaRecuperacion(std::string_view(bytes.constData(), bytes.size()));
+        if (!copia) {
+            const QString aparte = ruta + QStringLiteral(".danada");
+            QFile::remove(aparte);
+            QFile::rename(ruta, aparte);
+            cuadros.Error("La copia de recuperación '" + ruta.toStdString() +
+                          "' está dañada y no se puede recuperar; se dejó aparte como '" + aparte.toStdString() +
+                          "'.");
+            continue;
+        }
+        const Respuesta respuesta = cuadros.Pregunta(PreguntaRecuperar(*copia), false);
+        if (respuesta == Respuesta::Si && !Recupera(*copia)) continue;
+        QFile::remove(ruta);
+        if (respuesta == Respuesta::Si) return;
+    }
+}
+
+bool RecuperacionEstudio::Recupera(const CopiaRecuperacion& copia) {
+    VentanaEstudio* ventana = principal_.CreaVentanaEstudio(copia.estudio);
+    if (ventana == nullptr) return false;
+    ventana->PonHuella(copia.huella);
+    ventana->estudio().Modificado = true;
+    if (copia.estudio.NombreArchivo != kNombreNuevo)
+        principal_.servicios().dialogosArchivo->PonNombreGuardar(
+            QString::fromStdString(copia.estudio.NombreArchivo));
+    principal_.AplicaEvento(EventoComandos::Abrir);
+    principal_.PonEstado(QStringLiteral("Modificado"));
+    // This run keeps the copy from now on.
+    Actualiza();
+    return true;
+}
