@@ -65,6 +65,16 @@ OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::string& margen)
     return o;
 }
 
+// --calificacion takes an optional --pdf and nothing else.
+OrdenLinea OrdenCalificacion(OrdenLinea o, bool otroModo) {
+    if (otroModo) return Error("Use --calificacion sin --informe, --imprimir ni --analisis.");
+    if (o.formato || o.ajustes != AjustesImpresion{})
+        return Error("--formato, --margen y --tipo-impresora van con --imprimir.");
+    if (!o.archivos.empty()) return Error("Sobra el argumento '" + o.archivos.front() + "'.");
+    o.tipo = OrdenLinea::Tipo::Calificacion;
+    return o;
+}
+
 }  // namespace
 
 std::string TextoAyuda() {
@@ -79,6 +89,10 @@ std::string TextoAyuda() {
            "      Escribe la página elegida como un PDF de una página.\n"
            "  estabilidad --analisis [--margen-aceptacion P] ARCHIVO.w06 [ARCHIVO.w06 ...]\n"
            "      Escribe el análisis ampliado de cada estudio, un objeto JSON por línea.\n"
+           "  estabilidad --calificacion [--pdf INFORME.pdf]\n"
+           "      Califica la instalación (archivos contra su manifiesto) y la operación\n"
+           "      (casos de respuesta conocida); escribe el informe en la salida estándar\n"
+           "      y, con --pdf, como PDF. Estado 0 si todo pasa, 1 si algo falla.\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
            "\n"
@@ -92,7 +106,7 @@ std::string TextoAyuda() {
 
 OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     OrdenLinea o;
-    bool informe = false, imprimir = false, analisis = false;
+    bool informe = false, imprimir = false, analisis = false, calificacion = false;
     std::string margenAceptacion;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& x = a[i];
@@ -134,6 +148,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
         } else if (x == "--analisis") {
             analisis = true;
+        } else if (x == "--calificacion") {
+            calificacion = true;
         } else if (x == "--margen-aceptacion") {
             if (!valor(margenAceptacion)) return Error("Falta el margen después de --margen-aceptacion.");
         } else if (x.size() > 1 && x[0] == '-') {
@@ -144,6 +160,7 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             o.archivos.push_back(x);
         }
     }
+    if (calificacion) return OrdenCalificacion(o, informe || imprimir || analisis || !margenAceptacion.empty());
     if (analisis) return OrdenAnalisis(o, informe || imprimir, margenAceptacion);
     if (!margenAceptacion.empty()) return Error("--margen-aceptacion va con --analisis.");
     if (o.archivos.size() > 1) return Error("Sobra el argumento '" + o.archivos[1] + "'.");

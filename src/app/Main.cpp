@@ -16,6 +16,7 @@
 #include "printing/Uoprt.h"
 #include "printing/uopprt1.h"
 #include "results/ComandosResultados.h"
+#include "qualification/VentanaCalificacion.h"
 #include "results/VentanaAnalisis.h"
 #include "studyfile/ComandosArchivo.h"
 
@@ -65,6 +66,7 @@ constexpr Enlace kEnlaces[] = {
     {"WindowTileItem", &TMainForm::WindowTile},     {"WindowCascadeItem", &TMainForm::WindowCascade},
     {"HelpContentsItem", &TMainForm::HelpContents}, {"HelpSearchItem", &TMainForm::HelpSearch},
     {"HelpHowToUseItem", &TMainForm::HelpHowToUse}, {"HelpAboutItem", &TMainForm::HelpAbout},
+    {"mnucalificacion", &TMainForm::mnucalificacionClick},
 };
 
 QStyle::StandardPixmap Dibujo(const QString& boton) {
@@ -365,6 +367,7 @@ void TMainForm::mnudunetClick() { IntervaloConfianza(*this); }
 void TMainForm::mnuinformeClick() { Informe(*this); }
 
 void TMainForm::mnuanalisisClick() { AnalisisAmpliado(*this); }
+void TMainForm::mnucalificacionClick() { AbreCalificacion(*this); }
 
 void TMainForm::WindowTile() {
     // Horizontal tiling: one window below the other, each the full width.

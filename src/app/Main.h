@@ -84,6 +84,7 @@ public slots:
     void mnudunetClick();
     void mnuinformeClick();
     void mnuanalisisClick();
+    void mnucalificacionClick();
     void WindowTile();
     void WindowCascade();
     void HelpContents();

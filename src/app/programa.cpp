@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
                                std::cerr);
     case OrdenLinea::Tipo::Imprimir:
         return EjecutaImpresionLinea(argc, argv, orden);
+    case OrdenLinea::Tipo::Calificacion:
+        return EjecutaCalificacionLinea(argc, argv, orden);
     case OrdenLinea::Tipo::Ventanas:
         break;
     }

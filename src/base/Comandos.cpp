@@ -11,7 +11,7 @@ constexpr std::array<DatosMenu, 4> kMenus = {{
     {"HelpMenu", "A&yuda", 30, "Ayuda del módulo NOXB"},
 }};
 
-constexpr std::array<DatosElemento, 23> kElementos = {{
+constexpr std::array<DatosElemento, 25> kElementos = {{
     {"FileMenu", "FileNewItem", "&Nuevo", "Ctrl+N", 2, "Archivo|Crea un nuevo archivo", true, ""},
     {"FileMenu", "FileOpenItem", "&Abrir...", "Ctrl+A", 3, "Archivo|Abre un archivo ya existente", true, ""},
     {"FileMenu", "mnuclose", "C&errar", "", 4, "Archivo|Cierra la ventana activa", true, ""},
@@ -40,6 +40,9 @@ constexpr std::array<DatosElemento, 23> kElementos = {{
      ""},
     {"HelpMenu", "HelpHowToUseItem", "Como &usar  la ayuda", "", 0, "Ayuda|Como usar la ayuda", false, ""},
     {"HelpMenu", "-", "", "", 0, "", true, ""},
+    {"HelpMenu", "mnucalificacion", "Ca&lificación de la instalación...", "", 34,
+     "Ayuda|Comprueba los archivos instalados y los cálculos con casos de respuesta conocida", true, ""},
+    {"HelpMenu", "-", "", "", 0, "", true, ""},
     {"HelpMenu", "HelpAboutItem", "&Acerca...", "", 33, "Ayuda|Presenta información del programa", true, ""},
 }};
 
@@ -61,7 +64,7 @@ struct ParComando {
     const char* nombre;
     Comando comando;
 };
-constexpr std::array<ParComando, 17> kComandos = {{
+constexpr std::array<ParComando, 18> kComandos = {{
     {"FileNewItem", Comando::Nuevo},
     {"FileOpenItem", Comando::Abrir},
     {"mnuclose", Comando::Cerrar},
@@ -78,6 +81,7 @@ constexpr std::array<ParComando, 17> kComandos = {{
     {"pmnudunet", Comando::TDunnett},
     {"WindowTileItem", Comando::Mosaico},
     {"WindowCascadeItem", Comando::Cascada},
+    {"mnucalificacion", Comando::Calificacion},
     {"FileExitItem", Comando::Salir},
 }};
 }  // namespace

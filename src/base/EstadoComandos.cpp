@@ -28,6 +28,7 @@ constexpr std::array<Fila, kNumeroComandos> kTabla = {{
     /* TDunnett           */ {N, N, S, I, S, I, I, I},
     /* Mosaico            */ kVentana,
     /* Cascada            */ kVentana,
+    /* Calificacion       */ {S, I, I, I, I, I, I, I},
     /* Salir              */ {S, I, I, I, I, I, I, I},
 }};
 }  // namespace

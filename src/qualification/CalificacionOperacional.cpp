@@ -399,12 +399,15 @@ void CasoArchivo(Contexto& ctx) {
 }
 
 // Texts every page of the example must show: for the results page the
-// verdicts and titles, for the general-information page the study's texts and
-// every cell.
-std::vector<std::string> TextosDePagina(PaginaImpresion pagina, const TEstudio& e) {
+// verdicts (as the layout writes them) and titles, for the general-information
+// page the study's texts and every cell.
+std::vector<std::string> TextosDePagina(PaginaImpresion pagina, DisenoImpresion diseno, const TEstudio& e) {
     std::vector<std::string> textos = {kTextoVersion, "CondTiemp1", "CondTiemp2"};
     if (pagina == PaginaImpresion::Resultados) {
-        textos.insert(textos.end(), {"LA MUESTRA ES ESTABLE", "LA MUESTRA ES INESTABLE"});
+        if (diseno == DisenoImpresion::Laser)
+            textos.insert(textos.end(), {"La Muestra es Estable", "La Muestra es Inestable"});
+        else
+            textos.insert(textos.end(), {"LA MUESTRA ES ESTABLE", "LA MUESTRA ES INESTABLE"});
         return textos;
     }
     textos.insert(textos.end(), {e.Metodo, e.Analista, e.Fecha});
@@ -434,7 +437,7 @@ void CasosPaginas(Contexto& ctx) {
         preparada.pagina = p.pagina;
         if (p.pagina == PaginaImpresion::Resultados) preparada.resultados = ctx.programa.calcula(e, kSeparador);
         ImprimePagina(lienzo, p.diseno, preparada, e, AjustesImpresion{}, kSeparador);
-        const std::vector<std::string> buscados = TextosDePagina(p.pagina, e);
+        const std::vector<std::string> buscados = TextosDePagina(p.pagina, p.diseno, e);
         CasoCalificacion c;
         c.nombre = p.nombre;
         c.fuente = fuente;

@@ -106,7 +106,7 @@ TEST(Manifiesto, LineasComoLasEscribeSha256sum) {
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].ruta, "a b.txt");
     EXPECT_EQ(e[1].ruta, "dir/x.dll");
-    for (const std::string malo : {h + " a", std::string(63, 'f') + "   a", std::string(64, 'F') + "  a",
+    for (const std::string& malo : {h + " a", std::string(63, 'f') + "   a", std::string(64, 'F') + "  a",
                                    h + "  /abs", h + "  c:/x", h + "  a\\b", h + "  a//b", h + "  ./a"}) {
         e.clear();
         EXPECT_FALSE(LeeManifiesto(malo + "\n", e, error)) << malo;

@@ -28,7 +28,7 @@ Calificacion Ejemplo(bool falla) {
     c.operacion.casos.push_back(caso);
     caso.nombre = "Tabla de Dunnett, k = 3, n = 2 a 10";
     caso.pasa = !falla;
-    caso.detalle = falla ? "celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6813" : "";
+    caso.detalle = falla ? "celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6828701" : "";
     c.operacion.casos.push_back(caso);
     return c;
 }
@@ -60,7 +60,7 @@ TEST(InformeCalificacion, UnaFallaNombraElCasoYElArchivo) {
     const std::vector<std::string> l = LineasInformeCalificacion(c);
     for (const char* t : {"Modificados: ayuda/contenido.html", "IQ: FALLA", "OQ: FALLA (2 casos)", "DICTAMEN: FALLA",
                           "FALLA | Tabla de Dunnett, k = 3, n = 2 a 10 | NIST StRD SiRstv | 0.010831828 | "
-                          "0.010831828 | 1E-10 rel. | celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6813"})
+                          "0.010831828 | 1E-10 rel. | celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6828701"})
         EXPECT_TRUE(Contiene(l, t)) << t;
 }
 
@@ -87,7 +87,7 @@ TEST(InformeCalificacion, LaPaginaEsUnTrabajoConCadaTextoDentroDeLaHoja) {
         EXPECT_LT(t.y, 600 * 21 / 2) << t.texto;
     }
     for (const char* t : {"CALIFICACIÓN DE LA INSTALACIÓN Y DE LA OPERACIÓN", "IQ: FALLA", "DICTAMEN: FALLA",
-                          "Modificados: ayuda/contenido.html", "FALLA", "   celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6813"})
+                          "Modificados: ayuda/contenido.html", "FALLA", "   celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6828701"})
         EXPECT_TRUE(Contiene(textos, t)) << t;
     EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
                             [](const std::string& t) { return t.rfind("Revisado por:", 0) == 0; }));
