@@ -43,6 +43,7 @@ DatosEquipo DatosDelEquipo() {
     QString usuario = qEnvironmentVariable("USERNAME");
     if (usuario.isEmpty()) usuario = qEnvironmentVariable("USER");
     if (usuario.isEmpty()) usuario = qEnvironmentVariable("LOGNAME");
+    if (usuario.isEmpty()) usuario = QDir::home().dirName();
     e.usuario = usuario.isEmpty() ? "desconocido" : usuario.toStdString();
     e.version = std::string(kTextoVersion) + " (" + ESTAB_VERSION + ")";
     e.revision = ESTAB_REVISION;
