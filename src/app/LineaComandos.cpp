@@ -66,9 +66,9 @@ OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::string& margen)
 }
 
 // --calificacion takes an optional --pdf and nothing else.
-OrdenLinea OrdenCalificacion(OrdenLinea o, bool otroModo) {
+OrdenLinea OrdenCalificacion(OrdenLinea o, bool otroModo, bool ajustesDados) {
     if (otroModo) return Error("Use --calificacion sin --informe, --imprimir ni --analisis.");
-    if (o.formato || o.ajustes != AjustesImpresion{})
+    if (o.formato || ajustesDados)
         return Error("--formato, --margen y --tipo-impresora van con --imprimir.");
     if (!o.archivos.empty()) return Error("Sobra el argumento '" + o.archivos.front() + "'.");
     o.tipo = OrdenLinea::Tipo::Calificacion;
@@ -107,6 +107,7 @@ std::string TextoAyuda() {
 OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     OrdenLinea o;
     bool informe = false, imprimir = false, analisis = false, calificacion = false;
+    bool ajustesDados = false;  // --tipo-impresora or --margen, even with their initial values
     std::string margenAceptacion;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& x = a[i];
@@ -138,12 +139,14 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             const auto tipo = Significado(kTiposImpresora, texto);
             if (!tipo) return Error("Tipo de impresora desconocido: '" + texto + "' (use deskjet o laser).");
             o.ajustes.tipo = *tipo;
+            ajustesDados = true;
         } else if (x == "--margen") {
             std::string texto;
             if (!valor(texto)) return Error("Falta el margen después de --margen.");
             const auto margen = Significado(kMargenes, texto);
             if (!margen) return Error("Margen desconocido: '" + texto + "' (use 1, 1.5 o 2.0).");
             o.ajustes.margen = *margen;
+            ajustesDados = true;
         } else if (x == "--pdf") {
             if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
         } else if (x == "--analisis") {
@@ -160,7 +163,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             o.archivos.push_back(x);
         }
     }
-    if (calificacion) return OrdenCalificacion(o, informe || imprimir || analisis || !margenAceptacion.empty());
+    if (calificacion)
+        return OrdenCalificacion(o, informe || imprimir || analisis || !margenAceptacion.empty(), ajustesDados);
     if (analisis) return OrdenAnalisis(o, informe || imprimir, margenAceptacion);
     if (!margenAceptacion.empty()) return Error("--margen-aceptacion va con --analisis.");
     if (o.archivos.size() > 1) return Error("Sobra el argumento '" + o.archivos[1] + "'.");

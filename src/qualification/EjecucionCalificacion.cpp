@@ -4,6 +4,7 @@
 #include "base/Version.h"
 #include "capture/Errores.h"
 #include "printing/LienzoQt.h"
+#include "qualification/RevisionFuente.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -18,9 +19,6 @@
 #include <QTemporaryFile>
 #include <QtGlobal>
 
-#ifndef ESTAB_REVISION
-#define ESTAB_REVISION "desconocida"
-#endif
 #ifndef ESTAB_VERSION
 #define ESTAB_VERSION "?"
 #endif
@@ -46,7 +44,7 @@ DatosEquipo DatosDelEquipo() {
     if (usuario.isEmpty()) usuario = QDir::home().dirName();
     e.usuario = usuario.isEmpty() ? "desconocido" : usuario.toStdString();
     e.version = std::string(kTextoVersion) + " (" + ESTAB_VERSION + ")";
-    e.revision = ESTAB_REVISION;
+    e.revision = kRevisionFuente;
     return e;
 }
 
