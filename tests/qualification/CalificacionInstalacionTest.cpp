@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -34,8 +35,10 @@ void Escribe(const fs::path& ruta, const std::string& texto) {
 class Instalacion : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A folder of its own, also when another build runs the same test at once.
         carpeta_ = fs::temp_directory_path() /
-                   ("calificacion-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("calificacion-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                    "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::remove_all(carpeta_);
         Escribe(carpeta_ / "estabilidad.exe", "programa");
         Escribe(carpeta_ / "Qt6Core.dll", "biblioteca");
