@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
+# (objects cached across builds and clones, as prepara.sh does)
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 ctest --test-dir build --output-on-failure -j"$(nproc)" -LE e2e
 
 echo "== De punta a punta: el programa en Xvfb + openbox (ctest -L e2e)"
@@ -12,7 +14,7 @@ ctest --test-dir build --output-on-failure -j"$(nproc)" -L e2e
 
 echo "== Reglas con AddressSanitizer y UndefinedBehaviorSanitizer (build-san)"
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DESTAB_WERROR=ON \
-      -DESTAB_SANITIZE=ON -DESTAB_VENTANAS=OFF -DESTAB_BENCH=OFF >/dev/null
+      -DESTAB_SANITIZE=ON -DESTAB_VENTANAS=OFF -DESTAB_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build-san -j"$(nproc)"
 # One process for every rule test (as ctest would set them up): much faster
 # than a process per test under the sanitizers.
@@ -25,7 +27,7 @@ echo "== Fuzzing breve (build-fuzz)"
 # (clang's own warnings do not stop this stage; the normal build holds the line)
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DESTAB_WERROR=OFF -DESTAB_FUZZ=ON -DESTAB_VENTANAS=OFF -DESTAB_BENCH=OFF \
-      -DESTAB_FUZZ_RUNS=20000 -DESTAB_FUZZ_SEGUNDOS=0 >/dev/null
+      -DESTAB_FUZZ_RUNS=20000 -DESTAB_FUZZ_SEGUNDOS=0 -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
 

@@ -10,7 +10,7 @@ paquetes=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev
           qt6-translations-l10n poppler-utils clang libclang-rt-14-dev
           libboost-math-dev nlohmann-json3-dev
           xvfb openbox xdotool dbus-x11 dbus-daemon at-spi2-core python3-pyatspi
-          x11-utils imagemagick)
+          x11-utils imagemagick ccache)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
@@ -23,5 +23,10 @@ if [ ${#faltan[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${faltan[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ESTAB_CMAKE_EXTRA:-} >/dev/null
+# Compiled objects are cached (ccache) across builds and clones of the tree:
+# paths below the tree are taken as relative, so a fresh clone elsewhere
+# reuses what an earlier one compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+      ${ESTAB_CMAKE_EXTRA:-} >/dev/null
 cmake --build build -j"$(nproc)"

@@ -33,12 +33,45 @@ trabajo="$obra/prueba-wine"
 rm -rf "$trabajo"
 mkdir -p "$trabajo/prefijo" "$trabajo/salidas"
 # What a lab would get: the zip, unpacked.
-unzip -q "$raiz/dist/estabilidad-windows-x64.zip" -d "$trabajo"
+unzip -q "$raiz/dist/estabilidad-windows-x64.zip" -d "$trabajo/estabilidad-windows-x64"
 programa="$trabajo/estabilidad-windows-x64/estabilidad.exe"
 salidas="$trabajo/salidas"
 
 fallos=0
 falla() { echo "FALLO (Windows): $*"; fallos=$((fallos + 1)); }
+
+# ------------------------------------------------------ what is shipped
+echo "== El zip y el ejecutable"
+TRIPLETE=x86_64-w64-mingw32
+# The files at the top of the zip (Windows' "Extraer todo" makes the folder).
+unzip -Z1 "$raiz/dist/estabilidad-windows-x64.zip" | grep -qx 'estabilidad.exe' \
+  || falla "el zip no tiene estabilidad.exe en su raíz"
+carpeta_zip="$(dirname "$programa")"
+for f in estabilidad.com ejemplo.w06 qt.conf "LÉAME.txt" platforms/qwindows.dll; do
+  [ -f "$carpeta_zip/$f" ] || falla "el zip no tiene $f"
+done
+for f in imageformats/qgif.dll imageformats/qico.dll; do
+  [ ! -e "$carpeta_zip/$f" ] || falla "el zip lleva $f, que el programa no usa"
+done
+[ "$(head -c 3 "$carpeta_zip/LÉAME.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] \
+  || falla "LÉAME.txt no empieza con la marca de UTF-8"
+grep -q 'ESTAB_CONFIGURACION' "$carpeta_zip/LÉAME.txt" || falla "LÉAME.txt no nombra ESTAB_CONFIGURACION"
+grep -q '\[Analisis\]' "$carpeta_zip/LÉAME.txt" || falla "LÉAME.txt no nombra [Analisis]"
+# No debugging data in what ships.
+while IFS= read -r -d '' f; do
+  if "$TRIPLETE-objdump" -h "$f" | grep -q '\.debug_'; then falla "$(basename "$f") lleva datos de depuración"; fi
+done < <(find "$carpeta_zip" \( -name '*.exe' -o -name '*.dll' -o -name '*.com' \) -print0)
+# Icon, version and manifest resources.
+recursos="$(wrestool -l "$programa" 2>/dev/null || true)"
+for tipo in 'type=14' 'type=16' 'type=24'; do
+  grep -q -- "--$tipo" <<<"$recursos" || falla "estabilidad.exe sin el recurso $tipo"
+done
+grep -q -- '--type=3 .*--width=256' <<<"$recursos" || grep -q -- '--type=3 ' <<<"$recursos" \
+  || falla "estabilidad.exe sin imágenes de icono"
+wrestool -x --type=24 "$programa" 2>/dev/null | grep -q 'PerMonitorV2' \
+  || falla "el manifiesto no pide PerMonitorV2"
+wrestool -x --type=16 "$programa" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' \
+  | grep -q 'Laboratorio farmac' || falla "el recurso de versión no nombra al editor"
 
 # ------------------------------------------------------------ Xvfb + Wine
 pid_xvfb=
@@ -120,7 +153,6 @@ corre_win() {
 # ----------------------------------------------------- rules' GoogleTest
 echo "== Pruebas de las reglas (GoogleTest) bajo Wine"
 # (the compiler's DLLs it needs are those of the zip)
-carpeta_zip="$(dirname "$programa")"
 if ! (cd "$raiz/examples" && WINEPATH="Z:${carpeta_zip//\//\\}" \
       timeout 600 "$WINE" "$obra/tests/pruebas_reglas.exe" --gtest_brief=1 \
       >"$salidas/gtest.txt" 2>&1); then
@@ -183,6 +215,8 @@ ruta_win="Z:${estudio_win//\//\\}"
 
 ventana_principal() { xdotool search --onlyvisible --name "^${titulo}\$" 2>/dev/null | head -n 1; }
 hay_ventana() { [ -n "$(ventana_principal)" ]; }
+sin_ventana() { [ -z "$(ventana_principal)" ]; }
+activa_w() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(ventana_principal)" ]; }
 sigue() { kill -0 "$1" 2>/dev/null; }
 termino() { ! sigue "$1"; }
 captura() { import -window root "$salidas/$1.png" 2>/dev/null || true; }
@@ -211,7 +245,15 @@ else
     captura sin-guardar
     falla "Guardar no escribió el estudio abierto"
   fi
-  # Salir (Archivo > Salir) ends the program with status 0.
+  # Salir (Archivo > Salir) ends the program with status 0, even with the
+  # help window open.
+  ventanas() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
+  antes_ayuda=$(ventanas)
+  tecla F1
+  mas_ventanas() { [ "$(ventanas)" -gt "$antes_ayuda" ]; }
+  espera 150 mas_ventanas || falla "F1 no abrió la ventana de ayuda"
+  captura ayuda
+  xdotool windowactivate --sync "$w" 2>/dev/null || true
   tecla alt+a
   tecla s
   if espera 300 termino "$pid_programa"; then
@@ -223,6 +265,113 @@ else
     falla "Salir no terminó el programa"
     kill "$pid_programa" 2>/dev/null || true
   fi
+fi
+
+# ------------------------------------------------------ the console twin
+echo "== La consola: estabilidad.com"
+ruta_zip_win="Z:${carpeta_zip//\//\\}"
+ejemplo_win="Z:${raiz//\//\\}\\examples\\ejemplo.w06"
+# cmd picks estabilidad.com for the bare name, waits for it and keeps its status.
+estado=0
+corre_win "$salidas/version.out" "$salidas/version.err" cmd /c "cd /d $ruta_zip_win && estabilidad --version" \
+  || estado=$?
+tr -d '\r' <"$salidas/version.out" | grep -qx "estabilidad [0-9.]* (.*)" \
+  || falla "estabilidad --version en la consola: '$(head -c 200 "$salidas/version.out")' (estado $estado)"
+estado=0
+corre_win "$salidas/uso.out" "$salidas/uso.err" cmd /c "cd /d $ruta_zip_win && estabilidad --nada" || estado=$?
+[ "$estado" -eq 2 ] || falla "un error de uso en la consola dejó el estado $estado (se esperaba 2)"
+estado=0
+corre_win "$salidas/consola-informe.out" "$salidas/consola-informe.err" \
+  cmd /c "cd /d $ruta_zip_win && estabilidad --informe $ejemplo_win" || estado=$?
+tr -d '\r' <"$salidas/consola-informe.out" | cmp -s - "$salidas/ejemplo.linux.txt" \
+  || falla "el informe por estabilidad.com difiere del de Linux (estado $estado)"
+
+# ---------------------------------------------------------- the installer
+echo "== El instalador: instalación silenciosa, asociación y desinstalación"
+instalador="$(find "$raiz/dist" -maxdepth 1 -name 'estabilidad-*-instalador.exe' | head -n 1)"
+c_drive="$WINEPREFIX/drive_c"
+usuario_wine="$(ls "$c_drive/users" | grep -vx Public | head -n 1)"
+dir_usuario="$c_drive/users/$usuario_wine/AppData/Local/Programs/Estabilidad"
+dir_todos="$c_drive/Program Files/Estabilidad"
+clave_desinstalar='Software\Microsoft\Windows\CurrentVersion\Uninstall\Estabilidad'
+hay_clave() { "$WINE" reg query "$1" "${@:2}" >/dev/null 2>&1; }
+valor_clave() { "$WINE" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+# A silent uninstaller copies itself elsewhere and returns at once: wait
+# until the folder holds no program.
+sin_programa() { [ ! -e "$1/estabilidad.exe" ] && [ ! -e "$1/desinstalar.exe" ]; }
+if [ -z "$instalador" ]; then
+  falla "no se construyó el instalador"
+else
+  # For this user only.
+  corre_win "$salidas/inst-usuario.out" "$salidas/inst-usuario.err" "$instalador" /S /USUARIO \
+    || falla "la instalación silenciosa para el usuario terminó con estado $?"
+  for f in estabilidad.exe estabilidad.com desinstalar.exe ayuda/contenido.html platforms/qwindows.dll; do
+    [ -f "$dir_usuario/$f" ] || falla "instalación para el usuario: falta $f"
+  done
+  [ "$(valor_clave "HKCU\\$clave_desinstalar" DisplayVersion)" = "$(sed -n 's/^project(estabilidad VERSION \([0-9.]*\).*/\1/p' "$raiz/CMakeLists.txt")" ] \
+    || falla "Aplicaciones y características: sin la versión"
+  [ -n "$(valor_clave "HKCU\\$clave_desinstalar" Publisher)" ] || falla "Aplicaciones y características: sin editor"
+  [ -n "$(valor_clave "HKCU\\$clave_desinstalar" EstimatedSize)" ] || falla "Aplicaciones y características: sin tamaño"
+  [ "$(valor_clave 'HKCU\Software\Classes\.w06' '(Default)')" = Estabilidad.Estudio ] \
+    || [ "$(valor_clave 'HKCU\Software\Classes\.w06' '')" = Estabilidad.Estudio ] \
+    || hay_clave 'HKCU\Software\Classes\.w06' /ve \
+    || falla "la asociación de .w06 (usuario) no está"
+  hay_clave 'HKCU\Software\Classes\Estabilidad.Estudio\shell\open\command' \
+    || falla "la orden de abrir de los estudios (usuario) no está"
+  find "$c_drive/users/$usuario_wine" -name 'Estabilidad analítica.lnk' | grep -q . \
+    || falla "no está el acceso del menú Inicio (usuario)"
+  # What is the user's stays: a study saved in the program's folder.
+  cp "$raiz/examples/ejemplo.w06" "$dir_usuario/mio.w06"
+  corre_win "$salidas/desinst-usuario.out" "$salidas/desinst-usuario.err" "$dir_usuario/desinstalar.exe" /S \
+    || falla "la desinstalación silenciosa (usuario) terminó con estado $?"
+  espera 300 sin_programa "$dir_usuario" || falla "la desinstalación (usuario) dejó el programa"
+  [ -f "$dir_usuario/mio.w06" ] || falla "la desinstalación (usuario) borró un estudio del usuario"
+  [ "$(find "$dir_usuario" -type f | wc -l)" -eq 1 ] \
+    || falla "la desinstalación (usuario) dejó archivos: $(find "$dir_usuario" -type f | head -n 5 | tr '\n' ' ')"
+  hay_clave "HKCU\\$clave_desinstalar" && falla "la desinstalación (usuario) dejó su entrada"
+  hay_clave 'HKCU\Software\Classes\Estabilidad.Estudio' && falla "la desinstalación (usuario) dejó la asociación"
+
+  # For every user of the PC; Wine's start reads the machine's associations.
+  corre_win "$salidas/inst-todos.out" "$salidas/inst-todos.err" "$instalador" /S /TODOS \
+    || falla "la instalación silenciosa para todos terminó con estado $?"
+  [ -f "$dir_todos/estabilidad.exe" ] || falla "instalación para todos: falta estabilidad.exe"
+  hay_clave "HKLM\\$clave_desinstalar" || falla "instalación para todos: sin entrada en Aplicaciones"
+  hay_clave 'HKLM\Software\Classes\Estabilidad.Estudio\shell\open\command' \
+    || falla "la asociación de .w06 (todos) no está"
+  # A double click on a study whose path has blanks and accents opens it.
+  carpeta_doble="$trabajo/Estudios del área"
+  mkdir -p "$carpeta_doble"
+  estudio_doble="$carpeta_doble/Valoración inicial.w06"
+  cp "$raiz/examples/ejemplo.w06" "$estudio_doble"
+  touch -d '2001-01-01 00:00' "$estudio_doble"
+  "$WINE" start /unix "$estudio_doble" >"$salidas/asociacion.out" 2>&1 &
+  if ! espera 900 hay_ventana; then
+    captura asociacion-sin-ventana
+    falla "abrir un estudio por la asociación no mostró el programa"
+  else
+    w=$(ventana_principal)
+    espera 100 activa_w || xdotool windowactivate --sync "$w" 2>/dev/null || true
+    captura asociacion
+    for k in shift+Tab Right Tab ctrl+g; do tecla "$k"; done
+    if espera 150 test "$estudio_doble" -nt "$raiz/examples/ejemplo.w06"; then
+      cmp -s "$estudio_doble" "$raiz/examples/ejemplo.w06" || falla "asociación: Guardar no escribió los mismos bytes"
+    else
+      captura asociacion-sin-guardar
+      falla "el programa abierto por la asociación no tenía el estudio"
+    fi
+    tecla alt+a
+    tecla s
+    espera 300 sin_ventana || falla "Salir no cerró el programa abierto por la asociación"
+  fi
+  cp "$raiz/examples/ejemplo.w06" "$dir_todos/mio.w06"
+  corre_win "$salidas/desinst-todos.out" "$salidas/desinst-todos.err" "$dir_todos/desinstalar.exe" /S \
+    || falla "la desinstalación silenciosa (todos) terminó con estado $?"
+  espera 300 sin_programa "$dir_todos" || falla "la desinstalación (todos) dejó el programa"
+  [ -f "$dir_todos/mio.w06" ] || falla "la desinstalación (todos) borró un estudio del usuario"
+  [ "$(find "$dir_todos" -type f | wc -l)" -eq 1 ] || falla "la desinstalación (todos) dejó archivos"
+  hay_clave "HKLM\\$clave_desinstalar" && falla "la desinstalación (todos) dejó su entrada"
+  hay_clave 'HKLM\Software\Classes\Estabilidad.Estudio' && falla "la desinstalación (todos) dejó la asociación"
+  find "$c_drive" -name 'Estabilidad analítica.lnk' | grep -q . && falla "la desinstalación dejó el acceso del menú"
 fi
 
 echo "== Etapa de Windows: $((SECONDS - inicio)) s, $fallos fallo(s)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program for Windows (x86-64) from Debian 12 with MinGW-w64 and
-# assembles dist/estabilidad-windows-x64.zip.
+# assembles dist/estabilidad-windows-x64.zip and the installer
+# dist/estabilidad-<version>-instalador.exe.
 #
-#   scripts/windows.sh            Qt (once), program, tests and the zip
+#   scripts/windows.sh            Qt (once), program, tests, the zip and the installer
 #   scripts/windows.sh qt         only Qt for Windows (into the cache)
 #   scripts/windows.sh programa   Qt (once), program and tests, no zip
 #
@@ -42,7 +43,7 @@ aviso() { printf '[windows] %s\n' "$*" >&2; }
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 
 # ---------------------------------------------------------------- packages
-paquetes_windows=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev ninja-build python3
+paquetes_windows=(g++-mingw-w64-x86-64-posix wine64 dpkg-dev ninja-build python3 nsis icoutils
                   cmake googletest libboost-math-dev nlohmann-json3-dev qt6-base-dev qt6-base-dev-tools
                   qt6-translations-l10n poppler-utils xvfb xauth openbox x11-utils
                   xdotool unzip)
@@ -120,24 +121,33 @@ EOF
   QT_FUENTE="$dir"
 }
 
-# One fix to Debian's qtbase 6.4.2 for this configuration (Direct2D off: its
-# platform plugin is not built). QtGui builds and uses its DirectWrite font
-# engine and font database only when both DirectWrite and Direct2D are on,
-# but QtPrintSupport and the Windows platform plugin ask for DirectWrite
-# alone, and then fail to link. They are made to ask what QtGui asks, so the
-# program draws with QtGui's GDI font engine throughout. Idempotent.
+# Two fixes to Debian's qtbase 6.4.2 for this configuration, both idempotent:
+# - Direct2D off (its platform plugin is not built): QtGui builds and uses its
+#   DirectWrite font engine and font database only when both DirectWrite and
+#   Direct2D are on, but QtPrintSupport and the Windows platform plugin ask
+#   for DirectWrite alone, and then fail to link. They are made to ask what
+#   QtGui asks, so the program draws with QtGui's GDI font engine throughout.
+# - OpenGL off: the Windows platform plugin's window code still asks for the
+#   dynamic OpenGL loader (on by default on Windows) without asking for OpenGL.
 parchea_qt() {
   /usr/bin/python3 - "$QT_FUENTE" <<'PY'
 import re, sys
 raiz = sys.argv[1]
-for ruta in ("src/printsupport/platform/windows/qprintengine_win.cpp",
-             "src/plugins/platforms/windows/qwindowsintegration.cpp"):
+arreglos = [
+    ("src/printsupport/platform/windows/qprintengine_win.cpp",
+     r"^#if QT_CONFIG\((directwrite3?)\)$", r"#if QT_CONFIG(\1) && QT_CONFIG(direct2d)", "QT_CONFIG(direct2d)"),
+    ("src/plugins/platforms/windows/qwindowsintegration.cpp",
+     r"^#if QT_CONFIG\((directwrite3?)\)$", r"#if QT_CONFIG(\1) && QT_CONFIG(direct2d)", "QT_CONFIG(direct2d)"),
+    ("src/plugins/platforms/windows/qwindowswindow.cpp",
+     r"^#if QT_CONFIG\(dynamicgl\)$", r"#if QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)",
+     "QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)"),
+]
+for ruta, patron, reemplazo, senal in arreglos:
     ruta = raiz + "/" + ruta
     texto = open(ruta, encoding="utf-8").read()
-    nuevo = re.sub(r"^#if QT_CONFIG\((directwrite3?)\)$",
-                   r"#if QT_CONFIG(\1) && QT_CONFIG(direct2d)", texto, flags=re.M)
-    if "QT_CONFIG(direct2d)" not in nuevo:
-        sys.exit("qtbase: no se encontró el uso de DirectWrite en " + ruta)
+    nuevo = re.sub(patron, reemplazo, texto, flags=re.M)
+    if senal not in nuevo:
+        sys.exit("qtbase: no se encontró lo que hay que arreglar en " + ruta)
     if nuevo != texto:
         open(ruta, "w", encoding="utf-8").write(nuevo)
 PY
@@ -245,7 +255,10 @@ construye_programa() {
   local inicio=$SECONDS
   aviso "compilando el programa y sus pruebas para Windows en $obra"
   local lanzador=()
-  if command -v ccache >/dev/null; then lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  if command -v ccache >/dev/null; then
+    lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$raiz}"
+  fi
   # Boost.Math and nlohmann-json are header-only: Debian's headers serve the
   # Windows build too. They are offered alone (not /usr/include, whose C
   # library headers are Linux's).
@@ -261,7 +274,7 @@ construye_programa() {
     -DGTest_DIR="$GTEST_PREFIJO/lib/cmake/GTest" \
     "${lanzador[@]}" >"$obra.configura.log" 2>&1 \
     || { tail -n 40 "$obra.configura.log" >&2; aviso "falló la configuración del programa"; exit 1; }
-  cmake --build "$obra" --parallel "$trabajos" --target estabilidad pruebas_reglas \
+  cmake --build "$obra" --parallel "$trabajos" --target estabilidad estabilidad_consola pruebas_reglas \
     || { aviso "falló la compilación del programa"; exit 1; }
   aviso "programa compilado en $(( SECONDS - inicio )) s"
 }
@@ -276,6 +289,8 @@ arma_zip() {
   rm -rf "$dir" "$dist/$nombre.zip"
   mkdir -p "$dir/platforms" "$dir/styles" "$dir/translations" "$dir/ayuda"
   cp "$obra/src/app/estabilidad.exe" "$dir/"
+  # The console's twin (a console picks .com before .exe for "estabilidad").
+  cp "$obra/src/app/estabilidad-consola.exe" "$dir/estabilidad.com"
   local m
   for m in Core Gui Widgets PrintSupport; do cp "$qt_prefijo/bin/Qt6$m.dll" "$dir/"; done
   cp "$qt_prefijo/plugins/platforms/qwindows.dll" "$dir/platforms/"
@@ -297,7 +312,13 @@ arma_zip() {
   cp "$raiz/examples/ejemplo.w06" "$dir/"
   # Plugins, translations and the rest are found next to the program.
   printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' > "$dir/qt.conf"
-  sed 's/$/\r/' "$raiz/scripts/LEAME-windows.txt" > "$dir/LÉAME.txt"
+  # UTF-8 with a byte-order mark and CR LF, which every Notepad reads right.
+  { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$raiz/scripts/LEAME-windows.txt"; } > "$dir/LÉAME.txt"
+  # What ships carries no debugging data (the run-time DLLs' alone is ~20 MB).
+  local binario
+  while IFS= read -r -d '' binario; do
+    "$TRIPLETE-strip" --strip-unneeded "$binario"
+  done < <(find "$dir" \( -name '*.exe' -o -name '*.dll' -o -name '*.com' \) -print0)
 
   # Every DLL that the program and its plugins import is in the folder or is
   # part of Windows. One that Qt or MinGW-w64 provides and is not in the folder
@@ -321,15 +342,65 @@ arma_zip() {
         *) aviso "el programa usa $d ($(basename "$f")), que se supone parte de Windows" ;;
       esac
     done < <(importa "$f")
-  done < <(find "$dir" -name '*.exe' -o -name '*.dll')
+  done < <(find "$dir" -name '*.exe' -o -name '*.dll' -o -name '*.com')
   if [ ${#faltan[@]} -gt 0 ]; then
     printf '[windows] falta una DLL: %s\n' "${faltan[@]}" >&2
     exit 1
   fi
-  # Python's zipfile marks a name that is not ASCII (LÉAME.txt) as UTF-8, so
-  # that Windows shows it right; Info-ZIP's zip 3.0 does not.
-  (cd "$dist" && /usr/bin/python3 -m zipfile -c "$nombre.zip" "$nombre")
+  # The files at the zip's top level: Windows' "Extraer todo" already makes a
+  # folder named after the zip. Python's zipfile marks a name that is not
+  # ASCII (LÉAME.txt) as UTF-8, so that Windows shows it right; Info-ZIP's
+  # zip 3.0 does not.
+  /usr/bin/python3 - "$dir" "$dist/$nombre.zip" <<'PY'
+import os, sys, zipfile
+origen, destino = sys.argv[1], sys.argv[2]
+with zipfile.ZipFile(destino, "w", zipfile.ZIP_DEFLATED) as z:
+    for carpeta, subcarpetas, archivos in os.walk(origen):
+        subcarpetas.sort()
+        for nombre in sorted(archivos):
+            ruta = os.path.join(carpeta, nombre)
+            z.write(ruta, os.path.relpath(ruta, origen))
+PY
   aviso "listo: dist/$nombre.zip ($(du -h "$dist/$nombre.zip" | cut -f1))"
+}
+
+# -------------------------------------------------------- the installer
+# The same files as the zip, installed by an NSIS installer (makensis) that
+# registers the program with Windows: scripts/instalador.nsi.
+arma_instalador() {
+  local dist="$raiz/dist" dir="$raiz/dist/estabilidad-windows-x64"
+  local version
+  version="$(sed -n 's/^project(estabilidad VERSION \([0-9.]*\).*/\1/p' "$raiz/CMakeLists.txt")"
+  local salida="$dist/estabilidad-$version-instalador.exe"
+  local listas="$obra/instalador"
+  mkdir -p "$listas"
+  # One File line per file to install; one Delete per file and one RMDir per
+  # folder (deepest first) to remove exactly those.
+  local rel sub
+  {
+    printf '\xef\xbb\xbf'
+    while IFS= read -r rel; do
+      sub="$(dirname "$rel")"
+      if [ "$sub" = . ]; then echo 'SetOutPath "$INSTDIR"'; else echo "SetOutPath \"\$INSTDIR\\${sub//\//\\}\""; fi
+      echo "File \"$dir/$rel\""
+    done < <(cd "$dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+  } > "$listas/instalar.nsh"
+  {
+    printf '\xef\xbb\xbf'
+    while IFS= read -r rel; do
+      echo "Delete \"\$INSTDIR\\${rel//\//\\}\""
+    done < <(cd "$dir" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    while IFS= read -r rel; do
+      echo "RMDir \"\$INSTDIR\\${rel//\//\\}\""
+    done < <(cd "$dir" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r)
+  } > "$listas/quitar.nsh"
+  rm -f "$salida"
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSALIDA="$salida" \
+    -DARCHIVOS="$listas/instalar.nsh" -DQUITAR="$listas/quitar.nsh" \
+    -DICONO="$raiz/src/app/windows/estabilidad.ico" \
+    "$raiz/scripts/instalador.nsi" >"$listas/makensis.log" 2>&1 \
+    || { tail -n 30 "$listas/makensis.log" >&2; aviso "falló el instalador"; exit 1; }
+  aviso "listo: dist/$(basename "$salida") ($(du -h "$salida" | cut -f1))"
 }
 
 instala_paquetes
@@ -348,3 +419,4 @@ flock -u 8
 construye_programa
 [ "$modo" = programa ] && exit 0
 arma_zip
+arma_instalador

@@ -1,13 +1,16 @@
 #include "app/Configuracion.h"
 
 #include "analysis/AnalisisAmpliado.h"
+#include "capture/Cp1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVariant>
 
 #ifndef ESTAB_CARPETA_AYUDA
@@ -44,6 +47,27 @@ void LeeMargenAceptacion(QSettings& s, double& destino) {
     s.endGroup();
 }
 
+bool EsUtf8(const QByteArray& bytes) {
+    QStringDecoder decodificador(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = decodificador.decode(bytes);  // (decoded on conversion)
+    return !decodificador.hasError();
+}
+
+// The settings file as QSettings reads it (UTF-8). One saved in Windows-1252
+// (what older Notepad writes) is read through a UTF-8 copy of it; the copy
+// is held in `copia` while the settings are read.
+QString ArchivoUtf8(const QString& archivoIni, QTemporaryFile& copia) {
+    QFile archivo(archivoIni);
+    if (!archivo.open(QIODevice::ReadOnly)) return archivoIni;
+    const QByteArray bytes = archivo.readAll();
+    if (EsUtf8(bytes)) return archivoIni;
+    const std::string utf8 = Cp1252AUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!copia.open() || copia.write(utf8.data(), static_cast<qint64>(utf8.size())) != static_cast<qint64>(utf8.size()))
+        return archivoIni;
+    copia.close();
+    return copia.fileName();
+}
+
 }  // namespace
 
 Configuracion ConfiguracionPredeterminada() {
@@ -76,7 +100,8 @@ Configuracion LeeConfiguracion(const QString& archivoIni) {
     const QFileInfo info(archivoIni);
     if (archivoIni.isEmpty() || !info.exists() || !info.isFile() || !info.isReadable()) return c;
 
-    QSettings s(archivoIni, QSettings::IniFormat);
+    QTemporaryFile copia;
+    QSettings s(ArchivoUtf8(archivoIni, copia), QSettings::IniFormat);
     if (s.status() != QSettings::NoError) return c;
 
     Configuracion leida = c;

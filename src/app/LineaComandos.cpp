@@ -1,5 +1,7 @@
 #include "app/LineaComandos.h"
 
+#include "base/Version.h"
+
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/Ucalculo.h"
 #include "base/Plataforma.h"
@@ -77,6 +79,10 @@ OrdenLinea OrdenCalificacion(OrdenLinea o, bool otroModo, bool ajustesDados) {
 
 }  // namespace
 
+std::string TextoVersionLinea() {
+    return std::string("estabilidad ") + kNumeroVersion + " (" + kTextoVersion + ")\n";
+}
+
 std::string TextoAyuda() {
     return "Uso:\n"
            "  estabilidad [ARCHIVO.w06]\n"
@@ -95,6 +101,8 @@ std::string TextoAyuda() {
            "      y, con --pdf, como PDF. Estado 0 si todo pasa, 1 si algo falla.\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
+           "  estabilidad --version\n"
+           "      Muestra la versión del programa.\n"
            "\n"
            "El separador decimal es el de la configuración regional del usuario\n"
            "(LC_ALL, LC_NUMERIC o LANG); en la configuración C es el punto.\n"
@@ -118,6 +126,9 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
         };
         if (x == "--help" || x == "-h" || x == "--ayuda") {
             o.tipo = OrdenLinea::Tipo::Ayuda;
+            return o;
+        } else if (x == "--version") {
+            o.tipo = OrdenLinea::Tipo::Version;
             return o;
         } else if (x == "--informe") {
             informe = true;

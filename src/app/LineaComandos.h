@@ -9,7 +9,7 @@
 #include <vector>
 
 struct OrdenLinea {
-    enum class Tipo { Ventanas, Ayuda, Informe, Imprimir, Analisis, Calificacion, Error } tipo = Tipo::Ventanas;
+    enum class Tipo { Ventanas, Ayuda, Version, Informe, Imprimir, Analisis, Calificacion, Error } tipo = Tipo::Ventanas;
     std::string archivo;  // the study file, or empty
     std::string mensaje;  // for Error: what is wrong
     // --imprimir
@@ -27,6 +27,9 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& argumentos);
 
 // The usage text, in Spanish.
 std::string TextoAyuda();
+
+// What --version prints: the program's name and version, one line.
+std::string TextoVersionLinea();
 
 // Exit statuses of the command-line modes.
 inline constexpr int kSalidaBien = 0;

@@ -33,6 +33,9 @@ TVentanaAyuda::TVentanaAyuda(const QString& carpeta, QWidget* parent)
     : QWidget(parent, Qt::Window), carpeta_(carpeta) {
     setObjectName(QStringLiteral("VentanaAyuda"));
     setWindowTitle(QString::fromLatin1(kDocumentoAyuda));
+    // An open help window does not keep the program running once the main
+    // window has closed (Salir ends the program).
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(900, 620);
 
     botoncontenido = new QPushButton(QStringLiteral("&Contenido"), this);

@@ -2,6 +2,7 @@
 #include "app/Aplicacion.h"
 #include "app/LineaAnalisis.h"
 #include "app/LineaComandos.h"
+#include "base/Comandos.h"
 #include "base/Plataforma.h"
 
 #include <iostream>
@@ -17,9 +18,14 @@ int main(int argc, char** argv) {
     case OrdenLinea::Tipo::Ayuda:
         std::cout << TextoAyuda();
         return kSalidaBien;
-    case OrdenLinea::Tipo::Error:
-        std::cerr << orden.mensaje << "\nUse estabilidad --help para ver el uso.\n";
+    case OrdenLinea::Tipo::Version:
+        std::cout << TextoVersionLinea();
+        return kSalidaBien;
+    case OrdenLinea::Tipo::Error: {
+        const std::string texto = orden.mensaje + "\nUse estabilidad --help para ver el uso.\n";
+        if (!MuestraSinConsola(kTituloAplicacion, texto)) std::cerr << texto;
         return kSalidaRechazo;
+    }
     case OrdenLinea::Tipo::Informe:
         return EjecutaInforme(orden.archivo, SeparadorDecimalUsuario(), std::cout, std::cerr);
     case OrdenLinea::Tipo::Analisis:

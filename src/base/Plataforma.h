@@ -16,6 +16,11 @@ std::vector<std::string> ArgumentosPrograma(int argc, char** argv);
 // elsewhere.
 void PreparaConsola();
 
+// Shows `texto` in a message box captioned `titulo` when the program has no
+// console and no redirected standard error to write it to (a Windows
+// program started from Explorer) and says whether it did; elsewhere false.
+bool MuestraSinConsola(const std::string& titulo, const std::string& texto);
+
 // A path from its UTF-8 name (UTF-16 on Windows, the bytes elsewhere).
 std::filesystem::path RutaDesdeUtf8(const std::string& nombre);
 
@@ -24,6 +29,10 @@ std::string Utf8DesdeRuta(const std::filesystem::path& ruta);
 
 // strtod in the C locale ("." as separator) whatever the process's locale.
 double LeeDobleLocaleC(const char* texto);
+
+// Whether the platform's print dialog can print to a file (a PDF) by itself:
+// Qt's own dialog can; the Windows dialog only through an installed printer.
+bool DialogoImpresionOfreceArchivo();
 
 // The Qt platform for the command-line printing when the user has not chosen
 // one: "offscreen" where a display may be missing; none on Windows, whose own

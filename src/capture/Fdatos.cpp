@@ -7,6 +7,7 @@
 #include "capture/Cp1252.h"
 #include "capture/Errores.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -176,7 +177,8 @@ void TFinforma::CreaPaginaDatos(QWidget* pagina) {
 
 void TFinforma::MuestraEstudio() {
     mostrando_ = true;
-    setWindowTitle(Texto(estudio_.NombreArchivo));
+    // The path as the platform writes it (backslashes on Windows).
+    setWindowTitle(QDir::toNativeSeparators(Texto(estudio_.NombreArchivo)));
     // A field shows what the study holds, whole: its maximum length only
     // stops the user from typing past the longer of the limit and that text.
     const auto muestra = [](QLineEdit* campo, const std::string& texto, int largo) {

@@ -63,6 +63,8 @@ void TOpcionesImpresion::BitBtn1Click() {
         return;
     }
     DialogoImpresion* dialogo = principal_->servicios().impresion;
+    // The print job is named after the study, as on the command line.
+    impresora_.setDocName(QString::fromStdString(principal_->EstudioAbierto()->NombreArchivo));
     if (!dialogo || !dialogo->Ejecuta(impresora_, this)) return;
     // Read again: the study window may have closed while the dialog was open.
     const TEstudio* estudio = principal_->EstudioAbierto();

@@ -19,9 +19,6 @@
 #include <QTemporaryFile>
 #include <QtGlobal>
 
-#ifndef ESTAB_VERSION
-#define ESTAB_VERSION "?"
-#endif
 
 std::optional<std::string> Sha256DeArchivo(const std::filesystem::path& ruta) {
     QFile archivo(QString::fromStdString(Utf8DesdeRuta(ruta)));
@@ -43,7 +40,7 @@ DatosEquipo DatosDelEquipo() {
     if (usuario.isEmpty()) usuario = qEnvironmentVariable("LOGNAME");
     if (usuario.isEmpty()) usuario = QDir::home().dirName();
     e.usuario = usuario.isEmpty() ? "desconocido" : usuario.toStdString();
-    e.version = std::string(kTextoVersion) + " (" + ESTAB_VERSION + ")";
+    e.version = std::string(kTextoVersion) + " (" + kNumeroVersion + ")";
     e.revision = kRevisionFuente;
     return e;
 }

@@ -43,7 +43,13 @@ public:
     void PonNombreGuardar(const QString& nombre) override { nombreGuardar_ = nombre; }
 
 private:
+    // Where a dialog starts when it has no file of its own to show: the
+    // user's Documents folder, then the folder last chosen in either dialog
+    // (never the program's own folder, which an uninstall would take away).
+    QString CarpetaInicial() const;
+
     QWidget* dueno_;
+    QString ultimaCarpeta_;
     QString nombreAbrir_;
     QString nombreGuardar_ = QString::fromUtf8(kNombreNuevo);
 };

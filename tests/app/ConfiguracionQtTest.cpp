@@ -66,6 +66,18 @@ private slots:
         QCOMPARE(c.programador, QStringLiteral("Juan García"));
     }
 
+    // Saved by an editor that writes Windows-1252 (older Notepad): read as
+    // such, a relative help folder still taken from the file's own folder.
+    void archivoEnWindows1252() {
+        const QString ruta = Escribe("ansi.ini", QByteArray("[Ayuda]\nCarpeta=p\xe1ginas\n\n[Presentacion]\n"
+                                                            "Organizacion=Laboratorios \xd1" "and\xfa\n"
+                                                            "Autor=Mar\xed" "a L\xf3pez \x80\n"));
+        const Configuracion c = LeeConfiguracion(ruta);
+        QCOMPARE(c.organizacion, QStringLiteral("Laboratorios Ñandú"));
+        QCOMPARE(c.autor, QStringLiteral("María López €"));
+        QCOMPARE(c.carpetaAyuda, QDir::cleanPath(dir_.filePath(QStringLiteral("páginas"))));
+    }
+
     void clavesQueFaltanQuedanPredeterminadas() {
         const QString ruta = Escribe("parcial.ini", "[Presentacion]\nRegistro=R-7\nAutor=\n");
         const Configuracion c = LeeConfiguracion(ruta);

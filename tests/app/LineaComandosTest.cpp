@@ -1,4 +1,5 @@
 #include "app/LineaComandos.h"
+#include "base/Version.h"
 #include "capture/ValidaCaptura.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"
@@ -197,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, InterpretaArgumentosCasos,
     ::testing::Values(
         CasoArgs{{}, T::Ventanas}, CasoArgs{{"a.w06"}, T::Ventanas}, CasoArgs{{"--help"}, T::Ayuda},
+        CasoArgs{{"--version"}, T::Version}, CasoArgs{{"a.w06", "--version"}, T::Version},
         CasoArgs{{"--informe", "a.w06"}, T::Informe}, CasoArgs{{"--informe"}, T::Error},
         CasoArgs{{"--nada"}, T::Error}, CasoArgs{{"a.w06", "b.w06"}, T::Error},
         CasoArgs{{"--imprimir", "resultados", "--formato", "laser", "--pdf", "x.pdf", "a.w06"}, T::Imprimir},
@@ -321,3 +323,8 @@ TEST(InterpretaArgumentos, LasPalabrasDesconocidasSeCitanEnElMensaje) {
 }
 
 }  // namespace
+
+TEST(TextoVersionLinea, DiceElNumeroDeVersionDelProyecto) {
+    EXPECT_EQ(std::string(kNumeroVersion), ESTAB_VERSION_PROYECTO);
+    EXPECT_EQ(TextoVersionLinea(), std::string("estabilidad ") + ESTAB_VERSION_PROYECTO + " (" + kTextoVersion + ")\n");
+}

@@ -604,6 +604,20 @@ def calificacion(p, opciones):
     espera(lambda: p.ventana_x("AYUDA6 - " + CALIFICACION), f"la ayuda «AYUDA6 - {CALIFICACION}»")
 
 
+def salir_con_ayuda(p, _):
+    """Salir ends the program while the help window is open."""
+    p.teclas("F1")
+    espera(lambda: [v for v in p.ventanas_x() if v != p.principal], "la ventana de ayuda")
+    p.esc.salida(["xdotool", "windowactivate", "--sync", p.principal])
+    espera(lambda: p.ventana_activa() == p.principal, "la ventana principal activa")
+    menu(p, "Archivo", "Salir")
+    espera(lambda: p.proceso.poll() is not None, "el programa terminado con la ayuda abierta")
+    igual(p.proceso.returncode, 0, "estado de salida")
+
+
+salir_con_ayuda.termina_programa = True
+
+
 ESCENARIOS = {
     "foco_condiciones": (foco_condiciones, False),
     "foco_completitud": (foco_completitud, False),
@@ -618,6 +632,7 @@ ESCENARIOS = {
     "abrir_guardar": (abrir_guardar, False),
     "analisis_ampliado": (analisis_ampliado, True),
     "calificacion": (calificacion, False),
+    "salir_con_ayuda": (salir_con_ayuda, False),
 }
 
 
@@ -643,7 +658,7 @@ def main():
         p = Programa(esc, os.path.abspath(opciones.binario), argumentos)
         try:
             funcion(p, opciones)
-            if p.proceso.poll() is not None:
+            if p.proceso.poll() is not None and not getattr(funcion, "termina_programa", False):
                 raise Fallo(f"el programa terminó (estado {p.proceso.returncode})")
         except BaseException:
             captura = os.path.join(opciones.capturas, f"{opciones.escenario}-fallo.png")

@@ -359,6 +359,9 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF-"));
         const QRegularExpression pagina("/Type\\s*/Page(?!s)");
         QCOMPARE(int(QString::fromLatin1(bytes).count(pagina)), 1);
+        // The job carries the study's name, as the command line names it.
+        QCOMPARE(d->Impresora().docName(), QString::fromStdString(estudio_->NombreArchivo));
+        QVERIFY(!d->Impresora().docName().isEmpty());
     }
 };
 

@@ -110,6 +110,45 @@ private slots:
         QCOMPARE(dialogos.NombreGuardar(), *elegido);
     }
 
+    // Neither dialog starts in the working folder (the program's own folder
+    // when Windows' Explorer starts it): first in Documents, then where the
+    // user last chose a file.
+    void carpetaInicial() {
+        QTemporaryDir hogar, trabajo, elegida;
+        // (without a user-dirs.dirs in the private settings folder, Documents
+        // is the home folder's "Documents")
+        QVERIFY(QDir(hogar.path()).mkpath("Documents"));
+        const QString documentos = QDir(hogar.path()).filePath("Documents");
+        const QByteArray hogarAntes = qgetenv("HOME");
+        qputenv("HOME", hogar.path().toUtf8());
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(trabajo.path());
+        QWidget dueno;
+        DialogosArchivoQt dialogos(&dueno);
+        QString alAbrir, alGuardar;
+        AlMostrarse([&](QFileDialog* d) {
+            alAbrir = QDir(d->directory()).absolutePath();
+            d->reject();
+        });
+        QVERIFY(!dialogos.Abrir().has_value());
+        AlMostrarse([&](QFileDialog* d) {
+            alGuardar = QDir(d->directory()).absolutePath();
+            SeleccionaYAcepta(d, elegida.path(), "estudio");
+        });
+        QVERIFY(dialogos.Guardar().has_value());
+        QString despues;
+        AlMostrarse([&](QFileDialog* d) {
+            despues = QDir(d->directory()).absolutePath();
+            d->reject();
+        });
+        QVERIFY(!dialogos.Abrir().has_value());
+        QDir::setCurrent(antes);
+        qputenv("HOME", hogarAntes);
+        QCOMPARE(alAbrir, QDir(documentos).absolutePath());
+        QCOMPARE(alGuardar, QDir(documentos).absolutePath());
+        QCOMPARE(despues, QDir(elegida.path()).absolutePath());
+    }
+
     void abrir() {
         QWidget dueno;
         DialogosArchivoQt dialogos(&dueno);
