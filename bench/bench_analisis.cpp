@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 
 // A plausible assay: about 100 % with a spread of 1, each condition shifted by
 // up to ±3 (so that p-values spread over their whole range).
-TEstudio EstudioAleatorio(std::mt19937& azar) {
+Estudio EstudioAleatorio(std::mt19937& azar) {
     std::normal_distribution<double> ruido(0.0, 1.0);
     std::uniform_real_distribution<double> desplazamiento(-3.0, 3.0);
-    TEstudio e;
+    Estudio e;
     e.Metodo = "Valoración por HPLC";
     e.Analista = "Analista";
     e.Fecha = "15/12/2026";
@@ -45,7 +45,7 @@ TEstudio EstudioAleatorio(std::mt19937& azar) {
 
 void BM_AnalisisAmpliado10x10(benchmark::State& state) {
     std::mt19937 azar(12);
-    const TEstudio e = EstudioAleatorio(azar);
+    const Estudio e = EstudioAleatorio(azar);
     CalculaAnalisisAmpliado(e, '.');  // the tables of k = 10, ν = 99, built once
     for (auto _ : state)
         benchmark::DoNotOptimize(CalculaAnalisisAmpliado(e, '.'));

@@ -1,15 +1,15 @@
 // Timing of one evaluation of a 10 x 10 study and of one file round trip.
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 #include "capture/Estudio.h"
-#include "results/Uinforme.h"
+#include "results/LineasInforme.h"
 #include "studyfile/ArchivoEstudio.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-TEstudio Estudio10x10() {
-    TEstudio e;
+Estudio Estudio10x10() {
+    Estudio e;
     e.Metodo = "Valoración por HPLC";
     e.Analista = "Analista";
     e.Fecha = "15/12/2026";
@@ -23,16 +23,16 @@ TEstudio Estudio10x10() {
 }
 
 void BM_CalculaEstabilidad(benchmark::State& state) {
-    const TEstudio e = Estudio10x10();
+    const Estudio e = Estudio10x10();
     for (auto _ : state)
         benchmark::DoNotOptimize(CalculaEstabilidad(e, '.'));
 }
 BENCHMARK(BM_CalculaEstabilidad);
 
 void BM_CalculaEstabilidadEInforme(benchmark::State& state) {
-    const TEstudio e = Estudio10x10();
+    const Estudio e = Estudio10x10();
     for (auto _ : state) {
-        const TResultados r = CalculaEstabilidad(e, '.');
+        const ResultadosEstabilidad r = CalculaEstabilidad(e, '.');
         auto a = InformeParteA(e);
         auto b = InformeParteB(e, r, '.');
         benchmark::DoNotOptimize(a);
@@ -42,7 +42,7 @@ void BM_CalculaEstabilidadEInforme(benchmark::State& state) {
 BENCHMARK(BM_CalculaEstabilidadEInforme);
 
 void BM_ArchivoIdaYVuelta(benchmark::State& state) {
-    const TEstudio e = Estudio10x10();
+    const Estudio e = Estudio10x10();
     for (auto _ : state) {
         const std::string bytes = EscribeArchivoEstudio(e);
         benchmark::DoNotOptimize(LeeArchivoEstudio(bytes));

@@ -5,13 +5,13 @@
 // with one of the system's errors; never NaN, infinity or a crash.
 #include "ComprobacionFuzz.h"
 
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 #include "capture/Conversiones.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
+#include "results/LineasInforme.h"
 #include "results/TextosResultados.h"
-#include "results/Uinforme.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -72,7 +72,7 @@ std::string Celda(FuzzedDataProvider& fdp, char separador, const std::string& an
     return t;
 }
 
-bool EsMensajeDelSistema(const std::string& m, const TEstudio& e) {
+bool EsMensajeDelSistema(const std::string& m, const Estudio& e) {
     static const std::set<std::string> fijos = {kDivisionPorCero, kOperacionInvalida, kDesbordamiento,
                                                 kSubdesbordamiento};
     if (fijos.count(m)) return true;
@@ -113,7 +113,7 @@ bool Cerca(long double calculado, long double esperado, long double tolerancia) 
 }
 
 // The results agree with the reference: no silent wrong number.
-void ComparaConReferencia(const TEstudio& e, const TResultados& res, char separador) {
+void ComparaConReferencia(const Estudio& e, const ResultadosEstabilidad& res, char separador) {
     const int k = e.NumeroCondiciones(), n = e.NumeroReplicas();
     constexpr long double kRel = 1e-9L;
     std::vector<double> todos;
@@ -150,11 +150,11 @@ void ComparaConReferencia(const TEstudio& e, const TResultados& res, char separa
     EXIGE(Cerca(res.DesvEstTotal, total.desv, kRel * total.desv), "total deviation");
 }
 
-const TEstudio* estudioActual = nullptr;
+const Estudio* estudioActual = nullptr;
 char separadorActual = '.';
 
 std::string Describe() {
-    const TEstudio& e = *estudioActual;
+    const Estudio& e = *estudioActual;
     std::string d = "separator '" + std::string(1, separadorActual) + "', counts '" + Visible(e.Condiciones) +
                     "' '" + Visible(e.Replicas) + "', matrix " + std::to_string(e.ColumnasDatos()) + "x" +
                     std::to_string(e.RenglonesDatos());
@@ -171,7 +171,7 @@ std::string Describe() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
     FuzzedDataProvider fdp(datos, tam);
     const char separador = fdp.ConsumeBool() ? ',' : '.';
-    TEstudio e;
+    Estudio e;
     e.Condiciones = Cuenta(fdp);
     e.Replicas = Cuenta(fdp);
     if (fdp.ConsumeIntegral<std::uint8_t>() < 230) {
@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         aprobado = RevisaCaptura(e).aprobado;
     } catch (const ErrorConversion&) {}
 
-    TResultados res;
+    ResultadosEstabilidad res;
     try {
         res = CalculaEstabilidad(e, separador);
     } catch (const ErrorEstabilidad& error) {

@@ -17,7 +17,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
     const std::string_view bytes(reinterpret_cast<const char*>(datos), tam);
-    TEstudio primero;
+    Estudio primero;
     try {
         primero = LeeArchivoEstudio(bytes);
     } catch (const ErrorEstabilidad&) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
           "the file does not end with CR LF");
     EXIGE(escrito.find('\x1A') == std::string::npos, "an end-of-file mark was written");
 
-    TEstudio segundo;
+    Estudio segundo;
     try {
         segundo = LeeArchivoEstudio(escrito);
     } catch (const ErrorEstabilidad& error) {

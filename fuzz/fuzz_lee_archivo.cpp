@@ -4,14 +4,14 @@
 // report text, as the command line does with a file.
 #include "ComprobacionFuzz.h"
 
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 #include "capture/Conversiones.h"
 #include "capture/Cp1252.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
+#include "results/LineasInforme.h"
 #include "results/TextosResultados.h"
-#include "results/Uinforme.h"
 #include "studyfile/ArchivoEstudio.h"
 
 #include <algorithm>
@@ -44,13 +44,13 @@ std::vector<std::string> Lineas(std::string_view b) {
 }
 
 // Exercises what the command line and the windows do with a complete study.
-void Presenta(const TEstudio& e) {
+void Presenta(const Estudio& e) {
     const ResultadoCaptura revision = RevisaCaptura(e);
     if (!revision.aprobado) return;
     EXIGE(!InformeParteA(e).empty(), "empty report");
     for (const char separador : {'.', ','}) {
         try {
-            const TResultados res = CalculaEstabilidad(e, separador);
+            const ResultadosEstabilidad res = CalculaEstabilidad(e, separador);
             EXIGE(!InformeParteB(e, res, separador).empty(), "empty report part B");
             const TextosResultados t = TextosVentanaResultados(e, res, separador);
             EXIGE(t.Dunet.size() == static_cast<std::size_t>(e.NumeroCondiciones() + 2),
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     const bool kValido = IntentaLeeEntero(condiciones, kEsperado);
     const bool nValido = IntentaLeeEntero(replicas, nEsperado);
 
-    TEstudio e;
+    Estudio e;
     try {
         e = LeeArchivoEstudio(bytes);
     } catch (const ErrorConversion& error) {

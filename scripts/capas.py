@@ -4,7 +4,7 @@
 Reads every `#include "folder/file.h"` under src/, builds the graph of folders
 (an edge a -> b when a file of a includes a file of b) and fails when the
 graph has a circle, naming it, or when a file outside src/app includes the
-main window's headers (app/Main.h, app/Aplicacion.h).
+main window's headers (app/VentanaPrincipal.h, app/Aplicacion.h).
 
     capas.py [SRC]      # SRC defaults to the src/ folder next to scripts/
 """
@@ -13,7 +13,7 @@ import re
 import sys
 
 INCLUSION = re.compile(r'^\s*#\s*include\s*"([^"/]+)/([^"]+)"', re.MULTILINE)
-CABECERAS_PRINCIPALES = {"app/Main.h", "app/Aplicacion.h"}
+CABECERAS_PRINCIPALES = {"app/VentanaPrincipal.h", "app/Aplicacion.h"}
 EXTENSIONES = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 
 

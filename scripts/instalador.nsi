@@ -140,11 +140,16 @@ Function un.onInit
   SetRegView 64
   ; The uninstaller removes what its own installation wrote: the entry under
   ; HKLM names this folder only when it was installed for every user.
+  ; (compared in their short forms: the uninstaller may be handed either)
+  StrCpy $TodosLosUsuarios 0
   ReadRegStr $0 HKLM "${CLAVE_DESINSTALAR}" "InstallLocation"
-  ${If} $0 == $INSTDIR
-    StrCpy $TodosLosUsuarios 1
-  ${Else}
-    StrCpy $TodosLosUsuarios 0
+  ${If} $0 != ""
+    GetFullPathName /SHORT $1 $0
+    GetFullPathName /SHORT $2 $INSTDIR
+    ${If} $1 != ""
+    ${AndIf} $1 == $2
+      StrCpy $TodosLosUsuarios 1
+    ${EndIf}
   ${EndIf}
   !insertmacro Contexto $TodosLosUsuarios
 FunctionEnd

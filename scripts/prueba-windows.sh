@@ -44,7 +44,9 @@ falla() { echo "FALLO (Windows): $*"; fallos=$((fallos + 1)); }
 echo "== El zip y el ejecutable"
 TRIPLETE=x86_64-w64-mingw32
 # The files at the top of the zip (Windows' "Extraer todo" makes the folder).
-unzip -Z1 "$raiz/dist/estabilidad-windows-x64.zip" | grep -qx 'estabilidad.exe' \
+# (Pipes end in a grep that reads all its input: with pipefail, grep -q would
+# fail the pipe whenever it stops reading before the writer has finished.)
+unzip -Z1 "$raiz/dist/estabilidad-windows-x64.zip" | grep -x >/dev/null 'estabilidad.exe' \
   || falla "el zip no tiene estabilidad.exe en su raíz"
 carpeta_zip="$(dirname "$programa")"
 for f in estabilidad.com ejemplo.w06 qt.conf "LÉAME.txt" platforms/qwindows.dll; do
@@ -59,7 +61,7 @@ grep -q 'ESTAB_CONFIGURACION' "$carpeta_zip/LÉAME.txt" || falla "LÉAME.txt no 
 grep -q '\[Analisis\]' "$carpeta_zip/LÉAME.txt" || falla "LÉAME.txt no nombra [Analisis]"
 # No debugging data in what ships.
 while IFS= read -r -d '' f; do
-  if "$TRIPLETE-objdump" -h "$f" | grep -q '\.debug_'; then falla "$(basename "$f") lleva datos de depuración"; fi
+  if "$TRIPLETE-objdump" -h "$f" | grep >/dev/null '\.debug_'; then falla "$(basename "$f") lleva datos de depuración"; fi
 done < <(find "$carpeta_zip" \( -name '*.exe' -o -name '*.dll' -o -name '*.com' \) -print0)
 # Icon, version and manifest resources.
 recursos="$(wrestool -l "$programa" 2>/dev/null || true)"
@@ -68,10 +70,10 @@ for tipo in 'type=14' 'type=16' 'type=24'; do
 done
 grep -q -- '--type=3 .*--width=256' <<<"$recursos" || grep -q -- '--type=3 ' <<<"$recursos" \
   || falla "estabilidad.exe sin imágenes de icono"
-wrestool -x --type=24 "$programa" 2>/dev/null | grep -q 'PerMonitorV2' \
+wrestool -x --raw --type=24 "$programa" 2>/dev/null | grep >/dev/null 'PerMonitorV2' \
   || falla "el manifiesto no pide PerMonitorV2"
-wrestool -x --type=16 "$programa" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' \
-  | grep -q 'Laboratorio farmac' || falla "el recurso de versión no nombra al editor"
+wrestool -x --raw --type=16 "$programa" 2>/dev/null | iconv -c -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' \
+  | grep >/dev/null 'Laboratorio farmacéutico' || falla "el recurso de versión no nombra al editor"
 
 # ------------------------------------------------------------ Xvfb + Wine
 pid_xvfb=
@@ -245,6 +247,37 @@ else
     captura sin-guardar
     falla "Guardar no escribió el estudio abierto"
   fi
+  # Imprimir > Lasser > Aceptar with no printer installed (none in this
+  # prefix): the program says so and offers the page as a PDF; Sí, a name in
+  # the file dialog, and the page is written there.
+  pdf_sin_impresora="$salidas/sin-impresora.pdf"
+  rm -f "$pdf_sin_impresora"
+  tecla alt+a
+  tecla i
+  tecla Return
+  sleep 1
+  tecla Return            # Aceptar of the print dialog
+  sleep 1
+  captura sin-impresora
+  tecla Return            # Sí: save the page as a PDF
+  dialogo_pdf() { xdotool search --onlyvisible --name '^Guardar como PDF$' 2>/dev/null | head -n 1; }
+  hay_dialogo_pdf() { [ -n "$(dialogo_pdf)" ]; }
+  espera 300 hay_dialogo_pdf || falla "sin impresora: no apareció el diálogo para guardar el PDF"
+  sleep 1
+  xdotool windowactivate --sync "$(dialogo_pdf)" 2>/dev/null || true
+  captura dialogo-pdf
+  tecla ctrl+a
+  xdotool type --delay 30 "Z:${pdf_sin_impresora//\//\\}"
+  sleep 0.5
+  tecla Return
+  if espera 200 test -s "$pdf_sin_impresora"; then
+    [ "$(pdfinfo "$pdf_sin_impresora" 2>/dev/null | sed -n 's/^Pages: *//p')" = 1 ] \
+      || falla "sin impresora: el PDF no es de una página"
+  else
+    captura sin-impresora-sin-pdf
+    falla "sin impresora: no se ofreció ni se escribió el PDF"
+  fi
+  xdotool windowactivate --sync "$w" 2>/dev/null || true
   # Salir (Archivo > Salir) ends the program with status 0, even with the
   # help window open.
   ventanas() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
@@ -275,7 +308,7 @@ ejemplo_win="Z:${raiz//\//\\}\\examples\\ejemplo.w06"
 estado=0
 corre_win "$salidas/version.out" "$salidas/version.err" cmd /c "cd /d $ruta_zip_win && estabilidad --version" \
   || estado=$?
-tr -d '\r' <"$salidas/version.out" | grep -qx "estabilidad [0-9.]* (.*)" \
+tr -d '\r' <"$salidas/version.out" | grep -x >/dev/null "estabilidad [0-9.]* (.*)" \
   || falla "estabilidad --version en la consola: '$(head -c 200 "$salidas/version.out")' (estado $estado)"
 estado=0
 corre_win "$salidas/uso.out" "$salidas/uso.err" cmd /c "cd /d $ruta_zip_win && estabilidad --nada" || estado=$?
@@ -318,7 +351,7 @@ else
     || falla "la asociación de .w06 (usuario) no está"
   hay_clave 'HKCU\Software\Classes\Estabilidad.Estudio\shell\open\command' \
     || falla "la orden de abrir de los estudios (usuario) no está"
-  find "$c_drive/users/$usuario_wine" -name 'Estabilidad analítica.lnk' | grep -q . \
+  find "$c_drive/users/$usuario_wine" -name 'Estabilidad analítica.lnk' | grep >/dev/null . \
     || falla "no está el acceso del menú Inicio (usuario)"
   # What is the user's stays: a study saved in the program's folder.
   cp "$raiz/examples/ejemplo.w06" "$dir_usuario/mio.w06"
@@ -350,6 +383,9 @@ else
     falla "abrir un estudio por la asociación no mostró el programa"
   else
     w=$(ventana_principal)
+    # The splash window closes 3 s after the main window first becomes
+    # active; keys typed before then may not reach the study window.
+    sleep 4
     espera 100 activa_w || xdotool windowactivate --sync "$w" 2>/dev/null || true
     captura asociacion
     for k in shift+Tab Right Tab ctrl+g; do tecla "$k"; done
@@ -371,7 +407,7 @@ else
   [ "$(find "$dir_todos" -type f | wc -l)" -eq 1 ] || falla "la desinstalación (todos) dejó archivos"
   hay_clave "HKLM\\$clave_desinstalar" && falla "la desinstalación (todos) dejó su entrada"
   hay_clave 'HKLM\Software\Classes\Estabilidad.Estudio' && falla "la desinstalación (todos) dejó la asociación"
-  find "$c_drive" -name 'Estabilidad analítica.lnk' | grep -q . && falla "la desinstalación dejó el acceso del menú"
+  find "$c_drive" -name 'Estabilidad analítica.lnk' | grep >/dev/null . && falla "la desinstalación dejó el acceso del menú"
 fi
 
 echo "== Etapa de Windows: $((SECONDS - inicio)) s, $fallos fallo(s)"

@@ -184,8 +184,9 @@ construye_qt() {
   fuente_qt
   parchea_qt
   local obra_qt="$qt_cache/obra" inicio=$SECONDS
-  local lanzador=()
-  if command -v ccache >/dev/null; then lanzador=(-DQT_USE_CCACHE=ON); fi
+  # (no compiler cache: Qt is built once per machine, and a launcher that
+  # appears between two runs would make a resumed build start over)
+  local lanzador=(-DQT_USE_CCACHE=OFF)
   aviso "configurando Qt $QT_VERSION para Windows (solo la primera vez en esta máquina)"
   cmake -G Ninja -S "$QT_FUENTE" -B "$obra_qt" \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
@@ -254,7 +255,7 @@ construye_gtest() {
 construye_programa() {
   local inicio=$SECONDS
   aviso "compilando el programa y sus pruebas para Windows en $obra"
-  local lanzador=()
+  local lanzador=(-DQT_USE_CCACHE=OFF)
   if command -v ccache >/dev/null; then
     lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$raiz}"

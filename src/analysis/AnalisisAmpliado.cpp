@@ -28,22 +28,21 @@ std::string Comillas(const std::string& titulo) { return "«" + titulo + "»"; }
 
 bool MargenValido(double margen) { return std::isfinite(margen) && margen > 0; }
 
-TEquivalencia Equivalencia(const CondicionAmpliada& c, double margen) {
+DictamenEquivalencia Equivalencia(const CondicionAmpliada& c, double margen) {
     if (!MargenValido(margen)) throw std::invalid_argument("margen de aceptación no válido");
     // With a negative initial mean the percent interval comes reversed; both
     // of its ends must lie within the margin either way.
     const double bajo = std::min(c.licPorcentaje, c.lscPorcentaje);
     const double alto = std::max(c.licPorcentaje, c.lscPorcentaje);
-    return -margen <= bajo && alto <= margen ? TEquivalencia::Equivalente : TEquivalencia::NoEquivalente;
+    return -margen <= bajo && alto <= margen ? DictamenEquivalencia::Equivalente
+                                             : DictamenEquivalencia::NoEquivalente;
 }
 
-const char* TextoEquivalencia(TEquivalencia e) {
-    return e == TEquivalencia::Equivalente ? "EQUIVALENTE" : "NO EQUIVALENTE";
+const char* TextoEquivalencia(DictamenEquivalencia e) {
+    return e == DictamenEquivalencia::Equivalente ? "EQUIVALENTE" : "NO EQUIVALENTE";
 }
 
-const char* TextoDictamen(TInterpretacion i) {
-    return i == TInterpretacion::Estable ? "ESTABLE" : "INESTABLE";
-}
+const char* TextoDictamen(Dictamen i) { return i == Dictamen::Estable ? "ESTABLE" : "INESTABLE"; }
 
 bool LeeMargen(const std::string& texto, double& margen) {
     std::string t = texto;
@@ -71,10 +70,10 @@ bool LeeMargen(const std::string& texto, double& margen) {
     return true;
 }
 
-TAnalisisAmpliado CalculaAnalisisAmpliado(const TEstudio& estudio, char separador) {
-    TAnalisisAmpliado a;
+AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador) {
+    AnalisisAmpliado a;
     a.base = CalculaEstabilidad(estudio, separador);
-    const TResultados& r = a.base;
+    const ResultadosEstabilidad& r = a.base;
     const int k = estudio.NumeroCondiciones();
     const int n = estudio.NumeroReplicas();
     a.condiciones = k;

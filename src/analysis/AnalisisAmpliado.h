@@ -3,14 +3,14 @@
 // exact Dunnett critical value, adjusted p-values, exact intervals, every
 // condition as a percent of the initial mean with its equivalence against an
 // acceptance margin, and the checks of normality and equal variances.
+#include "analysis/CalculoEstabilidad.h"
 #include "analysis/Supuestos.h"
-#include "analysis/Ucalculo.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-class TEstudio;
+class Estudio;
 
 struct CondicionAmpliada {
     std::string titulo;
@@ -18,15 +18,15 @@ struct CondicionAmpliada {
     double porcentajeInicial = 0;  // 100·media / media inicial
     double diferencia = 0;         // media − media inicial, with its sign
     double lic = 0, lsc = 0;       // limits with the table's critical value
-    TInterpretacion dictamen = TInterpretacion::Estable;
+    Dictamen dictamen = Dictamen::Estable;
     double licExacto = 0, lscExacto = 0;          // diferencia ∓ c·h
     double licPorcentaje = 0, lscPorcentaje = 0;  // 100·lic_exacto / media inicial, …
     // 1 − P(|diferencia| / h); empty when it has no value (see notas).
     std::optional<double> pAjustado;
 };
 
-struct TAnalisisAmpliado {
-    TResultados base;  // the stability evaluation itself
+struct AnalisisAmpliado {
+    ResultadosEstabilidad base;  // the stability evaluation itself
     int condiciones = 0;
     int replicas = 0;
     int gl = 0;
@@ -43,9 +43,9 @@ struct TAnalisisAmpliado {
 
 // Runs the stability computation (and its errors: ErrorConversion,
 // ErrorAritmetico, ErrorEstabilidad) and the extended analysis on top.
-TAnalisisAmpliado CalculaAnalisisAmpliado(const TEstudio& estudio, char separador);
+AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador);
 
-enum class TEquivalencia { Equivalente, NoEquivalente };
+enum class DictamenEquivalencia { Equivalente, NoEquivalente };
 
 // The margin P in percent must be a finite number above 0.
 bool MargenValido(double margen);
@@ -53,10 +53,10 @@ bool MargenValido(double margen);
 // "EQUIVALENTE" when both ends of the exact interval, as percent of the
 // initial mean, lie within [−P, P]. Throws std::invalid_argument for a margin
 // that is not valid.
-TEquivalencia Equivalencia(const CondicionAmpliada& condicion, double margen);
+DictamenEquivalencia Equivalencia(const CondicionAmpliada& condicion, double margen);
 
-const char* TextoEquivalencia(TEquivalencia e);  // "EQUIVALENTE" / "NO EQUIVALENTE"
-const char* TextoDictamen(TInterpretacion i);    // "ESTABLE" / "INESTABLE"
+const char* TextoEquivalencia(DictamenEquivalencia e);  // "EQUIVALENTE" / "NO EQUIVALENTE"
+const char* TextoDictamen(Dictamen i);                  // "ESTABLE" / "INESTABLE"
 
 // Reads a margin typed as text ("2", "2.5" or "2,5"); false when it is not a
 // valid margin.

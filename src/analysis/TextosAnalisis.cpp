@@ -14,7 +14,7 @@ std::string TextoP(double p, char separador) {
     return F(p, separador);
 }
 
-std::vector<std::vector<std::string>> FilasAnalisis(const TAnalisisAmpliado& a, std::optional<double> margen,
+std::vector<std::vector<std::string>> FilasAnalisis(const AnalisisAmpliado& a, std::optional<double> margen,
                                                     char s) {
     std::vector<std::vector<std::string>> filas;
     filas.push_back({"CONDICIÓN", "MEDIA", "% DEL INICIAL", "DIFERENCIA", "LIC EXACTO", "LSC EXACTO",
@@ -29,12 +29,12 @@ std::vector<std::vector<std::string>> FilasAnalisis(const TAnalisisAmpliado& a, 
     return filas;
 }
 
-std::string LineaValoresCriticos(const TAnalisisAmpliado& a, char s) {
+std::string LineaValoresCriticos(const AnalisisAmpliado& a, char s) {
     return "t de tabla = " + F(a.tTabla, s) + "    t exacta = " + F(a.tExacta, s) +
            "    (gl = " + std::to_string(a.gl) + ")";
 }
 
-std::vector<std::string> LineasSupuestos(const TAnalisisAmpliado& a, char s) {
+std::vector<std::string> LineasSupuestos(const AnalisisAmpliado& a, char s) {
     std::vector<std::string> l;
     if (a.shapiro.estadistico && a.shapiro.p)
         l.push_back("Normalidad de los residuos (Shapiro–Wilk): W = " + F(*a.shapiro.estadistico, s) +

@@ -1,11 +1,12 @@
 #include "app/Aplicacion.h"
 
 #include "app/Configuracion.h"
+#include "app/DibujoPrograma.h"
 #include "app/LineaComandos.h"
-#include "app/Main.h"
 #include "app/Presentacion.h"
-#include "app/Ufshow.h"
 #include "app/VentanaAyuda.h"
+#include "app/VentanaPresentacion.h"
+#include "app/VentanaPrincipal.h"
 #include "base/Comandos.h"
 #include "base/Cuadros.h"
 #include "base/Servicios.h"
@@ -51,8 +52,8 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     servicios.ayuda = &ayuda;
     servicios.configuracion = &configuracion;
 
-    TMainForm principal(servicios);
-    CreaFshow(principal, configuracion);
+    VentanaPrincipal principal(servicios);
+    CreaVentanaPresentacion(principal, configuracion);
     CreaDialogosImpresion(principal);
     cuadros.PonPadre(&principal);
     dialogosArchivo.PonDueno(&principal);

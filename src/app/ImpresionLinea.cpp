@@ -51,7 +51,7 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
         std::cerr << entrada.mensaje << "\n";
         return entrada.estado;
     }
-    const TEstudio& estudio = entrada.estudio;
+    const Estudio& estudio = entrada.estudio;
     const char separador = SeparadorDecimalUsuario();
     std::optional<PaginaPreparada> pagina;
     try {

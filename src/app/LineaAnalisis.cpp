@@ -60,7 +60,7 @@ std::string ListaTextos(const std::vector<std::string>& textos) {
 
 }  // namespace
 
-std::string JsonAnalisis(const std::string& ruta, const TAnalisisAmpliado& a, std::optional<double> margen) {
+std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& a, std::optional<double> margen) {
     std::string resultados = "[";
     for (std::size_t i = 0; i < a.resultados.size(); ++i) {
         const CondicionAmpliada& c = a.resultados[i];
@@ -119,7 +119,7 @@ int AnalizaArchivo(const std::string& ruta, std::optional<double> margen, char s
         return leido.estado;
     }
     try {
-        const TAnalisisAmpliado analisis = CalculaAnalisisAmpliado(leido.estudio, separador);
+        const AnalisisAmpliado analisis = CalculaAnalisisAmpliado(leido.estudio, separador);
         salida << JsonAnalisis(ruta, analisis, margen) << '\n';
         return kSalidaBien;
     } catch (const ErrorEstabilidad& e) {

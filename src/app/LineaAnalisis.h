@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-struct TAnalisisAmpliado;
+struct AnalisisAmpliado;
 
 // The object of one analysed file, without the line break.
-std::string JsonAnalisis(const std::string& ruta, const TAnalisisAmpliado& analisis,
+std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& analisis,
                          std::optional<double> margen);
 // The object of a file that could not be analysed.
 std::string JsonErrorAnalisis(const std::string& ruta, const std::string& mensaje);

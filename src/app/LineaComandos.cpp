@@ -3,12 +3,12 @@
 #include "base/Version.h"
 
 #include "analysis/AnalisisAmpliado.h"
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 #include "base/Plataforma.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
-#include "results/Uinforme.h"
+#include "results/LineasInforme.h"
 #include "studyfile/ArchivoEstudio.h"
 
 #include <cerrno>
@@ -265,11 +265,11 @@ int EscribeInforme(const std::string& ruta, char separador, std::ostream& salida
         errores << leido.mensaje << "\n";
         return leido.estado;
     }
-    const TEstudio& estudio = leido.estudio;
+    const Estudio& estudio = leido.estudio;
     for (const auto& linea : InformeParteA(estudio))
         salida << linea << "\n";
     try {
-        const TResultados res = CalculaEstabilidad(estudio, separador);
+        const ResultadosEstabilidad res = CalculaEstabilidad(estudio, separador);
         for (const auto& linea : InformeParteB(estudio, res, separador))
             salida << linea << "\n";
     } catch (const ErrorEstabilidad& e) {

@@ -51,7 +51,7 @@ std::string MensajeSinMemoria(const std::string& ruta);
 struct EstudioDeLinea {
     int estado = kSalidaBien;
     std::string mensaje;  // when estado is not kSalidaBien
-    TEstudio estudio;
+    Estudio estudio;
 };
 EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta);
 

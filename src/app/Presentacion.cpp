@@ -218,10 +218,3 @@ QIcon IconoOk() {
     }
     return icono;
 }
-
-TDibujo::TDibujo(QWidget* parent) : QWidget(parent) {}
-
-void TDibujo::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    DibujaPresentacion(p, QRectF(rect()));
-}

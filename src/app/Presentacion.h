@@ -29,13 +29,3 @@ QFont FuenteSistema(int pixeles, bool negrita = false);    // "System"
 QFont FuenteSansSerif(int pixeles, bool negrita = false);  // "MS Sans Serif"
 QFont FuenteTimes(int pixeles, bool negrita = false, bool cursiva = false);
 QFont FuenteArial(int pixeles, bool negrita = false);
-
-// The program's picture, stretched to the widget's whole area.
-class TDibujo : public QWidget {
-    Q_OBJECT
-public:
-    explicit TDibujo(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-};

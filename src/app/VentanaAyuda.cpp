@@ -29,7 +29,7 @@ QString Escapa(const QString& texto) { return texto.toHtmlEscaped(); }
 
 }  // namespace
 
-TVentanaAyuda::TVentanaAyuda(const QString& carpeta, QWidget* parent)
+VentanaAyuda::VentanaAyuda(const QString& carpeta, QWidget* parent)
     : QWidget(parent, Qt::Window), carpeta_(carpeta) {
     setObjectName(QStringLiteral("VentanaAyuda"));
     setWindowTitle(QString::fromLatin1(kDocumentoAyuda));
@@ -97,15 +97,15 @@ TVentanaAyuda::TVentanaAyuda(const QString& carpeta, QWidget* parent)
     connect(Texto, &QTextBrowser::backwardAvailable, botonatras, &QPushButton::setEnabled);
     connect(Texto, &QTextBrowser::forwardAvailable, botonadelante, &QPushButton::setEnabled);
     connect(Texto, &QTextBrowser::sourceChanged, this, [this] { ActualizaTitulo(); });
-    connect(eclave, &QLineEdit::textEdited, this, &TVentanaAyuda::BuscaClave);
-    connect(eclave, &QLineEdit::returnPressed, this, &TVentanaAyuda::AbreClaveElegida);
+    connect(eclave, &QLineEdit::textEdited, this, &VentanaAyuda::BuscaClave);
+    connect(eclave, &QLineEdit::returnPressed, this, &VentanaAyuda::AbreClaveElegida);
     connect(lstclaves, &QListWidget::itemActivated, this, [this] { AbreClaveElegida(); });
-    connect(botonmostrar, &QPushButton::clicked, this, &TVentanaAyuda::AbreClaveElegida);
+    connect(botonmostrar, &QPushButton::clicked, this, &VentanaAyuda::AbreClaveElegida);
 
     CargaIndice();
 }
 
-void TVentanaAyuda::Muestra(const SolicitudAyuda& s) {
+void VentanaAyuda::Muestra(const SolicitudAyuda& s) {
     AbrePagina(QString::fromStdString(PaginaSolicitud(s)));
     if (s.orden == kAyudaBuscaClave) {
         const QString clave = QString::fromStdString(s.clave);
@@ -119,13 +119,13 @@ void TVentanaAyuda::Muestra(const SolicitudAyuda& s) {
     activateWindow();
 }
 
-QString TVentanaAyuda::PaginaActual() const {
+QString VentanaAyuda::PaginaActual() const {
     const QUrl fuente = Texto->source();
     if (fuente.isEmpty()) return {};
     return QFileInfo(fuente.path()).fileName();
 }
 
-void TVentanaAyuda::AbrePagina(const QString& destino) {
+void VentanaAyuda::AbrePagina(const QString& destino) {
     const QString pagina = destino.section(QLatin1Char('#'), 0, 0);
     const QString ancla = destino.section(QLatin1Char('#'), 1);
     const QString ruta = QDir(carpeta_).filePath(pagina);
@@ -148,13 +148,13 @@ void TVentanaAyuda::AbrePagina(const QString& destino) {
     ActualizaTitulo();
 }
 
-void TVentanaAyuda::ActualizaTitulo() {
+void VentanaAyuda::ActualizaTitulo() {
     const QString titulo = Texto->documentTitle();
     setWindowTitle(titulo.isEmpty() ? QString::fromLatin1(kDocumentoAyuda)
                                     : QString::fromLatin1(kDocumentoAyuda) + QStringLiteral(" - ") + titulo);
 }
 
-void TVentanaAyuda::CargaIndice() {
+void VentanaAyuda::CargaIndice() {
     claves_.clear();
     lstclaves->clear();
     QFile archivo(QDir(carpeta_).filePath(QString::fromLatin1(kPaginaIndice)));
@@ -173,7 +173,7 @@ void TVentanaAyuda::CargaIndice() {
     }
 }
 
-void TVentanaAyuda::BuscaClave(const QString& clave) {
+void VentanaAyuda::BuscaClave(const QString& clave) {
     const QString buscada = Normaliza(clave);
     for (int i = 0; i < claves_.size(); ++i) {
         if (Normaliza(claves_[i].palabra).startsWith(buscada)) {
@@ -185,7 +185,7 @@ void TVentanaAyuda::BuscaClave(const QString& clave) {
     lstclaves->setCurrentRow(-1);
 }
 
-void TVentanaAyuda::AbreClaveElegida() {
+void VentanaAyuda::AbreClaveElegida() {
     const int fila = lstclaves->currentRow();
     if (fila < 0 || fila >= claves_.size()) return;
     AbrePagina(claves_[fila].destino);
@@ -196,6 +196,6 @@ VisorAyudaVentana::VisorAyudaVentana(QString carpeta) : carpeta_(std::move(carpe
 VisorAyudaVentana::~VisorAyudaVentana() { delete ventana_.data(); }
 
 void VisorAyudaVentana::Solicita(const SolicitudAyuda& solicitud) {
-    if (!ventana_) ventana_ = new TVentanaAyuda(carpeta_);
+    if (!ventana_) ventana_ = new VentanaAyuda(carpeta_);
     ventana_->Muestra(solicitud);
 }

@@ -13,10 +13,10 @@ class QListWidget;
 class QPushButton;
 class QTextBrowser;
 
-class TVentanaAyuda : public QWidget {
+class VentanaAyuda : public QWidget {
     Q_OBJECT
 public:
-    explicit TVentanaAyuda(const QString& carpeta, QWidget* parent = nullptr);
+    explicit VentanaAyuda(const QString& carpeta, QWidget* parent = nullptr);
 
     // Answers one request: shows its page, and for a keyword search puts the
     // key into the index field; then shows and raises the window.
@@ -60,9 +60,9 @@ public:
     void Solicita(const SolicitudAyuda& solicitud) override;
 
     const QString& Carpeta() const { return carpeta_; }
-    TVentanaAyuda* Ventana() const { return ventana_; }
+    VentanaAyuda* Ventana() const { return ventana_; }
 
 private:
     QString carpeta_;
-    QPointer<TVentanaAyuda> ventana_;
+    QPointer<VentanaAyuda> ventana_;
 };

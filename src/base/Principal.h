@@ -7,9 +7,9 @@
 
 class QString;
 class QWidget;
-class TEstudio;
-class TFinforma;
-class TVentanaHija;
+class Estudio;
+class VentanaEstudio;
+class VentanaHija;
 struct Servicios;
 
 class Principal {
@@ -20,18 +20,18 @@ public:
     virtual Servicios& servicios() = 0;
 
     // The current study window, or nullptr when none is open.
-    virtual TFinforma* Finforma() const = 0;
+    virtual VentanaEstudio* VentanaEstudioActual() const = 0;
 
     // The study of the current study window, or nullptr when none is open.
-    virtual const TEstudio* EstudioAbierto() const = 0;
+    virtual const Estudio* EstudioAbierto() const = 0;
 
     // Makes a study window for `estudio`, shows it and makes it the current
     // study window (no command state changes).
-    virtual TFinforma* CreaVentanaEstudio(TEstudio estudio) = 0;
+    virtual VentanaEstudio* CreaVentanaEstudio(Estudio estudio) = 0;
 
     // Opens a child window in the document area; it is destroyed when it
     // closes and its closing reaches the command states.
-    virtual void AgregaHija(TVentanaHija* hija) = 0;
+    virtual void AgregaHija(VentanaHija* hija) = 0;
 
     // Runs the completeness check of the current study; false when there is
     // none or it was refused (the check has shown its message).

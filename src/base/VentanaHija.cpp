@@ -2,9 +2,9 @@
 
 #include <QCloseEvent>
 
-TVentanaHija::TVentanaHija(QWidget* padre) : QMdiSubWindow(padre) { setAttribute(Qt::WA_DeleteOnClose); }
+VentanaHija::VentanaHija(QWidget* padre) : QMdiSubWindow(padre) { setAttribute(Qt::WA_DeleteOnClose); }
 
-void TVentanaHija::closeEvent(QCloseEvent* evento) {
+void VentanaHija::closeEvent(QCloseEvent* evento) {
     if (!cerrada_) {
         cerrada_ = true;
         ConsultaCierre();

@@ -4,10 +4,10 @@
 // child windows.
 #include <QMdiSubWindow>
 
-class TVentanaHija : public QMdiSubWindow {
+class VentanaHija : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit TVentanaHija(QWidget* padre = nullptr);
+    explicit VentanaHija(QWidget* padre = nullptr);
 
 signals:
     // The window is closing (still counted among the main window's children).

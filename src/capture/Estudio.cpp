@@ -14,7 +14,7 @@ std::string TituloColumnaGenerado(int c) {
 
 std::string TituloMuestraGenerado(int r) { return "Muestra " + std::to_string(r); }
 
-std::string CeldaRejilla(const TEstudio& estudio, int g, int r) {
+std::string CeldaRejilla(const Estudio& estudio, int g, int r) {
     if (g < 0 || r < 0) return {};
     if (g == 0) return r == 0 ? std::string() : estudio.TituloMuestra(r);
     if (r == 0) {
@@ -24,7 +24,7 @@ std::string CeldaRejilla(const TEstudio& estudio, int g, int r) {
     return estudio.Dato(g - 1, r);
 }
 
-TEstudio::TEstudio() {
+Estudio::Estudio() {
     Dimensiona(4, 3);
     for (int c = 0; c < 4; ++c)
         TitulosColumna[c] = TituloColumnaGenerado(c);
@@ -32,32 +32,32 @@ TEstudio::TEstudio() {
         titulosMuestra_[r - 1] = TituloMuestraGenerado(r);
 }
 
-const std::string& TEstudio::TituloMuestra(int r) const {
+const std::string& Estudio::TituloMuestra(int r) const {
     if (r < 1 || r > static_cast<int>(titulosMuestra_.size())) return kVacio;
     return titulosMuestra_[r - 1];
 }
 
-void TEstudio::PonTituloMuestra(int r, std::string texto) {
+void Estudio::PonTituloMuestra(int r, std::string texto) {
     if (r < 1 || r > static_cast<int>(titulosMuestra_.size())) return;
     titulosMuestra_[r - 1] = std::move(texto);
 }
 
-const std::string& TEstudio::Dato(int c, int r) const {
+const std::string& Estudio::Dato(int c, int r) const {
     if (c < 0 || c >= ColumnasDatos() || r < 1 || r > renglones_) return kVacio;
     return datos_[c][r - 1];
 }
 
-void TEstudio::PonDato(int c, int r, std::string texto) {
+void Estudio::PonDato(int c, int r, std::string texto) {
     if (c < 0 || c >= ColumnasDatos() || r < 1 || r > renglones_) return;
     datos_[c][r - 1] = std::move(texto);
 }
 
-int TEstudio::NumeroCondiciones() const { return LeeEntero(Condiciones); }
-int TEstudio::NumeroReplicas() const { return LeeEntero(Replicas); }
+int Estudio::NumeroCondiciones() const { return LeeEntero(Condiciones); }
+int Estudio::NumeroReplicas() const { return LeeEntero(Replicas); }
 
-double TEstudio::ValorDato(int c, int r, char separador) const { return LeeReal(Dato(c, r), separador); }
+double Estudio::ValorDato(int c, int r, char separador) const { return LeeReal(Dato(c, r), separador); }
 
-void TEstudio::Dimensiona(int columnas, int renglones) {
+void Estudio::Dimensiona(int columnas, int renglones) {
     columnas = std::max(columnas, 0);
     renglones = std::max(renglones, 0);
     renglones_ = renglones;
@@ -68,7 +68,7 @@ void TEstudio::Dimensiona(int columnas, int renglones) {
     titulosMuestra_.resize(renglones);
 }
 
-void TEstudio::AceptaReplicaciones() {
+void Estudio::AceptaReplicaciones() {
     std::int32_t n = 0, k = 0;
     if (!IntentaLeeEntero(Replicas, n)) {
         NumeroReplicas();  // throws the conversion error; nothing has changed

@@ -13,9 +13,9 @@ constexpr bool CuentaEnRango(int cuenta) { return cuenta >= kCuentaMinima && cue
 // The name of a study that was never saved.
 inline constexpr const char* kNombreNuevo = "Nuevo";
 
-class TEstudio {
+class Estudio {
 public:
-    TEstudio();  // a new study: 3 conditions, 3 replicates, empty cells
+    Estudio();  // a new study: 3 conditions, 3 replicates, empty cells
 
     std::string Metodo;
     std::string Analista;
@@ -51,7 +51,7 @@ public:
     // new cells and new row titles are empty.
     void Dimensiona(int columnas, int renglones);
 
-    bool operator==(const TEstudio&) const = default;
+    bool operator==(const Estudio&) const = default;
 
 private:
     std::vector<std::vector<std::string>> datos_;  // [c][r-1]
@@ -63,7 +63,7 @@ private:
 // print it: g = 0 row titles, g = 1 initial column, g = j + 1 condition j;
 // r = 0 column titles. Cell (0, 0) and a cell that does not exist are the
 // empty text.
-std::string CeldaRejilla(const TEstudio& estudio, int g, int r);
+std::string CeldaRejilla(const Estudio& estudio, int g, int r);
 
 // The generated titles.
 std::string TituloColumnaGenerado(int c);  // "Inicial " or "CondTiemp<c>"

@@ -14,15 +14,15 @@ std::optional<std::string> RevisaCuenta(CampoCuenta campo, const std::string& te
     return std::nullopt;
 }
 
-std::optional<Rechazo> RevisaEntradaRejilla(const TEstudio& estudio) {
+std::optional<Rechazo> RevisaEntradaRejilla(const Estudio& estudio) {
     if (estudio.NumeroCondiciones() + 1 != estudio.ColumnasDatos())
-        return Rechazo{kMensajeColumnas, FocoCaptura::econdicion};
+        return Rechazo{kMensajeColumnas, FocoCaptura::Condiciones};
     if (estudio.NumeroReplicas() != estudio.RenglonesDatos())
-        return Rechazo{kMensajeRenglones, FocoCaptura::ereplica};
+        return Rechazo{kMensajeRenglones, FocoCaptura::Replicas};
     return std::nullopt;
 }
 
-std::optional<std::string> RevisaSalidaRejilla(const TEstudio& estudio, char separador) {
+std::optional<std::string> RevisaSalidaRejilla(const Estudio& estudio, char separador) {
     for (int c = 0; c < estudio.ColumnasDatos(); ++c) {
         for (int r = 1; r <= estudio.RenglonesDatos(); ++r) {
             const std::string& dato = estudio.Dato(c, r);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-class TEstudio;
+class Estudio;
 
 inline constexpr const char* kMensajeCuentaNoNumerica = "El valor de captura no es un valor numérico.";
 inline constexpr const char* kMensajeFaltaDato = "Falta capturar el dato ";
@@ -35,11 +35,11 @@ struct Rechazo {
 // The grid's entry check (after the command-state event): do the counts
 // still match the grid's size? Throws ErrorConversion for a count that is
 // not an integer.
-std::optional<Rechazo> RevisaEntradaRejilla(const TEstudio& estudio);
+std::optional<Rechazo> RevisaEntradaRejilla(const Estudio& estudio);
 
 // The grid's exit check: the data cells column by column (initial column
 // first), each for emptiness and then for being a number.
-std::optional<std::string> RevisaSalidaRejilla(const TEstudio& estudio, char separador);
+std::optional<std::string> RevisaSalidaRejilla(const Estudio& estudio, char separador);
 
 // The grid's switchable behaviours.
 enum class ConjuntoOpciones { A, B, C, D };

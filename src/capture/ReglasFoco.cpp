@@ -14,7 +14,7 @@ const ReglaControl& ReglaDe(FocoCaptura control) {
 std::optional<PaginaCaptura> PaginaDe(FocoCaptura control) { return ReglaDe(control).pagina; }
 
 FocoCaptura CampoDe(CampoCuenta cuenta) {
-    return cuenta == CampoCuenta::Condiciones ? FocoCaptura::econdicion : FocoCaptura::ereplica;
+    return cuenta == CampoCuenta::Condiciones ? FocoCaptura::Condiciones : FocoCaptura::Replicas;
 }
 
 PasoFoco DecideFoco(const MovimientoFoco& m) {
@@ -38,7 +38,7 @@ PasoFoco DecideFoco(const MovimientoFoco& m) {
 }
 
 FocoCaptura FocoTrasPestana(PaginaCaptura pagina) {
-    return pagina == PaginaCaptura::General ? FocoCaptura::emetodo : FocoCaptura::pestanas;
+    return pagina == PaginaCaptura::General ? FocoCaptura::Metodo : FocoCaptura::Pestanas;
 }
 
 bool ClicRespondido(bool conRaton, FocoCaptura pedido, FocoCaptura final) {

@@ -36,20 +36,20 @@ struct ReglaControl {
 };
 
 inline constexpr ReglaControl kReglasControl[] = {
-    {FocoCaptura::emetodo, PaginaCaptura::General, RevisionFoco::Ninguna, RevisionFoco::Ninguna,
-     FocoCaptura::eanalista},
-    {FocoCaptura::eanalista, PaginaCaptura::General, RevisionFoco::Ninguna, RevisionFoco::Ninguna,
-     FocoCaptura::efecha},
-    {FocoCaptura::efecha, PaginaCaptura::General, RevisionFoco::Ninguna, RevisionFoco::Ninguna,
-     FocoCaptura::econdicion},
-    {FocoCaptura::econdicion, PaginaCaptura::General, RevisionFoco::CuentaCondiciones, RevisionFoco::Ninguna,
-     FocoCaptura::ereplica},
-    {FocoCaptura::ereplica, PaginaCaptura::General, RevisionFoco::CuentaReplicas, RevisionFoco::Ninguna,
-     FocoCaptura::botonok},
-    {FocoCaptura::botonok, PaginaCaptura::General, RevisionFoco::Ninguna, RevisionFoco::Ninguna,
+    {FocoCaptura::Metodo, PaginaCaptura::General, RevisionFoco::Ninguna, RevisionFoco::Ninguna,
+     FocoCaptura::Analista},
+    {FocoCaptura::Analista, PaginaCaptura::General, RevisionFoco::Ninguna, RevisionFoco::Ninguna,
+     FocoCaptura::Fecha},
+    {FocoCaptura::Fecha, PaginaCaptura::General, RevisionFoco::Ninguna, RevisionFoco::Ninguna,
+     FocoCaptura::Condiciones},
+    {FocoCaptura::Condiciones, PaginaCaptura::General, RevisionFoco::CuentaCondiciones, RevisionFoco::Ninguna,
+     FocoCaptura::Replicas},
+    {FocoCaptura::Replicas, PaginaCaptura::General, RevisionFoco::CuentaReplicas, RevisionFoco::Ninguna,
+     FocoCaptura::Aceptar},
+    {FocoCaptura::Aceptar, PaginaCaptura::General, RevisionFoco::Ninguna, RevisionFoco::Ninguna,
      FocoCaptura::Ninguno},
-    {FocoCaptura::pestanas, std::nullopt, RevisionFoco::Ninguna, RevisionFoco::Ninguna, FocoCaptura::Ninguno},
-    {FocoCaptura::stgdatos, PaginaCaptura::Datos, RevisionFoco::SalidaRejilla, RevisionFoco::EntradaRejilla,
+    {FocoCaptura::Pestanas, std::nullopt, RevisionFoco::Ninguna, RevisionFoco::Ninguna, FocoCaptura::Ninguno},
+    {FocoCaptura::Rejilla, PaginaCaptura::Datos, RevisionFoco::SalidaRejilla, RevisionFoco::EntradaRejilla,
      FocoCaptura::Ninguno},
 };
 
@@ -91,7 +91,7 @@ PasoFoco DecideFoco(const MovimientoFoco& movimiento);
 FocoCaptura FocoTrasPestana(PaginaCaptura pagina);
 
 // Tab in the grid when Tab does not move between cells: the tab strip.
-inline constexpr FocoCaptura kFocoSalidaPorTab = FocoCaptura::pestanas;
+inline constexpr FocoCaptura kFocoSalidaPorTab = FocoCaptura::Pestanas;
 
 // A click that gave the focus to `pedido` and was answered by a check that
 // sent the focus to `final` does nothing more: it would move the focus again

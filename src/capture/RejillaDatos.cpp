@@ -52,7 +52,7 @@ public:
 // and the title cells drawn like the fixed cells of a string grid.
 class DelegadoRejilla : public QStyledItemDelegate {
 public:
-    explicit DelegadoRejilla(TRejillaDatos* rejilla) : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
+    explicit DelegadoRejilla(RejillaDatos* rejilla) : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
 
     QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem&,
                           const QModelIndex& indice) const override {
@@ -60,7 +60,7 @@ public:
         editor->setFrame(false);
         editor->setValidator(new ValidadorCp1252(editor));
         const QPersistentModelIndex celda(indice);
-        TRejillaDatos* rejilla = rejilla_;
+        RejillaDatos* rejilla = rejilla_;
         // The right button over the open cell shows the grid's popup, not
         // the editor's own edit menu.
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -97,10 +97,10 @@ protected:
     }
 
 private:
-    TRejillaDatos* rejilla_;
+    RejillaDatos* rejilla_;
 };
 
-TRejillaDatos::TRejillaDatos(QWidget* padre) : QTableWidget(padre) {
+RejillaDatos::RejillaDatos(QWidget* padre) : QTableWidget(padre) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(8);
@@ -114,7 +114,7 @@ TRejillaDatos::TRejillaDatos(QWidget* padre) : QTableWidget(padre) {
     AplicaOpciones(ConjuntoOpciones::A);
 }
 
-void TRejillaDatos::AplicaOpciones(ConjuntoOpciones conjunto) {
+void RejillaDatos::AplicaOpciones(ConjuntoOpciones conjunto) {
     conjunto_ = conjunto;
     const OpcionesRejilla opciones = OpcionesDe(conjunto);
     setShowGrid(opciones.lineas);
@@ -128,7 +128,7 @@ void TRejillaDatos::AplicaOpciones(ConjuntoOpciones conjunto) {
     setTabKeyNavigation(opciones.tabEntreCeldas);
 }
 
-void TRejillaDatos::PonCeldaActual(int columna, int renglon) {
+void RejillaDatos::PonCeldaActual(int columna, int renglon) {
     if (columna >= columnCount() || renglon >= rowCount()) return;
     const EditTriggers disparadores = editTriggers();
     setEditTriggers(disparadores & ~QAbstractItemView::CurrentChanged);
@@ -136,7 +136,7 @@ void TRejillaDatos::PonCeldaActual(int columna, int renglon) {
     setEditTriggers(disparadores);
 }
 
-void TRejillaDatos::EnfocaCelda() {
+void RejillaDatos::EnfocaCelda() {
     setFocus(Qt::OtherFocusReason);
     const QModelIndex actual = currentIndex();
     if (actual.isValid() && !EsFija(actual) && state() != EditingState &&
@@ -144,18 +144,16 @@ void TRejillaDatos::EnfocaCelda() {
         edit(actual);
 }
 
-bool TRejillaDatos::Contiene(const QWidget* w) const {
-    return w != nullptr && (w == this || isAncestorOf(w));
-}
+bool RejillaDatos::Contiene(const QWidget* w) const { return w != nullptr && (w == this || isAncestorOf(w)); }
 
-bool TRejillaDatos::FiltraTecla(QKeyEvent* evento) {
+bool RejillaDatos::FiltraTecla(QKeyEvent* evento) {
     if (!EsCaracter(evento)) return false;
     bool rechazar = false;
     emit TeclaCaracter(evento->text(), rechazar);
     return rechazar;
 }
 
-QModelIndex TRejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {
+QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {
     const int columnas = columnCount();
     const int renglones = rowCount();
     if (columnas < 2 || renglones < 2) return {};
@@ -181,7 +179,7 @@ QModelIndex TRejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers
     return model()->index(std::max(destino.row(), 1), std::max(destino.column(), 1));
 }
 
-void TRejillaDatos::keyPressEvent(QKeyEvent* evento) {
+void RejillaDatos::keyPressEvent(QKeyEvent* evento) {
     if (FiltraTecla(evento)) {
         evento->accept();
         return;
@@ -191,7 +189,7 @@ void TRejillaDatos::keyPressEvent(QKeyEvent* evento) {
     enTecla_ = false;
 }
 
-bool TRejillaDatos::focusNextPrevChild(bool adelante) {
+bool RejillaDatos::focusNextPrevChild(bool adelante) {
     if (!tabKeyNavigation()) {
         emit SalePorTab(adelante);
         return true;
@@ -199,7 +197,7 @@ bool TRejillaDatos::focusNextPrevChild(bool adelante) {
     return QTableWidget::focusNextPrevChild(adelante);
 }
 
-void TRejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
+void RejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) {
     const bool tab =
         pista == QAbstractItemDelegate::EditNextItem || pista == QAbstractItemDelegate::EditPreviousItem;
     if (tab && !tabKeyNavigation()) {
@@ -210,7 +208,7 @@ void TRejillaDatos::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     QTableWidget::closeEditor(editor, pista);
 }
 
-void TRejillaDatos::focusInEvent(QFocusEvent* evento) {
+void RejillaDatos::focusInEvent(QFocusEvent* evento) {
     QTableWidget::focusInEvent(evento);
     const Qt::FocusReason razon = evento->reason();
     if (razon == Qt::MouseFocusReason || razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
@@ -220,7 +218,7 @@ void TRejillaDatos::focusInEvent(QFocusEvent* evento) {
     }
 }
 
-bool TRejillaDatos::Raton(QTableView* vista, QEvent* evento) {
+bool RejillaDatos::Raton(QTableView* vista, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
@@ -264,12 +262,12 @@ bool TRejillaDatos::Raton(QTableView* vista, QEvent* evento) {
     }
 }
 
-bool TRejillaDatos::viewportEvent(QEvent* evento) {
+bool RejillaDatos::viewportEvent(QEvent* evento) {
     if (Raton(this, evento)) return true;
     return QTableWidget::viewportEvent(evento);
 }
 
-bool TRejillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
+bool RejillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
     for (QTableView* capa : {capaArriba_, capaIzquierda_, capaEsquina_}) {
         if (capa == nullptr || objeto != capa->viewport()) continue;
         if (evento->type() == QEvent::Wheel) {
@@ -294,7 +292,7 @@ bool TRejillaDatos::eventFilter(QObject* objeto, QEvent* evento) {
 // The title row and column stay in place while the cells scroll: three
 // views of the same cells lie over the grid's top row, left column and
 // corner.
-void TRejillaDatos::CreaCapas() {
+void RejillaDatos::CreaCapas() {
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
     auto crea = [this] {
@@ -338,7 +336,7 @@ void TRejillaDatos::CreaCapas() {
             &QScrollBar::setValue);
 }
 
-void TRejillaDatos::ColocaCapas() {
+void RejillaDatos::ColocaCapas() {
     if (capaArriba_ == nullptr) return;
     const QRect vista = viewport()->geometry();
     const bool titulos = rowCount() > 0 && columnCount() > 0;
@@ -356,17 +354,17 @@ void TRejillaDatos::ColocaCapas() {
     capaIzquierda_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
 
-void TRejillaDatos::updateGeometries() {
+void RejillaDatos::updateGeometries() {
     QTableWidget::updateGeometries();
     ColocaCapas();
 }
 
-void TRejillaDatos::resizeEvent(QResizeEvent* evento) {
+void RejillaDatos::resizeEvent(QResizeEvent* evento) {
     QTableWidget::resizeEvent(evento);
     ColocaCapas();
 }
 
-void TRejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
+void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
     QTableWidget::scrollTo(indice, pista);
     if (!indice.isValid() || EsFija(indice) || rowCount() == 0 || columnCount() == 0) return;
     // A data cell must not hide under the titles.

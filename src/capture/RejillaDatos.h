@@ -23,10 +23,10 @@ bool EsFija(const QModelIndex& indice);
 
 // The data grid: row 0 and column 0 are title cells that cannot be edited,
 // so that grid cell (c + 1, r) is the study's cell (c, r).
-class TRejillaDatos : public QTableWidget {
+class RejillaDatos : public QTableWidget {
     Q_OBJECT
 public:
-    explicit TRejillaDatos(QWidget* padre = nullptr);
+    explicit RejillaDatos(QWidget* padre = nullptr);
 
     void AplicaOpciones(ConjuntoOpciones conjunto);
     ConjuntoOpciones Conjunto() const { return conjunto_; }

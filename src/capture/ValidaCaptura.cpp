@@ -13,18 +13,18 @@ std::string MensajeFaltaMuestra(int renglon, const std::string& tituloColumna) {
            ".";
 }
 
-ResultadoCaptura RevisaCaptura(const TEstudio& e) {
-    if (e.Condiciones.empty()) return Rechazo(kMensajeFaltaCondiciones, FocoCaptura::econdicion);
+ResultadoCaptura RevisaCaptura(const Estudio& e) {
+    if (e.Condiciones.empty()) return Rechazo(kMensajeFaltaCondiciones, FocoCaptura::Condiciones);
     const int k = e.NumeroCondiciones();
-    if (!CuentaEnRango(k)) return Rechazo(kMensajeRangoCondiciones, FocoCaptura::econdicion);
-    if (e.Replicas.empty()) return Rechazo(kMensajeFaltaReplicas, FocoCaptura::ereplica);
+    if (!CuentaEnRango(k)) return Rechazo(kMensajeRangoCondiciones, FocoCaptura::Condiciones);
+    if (e.Replicas.empty()) return Rechazo(kMensajeFaltaReplicas, FocoCaptura::Replicas);
     const int n = e.NumeroReplicas();
-    if (!CuentaEnRango(n)) return Rechazo(kMensajeRangoReplicas, FocoCaptura::ereplica);
-    if (e.ColumnasDatos() != k + 1) return Rechazo(kMensajeColumnas, FocoCaptura::econdicion);
-    if (e.RenglonesDatos() != n) return Rechazo(kMensajeRenglones, FocoCaptura::ereplica);
+    if (!CuentaEnRango(n)) return Rechazo(kMensajeRangoReplicas, FocoCaptura::Replicas);
+    if (e.ColumnasDatos() != k + 1) return Rechazo(kMensajeColumnas, FocoCaptura::Condiciones);
+    if (e.RenglonesDatos() != n) return Rechazo(kMensajeRenglones, FocoCaptura::Replicas);
     for (int c = 0; c <= k; ++c)
         for (int r = 1; r <= n; ++r)
             if (e.Dato(c, r).empty())
-                return Rechazo(MensajeFaltaMuestra(r, e.TitulosColumna[c]), FocoCaptura::stgdatos);
+                return Rechazo(MensajeFaltaMuestra(r, e.TitulosColumna[c]), FocoCaptura::Rejilla);
     return {};
 }

@@ -26,14 +26,14 @@ inline constexpr const char* kMensajeRenglones =
 // corrects the study; its page follows from it (capture/ReglasFoco.h).
 enum class FocoCaptura {
     Ninguno,
-    emetodo,
-    eanalista,
-    efecha,
-    econdicion,
-    ereplica,
-    botonok,
-    pestanas,
-    stgdatos
+    Metodo,
+    Analista,
+    Fecha,
+    Condiciones,
+    Replicas,
+    Aceptar,
+    Pestanas,
+    Rejilla
 };
 
 struct ResultadoCaptura {
@@ -45,7 +45,7 @@ struct ResultadoCaptura {
 // Runs the checks in order and returns the first refusal, or passed. A count
 // that is not empty but not an integer throws ErrorConversion (the command
 // stops with the error box).
-ResultadoCaptura RevisaCaptura(const TEstudio& estudio);
+ResultadoCaptura RevisaCaptura(const Estudio& estudio);
 
 // "Falta capturar la <r> ª muestra de la condición <title>."
 std::string MensajeFaltaMuestra(int renglon, const std::string& tituloColumna);

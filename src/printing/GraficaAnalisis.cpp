@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-std::vector<IntervaloGrafica> IntervalosGrafica(const TAnalisisAmpliado& a) {
+std::vector<IntervaloGrafica> IntervalosGrafica(const AnalisisAmpliado& a) {
     std::vector<IntervaloGrafica> r;
     for (const CondicionAmpliada& c : a.resultados)
         r.push_back({c.titulo, std::min(c.licPorcentaje, c.lscPorcentaje), c.porcentajeInicial - 100.0,
@@ -106,7 +106,7 @@ void DibujaGrafica(Lienzo& l, const std::vector<IntervaloGrafica>& intervalos, s
     l.PonGrosorLinea(1);
 }
 
-void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const TAnalisisAmpliado& a,
+void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const AnalisisAmpliado& a,
                          std::optional<double> margen, char s, int altoPagina) {
     l.ComienzaDocumento();
     try {

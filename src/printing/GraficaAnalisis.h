@@ -7,7 +7,7 @@
 #include <vector>
 
 class Lienzo;
-struct TAnalisisAmpliado;
+struct AnalisisAmpliado;
 
 // One condition on the chart, in percent of the initial mean: the difference
 // (punto) and its exact interval (bajo ≤ alto).
@@ -16,7 +16,7 @@ struct IntervaloGrafica {
     double bajo = 0, punto = 0, alto = 0;
 };
 
-std::vector<IntervaloGrafica> IntervalosGrafica(const TAnalisisAmpliado& a);
+std::vector<IntervaloGrafica> IntervalosGrafica(const AnalisisAmpliado& a);
 
 struct Rectangulo {
     int x = 0, y = 0, ancho = 0, alto = 0;
@@ -39,5 +39,5 @@ void DibujaGrafica(Lienzo& lienzo, const std::vector<IntervaloGrafica>& interval
 // One page: title, the study's name, the critical values, the table, the
 // chart and the assumption checks. Begins and ends the job; a failure in
 // between drops the job and is passed on.
-void ImprimeHojaAnalisis(Lienzo& lienzo, const std::string& estudio, const TAnalisisAmpliado& a,
+void ImprimeHojaAnalisis(Lienzo& lienzo, const std::string& estudio, const AnalisisAmpliado& a,
                          std::optional<double> margen, char separador, int altoPagina);

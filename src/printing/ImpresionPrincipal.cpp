@@ -1,15 +1,15 @@
 #include "printing/ImpresionPrincipal.h"
 
 #include "base/Principal.h"
-#include "printing/Uopprt.h"
-#include "printing/Uoprt.h"
-#include "printing/uopprt1.h"
+#include "printing/DialogoAjustesImpresion.h"
+#include "printing/DialogoPaginaDeskJet.h"
+#include "printing/DialogoPaginaLaser.h"
 
 void CreaDialogosImpresion(Principal& principal) {
     QWidget* dueno = principal.Ventana();
-    FOPRT = new TFOPRT(dueno);
-    Fopprt1 = new TFopprt1(&principal, dueno);
-    Fopprt = new TFopprt(&principal, dueno);
+    FOPRT = new DialogoAjustesImpresion(dueno);
+    Fopprt1 = new DialogoPaginaLaser(&principal, dueno);
+    Fopprt = new DialogoPaginaDeskJet(&principal, dueno);
 }
 
 void MuestraNoModal(QDialog* dialogo) {

@@ -1,9 +1,9 @@
 #include "printing/ImprimePagina.h"
 
-#include "printing/Uprint.h"
-#include "printing/Uprint1.h"
+#include "printing/PaginaDeskJet.h"
+#include "printing/PaginaLaser.h"
 
-PaginaPreparada PreparaPagina(PaginaImpresion pagina, const TEstudio& estudio, char separador) {
+PaginaPreparada PreparaPagina(PaginaImpresion pagina, const Estudio& estudio, char separador) {
     PaginaPreparada p;
     p.pagina = pagina;
     if (pagina == PaginaImpresion::Resultados) p.resultados = CalculaEstabilidad(estudio, separador);
@@ -11,13 +11,13 @@ PaginaPreparada PreparaPagina(PaginaImpresion pagina, const TEstudio& estudio, c
 }
 
 void ImprimePagina(Lienzo& lienzo, DisenoImpresion diseno, const PaginaPreparada& pagina,
-                   const TEstudio& estudio, const AjustesImpresion& ajustes, char separador) {
+                   const Estudio& estudio, const AjustesImpresion& ajustes, char separador) {
     const bool laser = diseno == DisenoImpresion::Laser;
     if (pagina.pagina == PaginaImpresion::Informacion) {
         if (laser)
-            Uprint1::ImprimeInformacion(lienzo, estudio, ajustes);
+            PaginaLaser::ImprimeInformacion(lienzo, estudio, ajustes);
         else
-            Uprint::ImprimeInformacion(lienzo, estudio, ajustes);
+            PaginaDeskJet::ImprimeInformacion(lienzo, estudio, ajustes);
         return;
     }
     if (!pagina.resultados) {
@@ -26,7 +26,7 @@ void ImprimePagina(Lienzo& lienzo, DisenoImpresion diseno, const PaginaPreparada
         return;
     }
     if (laser)
-        Uprint1::ImprimeResultados(lienzo, estudio, *pagina.resultados, ajustes, separador);
+        PaginaLaser::ImprimeResultados(lienzo, estudio, *pagina.resultados, ajustes, separador);
     else
-        Uprint::ImprimeResultados(lienzo, estudio, *pagina.resultados, ajustes, separador);
+        PaginaDeskJet::ImprimeResultados(lienzo, estudio, *pagina.resultados, ajustes, separador);
 }

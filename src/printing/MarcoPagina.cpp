@@ -81,8 +81,8 @@ void TerminaPagina(Lienzo& lienzo, const std::function<void()>& resto) {
     }
 }
 
-TMarco ImprimeEncabezadoMarco(Lienzo& lienzo, const DisenoMarco& diseno) {
-    TMarco marco;
+MarcoPagina ImprimeEncabezadoMarco(Lienzo& lienzo, const DisenoMarco& diseno) {
+    MarcoPagina marco;
     marco.TamEncabezado = diseno.tamEncabezado;
     marco.TamCuerpo = diseno.tamCuerpo;
     marco.BordeIzquierdo = diseno.bordeIzquierdo;
@@ -103,36 +103,37 @@ TMarco ImprimeEncabezadoMarco(Lienzo& lienzo, const DisenoMarco& diseno) {
     return marco;
 }
 
-void PonFuenteCuerpo(Lienzo& lienzo, const TMarco& marco) {
+void PonFuenteCuerpo(Lienzo& lienzo, const MarcoPagina& marco) {
     lienzo.PonNombreFuente(kNombreFuente);
     lienzo.PonTamanoFuente(marco.TamCuerpo);
     lienzo.PonPasoFuente(PasoFuente::Predeterminado);
 }
 
-void EscribeEn(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon, const std::string& texto) {
+void EscribeEn(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int renglon,
+               const std::string& texto) {
     const int x = unidades * marco.Unidad;
     lienzo.EscribeTexto(x, renglon * marco.AltoRenglon, texto);
     if (midiendo) Mide(x + lienzo.AnchoTexto(texto));
 }
 
-void EscribeDato(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon, const std::string& etiqueta,
-                 const std::string& dato, std::size_t caracteres) {
+void EscribeDato(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int renglon,
+                 const std::string& etiqueta, const std::string& dato, std::size_t caracteres) {
     const int x = unidades * marco.Unidad;
     lienzo.EscribeTexto(x, renglon * marco.AltoRenglon, etiqueta + dato);
     if (midiendo) Mide(x + lienzo.AnchoTexto(etiqueta + std::string(PrefijoCaracteres(dato, caracteres))));
 }
 
-void EscribeCentrado(Lienzo& lienzo, const TMarco& marco, int renglon, const std::string& texto) {
+void EscribeCentrado(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const std::string& texto) {
     lienzo.EscribeTexto(XCentrado(lienzo.AnchoPagina(), lienzo.AnchoTexto(texto)),
                         renglon * marco.AltoRenglon, texto);
 }
 
-void EscribeDerecha(Lienzo& lienzo, const TMarco& marco, int renglon, const std::string& texto) {
+void EscribeDerecha(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const std::string& texto) {
     lienzo.EscribeTexto(XDerecha(lienzo.AnchoPagina(), lienzo.AnchoTexto(texto)), renglon * marco.AltoRenglon,
                         texto);
 }
 
-void CierraPagina(Lienzo& lienzo, const TMarco& marco, int renglonVersion, int renglonRegla) {
+void CierraPagina(Lienzo& lienzo, const MarcoPagina& marco, int renglonVersion, int renglonRegla) {
     if (midiendo && extension > lienzo.AnchoPagina()) throw DesbordaPagina{extension};
     EscribeDerecha(lienzo, marco, renglonVersion, kTextoVersion);
     const int y = renglonRegla * marco.AltoRenglon;

@@ -17,13 +17,13 @@ inline constexpr int kBajaReglaEncabezado = 20;  // device pixels below line 8
 inline constexpr int kRenglonTitulo = 10;
 
 // Frame state, written by a layout's ImprimeEncabezado at the start of a job.
-struct TMarco {
+struct MarcoPagina {
     int TamEncabezado = 0;   // points
     int TamCuerpo = 0;       // points
     int AltoRenglon = 0;     // device pixels
     int Unidad = 0;          // device pixels
     int BordeIzquierdo = 0;  // units
-    bool operator==(const TMarco&) const = default;
+    bool operator==(const MarcoPagina&) const = default;
 };
 
 // The values of one layout.
@@ -42,19 +42,19 @@ int XDerecha(int anchoPagina, int anchoTexto);
 
 // Sets the layout's resolution, begins the job and prints the header block;
 // returns the frame state. A failure after the job began abandons the job.
-TMarco ImprimeEncabezadoMarco(Lienzo& lienzo, const DisenoMarco& diseno);
+MarcoPagina ImprimeEncabezadoMarco(Lienzo& lienzo, const DisenoMarco& diseno);
 
 // "ARIAL" at the body size, default pitch.
-void PonFuenteCuerpo(Lienzo& lienzo, const TMarco& marco);
+void PonFuenteCuerpo(Lienzo& lienzo, const MarcoPagina& marco);
 
 // Text at `unidades` units and line `renglon`.
-void EscribeEn(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon, const std::string& texto);
+void EscribeEn(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int renglon, const std::string& texto);
 // `etiqueta` followed by a text of the study at `unidades` units and line
 // `renglon`. The page is made wide enough for the label and the first
 // `caracteres` characters of the text (what the study window lets the user
 // type); a longer text goes on to the edge of the sheet.
-void EscribeDato(Lienzo& lienzo, const TMarco& marco, int unidades, int renglon, const std::string& etiqueta,
-                 const std::string& dato, std::size_t caracteres);
+void EscribeDato(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int renglon,
+                 const std::string& etiqueta, const std::string& dato, std::size_t caracteres);
 
 // Characters of a cell or a title for which a page keeps room.
 inline constexpr std::size_t kCaracteresCelda = 15;
@@ -65,13 +65,13 @@ inline constexpr std::size_t kCaracteresCelda = 15;
 // page that fits prints as it is.
 void ImprimeAjustada(Lienzo& lienzo, const std::function<void()>& pagina);
 // Text centred in the current font at line `renglon`.
-void EscribeCentrado(Lienzo& lienzo, const TMarco& marco, int renglon, const std::string& texto);
+void EscribeCentrado(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const std::string& texto);
 // Text ending at the right edge at line `renglon`.
-void EscribeDerecha(Lienzo& lienzo, const TMarco& marco, int renglon, const std::string& texto);
+void EscribeDerecha(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const std::string& texto);
 
 // The version text at line `renglonVersion`, the rule at line `renglonRegla`,
 // then the end of the job.
-void CierraPagina(Lienzo& lienzo, const TMarco& marco, int renglonVersion, int renglonRegla);
+void CierraPagina(Lienzo& lienzo, const MarcoPagina& marco, int renglonVersion, int renglonRegla);
 
 // Runs the rest of a page whose job is open; if it fails, the job is dropped
 // (never left open) and the error goes on to the caller.

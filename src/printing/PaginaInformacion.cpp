@@ -4,7 +4,7 @@
 #include "capture/ReglasCaptura.h"
 #include "printing/TextosImpresion.h"
 
-void ImprimeDatosGenerales(Lienzo& lienzo, const TMarco& m, const TEstudio& estudio,
+void ImprimeDatosGenerales(Lienzo& lienzo, const MarcoPagina& m, const Estudio& estudio,
                            const std::string& titulo) {
     const int bi = m.BordeIzquierdo;
     PonFuenteCuerpo(lienzo, m);
@@ -18,7 +18,7 @@ void ImprimeDatosGenerales(Lienzo& lienzo, const TMarco& m, const TEstudio& estu
     EscribeDato(lienzo, m, bi, 18, "", estudio.Replicas, kLargoCuenta);
 }
 
-void ImprimeColumnaRejilla(Lienzo& lienzo, const TMarco& m, const TEstudio& estudio, int g, int x, int y,
+void ImprimeColumnaRejilla(Lienzo& lienzo, const MarcoPagina& m, const Estudio& estudio, int g, int x, int y,
                            int n) {
     for (int r = 0; r <= n; ++r)
         EscribeDato(lienzo, m, x, y + r, "", CeldaRejilla(estudio, g, r), kCaracteresCelda);

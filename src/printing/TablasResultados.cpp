@@ -5,8 +5,9 @@
 
 std::string NumeroImpreso(double valor, char separador) { return FormatoGeneral(valor, 6, separador); }
 
-int ImprimeTablasResultados(Lienzo& lienzo, const TMarco& m, const TEstudio& estudio, const TResultados& res,
-                            int k, char separador, const DisenoTablasResultados& d) {
+int ImprimeTablasResultados(Lienzo& lienzo, const MarcoPagina& m, const Estudio& estudio,
+                            const ResultadosEstabilidad& res, int k, char separador,
+                            const DisenoTablasResultados& d) {
     auto escribe = [&](int x, int renglon, const std::string& texto) {
         EscribeEn(lienzo, m, x, renglon, texto);
     };
@@ -30,7 +31,7 @@ int ImprimeTablasResultados(Lienzo& lienzo, const TMarco& m, const TEstudio& est
         escribe(d.xLic, l, numero(res.LIC[i]));
         escribe(d.xLsc, l, numero(res.LSC[i]));
         escribe(d.xInterpretacion, l,
-                Interpretacion(res.LIC[i], res.LSC[i]) == TInterpretacion::Estable ? d.estable : d.inestable);
+                Interpretacion(res.LIC[i], res.LSC[i]) == Dictamen::Estable ? d.estable : d.inestable);
     }
 
     const int a = k + 17;

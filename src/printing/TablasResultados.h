@@ -1,13 +1,13 @@
 #pragma once
 // The title and the two tables of the results page. Both layouts draw them
 // the same way, each with its own texts and columns.
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 #include "printing/MarcoPagina.h"
 
 #include <string>
 
 class Lienzo;
-class TEstudio;
+class Estudio;
 
 struct DisenoTablasResultados {
     // Texts.
@@ -39,8 +39,8 @@ struct DisenoTablasResultados {
 // The page title at line 10, the means and limits from line 12 and the
 // differences and dispersion from line k + 17. Returns S = 2k + 19, the line
 // right after the last row of the second table.
-int ImprimeTablasResultados(Lienzo& lienzo, const TMarco& marco, const TEstudio& estudio,
-                            const TResultados& res, int k, char separador,
+int ImprimeTablasResultados(Lienzo& lienzo, const MarcoPagina& marco, const Estudio& estudio,
+                            const ResultadosEstabilidad& res, int k, char separador,
                             const DisenoTablasResultados& diseno);
 
 // A number as the printed pages write it.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-CuentasPagina LeeCuentas(const TEstudio& estudio) {
+CuentasPagina LeeCuentas(const Estudio& estudio) {
     // Counts that the completeness rule would refuse (typed after the print
     // dialog opened) print at most a full grid, never a runaway page.
     auto limita = [](int v) { return std::clamp(v, 0, kMaxCuentaPagina); };

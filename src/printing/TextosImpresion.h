@@ -21,4 +21,4 @@ struct CuentasPagina {
     int k = 0;  // storage conditions
     int n = 0;  // replicates
 };
-CuentasPagina LeeCuentas(const TEstudio& estudio);
+CuentasPagina LeeCuentas(const Estudio& estudio);

@@ -1,7 +1,7 @@
 #include "qualification/CalificacionOperacional.h"
 
 #include "analysis/DunnettExacto.h"
-#include "analysis/UTs.h"
+#include "analysis/TablaDunnett.h"
 #include "base/FormatoGeneral.h"
 #include "base/Version.h"
 #include "capture/Errores.h"
@@ -11,7 +11,7 @@
 #include "qualification/DatosIncrustados.h"
 #include "qualification/DatosReferencia.h"
 #include "results/TextosResultados.h"
-#include "results/Uinforme.h"
+#include "results/LineasInforme.h"
 #include "studyfile/ArchivoEstudio.h"
 
 #include <boost/math/distributions/students_t.hpp>
@@ -72,8 +72,8 @@ CasoCalificacion CasoFallido(std::string nombre, std::string fuente, const std::
 }
 
 // A study from its columns of decimal texts (the initial one first).
-TEstudio EstudioDeColumnas(const std::vector<std::vector<std::string>>& columnas) {
-    TEstudio e;
+Estudio EstudioDeColumnas(const std::vector<std::vector<std::string>>& columnas) {
+    Estudio e;
     e.Condiciones = std::to_string(columnas.size() - 1);
     e.Replicas = std::to_string(columnas.front().size());
     e.AceptaReplicaciones();
@@ -105,7 +105,7 @@ void CasosSiRstv(Contexto& ctx) {
     const std::string fuente = "NIST StRD SiRstv";
     ctx.Fuente(fuente, datos.Texto("fuente"));
     const auto grupos = Grupos(datos, "grupo");
-    const TResultados res = ctx.programa.calcula(EstudioDeColumnas(grupos), kSeparador);
+    const ResultadosEstabilidad res = ctx.programa.calcula(EstudioDeColumnas(grupos), kSeparador);
     ctx.Agrega(CasoNumero("SiRstv: cuadrado medio del error (certificado)", fuente, datos.Numero("cm_dentro"),
                           res.CMError, 1e-10, true));
     ctx.Agrega(CasoNumero("SiRstv: grados de libertad del error (certificado)", fuente,
@@ -156,7 +156,7 @@ void CasosTreceDigitos(Contexto& ctx) {
             decimales.back().push_back(RacionalDeDecimal(v));
         }
     }
-    const TResultados res = ctx.programa.calcula(EstudioDeColumnas(grupos), kSeparador);
+    const ResultadosEstabilidad res = ctx.programa.calcula(EstudioDeColumnas(grupos), kSeparador);
     ctx.Agrega(CasoNumero("13 cifras: CME frente al exacto de los binarios leídos", fuente,
                           Doble(CuadradoMedioExacto(binarios)), res.CMError, 1e-10, true));
     // The decimals 1000000000000.x are read to the nearest 2^-13 (1.2E-4): a
@@ -246,8 +246,8 @@ void CasosDunnett(Contexto& ctx) {
 }
 
 // The worked example as a study.
-TEstudio EstudioEjemploDe(const DatosReferencia& datos) {
-    TEstudio e = EstudioDeColumnas(Grupos(datos, "columna"));
+Estudio EstudioEjemploDe(const DatosReferencia& datos) {
+    Estudio e = EstudioDeColumnas(Grupos(datos, "columna"));
     e.Metodo = datos.Uno("metodo").valores.at(0);
     e.Analista = datos.Uno("analista").valores.at(0);
     e.Fecha = datos.Uno("fecha").valores.at(0);
@@ -282,8 +282,8 @@ void CasosEjemplo(Contexto& ctx) {
     const DatosReferencia datos(kDatosEjemplo);
     const std::string fuente = "Ejemplo resuelto";
     ctx.Fuente(fuente, datos.Texto("fuente"));
-    const TEstudio e = EstudioEjemploDe(datos);
-    const TResultados res = ctx.programa.calcula(e, kSeparador);
+    const Estudio e = EstudioEjemploDe(datos);
+    const ResultadosEstabilidad res = ctx.programa.calcula(e, kSeparador);
     const TextosResultados textos = TextosVentanaResultados(e, res, kSeparador);
     std::vector<std::string> esperados, obtenidos;
     for (const char* clave : {"medias", "desviaciones"})
@@ -338,7 +338,7 @@ void CasosSupuestos(Contexto& ctx) {
 
 // The bytes of the example's study file, as its layout gives them: one value a
 // line, Windows-1252, CR LF.
-std::string BytesEjemplo(const TEstudio& e) {
+std::string BytesEjemplo(const Estudio& e) {
     auto cp1252 = [](std::string t) {
         std::string r;
         for (std::size_t i = 0; i < t.size(); ++i) {
@@ -372,10 +372,10 @@ void CasoArchivo(Contexto& ctx) {
     const DatosReferencia datos(kDatosEjemplo);
     const std::string fuente = "Formato .w06";
     ctx.Fuente(fuente, "Formato del archivo de estudio: un valor por línea, Windows-1252, fin de línea CR LF");
-    const TEstudio e = EstudioEjemploDe(datos);
+    const Estudio e = EstudioEjemploDe(datos);
     const std::string esperados = BytesEjemplo(e);
     const std::string escritos = EscribeArchivoEstudio(e);
-    TEstudio leido = LeeArchivoEstudio(escritos);
+    Estudio leido = LeeArchivoEstudio(escritos);
     leido.NombreArchivo = e.NombreArchivo;
     const std::string reescritos = EscribeArchivoEstudio(leido);
     CasoCalificacion c;
@@ -401,7 +401,7 @@ void CasoArchivo(Contexto& ctx) {
 // Texts every page of the example must show: for the results page the
 // verdicts (as the layout writes them) and titles, for the general-information
 // page the study's texts and every cell.
-std::vector<std::string> TextosDePagina(PaginaImpresion pagina, DisenoImpresion diseno, const TEstudio& e) {
+std::vector<std::string> TextosDePagina(PaginaImpresion pagina, DisenoImpresion diseno, const Estudio& e) {
     std::vector<std::string> textos = {kTextoVersion, "CondTiemp1", "CondTiemp2"};
     if (pagina == PaginaImpresion::Resultados) {
         if (diseno == DisenoImpresion::Laser)
@@ -420,7 +420,7 @@ std::vector<std::string> TextosDePagina(PaginaImpresion pagina, DisenoImpresion 
 void CasosPaginas(Contexto& ctx) {
     const DatosReferencia datos(kDatosEjemplo);
     const std::string fuente = "Ejemplo resuelto";
-    const TEstudio e = EstudioEjemploDe(datos);
+    const Estudio e = EstudioEjemploDe(datos);
     const struct {
         PaginaImpresion pagina;
         DisenoImpresion diseno;

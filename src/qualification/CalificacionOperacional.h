@@ -4,13 +4,13 @@
 // line run. The sources are data (datos/*.txt, built into the program); every
 // obtained value is computed by the program's own code.
 #include "analysis/Supuestos.h"
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class TEstudio;
+class Estudio;
 
 // One known-answer case as the report lists it.
 struct CasoCalificacion {
@@ -32,7 +32,7 @@ struct FuenteCalificacion {
 // The routines under qualification. ProgramaInstalado() gives the program's
 // own; a test can put a faulty one in a routine's place and see its case fail.
 struct ProgramaCalificado {
-    std::function<TResultados(const TEstudio&, char)> calcula;
+    std::function<ResultadosEstabilidad(const Estudio&, char)> calcula;
     std::function<double(int k, int gl)> celdaTabla;      // the printed table's cell
     std::function<double(int k, int gl)> valorExacto;     // c(k, ν) at 5 %, two-sided
     std::function<PruebaSupuesto(std::vector<double>)> shapiroWilk;

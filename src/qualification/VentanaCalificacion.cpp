@@ -22,7 +22,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-TFcalificacion::TFcalificacion(Servicios& servicios, QWidget* padre) : TVentanaHija(padre), servicios_(servicios) {
+VentanaCalificacion::VentanaCalificacion(Servicios& servicios, QWidget* padre) : VentanaHija(padre), servicios_(servicios) {
     setObjectName(QStringLiteral("Fcalificacion"));
     setWindowTitle(QString::fromUtf8(kTituloVentanaCalificacion));
     setProperty("ayuda", kAyudaVentanaCalificacion);
@@ -55,14 +55,14 @@ TFcalificacion::TFcalificacion(Servicios& servicios, QWidget* padre) : TVentanaH
     botones->addWidget(botonimprimir);
     botones->addWidget(botonpdf);
     columna->addLayout(botones);
-    connect(botonimprimir, &QPushButton::clicked, this, &TFcalificacion::botonimprimirClick);
-    connect(botonpdf, &QPushButton::clicked, this, &TFcalificacion::botonpdfClick);
+    connect(botonimprimir, &QPushButton::clicked, this, &VentanaCalificacion::Imprime);
+    connect(botonpdf, &QPushButton::clicked, this, &VentanaCalificacion::ExportaPdf);
 
     setWidget(cliente);
     resize(900, 600);
 }
 
-void TFcalificacion::Ejecuta() {
+void VentanaCalificacion::Ejecuta() {
     calificacion_ = EjecutaCalificacion([this](int hechos, int total) {
         barraavance->setMaximum(total);
         barraavance->setValue(hechos);
@@ -78,7 +78,7 @@ void TFcalificacion::Ejecuta() {
     botonpdf->setEnabled(true);
 }
 
-bool TFcalificacion::botonimprimirClick() {
+bool VentanaCalificacion::Imprime() {
     if (!calificacion_ || !servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
@@ -91,7 +91,7 @@ bool TFcalificacion::botonimprimirClick() {
     }
 }
 
-bool TFcalificacion::botonpdfClick() {
+bool VentanaCalificacion::ExportaPdf() {
     if (!calificacion_) return false;
     static DialogoExportarQt plataforma;
     DialogoExportar* dialogo = servicios_.exportar ? servicios_.exportar : &plataforma;
@@ -105,8 +105,8 @@ bool TFcalificacion::botonpdfClick() {
     return false;
 }
 
-TFcalificacion* AbreCalificacion(Principal& principal) {
-    auto* hija = new TFcalificacion(principal.servicios());
+VentanaCalificacion* AbreCalificacion(Principal& principal) {
+    auto* hija = new VentanaCalificacion(principal.servicios());
     principal.AgregaHija(hija);
     hija->Ejecuta();
     return hija;

@@ -16,10 +16,10 @@ struct Servicios;
 
 inline constexpr const char* kTituloVentanaCalificacion = "Calificación de la instalación";
 
-class TFcalificacion : public TVentanaHija {
+class VentanaCalificacion : public VentanaHija {
     Q_OBJECT
 public:
-    explicit TFcalificacion(Servicios& servicios, QWidget* padre = nullptr);
+    explicit VentanaCalificacion(Servicios& servicios, QWidget* padre = nullptr);
 
     // Runs the qualification, the progress bar following it, and shows the report.
     void Ejecuta();
@@ -33,8 +33,8 @@ public:
 
 public slots:
     // Each returns true when the report was printed or written.
-    bool botonimprimirClick();
-    bool botonpdfClick();
+    bool Imprime();
+    bool ExportaPdf();
 
 private:
     Servicios& servicios_;
@@ -42,4 +42,4 @@ private:
 };
 
 // Ayuda > Calificación de la instalación...: opens the window and runs it.
-TFcalificacion* AbreCalificacion(Principal& principal);
+VentanaCalificacion* AbreCalificacion(Principal& principal);

@@ -1,48 +1,48 @@
 #include "results/ComandosResultados.h"
 
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "capture/Errores.h"
-#include "capture/Fdatos.h"
-#include "results/Fresult.h"
+#include "capture/VentanaEstudio.h"
+#include "results/LineasInforme.h"
 #include "results/TextosResultados.h"
-#include "results/Uinforme.h"
-#include "results/UinformeVentana.h"
+#include "results/VentanaInforme.h"
+#include "results/VentanaResultados.h"
 
 #include <QPlainTextEdit>
 
 #include <optional>
 
-TFinfo* IntervaloConfianza(Principal& principal) {
-    TFinforma* ventana = principal.Finforma();
+VentanaResultados* AbreIntervaloConfianza(Principal& principal) {
+    VentanaEstudio* ventana = principal.VentanaEstudioActual();
     if (ventana == nullptr || !principal.ValidaCaptura()) return nullptr;
     const char separador = principal.SeparadorDecimal();
     std::optional<TextosResultados> textos;
     try {
-        const TEstudio& estudio = ventana->Estudio();
+        const Estudio& estudio = ventana->estudio();
         textos = TextosVentanaResultados(estudio, CalculaEstabilidad(estudio, separador), separador);
     } catch (const ErrorEstabilidad& error) {
         principal.servicios().cuadros->Error(error.ConPunto());
         return nullptr;
     }
-    auto* resultados = new TFinfo(*textos);
+    auto* resultados = new VentanaResultados(*textos);
     principal.AgregaHija(resultados);
     return resultados;
 }
 
-Tfrminforme* Informe(Principal& principal) {
-    TFinforma* ventana = principal.Finforma();
+VentanaInforme* AbreInforme(Principal& principal) {
+    VentanaEstudio* ventana = principal.VentanaEstudioActual();
     if (ventana == nullptr || !principal.ValidaCaptura()) return nullptr;
     const char separador = principal.SeparadorDecimal();
-    const TEstudio& estudio = ventana->Estudio();
-    auto* informe = new Tfrminforme;
+    const Estudio& estudio = ventana->estudio();
+    auto* informe = new VentanaInforme;
     principal.AgregaHija(informe);
-    informe->mminforme->setFocus();
+    informe->textoInforme->setFocus();
     try {
         informe->AgregaLineas(InformeParteA(estudio));
-        const TResultados resultados = CalculaEstabilidad(estudio, separador);
+        const ResultadosEstabilidad resultados = CalculaEstabilidad(estudio, separador);
         informe->AgregaLineas(InformeParteB(estudio, resultados, separador));
     } catch (const ErrorEstabilidad& error) {
         principal.servicios().cuadros->Error(error.ConPunto());

@@ -3,11 +3,11 @@
 #include "base/FormatoGeneral.h"
 #include "capture/Estudio.h"
 
-std::string TextoVeredicto(TInterpretacion veredicto) {
-    return veredicto == TInterpretacion::Estable ? "LA MUESTRA ES ESTABLE" : "LA MUESTRA ES INESTABLE";
+std::string TextoVeredicto(Dictamen veredicto) {
+    return veredicto == Dictamen::Estable ? "LA MUESTRA ES ESTABLE" : "LA MUESTRA ES INESTABLE";
 }
 
-TextosResultados TextosVentanaResultados(const TEstudio& e, const TResultados& res, char sep) {
+TextosResultados TextosVentanaResultados(const Estudio& e, const ResultadosEstabilidad& res, char sep) {
     const int k = e.NumeroCondiciones();
     auto f = [sep](double v) { return FormatoGeneral(v, 6, sep); };
     TextosResultados t;

@@ -1,14 +1,14 @@
 #pragma once
 // The texts of the results window: two tables and the summary lines.
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 
 #include <string>
 #include <vector>
 
-class TEstudio;
+class Estudio;
 
 // "LA MUESTRA ES ESTABLE" / "LA MUESTRA ES INESTABLE"
-std::string TextoVeredicto(TInterpretacion veredicto);
+std::string TextoVeredicto(Dictamen veredicto);
 
 struct TextosResultados {
     // Means and confidence limits: k + 2 rows of 6 cells.
@@ -19,4 +19,5 @@ struct TextosResultados {
     std::vector<std::string> Memo;
 };
 
-TextosResultados TextosVentanaResultados(const TEstudio& estudio, const TResultados& res, char separador);
+TextosResultados TextosVentanaResultados(const Estudio& estudio, const ResultadosEstabilidad& res,
+                                         char separador);

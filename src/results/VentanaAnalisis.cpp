@@ -8,7 +8,7 @@
 #include "base/TemasAyuda.h"
 #include "capture/Errores.h"
 #include "capture/Estudio.h"
-#include "capture/Fdatos.h"
+#include "capture/VentanaEstudio.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoPintor.h"
@@ -37,7 +37,7 @@ std::optional<QString> DialogoExportarQt::Guardar(QWidget* padre, const QString&
     return dialogo.selectedFiles().front();
 }
 
-GraficaAnalisis::GraficaAnalisis(const TFanalisis& ventana, QWidget* padre)
+GraficaAnalisis::GraficaAnalisis(const VentanaAnalisis& ventana, QWidget* padre)
     : QWidget(padre), ventana_(ventana) {
     setMinimumHeight(220);
     setAutoFillBackground(true);
@@ -57,9 +57,9 @@ void GraficaAnalisis::paintEvent(QPaintEvent*) {
     lienzo.TerminaDocumento();
 }
 
-TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double margen, char separador,
-                       Servicios& servicios, QWidget* padre)
-    : TVentanaHija(padre),
+VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio, double margen,
+                                 char separador, Servicios& servicios, QWidget* padre)
+    : VentanaHija(padre),
       analisis_(std::move(analisis)),
       estudio_(std::move(estudio)),
       separador_(separador),
@@ -125,23 +125,23 @@ TFanalisis::TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double m
     botones->addWidget(botonpng);
     columna->addLayout(botones);
 
-    connect(emargen, &QLineEdit::textChanged, this, &TFanalisis::emargenChange);
-    connect(botonimprimir, &QPushButton::clicked, this, &TFanalisis::botonimprimirClick);
-    connect(botonpdf, &QPushButton::clicked, this, &TFanalisis::botonpdfClick);
-    connect(botonpng, &QPushButton::clicked, this, &TFanalisis::botonpngClick);
+    connect(emargen, &QLineEdit::textChanged, this, &VentanaAnalisis::emargenChange);
+    connect(botonimprimir, &QPushButton::clicked, this, &VentanaAnalisis::botonimprimirClick);
+    connect(botonpdf, &QPushButton::clicked, this, &VentanaAnalisis::botonpdfClick);
+    connect(botonpng, &QPushButton::clicked, this, &VentanaAnalisis::botonpngClick);
 
     setWidget(cliente);
     emargenChange();
     resize(990, 640);
 }
 
-std::optional<double> TFanalisis::Margen() const {
+std::optional<double> VentanaAnalisis::Margen() const {
     double m = 0;
     if (!LeeMargen(emargen->text().toStdString(), m)) return std::nullopt;
     return m;
 }
 
-void TFanalisis::emargenChange() {
+void VentanaAnalisis::emargenChange() {
     const std::optional<double> margen = Margen();
     const auto filas = FilasAnalisis(analisis_, margen, separador_);
     stganalisis->setColumnCount(static_cast<int>(filas.front().size()));
@@ -160,7 +160,7 @@ void TFanalisis::emargenChange() {
     grafica->update();
 }
 
-bool TFanalisis::Escribe(const std::function<void()>& accion) {
+bool VentanaAnalisis::Escribe(const std::function<void()>& accion) {
     try {
         accion();
         return true;
@@ -172,7 +172,7 @@ bool TFanalisis::Escribe(const std::function<void()>& accion) {
 
 namespace {
 
-void ImprimeEn(QPrinter& impresora, const std::string& estudio, const TAnalisisAmpliado& a,
+void ImprimeEn(QPrinter& impresora, const std::string& estudio, const AnalisisAmpliado& a,
                std::optional<double> margen, char separador) {
     LienzoPintor lienzo(impresora, impresora.width());
     ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, impresora.height());
@@ -188,14 +188,14 @@ std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const c
 
 }  // namespace
 
-bool TFanalisis::botonimprimirClick() {
+bool VentanaAnalisis::botonimprimirClick() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
     return Escribe([&] { ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_); });
 }
 
-bool TFanalisis::botonpdfClick() {
+bool VentanaAnalisis::botonpdfClick() {
     const auto archivo = PideArchivo(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
     return Escribe([&] {
@@ -206,7 +206,7 @@ bool TFanalisis::botonpdfClick() {
     });
 }
 
-bool TFanalisis::botonpngClick() {
+bool VentanaAnalisis::botonpngClick() {
     const auto archivo = PideArchivo(servicios_, this, "Exportar a PNG", "PNG (*.png)", "png");
     if (!archivo) return false;
     return Escribe([&] {
@@ -227,12 +227,12 @@ bool TFanalisis::botonpngClick() {
     });
 }
 
-TFanalisis* AnalisisAmpliado(Principal& principal) {
-    TFinforma* ventana = principal.Finforma();
+VentanaAnalisis* AbreAnalisisAmpliado(Principal& principal) {
+    VentanaEstudio* ventana = principal.VentanaEstudioActual();
     if (ventana == nullptr || !principal.ValidaCaptura()) return nullptr;
     const char separador = principal.SeparadorDecimal();
-    const TEstudio& estudio = ventana->Estudio();
-    std::optional<TAnalisisAmpliado> analisis;
+    const Estudio& estudio = ventana->estudio();
+    std::optional<AnalisisAmpliado> analisis;
     try {
         analisis = CalculaAnalisisAmpliado(estudio, separador);
     } catch (const ErrorEstabilidad& error) {
@@ -240,8 +240,8 @@ TFanalisis* AnalisisAmpliado(Principal& principal) {
         return nullptr;
     }
     const double margen = principal.MargenAceptacion();
-    auto* hija =
-        new TFanalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador, principal.servicios());
+    auto* hija = new VentanaAnalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador,
+                                     principal.servicios());
     principal.AgregaHija(hija);
     return hija;
 }

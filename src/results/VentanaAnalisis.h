@@ -42,28 +42,28 @@ inline constexpr int kAnchoPng = 1240;
 inline constexpr int kAltoPng = 1754;
 inline constexpr int kPppPng = 150;
 
-class TFanalisis;
+class VentanaAnalisis;
 
 // The chart on the screen: drawn by the same routine as the printed page.
 class GraficaAnalisis : public QWidget {
     Q_OBJECT
 public:
-    explicit GraficaAnalisis(const TFanalisis& ventana, QWidget* padre = nullptr);
+    explicit GraficaAnalisis(const VentanaAnalisis& ventana, QWidget* padre = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
 
 private:
-    const TFanalisis& ventana_;
+    const VentanaAnalisis& ventana_;
 };
 
-class TFanalisis : public TVentanaHija {
+class VentanaAnalisis : public VentanaHija {
     Q_OBJECT
 public:
-    TFanalisis(TAnalisisAmpliado analisis, std::string estudio, double margen, char separador,
-               Servicios& servicios, QWidget* padre = nullptr);
+    VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio, double margen, char separador,
+                    Servicios& servicios, QWidget* padre = nullptr);
 
-    const TAnalisisAmpliado& Analisis() const { return analisis_; }
+    const AnalisisAmpliado& Analisis() const { return analisis_; }
     char Separador() const { return separador_; }
     // The margin typed, when it is a valid one.
     std::optional<double> Margen() const;
@@ -90,7 +90,7 @@ public slots:
 private:
     bool Escribe(const std::function<void()>& accion);
 
-    TAnalisisAmpliado analisis_;
+    AnalisisAmpliado analisis_;
     std::string estudio_;
     char separador_;
     Servicios& servicios_;
@@ -98,4 +98,4 @@ private:
 
 // Análisis ampliado...: checks the study, computes, and opens a new window;
 // nothing is made when the check or the computation fails.
-TFanalisis* AnalisisAmpliado(Principal& principal);
+VentanaAnalisis* AbreAnalisisAmpliado(Principal& principal);

@@ -45,9 +45,9 @@ void AgregaLinea(std::string& salida, const std::string& valor) {
 
 }  // namespace
 
-TEstudio LeeArchivoEstudio(std::string_view bytes) {
+Estudio LeeArchivoEstudio(std::string_view bytes) {
     LectorLineas lector(bytes);
-    TEstudio e;
+    Estudio e;
     e.Metodo = lector.Siguiente();
     e.Analista = lector.Siguiente();
     e.Fecha = lector.Siguiente();
@@ -83,7 +83,7 @@ TEstudio LeeArchivoEstudio(std::string_view bytes) {
     return e;
 }
 
-std::string EscribeArchivoEstudio(const TEstudio& e) {
+std::string EscribeArchivoEstudio(const Estudio& e) {
     std::string s;
     AgregaLinea(s, e.Metodo);
     AgregaLinea(s, e.Analista);

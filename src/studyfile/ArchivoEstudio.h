@@ -14,9 +14,9 @@ inline constexpr int kMaxReplicasArchivo = 20;
 // Throws ErrorConversion when a count line is not an integer and ErrorArchivo
 // when the counts give more than 10 conditions or more than 20 replicates.
 // The study's NombreArchivo is left "Nuevo"; the caller sets it.
-TEstudio LeeArchivoEstudio(std::string_view bytes);
+Estudio LeeArchivoEstudio(std::string_view bytes);
 
 // The bytes of the study's file. Throws ErrorConversion when a count is not an
 // integer and ErrorArchivo when a value holds a character that the file cannot
 // keep (outside Windows-1252, a line break or the end-of-file mark).
-std::string EscribeArchivoEstudio(const TEstudio& estudio);
+std::string EscribeArchivoEstudio(const Estudio& estudio);

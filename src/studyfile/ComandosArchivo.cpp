@@ -4,7 +4,7 @@
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "capture/Errores.h"
-#include "capture/Fdatos.h"
+#include "capture/VentanaEstudio.h"
 #include "studyfile/DialogosArchivo.h"
 #include "studyfile/DiscoEstudio.h"
 
@@ -24,15 +24,15 @@ void MuestraError(Principal& principal, const ErrorEstabilidad& error) {
 // no unsaved changes; on failure the error box is shown and the study, its
 // name and the modified indicator stay as they were.
 bool Escribe(Principal& principal, const QString& ruta) {
-    TFinforma* ventana = principal.Finforma();
+    VentanaEstudio* ventana = principal.VentanaEstudioActual();
     try {
         CursorEspera espera;
-        GuardaEstudioEnDisco(ventana->Estudio(), ruta);
+        GuardaEstudioEnDisco(ventana->estudio(), ruta);
     } catch (const ErrorEstabilidad& error) {
         MuestraError(principal, error);
         return false;
     }
-    ventana->Estudio().Modificado = false;
+    ventana->estudio().Modificado = false;
     principal.PonEstado(QString());
     return true;
 }
@@ -47,7 +47,7 @@ void ArchivoAbrir(Principal& principal) {
 
 bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
     // The whole file is read before anything is made from it.
-    TEstudio estudio;
+    Estudio estudio;
     try {
         CursorEspera espera;
         estudio = LeeEstudioDeDisco(ruta);
@@ -64,23 +64,23 @@ bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
 }
 
 void ArchivoGuardar(Principal& principal) {
-    TFinforma* ventana = principal.Finforma();
+    VentanaEstudio* ventana = principal.VentanaEstudioActual();
     if (ventana == nullptr || !principal.ValidaCaptura()) return;
-    if (ventana->Estudio().NombreArchivo == kNombreNuevo) {
+    if (ventana->estudio().NombreArchivo == kNombreNuevo) {
         Dialogos(principal).PonNombreGuardar(QString::fromUtf8(kNombreNuevo));
         ArchivoGuardarComo(principal);
         return;
     }
-    Escribe(principal, QString::fromStdString(ventana->Estudio().NombreArchivo));
+    Escribe(principal, QString::fromStdString(ventana->estudio().NombreArchivo));
 }
 
 void ArchivoGuardarComo(Principal& principal) {
-    TFinforma* ventana = principal.Finforma();
+    VentanaEstudio* ventana = principal.VentanaEstudioActual();
     if (ventana == nullptr || !principal.ValidaCaptura()) return;
     const std::optional<QString> ruta = Dialogos(principal).Guardar();
     if (!ruta) return;
     const QString nombre = QFileInfo(*ruta).absoluteFilePath();
     if (!Escribe(principal, nombre)) return;
-    ventana->Estudio().NombreArchivo = nombre.toStdString();
+    ventana->estudio().NombreArchivo = nombre.toStdString();
     ventana->setWindowTitle(nombre);
 }

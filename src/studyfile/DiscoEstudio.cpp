@@ -23,13 +23,13 @@ namespace {
 
 }  // namespace
 
-TEstudio LeeEstudioDeDisco(const QString& ruta) {
+Estudio LeeEstudioDeDisco(const QString& ruta) {
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) FallaDisco(archivo);
     const QByteArray bytes = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError) FallaDisco(archivo);
     archivo.close();
-    TEstudio estudio = LeeArchivoEstudio(std::string_view(bytes.constData(), bytes.size()));
+    Estudio estudio = LeeArchivoEstudio(std::string_view(bytes.constData(), bytes.size()));
     estudio.NombreArchivo = QFileInfo(ruta).absoluteFilePath().toStdString();
     return estudio;
 }
@@ -83,7 +83,7 @@ void GuardaEnSitio(const std::string& bytes, const QString& ruta) {
 
 }  // namespace
 
-void GuardaEstudioEnDisco(const TEstudio& estudio, const QString& ruta) {
+void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta) {
     const std::string bytes = EscribeArchivoEstudio(estudio);
     // A rename would give the file the saver's owner and group, or cut it
     // from its other names: then, and where the folder takes no new file,

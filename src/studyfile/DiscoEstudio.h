@@ -8,7 +8,7 @@
 // Reads the file at `ruta` and the study it holds, with NombreArchivo set to
 // the file's full path. Throws ErrorArchivo with the system's text when the
 // file cannot be read, and what LeeArchivoEstudio throws for its content.
-TEstudio LeeEstudioDeDisco(const QString& ruta);
+Estudio LeeEstudioDeDisco(const QString& ruta);
 
 // Writes the study to `ruta` through a temporary file in the same folder that
 // replaces the old file only when it is complete; over the old file itself,
@@ -17,7 +17,7 @@ TEstudio LeeEstudioDeDisco(const QString& ruta);
 // file. Throws ErrorArchivo with the system's text (the old file, if any, is
 // then left as it was), and what EscribeArchivoEstudio throws for the study
 // (nothing is written then).
-void GuardaEstudioEnDisco(const TEstudio& estudio, const QString& ruta);
+void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta);
 
 // Shows the wait cursor while it lives.
 class CursorEspera {

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(AnalisisAmpliado, ElEjemploConSusValoresExactos) {
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
     EXPECT_EQ(a.condiciones, 2);
     EXPECT_EQ(a.replicas, 3);
     EXPECT_EQ(a.gl, 6);
@@ -34,7 +34,7 @@ TEST(AnalisisAmpliado, ElEjemploConSusValoresExactos) {
     // The Parts' limits and verdict, unchanged.
     EXPECT_NEAR(c1.lic, -4.33518, 5e-6);
     EXPECT_NEAR(c1.lsc, 0.33518, 5e-6);
-    EXPECT_EQ(c1.dictamen, TInterpretacion::Estable);
+    EXPECT_EQ(c1.dictamen, Dictamen::Estable);
     EXPECT_NEAR(c1.licExacto, -2 - medio, 1e-12);
     EXPECT_NEAR(c1.lscExacto, -2 + medio, 1e-12);
     EXPECT_NEAR(c1.licExacto, -4.337426, 1e-6);
@@ -47,7 +47,7 @@ TEST(AnalisisAmpliado, ElEjemploConSusValoresExactos) {
     EXPECT_GT(*c1.pAjustado, 0.05);
 
     const CondicionAmpliada& c2 = a.resultados[1];
-    EXPECT_EQ(c2.dictamen, TInterpretacion::Inestable);
+    EXPECT_EQ(c2.dictamen, Dictamen::Inestable);
     ASSERT_TRUE(c2.pAjustado);
     EXPECT_LT(*c2.pAjustado, 0.05);
     EXPECT_NEAR(*c2.pAjustado, dunnett::Distribucion(2, 6).Cola(3 / h), 1e-15);
@@ -63,27 +63,27 @@ TEST(AnalisisAmpliado, ElEjemploConSusValoresExactos) {
 }
 
 TEST(AnalisisAmpliado, EquivalenciaSegunElMargen) {
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
     const CondicionAmpliada& c1 = a.resultados[0];  // about −4.29 % to 0.33 %
-    EXPECT_EQ(Equivalencia(c1, 5.0), TEquivalencia::Equivalente);
-    EXPECT_EQ(Equivalencia(c1, 2.0), TEquivalencia::NoEquivalente);
+    EXPECT_EQ(Equivalencia(c1, 5.0), DictamenEquivalencia::Equivalente);
+    EXPECT_EQ(Equivalencia(c1, 2.0), DictamenEquivalencia::NoEquivalente);
     // The ends count as inside.
-    EXPECT_EQ(Equivalencia(c1, -c1.licPorcentaje), TEquivalencia::Equivalente);
-    EXPECT_EQ(Equivalencia(c1, std::nextafter(-c1.licPorcentaje, 0.0)), TEquivalencia::NoEquivalente);
+    EXPECT_EQ(Equivalencia(c1, -c1.licPorcentaje), DictamenEquivalencia::Equivalente);
+    EXPECT_EQ(Equivalencia(c1, std::nextafter(-c1.licPorcentaje, 0.0)), DictamenEquivalencia::NoEquivalente);
     // Significantly different from the initial and yet within a wide margin.
-    EXPECT_EQ(Equivalencia(a.resultados[1], 10.0), TEquivalencia::Equivalente);
+    EXPECT_EQ(Equivalencia(a.resultados[1], 10.0), DictamenEquivalencia::Equivalente);
     EXPECT_THROW(Equivalencia(c1, 0.0), std::invalid_argument);
     EXPECT_THROW(Equivalencia(c1, std::nan("")), std::invalid_argument);
-    EXPECT_STREQ(TextoEquivalencia(TEquivalencia::NoEquivalente), "NO EQUIVALENTE");
-    EXPECT_STREQ(TextoDictamen(TInterpretacion::Inestable), "INESTABLE");
+    EXPECT_STREQ(TextoEquivalencia(DictamenEquivalencia::NoEquivalente), "NO EQUIVALENTE");
+    EXPECT_STREQ(TextoDictamen(Dictamen::Inestable), "INESTABLE");
 }
 
 TEST(AnalisisAmpliado, ConMediaInicialNegativaElIntervaloSeInvierte) {
     CondicionAmpliada c;
     c.licPorcentaje = 1.5;  // 100·lic / (negative mean)
     c.lscPorcentaje = -0.5;
-    EXPECT_EQ(Equivalencia(c, 2.0), TEquivalencia::Equivalente);
-    EXPECT_EQ(Equivalencia(c, 1.0), TEquivalencia::NoEquivalente);
+    EXPECT_EQ(Equivalencia(c, 2.0), DictamenEquivalencia::Equivalente);
+    EXPECT_EQ(Equivalencia(c, 1.0), DictamenEquivalencia::NoEquivalente);
 }
 
 TEST(AnalisisAmpliado, LeeElMargen) {
@@ -105,7 +105,7 @@ TEST(AnalisisAmpliado, LeeElMargen) {
 TEST(AnalisisAmpliado, ColumnasConstantesNoDanNingunNaN) {
     // Error variance 0: the difference of 0 has no p, the other one p = 0; no
     // residual spread and no deviations from the medians: both checks say why.
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(
         EstudioCon({{"100", "100", "100"}, {"100", "100", "100"}, {"101", "101", "101"}}), '.');
     EXPECT_EQ(a.cme, 0);
     EXPECT_FALSE(a.resultados[0].pAjustado);
@@ -123,10 +123,10 @@ TEST(AnalisisAmpliado, ColumnasConstantesNoDanNingunNaN) {
 TEST(AnalisisAmpliado, NotasCuandoLosSupuestosFallan) {
     // Two tight columns and a wide one: unequal spreads, and residuals that
     // mix two scales.
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioCon({{"100", "100.1", "99.9", "100", "100.05"},
-                                                                    {"100", "100.1", "99.9", "100", "100.05"},
-                                                                    {"90", "110", "95", "105", "100"}}),
-                                                        '.');
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioCon({{"100", "100.1", "99.9", "100", "100.05"},
+                                                                   {"100", "100.1", "99.9", "100", "100.05"},
+                                                                   {"90", "110", "95", "105", "100"}}),
+                                                       '.');
     ASSERT_TRUE(a.shapiro.p);
     EXPECT_LT(*a.shapiro.p, 0.05);
     ASSERT_TRUE(a.levene.p);
@@ -136,7 +136,7 @@ TEST(AnalisisAmpliado, NotasCuandoLosSupuestosFallan) {
     EXPECT_NE(a.notas[1].find("varianzas"), std::string::npos);
 }
 
-std::string ErrorDe(const TEstudio& e) {
+std::string ErrorDe(const Estudio& e) {
     try {
         CalculaAnalisisAmpliado(e, '.');
     } catch (const ErrorEstabilidad& error) {
@@ -153,7 +153,7 @@ TEST(AnalisisAmpliado, LosErroresDelCalculoConSusTextos) {
     EXPECT_EQ(ErrorDe(EstudioCon({{"1", "2", "x"}, {"1", "2", "3"}, {"1", "2", "3"}})),
               "'x' is not a valid floating point value.");
     // Values near the largest double: the percent is formed as a ratio first.
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(
         EstudioCon({{"5e306", "5e306", "5e306"}, {"5e306", "5e306", "5e306"}, {"5e306", "5e306", "5e306"}}),
         '.');
     EXPECT_DOUBLE_EQ(a.resultados[0].porcentajeInicial, 100);

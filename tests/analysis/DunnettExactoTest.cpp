@@ -1,5 +1,5 @@
 #include "analysis/DunnettExacto.h"
-#include "analysis/UTs.h"
+#include "analysis/TablaDunnett.h"
 
 #include <gtest/gtest.h>
 #include <boost/math/distributions/students_t.hpp>

@@ -1,14 +1,14 @@
 #pragma once
-// The main window every window test starts from: the real TMainForm over
+// The main window every window test starts from: the real VentanaPrincipal over
 // services that are all test doubles (recording boxes, answered file, print
 // and export dialogs, a help viewer that records), and helpers that type as a
 // user does.
 #include "app/Configuracion.h"
 #include "app/CuadrosFalsos.h"
-#include "app/Main.h"
+#include "app/VentanaPrincipal.h"
 #include "app/VisorAyudaFalso.h"
 #include "base/Servicios.h"
-#include "capture/Fdatos.h"
+#include "capture/VentanaEstudio.h"
 #include "printing/DialogoImpresionFalso.h"
 #include "results/DialogoExportarFalso.h"
 #include "studyfile/DialogosArchivoFalsos.h"
@@ -36,7 +36,7 @@ struct BancoVentanas {
     VisorAyudaFalso ayuda;
     Configuracion configuracion = ConfiguracionPredeterminada();
     Servicios servicios;
-    std::unique_ptr<TMainForm> principal;  // declared last: it goes before the doubles it uses
+    std::unique_ptr<VentanaPrincipal> principal;  // declared last: it goes before the doubles it uses
 
     BancoVentanas() {
         impresion.archivoPdf = carpeta.filePath(QStringLiteral("impresion.pdf"));
@@ -51,8 +51,8 @@ struct BancoVentanas {
     BancoVentanas& operator=(const BancoVentanas&) = delete;
 
     // Makes the main window over the doubles, not shown yet.
-    TMainForm& Crea() {
-        principal = std::make_unique<TMainForm>(servicios);
+    VentanaPrincipal& Crea() {
+        principal = std::make_unique<VentanaPrincipal>(servicios);
         return *principal;
     }
 
@@ -80,15 +80,15 @@ struct BancoVentanas {
         return lista;
     }
 
-    TFinforma* Estudio() const { return principal->Finforma(); }
+    VentanaEstudio* VentanaDeEstudio() const { return principal->VentanaEstudioActual(); }
 
     template <typename T>
     T* Control(const char* nombre) const {
-        TFinforma* ventana = principal->Finforma();
+        VentanaEstudio* ventana = principal->VentanaEstudioActual();
         return ventana ? ventana->findChild<T*>(QString::fromLatin1(nombre)) : nullptr;
     }
     QLineEdit* Campo(const char* nombre) const { return Control<QLineEdit>(nombre); }
-    TRejillaDatos* Rejilla() const { return Control<TRejillaDatos>("stgdatos"); }
+    RejillaDatos* Rejilla() const { return Control<RejillaDatos>("stgdatos"); }
     QTabWidget* Hojas() const { return Control<QTabWidget>("Thojas"); }
 
     bool Activo(const char* accion) const {
@@ -128,7 +128,7 @@ inline void ClicPestana(QTabWidget* hojas, int indice) {
 }
 
 // Clicks grid cell (columna, renglon).
-inline void ClicCelda(TRejillaDatos* rejilla, int columna, int renglon) {
+inline void ClicCelda(RejillaDatos* rejilla, int columna, int renglon) {
     const QRect celda = rejilla->visualRect(rejilla->model()->index(renglon, columna));
     QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, celda.center());
 }

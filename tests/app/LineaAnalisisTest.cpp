@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string Escribe(const std::string& nombre, const TEstudio& e) {
+    std::string Escribe(const std::string& nombre, const Estudio& e) {
         const fs::path p = dir_ / nombre;
         std::ofstream(p, std::ios::binary) << EscribeArchivoEstudio(e);
         return p.string();
@@ -108,7 +108,7 @@ TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
     ASSERT_EQ(j["notas"].size(), 1u);
     EXPECT_NE(j["notas"][0].get<std::string>().find("Shapiro–Wilk, p < 0.05"), std::string::npos);
     // Every double reads back as the value computed.
-    const TAnalisisAmpliado a =
+    const AnalisisAmpliado a =
         CalculaAnalisisAmpliado(LeeArchivoEstudio([&] {
                                     std::ifstream f(ruta, std::ios::binary);
                                     return std::string(std::istreambuf_iterator<char>(f), {});
@@ -128,11 +128,11 @@ TEST_F(LineaAnalisisTest, SinMargenLaEquivalenciaEsNula) {
 }
 
 TEST_F(LineaAnalisisTest, CadaArchivoSuLineaEnOrdenYElPeorEstado) {
-    TEstudio incompleto = EstudioEjemplo();
+    Estudio incompleto = EstudioEjemplo();
     incompleto.PonDato(2, 3, "");
-    TEstudio letra = EstudioEjemplo();
+    Estudio letra = EstudioEjemplo();
     letra.PonDato(1, 2, "9x9");
-    TEstudio constante = EstudioCon({{"100", "100", "100"}, {"100", "100", "100"}, {"101", "101", "101"}});
+    Estudio constante = EstudioCon({{"100", "100", "100"}, {"100", "100", "100"}, {"101", "101", "101"}});
     const std::vector<std::string> rutas = {Escribe("a.w06", EstudioEjemplo()), Escribe("b.w06", letra),
                                             (dir_ / "no-existe.w06").string(), Escribe("c.w06", incompleto),
                                             Escribe("d.w06", constante)};

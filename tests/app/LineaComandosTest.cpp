@@ -64,7 +64,7 @@ TEST_F(EjecutaInformeTest, ElEjemploDelRepositorioDaElInformeCompleto) {
 }
 
 TEST_F(EjecutaInformeTest, UsaElSeparadorDecimalDado) {
-    TEstudio e = EstudioEjemplo();
+    Estudio e = EstudioEjemplo();
     e.PonDato(0, 1, "100,0");
     ASSERT_EQ(Corre(Escribe("coma.w06", EscribeArchivoEstudio(e)), ','), kSalidaBien) << err_.str();
     EXPECT_NE(out_.str().find("PROMEDIO TOTAL = 101,333\n"), std::string::npos);
@@ -72,7 +72,7 @@ TEST_F(EjecutaInformeTest, UsaElSeparadorDecimalDado) {
 }
 
 TEST_F(EjecutaInformeTest, UnEstudioIncompletoNoEscribeNada) {
-    TEstudio e = EstudioEjemplo();
+    Estudio e = EstudioEjemplo();
     e.PonDato(2, 3, "");
     EXPECT_EQ(Corre(Escribe("incompleto.w06", EscribeArchivoEstudio(e))), kSalidaRechazo);
     EXPECT_EQ(out_.str(), "");
@@ -80,7 +80,7 @@ TEST_F(EjecutaInformeTest, UnEstudioIncompletoNoEscribeNada) {
 }
 
 TEST_F(EjecutaInformeTest, UnErrorDeCalculoDejaLaParteA) {
-    TEstudio e = EstudioEjemplo();
+    Estudio e = EstudioEjemplo();
     e.PonDato(1, 2, "9x9");
     EXPECT_EQ(Corre(Escribe("letra.w06", EscribeArchivoEstudio(e))), kSalidaError);
     EXPECT_EQ(err_.str(), "'9x9' is not a valid floating point value.\n");
@@ -105,20 +105,20 @@ TEST_F(EjecutaInformeTest, UnArchivoQueNoExisteSeDiceClaro) {
 using LeeEstudioDeLineaTest = EjecutaInformeTest;
 
 TEST_F(LeeEstudioDeLineaTest, UnEstudioCompletoSeLeeConSuRuta) {
-    const TEstudio ejemplo = EstudioEjemplo();
+    const Estudio ejemplo = EstudioEjemplo();
     const std::string ruta = Escribe("bien.w06", EscribeArchivoEstudio(ejemplo));
     const EstudioDeLinea leido = LeeEstudioDeLinea(ruta);
     EXPECT_EQ(leido.estado, kSalidaBien);
     EXPECT_EQ(leido.mensaje, "");
-    TEstudio esperado = ejemplo;
+    Estudio esperado = ejemplo;
     esperado.NombreArchivo = ruta;
     EXPECT_EQ(leido.estudio, esperado);
 }
 
 TEST_F(LeeEstudioDeLineaTest, CadaFalloDaSuMensajeYSuEstado) {
-    TEstudio incompleto = EstudioEjemplo();
+    Estudio incompleto = EstudioEjemplo();
     incompleto.PonDato(2, 3, "");
-    TEstudio fueraDeRango = EstudioEjemplo();
+    Estudio fueraDeRango = EstudioEjemplo();
     fueraDeRango.Condiciones = "1";
     struct Caso {
         std::string ruta;

@@ -3,7 +3,7 @@
 #include "VisorAyudaFalso.h"
 #include "app/AyudaContextual.h"
 #include "app/Configuracion.h"
-#include "app/Ufacerca.h"
+#include "app/VentanaAcercaDe.h"
 #include "app/VentanaAyuda.h"
 
 #include <QAction>
@@ -43,7 +43,7 @@ private slots:
     void cadaSolicitudAbreSuPagina() {
         QFETCH(SolicitudAyuda, solicitud);
         QFETCH(QString, pagina);
-        TVentanaAyuda v(carpeta_);
+        VentanaAyuda v(carpeta_);
         v.Muestra(solicitud);
         QVERIFY(v.isVisible());
         QCOMPARE(v.PaginaActual(), pagina);
@@ -54,7 +54,7 @@ private slots:
     }
 
     void indiceDePalabrasClave() {
-        TVentanaAyuda v(carpeta_);
+        VentanaAyuda v(carpeta_);
         QVERIFY(v.lstclaves->count() > 20);
         v.Muestra({kAyudaBuscaClave, 0, {}});
         QCOMPARE(v.eclave->text(), QString());
@@ -78,7 +78,7 @@ private slots:
     }
 
     void buscarConClaveLaSelecciona() {
-        TVentanaAyuda v(carpeta_);
+        VentanaAyuda v(carpeta_);
         v.Muestra({kAyudaBuscaClave, 0, "LIC"});
         QCOMPARE(v.eclave->text(), QStringLiteral("LIC"));
         QVERIFY(v.lstclaves->currentItem());
@@ -86,7 +86,7 @@ private slots:
     }
 
     void atrasYAdelante() {
-        TVentanaAyuda v(carpeta_);
+        VentanaAyuda v(carpeta_);
         v.Muestra({kAyudaContenido, 0, {}});
         QVERIFY(!v.botonatras->isEnabled());
         v.Muestra({kAyudaTema, 11, {}});
@@ -100,7 +100,7 @@ private slots:
 
     void carpetaSinAyudaExplicaQueFalta() {
         QTemporaryDir vacia;
-        TVentanaAyuda v(vacia.path());
+        VentanaAyuda v(vacia.path());
         v.Muestra({kAyudaContenido, 0, {}});
         QVERIFY(v.isVisible());
         QCOMPARE(v.PaginaActual(), QString());
@@ -113,7 +113,7 @@ private slots:
         VisorAyudaVentana visor(carpeta_);
         QVERIFY(!visor.Ventana());
         visor.Contenido();
-        TVentanaAyuda* primera = visor.Ventana();
+        VentanaAyuda* primera = visor.Ventana();
         QVERIFY(primera && primera->isVisible());
         primera->close();
         visor.Tema(33);
@@ -163,10 +163,10 @@ private slots:
         VisorAyudaFalso visor;
         TeclaAyuda tecla(&visor);
         qApp->installEventFilter(&tecla);
-        TAboutBox a(ConfiguracionPredeterminada());
+        VentanaAcercaDe a(ConfiguracionPredeterminada());
         a.show();
         QVERIFY(QTest::qWaitForWindowActive(&a));
-        QTest::keyClick(a.OKButton, Qt::Key_F1);
+        QTest::keyClick(a.BotonOk, Qt::Key_F1);
         QCOMPARE(visor.solicitudes, (std::vector<SolicitudAyuda>{{kAyudaTema, 33, {}}}));
         QVERIFY(a.isVisible());
         qApp->removeEventFilter(&tecla);

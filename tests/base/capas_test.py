@@ -31,12 +31,12 @@ class ArbolFuente:
 
 CAPAS = {
     "base/Principal.h": "#pragma once\n",
-    "capture/Fdatos.cpp": '#include "capture/Fdatos.h"\n#include "base/Principal.h"\n',
-    "capture/Fdatos.h": "#pragma once\n",
-    "results/Fresult.cpp": '#include "capture/Fdatos.h"\n#include "base/Principal.h"\n',
-    "app/Main.h": '#include "base/Principal.h"\n',
-    "app/Main.cpp": '#include "app/Main.h"\n#include "results/Fresult.h"\n#include "capture/Fdatos.h"\n',
-    "app/programa.cpp": '#include "app/Aplicacion.h"\n#include "app/Main.h"\n',
+    "capture/VentanaEstudio.cpp": '#include "capture/VentanaEstudio.h"\n#include "base/Principal.h"\n',
+    "capture/VentanaEstudio.h": "#pragma once\n",
+    "results/VentanaResultados.cpp": '#include "capture/VentanaEstudio.h"\n#include "base/Principal.h"\n',
+    "app/VentanaPrincipal.h": '#include "base/Principal.h"\n',
+    "app/VentanaPrincipal.cpp": '#include "app/VentanaPrincipal.h"\n#include "results/VentanaResultados.h"\n#include "capture/VentanaEstudio.h"\n',
+    "app/programa.cpp": '#include "app/Aplicacion.h"\n#include "app/VentanaPrincipal.h"\n',
 }
 
 
@@ -50,12 +50,12 @@ class PruebaCapas(unittest.TestCase):
 
     def test_circulo_de_dos_carpetas_se_nombra(self):
         arbol = dict(CAPAS)
-        arbol["capture/Fdatos.cpp"] += '#include "results/Fresult.h"\n'
+        arbol["capture/VentanaEstudio.cpp"] += '#include "results/VentanaResultados.h"\n'
         fallas = self.revisa(arbol)
         self.assertEqual(len(fallas), 1)
         self.assertIn("capture -> results -> capture", fallas[0])
-        self.assertIn("capture/Fdatos.cpp -> results/Fresult.h", fallas[0])
-        self.assertIn("results/Fresult.cpp -> capture/Fdatos.h", fallas[0])
+        self.assertIn("capture/VentanaEstudio.cpp -> results/VentanaResultados.h", fallas[0])
+        self.assertIn("results/VentanaResultados.cpp -> capture/VentanaEstudio.h", fallas[0])
 
     def test_circulo_largo_se_nombra_entero(self):
         arbol = dict(CAPAS)
@@ -70,7 +70,7 @@ class PruebaCapas(unittest.TestCase):
         self.assertIn("base", carpetas)
 
     def test_ventana_principal_solo_desde_app(self):
-        for cabecera in ("app/Main.h", "app/Aplicacion.h"):
+        for cabecera in ("app/VentanaPrincipal.h", "app/Aplicacion.h"):
             with self.subTest(cabecera=cabecera):
                 arbol = dict(CAPAS)
                 arbol["results/ComandosResultados.cpp"] = f'#include "{cabecera}"\n'
@@ -93,13 +93,13 @@ class PruebaCapas(unittest.TestCase):
 
     def test_programa_sale_con_uno_y_lo_dice(self):
         arbol = dict(CAPAS)
-        arbol["capture/Fdatos.cpp"] += '#include "app/Main.h"\n'
+        arbol["capture/VentanaEstudio.cpp"] += '#include "app/VentanaPrincipal.h"\n'
         with ArbolFuente(arbol) as raiz:
             errores = io.StringIO()
             sys.argv = ["capas.py", raiz]
             with contextlib.redirect_stderr(errores):
                 self.assertEqual(capas.main(), 1)
-        self.assertIn("capture/Fdatos.cpp includes app/Main.h", errores.getvalue())
+        self.assertIn("capture/VentanaEstudio.cpp includes app/VentanaPrincipal.h", errores.getvalue())
         self.assertIn("circle between folders", errores.getvalue())
 
     def test_programa_sale_con_cero_sin_fallas(self):

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(Estudio, UnEstudioNuevoTieneTresPorTresYCeldasVacias) {
-    const TEstudio e;
+    const Estudio e;
     EXPECT_EQ(e.Condiciones, "3");
     EXPECT_EQ(e.Replicas, "3");
     EXPECT_EQ(e.ColumnasDatos(), 4);
@@ -24,7 +24,7 @@ TEST(Estudio, UnEstudioNuevoTieneTresPorTresYCeldasVacias) {
 }
 
 TEST(Estudio, AceptaDiezPorDiez) {
-    TEstudio e;
+    Estudio e;
     e.Condiciones = "10";
     e.Replicas = "10";
     e.AceptaReplicaciones();
@@ -35,7 +35,7 @@ TEST(Estudio, AceptaDiezPorDiez) {
 }
 
 TEST(Estudio, AceptarMasChicoConservaLasCeldasDentro) {
-    TEstudio e;
+    Estudio e;
     for (int c = 0; c < 4; ++c)
         for (int r = 1; r <= 3; ++r)
             e.PonDato(c, r, std::to_string(c * 10 + r));
@@ -56,14 +56,14 @@ TEST(Estudio, AceptarMasChicoConservaLasCeldasDentro) {
 }
 
 TEST(Estudio, UnaCuentaFueraDeRangoSeAceptaSinRevisar) {
-    TEstudio e;
+    Estudio e;
     e.Condiciones = "15";
     e.AceptaReplicaciones();
     EXPECT_EQ(e.ColumnasDatos(), 16);
 }
 
 TEST(Estudio, UnaCuentaNegativaCuentaComoCero) {
-    TEstudio e;
+    Estudio e;
     e.Condiciones = "-5";
     e.Replicas = "-1";
     e.AceptaReplicaciones();
@@ -73,17 +73,17 @@ TEST(Estudio, UnaCuentaNegativaCuentaComoCero) {
 }
 
 TEST(Estudio, ReplicasNoNumericasNoCambianNada) {
-    TEstudio e;
+    Estudio e;
     e.PonDato(0, 1, "5");
     e.Condiciones = "4";
     e.Replicas = "x";
-    const TEstudio antes = e;
+    const Estudio antes = e;
     EXPECT_THROW(e.AceptaReplicaciones(), ErrorConversion);
     EXPECT_EQ(e, antes);
 }
 
 TEST(Estudio, CondicionesNoNumericasDejanLosRenglonesNuevos) {
-    TEstudio e;
+    Estudio e;
     e.Replicas = "4";
     e.Condiciones = "a";
     try {
@@ -100,7 +100,7 @@ TEST(Estudio, CondicionesNoNumericasDejanLosRenglonesNuevos) {
 }
 
 TEST(Estudio, LasCuentasSeLeenDelTextoTecleado) {
-    TEstudio e;
+    Estudio e;
     e.Condiciones = " 4";
     EXPECT_EQ(e.NumeroCondiciones(), 4);
     e.Condiciones = "4 ";
@@ -111,13 +111,13 @@ TEST(Estudio, LasCuentasSeLeenDelTextoTecleado) {
 }
 
 TEST(Estudio, CambiarLaCuentaSinAceptarDejaLaMatriz) {
-    TEstudio e;
+    Estudio e;
     e.Condiciones = "5";
     EXPECT_EQ(e.ColumnasDatos(), 4);
 }
 
 TEST(Estudio, ValorDatoConvierteCadaVez) {
-    TEstudio e;
+    Estudio e;
     e.PonDato(0, 1, " 12.5 ");
     EXPECT_EQ(e.ValorDato(0, 1, '.'), 12.5);
     e.PonDato(0, 1, "   ");
@@ -130,7 +130,7 @@ TEST(Estudio, ValorDatoConvierteCadaVez) {
 // Every cell of the grid's layout, on a study whose titles and data are all
 // different texts, so that a shifted row or column shows.
 TEST(Estudio, CeldaRejillaPonTitulosYDatosEnSuLugar) {
-    TEstudio e;
+    Estudio e;
     e.Dimensiona(3, 2);  // initial column and two conditions, two replicates
     e.TitulosColumna = {"Inicial ", "Mes 3", "Mes 6"};
     e.PonTituloMuestra(1, "Lote A");
@@ -150,7 +150,7 @@ TEST(Estudio, CeldaRejillaPonTitulosYDatosEnSuLugar) {
 }
 
 TEST(Estudio, CeldaRejillaFueraDeLaMatrizEsVacia) {
-    TEstudio e;
+    Estudio e;
     for (int c = 0; c < 4; ++c)
         for (int r = 1; r <= 3; ++r)
             e.PonDato(c, r, "x");

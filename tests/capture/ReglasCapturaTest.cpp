@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-TEstudio Lleno(int columnas, int renglones) {
-    TEstudio e;
+Estudio Lleno(int columnas, int renglones) {
+    Estudio e;
     e.Condiciones = std::to_string(columnas - 1);
     e.Replicas = std::to_string(renglones);
     e.AceptaReplicaciones();
@@ -41,29 +41,29 @@ TEST(RevisaCuenta, MensajesEnSuOrden) {
 }
 
 TEST(RevisaEntradaRejilla, ColumnasAntesQueRenglones) {
-    TEstudio e;
+    Estudio e;
     EXPECT_FALSE(RevisaEntradaRejilla(e).has_value());
     e.Condiciones = "4";
     e.Replicas = "2";
     auto rechazo = RevisaEntradaRejilla(e);
     ASSERT_TRUE(rechazo.has_value());
     EXPECT_EQ(rechazo->mensaje, kMensajeColumnas);
-    EXPECT_EQ(rechazo->foco, FocoCaptura::econdicion);
+    EXPECT_EQ(rechazo->foco, FocoCaptura::Condiciones);
     e.Condiciones = "3";
     rechazo = RevisaEntradaRejilla(e);
     ASSERT_TRUE(rechazo.has_value());
     EXPECT_EQ(rechazo->mensaje, kMensajeRenglones);
-    EXPECT_EQ(rechazo->foco, FocoCaptura::ereplica);
+    EXPECT_EQ(rechazo->foco, FocoCaptura::Replicas);
 }
 
 TEST(RevisaEntradaRejilla, CuentaQueNoEsEnteroEsErrorDeConversion) {
-    TEstudio e;
+    Estudio e;
     e.Condiciones = "x";
     EXPECT_THROW(RevisaEntradaRejilla(e), ErrorConversion);
 }
 
 TEST(RevisaSalidaRejilla, PrimeraCeldaEnOrdenDeColumnas) {
-    TEstudio e = Lleno(4, 3);
+    Estudio e = Lleno(4, 3);
     EXPECT_FALSE(RevisaSalidaRejilla(e, '.').has_value());
     // (2,3) empty but (1,2) letters: the initial column is visited first.
     e.PonDato(1, 3, "");
@@ -74,7 +74,7 @@ TEST(RevisaSalidaRejilla, PrimeraCeldaEnOrdenDeColumnas) {
 }
 
 TEST(RevisaSalidaRejilla, SeparadorDecimal) {
-    TEstudio e = Lleno(3, 2);
+    Estudio e = Lleno(3, 2);
     e.PonDato(2, 2, "1,5");
     EXPECT_EQ(RevisaSalidaRejilla(e, '.'), kMensajeDatoNoNumerico);
     EXPECT_FALSE(RevisaSalidaRejilla(e, ',').has_value());

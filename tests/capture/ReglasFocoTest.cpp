@@ -18,14 +18,14 @@ TEST(ReglasFoco, CadaControlConSuPaginaSusRevisionesYSuSiguiente) {
         F conEnter;
     };
     const Caso casos[] = {
-        {F::emetodo, PaginaCaptura::General, R::Ninguna, R::Ninguna, F::eanalista},
-        {F::eanalista, PaginaCaptura::General, R::Ninguna, R::Ninguna, F::efecha},
-        {F::efecha, PaginaCaptura::General, R::Ninguna, R::Ninguna, F::econdicion},
-        {F::econdicion, PaginaCaptura::General, R::CuentaCondiciones, R::Ninguna, F::ereplica},
-        {F::ereplica, PaginaCaptura::General, R::CuentaReplicas, R::Ninguna, F::botonok},
-        {F::botonok, PaginaCaptura::General, R::Ninguna, R::Ninguna, F::Ninguno},
-        {F::pestanas, std::nullopt, R::Ninguna, R::Ninguna, F::Ninguno},
-        {F::stgdatos, PaginaCaptura::Datos, R::SalidaRejilla, R::EntradaRejilla, F::Ninguno},
+        {F::Metodo, PaginaCaptura::General, R::Ninguna, R::Ninguna, F::Analista},
+        {F::Analista, PaginaCaptura::General, R::Ninguna, R::Ninguna, F::Fecha},
+        {F::Fecha, PaginaCaptura::General, R::Ninguna, R::Ninguna, F::Condiciones},
+        {F::Condiciones, PaginaCaptura::General, R::CuentaCondiciones, R::Ninguna, F::Replicas},
+        {F::Replicas, PaginaCaptura::General, R::CuentaReplicas, R::Ninguna, F::Aceptar},
+        {F::Aceptar, PaginaCaptura::General, R::Ninguna, R::Ninguna, F::Ninguno},
+        {F::Pestanas, std::nullopt, R::Ninguna, R::Ninguna, F::Ninguno},
+        {F::Rejilla, PaginaCaptura::Datos, R::SalidaRejilla, R::EntradaRejilla, F::Ninguno},
         {F::Ninguno, std::nullopt, R::Ninguna, R::Ninguna, F::Ninguno},
     };
     for (const Caso& c : casos) {
@@ -49,20 +49,20 @@ TEST(ReglasFoco, CadaControlTieneUnSoloRenglon) {
 }
 
 TEST(ReglasFoco, EnterRecorreLaPaginaGeneralHastaElBoton) {
-    std::vector<F> cadena{F::emetodo};
+    std::vector<F> cadena{F::Metodo};
     while (ReglaDe(cadena.back()).conEnter != F::Ninguno) {
         cadena.push_back(ReglaDe(cadena.back()).conEnter);
         ASSERT_LE(cadena.size(), 8u) << "the chain must end";
     }
     EXPECT_EQ(cadena,
-              (std::vector<F>{F::emetodo, F::eanalista, F::efecha, F::econdicion, F::ereplica, F::botonok}));
+              (std::vector<F>{F::Metodo, F::Analista, F::Fecha, F::Condiciones, F::Replicas, F::Aceptar}));
     for (F control : cadena)
         EXPECT_EQ(PaginaDe(control), PaginaCaptura::General);
 }
 
 TEST(ReglasFoco, LaRevisionDeCadaCuentaRegresaASuCampo) {
-    EXPECT_EQ(CampoDe(CampoCuenta::Condiciones), F::econdicion);
-    EXPECT_EQ(CampoDe(CampoCuenta::Replicas), F::ereplica);
+    EXPECT_EQ(CampoDe(CampoCuenta::Condiciones), F::Condiciones);
+    EXPECT_EQ(CampoDe(CampoCuenta::Replicas), F::Replicas);
     // The field a count check sends the user back to is the one that runs it.
     EXPECT_EQ(ReglaDe(CampoDe(CampoCuenta::Condiciones)).alSalir, R::CuentaCondiciones);
     EXPECT_EQ(ReglaDe(CampoDe(CampoCuenta::Replicas)).alSalir, R::CuentaReplicas);
@@ -99,32 +99,32 @@ MovimientoFoco Cerrando(MovimientoFoco m) {
 }
 
 const CasoMovimiento kMovimientos[] = {
-    {"DeCondicionesAReplicas", Mueve(F::econdicion, F::ereplica), false, false, R::CuentaCondiciones,
+    {"DeCondicionesAReplicas", Mueve(F::Condiciones, F::Replicas), false, false, R::CuentaCondiciones,
      R::Ninguna},
-    {"DeReplicasAlBoton", Mueve(F::ereplica, F::botonok), false, false, R::CuentaReplicas, R::Ninguna},
-    {"DeReplicasALasPestanas", Mueve(F::ereplica, F::pestanas), false, false, R::CuentaReplicas, R::Ninguna},
-    {"DeMetodoAAnalista", Mueve(F::emetodo, F::eanalista), false, false, R::Ninguna, R::Ninguna},
-    {"DeLaRejillaALasPestanas", Mueve(F::stgdatos, F::pestanas), false, false, R::SalidaRejilla, R::Ninguna},
-    {"DeLasPestanasALaRejilla", Mueve(F::pestanas, F::stgdatos), false, false, R::Ninguna, R::EntradaRejilla},
-    {"DeCondicionesALaRejilla", Mueve(F::econdicion, F::stgdatos), false, false, R::CuentaCondiciones,
+    {"DeReplicasAlBoton", Mueve(F::Replicas, F::Aceptar), false, false, R::CuentaReplicas, R::Ninguna},
+    {"DeReplicasALasPestanas", Mueve(F::Replicas, F::Pestanas), false, false, R::CuentaReplicas, R::Ninguna},
+    {"DeMetodoAAnalista", Mueve(F::Metodo, F::Analista), false, false, R::Ninguna, R::Ninguna},
+    {"DeLaRejillaALasPestanas", Mueve(F::Rejilla, F::Pestanas), false, false, R::SalidaRejilla, R::Ninguna},
+    {"DeLasPestanasALaRejilla", Mueve(F::Pestanas, F::Rejilla), false, false, R::Ninguna, R::EntradaRejilla},
+    {"DeCondicionesALaRejilla", Mueve(F::Condiciones, F::Rejilla), false, false, R::CuentaCondiciones,
      R::EntradaRejilla},
-    {"PrimeraVezEnLaRejilla", Mueve(F::Ninguno, F::stgdatos), false, false, R::Ninguna, R::EntradaRejilla},
-    {"ElMismoControl", Mueve(F::econdicion, F::econdicion), false, false, R::Ninguna, R::Ninguna},
-    {"DentroDeLaRejilla", Mueve(F::stgdatos, F::stgdatos), false, false, R::Ninguna, R::Ninguna},
-    {"LaVentanaMueveSinRevisar", Moviendo(Mueve(F::stgdatos, F::econdicion)), false, false, R::Ninguna,
+    {"PrimeraVezEnLaRejilla", Mueve(F::Ninguno, F::Rejilla), false, false, R::Ninguna, R::EntradaRejilla},
+    {"ElMismoControl", Mueve(F::Condiciones, F::Condiciones), false, false, R::Ninguna, R::Ninguna},
+    {"DentroDeLaRejilla", Mueve(F::Rejilla, F::Rejilla), false, false, R::Ninguna, R::Ninguna},
+    {"LaVentanaMueveSinRevisar", Moviendo(Mueve(F::Rejilla, F::Condiciones)), false, false, R::Ninguna,
      R::Ninguna},
-    {"LaVentanaMueveDesdeFuera", Moviendo(DesdeFuera(Mueve(F::econdicion, F::emetodo))), false, false,
+    {"LaVentanaMueveDesdeFuera", Moviendo(DesdeFuera(Mueve(F::Condiciones, F::Metodo))), false, false,
      R::Ninguna, R::Ninguna},
-    {"DeRegresoVuelveAlUltimo", DesdeFuera(Mueve(F::econdicion, F::emetodo)), false, true, R::Ninguna,
+    {"DeRegresoVuelveAlUltimo", DesdeFuera(Mueve(F::Condiciones, F::Metodo)), false, true, R::Ninguna,
      R::Ninguna},
-    {"DeRegresoALaRejilla", DesdeFuera(Mueve(F::stgdatos, F::pestanas)), false, true, R::Ninguna, R::Ninguna},
-    {"DeRegresoConElUltimoOculto", DesdeFuera(Mueve(F::econdicion, F::stgdatos), false), false, false,
+    {"DeRegresoALaRejilla", DesdeFuera(Mueve(F::Rejilla, F::Pestanas)), false, true, R::Ninguna, R::Ninguna},
+    {"DeRegresoConElUltimoOculto", DesdeFuera(Mueve(F::Condiciones, F::Rejilla), false), false, false,
      R::CuentaCondiciones, R::EntradaRejilla},
-    {"DeRegresoSinUltimo", DesdeFuera(Mueve(F::Ninguno, F::emetodo)), false, false, R::Ninguna, R::Ninguna},
-    {"DeRegresoAlMismo", DesdeFuera(Mueve(F::ereplica, F::ereplica)), false, false, R::Ninguna, R::Ninguna},
-    {"AFueraDeLosControles", Mueve(F::econdicion, F::Ninguno), true, false, R::Ninguna, R::Ninguna},
-    {"CerrandoNadaCorre", Cerrando(Mueve(F::econdicion, F::ereplica)), true, false, R::Ninguna, R::Ninguna},
-    {"CerrandoNiRegresa", Cerrando(DesdeFuera(Mueve(F::econdicion, F::emetodo))), true, false, R::Ninguna,
+    {"DeRegresoSinUltimo", DesdeFuera(Mueve(F::Ninguno, F::Metodo)), false, false, R::Ninguna, R::Ninguna},
+    {"DeRegresoAlMismo", DesdeFuera(Mueve(F::Replicas, F::Replicas)), false, false, R::Ninguna, R::Ninguna},
+    {"AFueraDeLosControles", Mueve(F::Condiciones, F::Ninguno), true, false, R::Ninguna, R::Ninguna},
+    {"CerrandoNadaCorre", Cerrando(Mueve(F::Condiciones, F::Replicas)), true, false, R::Ninguna, R::Ninguna},
+    {"CerrandoNiRegresa", Cerrando(DesdeFuera(Mueve(F::Condiciones, F::Metodo))), true, false, R::Ninguna,
      R::Ninguna},
 };
 
@@ -143,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, DecideFocoCasos, ::testing::ValuesIn(kMovimiento
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ReglasFoco, TrasUnaPestanaLaPaginaGeneralEnfocaElMetodo) {
-    EXPECT_EQ(FocoTrasPestana(PaginaCaptura::General), F::emetodo);
-    EXPECT_EQ(FocoTrasPestana(PaginaCaptura::Datos), F::pestanas);
-    EXPECT_EQ(kFocoSalidaPorTab, F::pestanas);
+    EXPECT_EQ(FocoTrasPestana(PaginaCaptura::General), F::Metodo);
+    EXPECT_EQ(FocoTrasPestana(PaginaCaptura::Datos), F::Pestanas);
+    EXPECT_EQ(kFocoSalidaPorTab, F::Pestanas);
 }
 
 TEST(ReglasFoco, UnClicRespondidoPorOtraRevisionNoHaceMas) {
@@ -155,10 +155,10 @@ TEST(ReglasFoco, UnClicRespondidoPorOtraRevisionNoHaceMas) {
         F final;
         bool respondido;
     } casos[] = {
-        {true, F::botonok, F::ereplica, true},    // the check sent the focus back
-        {true, F::botonok, F::botonok, false},    // the check passed
-        {false, F::botonok, F::ereplica, false},  // by keyboard nothing is swallowed
-        {true, F::stgdatos, F::econdicion, true},
+        {true, F::Aceptar, F::Replicas, true},    // the check sent the focus back
+        {true, F::Aceptar, F::Aceptar, false},    // the check passed
+        {false, F::Aceptar, F::Replicas, false},  // by keyboard nothing is swallowed
+        {true, F::Rejilla, F::Condiciones, true},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ClicRespondido(c.conRaton, c.pedido, c.final), c.respondido)

@@ -8,8 +8,8 @@
 
 // A study with the given counts, accepted, every cell filled from `columnas`
 // (one list per data column, the initial one first).
-inline TEstudio EstudioCon(const std::vector<std::vector<std::string>>& columnas) {
-    TEstudio e;
+inline Estudio EstudioCon(const std::vector<std::vector<std::string>>& columnas) {
+    Estudio e;
     e.Condiciones = std::to_string(columnas.size() - 1);
     e.Replicas = std::to_string(columnas.front().size());
     e.AceptaReplicaciones();
@@ -26,8 +26,8 @@ inline const std::vector<std::vector<std::string>> kValoresEjemplo = {
     {"103", "104", "105"},  // CondTiemp2
 };
 
-inline TEstudio EstudioEjemplo() {
-    TEstudio e = EstudioCon(kValoresEjemplo);
+inline Estudio EstudioEjemplo() {
+    Estudio e = EstudioCon(kValoresEjemplo);
     e.Metodo = "Valoración por HPLC";
     e.Analista = "Q.F.B. María López";
     e.Fecha = "15/12/2026";

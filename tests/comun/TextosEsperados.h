@@ -4,11 +4,11 @@
 // (which text goes where, with which separator); the rules' own tests pin the
 // texts and figures themselves.
 #include "analysis/AnalisisAmpliado.h"
+#include "analysis/CalculoEstabilidad.h"
 #include "analysis/TextosAnalisis.h"
-#include "analysis/Ucalculo.h"
 #include "capture/Estudio.h"
+#include "results/LineasInforme.h"
 #include "results/TextosResultados.h"
-#include "results/Uinforme.h"
 
 #include <QList>
 #include <QString>
@@ -34,22 +34,22 @@ inline QList<QStringList> FilasQt(const std::vector<std::vector<std::string>>& f
 }
 
 // The results window's texts.
-inline TextosResultados ResultadosEsperados(const TEstudio& estudio, char separador = '.') {
+inline TextosResultados ResultadosEsperados(const Estudio& estudio, char separador = '.') {
     return TextosVentanaResultados(estudio, CalculaEstabilidad(estudio, separador), separador);
 }
 
 // The report's lines, part A then part B.
-inline QStringList InformeEsperado(const TEstudio& estudio, char separador = '.') {
+inline QStringList InformeEsperado(const Estudio& estudio, char separador = '.') {
     return ListaQt(InformeParteA(estudio)) +
            ListaQt(InformeParteB(estudio, CalculaEstabilidad(estudio, separador), separador));
 }
 
 // The extended analysis' table (row 0: the titles) and its critical values line.
-inline QList<QStringList> FilasAnalisisEsperadas(const TEstudio& estudio, std::optional<double> margen,
+inline QList<QStringList> FilasAnalisisEsperadas(const Estudio& estudio, std::optional<double> margen,
                                                  char separador = '.') {
     return FilasQt(FilasAnalisis(CalculaAnalisisAmpliado(estudio, separador), margen, separador));
 }
-inline QString ValoresCriticosEsperados(const TEstudio& estudio, char separador = '.') {
+inline QString ValoresCriticosEsperados(const Estudio& estudio, char separador = '.') {
     return QString::fromStdString(
         LineaValoresCriticos(CalculaAnalisisAmpliado(estudio, separador), separador));
 }

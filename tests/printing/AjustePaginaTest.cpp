@@ -1,8 +1,8 @@
 // Pages whose texts would pass the printable width are scaled down whole; the
 // pages that fit print as they are.
 #include "printing/AyudaImpresion.h"
-#include "printing/Uprint.h"
-#include "printing/Uprint1.h"
+#include "printing/PaginaDeskJet.h"
+#include "printing/PaginaLaser.h"
 
 #include <gtest/gtest.h>
 
@@ -38,22 +38,22 @@ int AnchoDelTrabajo(const LienzoGrabador& l) {
 
 TEST_P(AjustePagina, CadaTextoCabeEnLaPaginaYNadaSeEncima) {
     const CasoAjuste& c = GetParam();
-    const TEstudio e = EstudioDePrueba(c.k, 3);
-    const TResultados r = ResultadosDePrueba(c.k);
+    const Estudio e = EstudioDePrueba(c.k, 3);
+    const ResultadosEstabilidad r = ResultadosDePrueba(c.k);
     AjustesImpresion ajustes;
     ajustes.tipo = c.tipo;
     ajustes.margen = c.margen;
     LienzoGrabador l;
     if (c.resultados) {
         if (c.laser)
-            Uprint1::ImprimeResultados(l, e, r, ajustes, '.');
+            PaginaLaser::ImprimeResultados(l, e, r, ajustes, '.');
         else
-            Uprint::ImprimeResultados(l, e, r, ajustes, '.');
+            PaginaDeskJet::ImprimeResultados(l, e, r, ajustes, '.');
     } else {
         if (c.laser)
-            Uprint1::ImprimeInformacion(l, e, ajustes);
+            PaginaLaser::ImprimeInformacion(l, e, ajustes);
         else
-            Uprint::ImprimeInformacion(l, e, ajustes);
+            PaginaDeskJet::ImprimeInformacion(l, e, ajustes);
     }
     EXPECT_EQ(l.TrabajosTerminados(), 1);
     const int ancho = AnchoDelTrabajo(l);
@@ -132,11 +132,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, AjustePagina,
 // A study text longer than the window lets the user type does not shrink the
 // page: it goes on to the edge of the sheet.
 TEST(AjustePagina, UnTextoLargoDelEstudioNoAchicaLaPagina) {
-    TEstudio e = EstudioDePrueba(3, 3);
+    Estudio e = EstudioDePrueba(3, 3);
     e.Metodo = std::string(5000, 'M');
     e.Analista = std::string(60, 'A');
     LienzoGrabador l;
-    Uprint::ImprimeInformacion(l, e, AjustesImpresion{});
+    PaginaDeskJet::ImprimeInformacion(l, e, AjustesImpresion{});
     EXPECT_EQ(AnchoDelTrabajo(l), l.AnchoImpreso());
     EXPECT_EQ(l.TrabajosAbortados(), 0);
     EXPECT_EQ(l.TrabajosTerminados(), 1);

@@ -1,6 +1,6 @@
 #pragma once
 // Studies, results and look-ups shared by the printing tests.
-#include "analysis/Ucalculo.h"
+#include "analysis/CalculoEstabilidad.h"
 #include "capture/Estudio.h"
 #include "printing/LienzoGrabador.h"
 
@@ -9,8 +9,8 @@
 
 // A study of k conditions and n replicates whose cells read "v<g>.<r>" (grid
 // column g, row r) and whose texts are recognisable.
-inline TEstudio EstudioDePrueba(int k, int n) {
-    TEstudio e;
+inline Estudio EstudioDePrueba(int k, int n) {
+    Estudio e;
     e.Metodo = "Método HPLC";
     e.Analista = "Q.F.B. Ana";
     e.Fecha = "15/12/2026";
@@ -26,8 +26,8 @@ inline TEstudio EstudioDePrueba(int k, int n) {
 // Results with recognisable numbers: Media[i] = 100 + i, LIC[i] = -1 - i/10,
 // LSC[i] = 2 + i/10 (stable), DifAbs[i] = i/4, DesvEst[i] = 1 + i/100,
 // CoefVar[i] = 2 + i/100.
-inline TResultados ResultadosDePrueba(int k) {
-    TResultados r;
+inline ResultadosEstabilidad ResultadosDePrueba(int k) {
+    ResultadosEstabilidad r;
     for (int i = 0; i <= k; ++i) {
         r.Media[i] = 100 + i;
         r.DesvEst[i] = 1 + i / 100.0;

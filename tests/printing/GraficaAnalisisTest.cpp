@@ -35,7 +35,7 @@ std::vector<Vertical> Verticales(const LienzoGrabador& l) {
 }
 
 TEST(GraficaAnalisis, IntervalosEnPorcentajeDelInicial) {
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
     const auto v = IntervalosGrafica(a);
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(v[0].titulo, "CondTiemp1");
@@ -43,7 +43,7 @@ TEST(GraficaAnalisis, IntervalosEnPorcentajeDelInicial) {
     EXPECT_DOUBLE_EQ(v[0].bajo, a.resultados[0].licPorcentaje);
     EXPECT_DOUBLE_EQ(v[0].alto, a.resultados[0].lscPorcentaje);
     // Reversed ends (a negative initial mean) are put in order.
-    TAnalisisAmpliado b = a;
+    AnalisisAmpliado b = a;
     b.resultados[0].licPorcentaje = 3;
     b.resultados[0].lscPorcentaje = -1;
     EXPECT_EQ(IntervalosGrafica(b)[0].bajo, -1);
@@ -64,7 +64,7 @@ TEST(GraficaAnalisis, EscalaConMargenYConDatos) {
 }
 
 TEST(GraficaAnalisis, CeroContinuoMargenDiscontinuoYUnPuntoPorCondicion) {
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
     LienzoGrabador l;
     l.ComienzaDocumento();
     const Rectangulo area{100, 200, 2000, 900};
@@ -109,7 +109,7 @@ TEST(GraficaAnalisis, CeroContinuoMargenDiscontinuoYUnPuntoPorCondicion) {
 }
 
 TEST(GraficaAnalisis, SinMargenNoHayLineasDiscontinuas) {
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
     LienzoGrabador l;
     l.ComienzaDocumento();
     DibujaGrafica(l, IntervalosGrafica(a), std::nullopt, {0, 0, 1500, 600}, '.');
@@ -118,7 +118,7 @@ TEST(GraficaAnalisis, SinMargenNoHayLineasDiscontinuas) {
 }
 
 TEST(GraficaAnalisis, LaHojaEsUnTrabajoYUnFalloLoAbandona) {
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
     LienzoGrabador l;
     ImprimeHojaAnalisis(l, "ejemplo.w06", a, 2.0, '.', 3000);
     EXPECT_EQ(l.TrabajosTerminados(), 1);
@@ -140,7 +140,7 @@ TEST(GraficaAnalisis, LaHojaEsUnTrabajoYUnFalloLoAbandona) {
 }
 
 TEST(TextosAnalisis, FilasYSupuestos) {
-    const TAnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
+    const AnalisisAmpliado a = CalculaAnalisisAmpliado(EstudioEjemplo(), '.');
     auto filas = FilasAnalisis(a, 5.0, ',');
     ASSERT_EQ(filas.size(), 3u);
     EXPECT_EQ(filas[0].size(), 9u);

@@ -1,16 +1,16 @@
-// The print commands of the main window: FilePrint, PrintLasserClick,
-// mnuoprtClick and the print dialogs made at start-up.
+// The print commands of the main window: ImprimeDeskJet, ImprimeLaser,
+// OpcionesDeImpresion and the print dialogs made at start-up.
 #include "app/BancoVentanas.h"
 #include "printing/AyudaImpresion.h"
 
 #include "base/Servicios.h"
-#include "capture/Fdatos.h"
+#include "capture/VentanaEstudio.h"
+#include "printing/DialogoAjustesImpresion.h"
+#include "printing/DialogoPaginaDeskJet.h"
+#include "printing/DialogoPaginaLaser.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/ImpresionPrincipal.h"
 #include "printing/LienzoGrabador.h"
-#include "printing/Uopprt.h"
-#include "printing/Uoprt.h"
-#include "printing/uopprt1.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -24,18 +24,18 @@ class PruebaImpresionPrincipal : public QObject {
     Q_OBJECT
 
     std::unique_ptr<BancoVentanas> b_;
-    TMainForm* principal_ = nullptr;
+    VentanaPrincipal* principal_ = nullptr;
     std::vector<std::pair<char, std::shared_ptr<LienzoGrabador>>> lienzos_;  // 'd' or 'l'
 
-    static TEstudio EstudioCompleto() {
-        TEstudio e = EstudioDePrueba(2, 3);
+    static Estudio EstudioCompleto() {
+        Estudio e = EstudioDePrueba(2, 3);
         for (int c = 0; c <= 2; ++c)
             for (int r = 1; r <= 3; ++r)
                 e.PonDato(c, r, std::to_string(99 + c * 2 + r));
         return e;
     }
 
-    void Graba(TOpcionesImpresion* d, char marca) {
+    void Graba(DialogoContenidoImpresion* d, char marca) {
         d->PonFabricaLienzo([this, marca](QPrinter&) {
             lienzos_.emplace_back(marca, std::make_shared<LienzoGrabador>());
             return lienzos_.back().second;
@@ -69,36 +69,36 @@ private slots:
     }
 
     void sinCapturaCompletaNoSeAbreNada() {
-        principal_->CreaVentanaEstudio(TEstudio());  // empty cells
-        principal_->FilePrint();
-        principal_->PrintLasserClick();
+        principal_->CreaVentanaEstudio(Estudio());  // empty cells
+        principal_->ImprimeDeskJet();
+        principal_->ImprimeLaser();
         QCOMPARE(int(b_->cuadros.Mensajes().size()), 2);
         QVERIFY(!Fopprt->isVisible());
         QVERIFY(!Fopprt1->isVisible());
     }
 
     void unDialogoAbiertoQuedaSiLaRevisionFalla() {
-        TFinforma* v = principal_->CreaVentanaEstudio(EstudioCompleto());
-        principal_->FilePrint();
+        VentanaEstudio* v = principal_->CreaVentanaEstudio(EstudioCompleto());
+        principal_->ImprimeDeskJet();
         QVERIFY(Fopprt->isVisible());
-        v->Estudio().PonDato(1, 2, "");
-        principal_->FilePrint();
+        v->estudio().PonDato(1, 2, "");
+        principal_->ImprimeDeskJet();
         QCOMPARE(int(b_->cuadros.Mensajes().size()), 1);
         QVERIFY(Fopprt->isVisible());
     }
 
     void cadaComandoAbreSuDialogoSinBloquear() {
         principal_->CreaVentanaEstudio(EstudioCompleto());
-        principal_->FilePrint();
+        principal_->ImprimeDeskJet();
         QVERIFY(Fopprt->isVisible());
         QVERIFY(!Fopprt1->isVisible());
         QVERIFY(!QApplication::activeModalWidget());
-        principal_->PrintLasserClick();
+        principal_->ImprimeLaser();
         QVERIFY(Fopprt1->isVisible());
         QVERIFY(b_->cuadros.mostrados.empty());
         // Both open: each prints its own layout.
-        QTest::mouseClick(Fopprt->BitBtn1, Qt::LeftButton);
-        QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(Fopprt->botonAceptar, Qt::LeftButton);
+        QTest::mouseClick(Fopprt1->botonAceptar, Qt::LeftButton);
         QCOMPARE(int(lienzos_.size()), 2);
         QCOMPARE(lienzos_[0].first, 'd');
         QVERIFY(Busca(*lienzos_[0].second, "INFORMACIÓN GENERAL").y > 0);
@@ -119,10 +119,10 @@ private slots:
         bool modal = false;
         QTimer::singleShot(0, this, [&] {
             modal = QApplication::activeModalWidget() == FOPRT;
-            FOPRT->SELECPRT->PonItemIndex(tipo);
-            QTest::mouseClick(FOPRT->BitBtn1, Qt::LeftButton);
+            FOPRT->grupoImpresora->PonItemIndex(tipo);
+            QTest::mouseClick(FOPRT->botonAceptar, Qt::LeftButton);
         });
-        principal_->mnuoprtClick();
+        principal_->OpcionesDeImpresion();
         QVERIFY(modal);
         QVERIFY(!FOPRT->isVisible());
         QCOMPARE(Fopprt->isVisible(), deskjet);
@@ -132,19 +132,19 @@ private slots:
     void cerrarOpcionesConservaAjustesYNoAbreNada() {
         principal_->CreaVentanaEstudio(EstudioCompleto());
         QTimer::singleShot(0, this, [&] {
-            FOPRT->SELECPRT->PonItemIndex(1);
-            FOPRT->SELECMAR->PonItemIndex(0);
+            FOPRT->grupoImpresora->PonItemIndex(1);
+            FOPRT->grupoMargen->PonItemIndex(0);
             FOPRT->close();
         });
-        principal_->mnuoprtClick();
+        principal_->OpcionesDeImpresion();
         QVERIFY(!Fopprt->isVisible());
         QVERIFY(!Fopprt1->isVisible());
         QCOMPARE(FOPRT->Ajustes().tipo, TipoImpresora::LaserJet);
-        // FilePrint still opens the DeskJet dialog, whose pages use the
+        // ImprimeDeskJet still opens the DeskJet dialog, whose pages use the
         // 14-point header and 13-point body, the edge at 1 unit.
-        principal_->FilePrint();
+        principal_->ImprimeDeskJet();
         QVERIFY(Fopprt->isVisible());
-        QTest::mouseClick(Fopprt->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(Fopprt->botonAceptar, Qt::LeftButton);
         QCOMPARE(int(lienzos_.size()), 1);
         QCOMPARE(Busca(*lienzos_[0].second, "Tolvenex").tamano, 14);
         QCOMPARE(Busca(*lienzos_[0].second, "Fecha: 15/12/2026").tamano, 13);
@@ -152,34 +152,34 @@ private slots:
     }
 
     void unErrorDeCalculoVaAlCuadroDeErrorSinTrabajo() {
-        TFinforma* v = principal_->CreaVentanaEstudio(EstudioCompleto());
-        v->Estudio().PonDato(2, 1, "abc");  // complete, but not a number
-        principal_->PrintLasserClick();
-        Fopprt1->opcion->PonItemIndex(1);
-        QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
+        VentanaEstudio* v = principal_->CreaVentanaEstudio(EstudioCompleto());
+        v->estudio().PonDato(2, 1, "abc");  // complete, but not a number
+        principal_->ImprimeLaser();
+        Fopprt1->grupoPagina->PonItemIndex(1);
+        QTest::mouseClick(Fopprt1->botonAceptar, Qt::LeftButton);
         QCOMPARE(b_->cuadros.Errores(),
                  std::vector<std::string>{"'abc' is not a valid floating point value."});
         QVERIFY(lienzos_.empty());
         QVERIFY(Fopprt1->isVisible());
         // The general-information page prints the cell as it stands.
-        Fopprt1->opcion->PonItemIndex(0);
-        QTest::mouseClick(Fopprt1->BitBtn1, Qt::LeftButton);
+        Fopprt1->grupoPagina->PonItemIndex(0);
+        QTest::mouseClick(Fopprt1->botonAceptar, Qt::LeftButton);
         QCOMPARE(int(lienzos_.size()), 1);
         QCOMPARE(lienzos_[0].second->TrabajosTerminados(), 1);
     }
 
     void alCerrarElEstudioLosDialogosSeOcultanYNoLeenNada() {
-        TFinforma* v = principal_->CreaVentanaEstudio(EstudioCompleto());
-        principal_->FilePrint();
-        principal_->PrintLasserClick();
-        Fopprt->opcion->PonItemIndex(1);
+        VentanaEstudio* v = principal_->CreaVentanaEstudio(EstudioCompleto());
+        principal_->ImprimeDeskJet();
+        principal_->ImprimeLaser();
+        Fopprt->grupoPagina->PonItemIndex(1);
         v->close();
-        QVERIFY(!principal_->Finforma());
+        QVERIFY(!principal_->VentanaEstudioActual());
         QVERIFY(!Fopprt->isVisible());
         QVERIFY(!Fopprt1->isVisible());
         QCOMPARE(Fopprt->Pagina(), PaginaImpresion::Resultados);  // the choice stays
-        Fopprt->BitBtn1Click();
-        Fopprt1->BitBtn1Click();
+        Fopprt->Acepta();
+        Fopprt1->Acepta();
         QCOMPARE(b_->impresion.veces, 0);
         QVERIFY(lienzos_.empty());
         QVERIFY(b_->cuadros.Errores().empty());

@@ -4,8 +4,8 @@
 #include "comun/EstudioEjemplo.h"
 #include "printing/AyudaImpresion.h"
 #include "printing/ImprimePagina.h"
-#include "printing/Uprint.h"
-#include "printing/Uprint1.h"
+#include "printing/PaginaDeskJet.h"
+#include "printing/PaginaLaser.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct CasoPagina {
 void PrintTo(const CasoPagina& c, std::ostream* os) { *os << c.nombre; }
 
 // A study that computes (spread in every column), with `separador` in its cells.
-TEstudio EstudioQueCalcula(char separador) {
+Estudio EstudioQueCalcula(char separador) {
     std::vector<std::vector<std::string>> columnas;
     for (int c = 0; c <= 3; ++c) {
         columnas.emplace_back();
@@ -35,7 +35,7 @@ TEstudio EstudioQueCalcula(char separador) {
             columnas.back().push_back(std::to_string(100 + c * r % 5) + separador +
                                       std::to_string(r * 3 + c));
     }
-    TEstudio e = EstudioCon(columnas);
+    Estudio e = EstudioCon(columnas);
     e.Metodo = "Valoración por HPLC";
     e.Analista = "Q.F.B. Ana";
     e.Fecha = "15/12/2026";
@@ -43,19 +43,19 @@ TEstudio EstudioQueCalcula(char separador) {
 }
 
 // What the layout's own routine draws for the page.
-void DibujaDirecto(Lienzo& l, const CasoPagina& c, const TEstudio& e) {
+void DibujaDirecto(Lienzo& l, const CasoPagina& c, const Estudio& e) {
     const bool laser = c.diseno == DisenoImpresion::Laser;
     if (c.pagina == PaginaImpresion::Informacion) {
         if (laser)
-            Uprint1::ImprimeInformacion(l, e, c.ajustes);
+            PaginaLaser::ImprimeInformacion(l, e, c.ajustes);
         else
-            Uprint::ImprimeInformacion(l, e, c.ajustes);
+            PaginaDeskJet::ImprimeInformacion(l, e, c.ajustes);
     } else {
-        const TResultados r = CalculaEstabilidad(e, c.separador);
+        const ResultadosEstabilidad r = CalculaEstabilidad(e, c.separador);
         if (laser)
-            Uprint1::ImprimeResultados(l, e, r, c.ajustes, c.separador);
+            PaginaLaser::ImprimeResultados(l, e, r, c.ajustes, c.separador);
         else
-            Uprint::ImprimeResultados(l, e, r, c.ajustes, c.separador);
+            PaginaDeskJet::ImprimeResultados(l, e, r, c.ajustes, c.separador);
     }
 }
 
@@ -74,7 +74,7 @@ class ImprimePaginaCasos : public ::testing::TestWithParam<CasoPagina> {};
 
 TEST_P(ImprimePaginaCasos, DibujaLoQueDibujaLaRutinaDelDiseno) {
     const CasoPagina& c = GetParam();
-    const TEstudio e = EstudioQueCalcula(c.separador);
+    const Estudio e = EstudioQueCalcula(c.separador);
     LienzoGrabador directo, elegido;
     DibujaDirecto(directo, c, e);
     ImprimePagina(elegido, c.diseno, PreparaPagina(c.pagina, e, c.separador), e, c.ajustes, c.separador);
@@ -89,7 +89,7 @@ TEST_P(ImprimePaginaCasos, DibujaLoQueDibujaLaRutinaDelDiseno) {
 
 TEST_P(ImprimePaginaCasos, UnaPaginaDeResultadosSinCifrasLasCalculaAntes) {
     const CasoPagina& c = GetParam();
-    const TEstudio e = EstudioQueCalcula(c.separador);
+    const Estudio e = EstudioQueCalcula(c.separador);
     LienzoGrabador preparado, sinPreparar;
     ImprimePagina(preparado, c.diseno, PreparaPagina(c.pagina, e, c.separador), e, c.ajustes, c.separador);
     ImprimePagina(sinPreparar, c.diseno, PaginaPreparada{c.pagina, std::nullopt}, e, c.ajustes, c.separador);
@@ -126,11 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoPagina>& i) { return std::string(i.param.nombre); });
 
 TEST(PreparaPagina, LaPaginaDeResultadosLlevaElCalculoDelEstudio) {
-    const TEstudio e = EstudioEjemplo();
+    const Estudio e = EstudioEjemplo();
     const PaginaPreparada p = PreparaPagina(PaginaImpresion::Resultados, e, '.');
     EXPECT_EQ(p.pagina, PaginaImpresion::Resultados);
     ASSERT_TRUE(p.resultados.has_value());
-    const TResultados esperado = CalculaEstabilidad(e, '.');
+    const ResultadosEstabilidad esperado = CalculaEstabilidad(e, '.');
     EXPECT_EQ(p.resultados->Media, esperado.Media);
     EXPECT_EQ(p.resultados->LIC, esperado.LIC);
     EXPECT_EQ(p.resultados->LSC, esperado.LSC);
@@ -139,7 +139,7 @@ TEST(PreparaPagina, LaPaginaDeResultadosLlevaElCalculoDelEstudio) {
 
 TEST(PreparaPagina, LaPaginaDeInformacionNoCalcula) {
     // A cell that is not a number: the computation would stop on it.
-    TEstudio e = EstudioEjemplo();
+    Estudio e = EstudioEjemplo();
     e.PonDato(1, 2, "9x9");
     const PaginaPreparada p = PreparaPagina(PaginaImpresion::Informacion, e, '.');
     EXPECT_EQ(p.pagina, PaginaImpresion::Informacion);
@@ -148,7 +148,7 @@ TEST(PreparaPagina, LaPaginaDeInformacionNoCalcula) {
 }
 
 TEST(ImprimePagina, UnErrorDeCalculoNoComienzaTrabajo) {
-    TEstudio e = EstudioEjemplo();
+    Estudio e = EstudioEjemplo();
     e.PonDato(1, 2, "9x9");
     for (const DisenoImpresion d : {DisenoImpresion::DeskJet, DisenoImpresion::Laser}) {
         LienzoGrabador l;

@@ -2,8 +2,8 @@
 // centring, right alignment, closing and abandoned jobs.
 #include "printing/AyudaImpresion.h"
 #include "printing/MarcoPagina.h"
-#include "printing/Uprint.h"
-#include "printing/Uprint1.h"
+#include "printing/PaginaDeskJet.h"
+#include "printing/PaginaLaser.h"
 
 #include "capture/Errores.h"
 
@@ -25,7 +25,7 @@ TEST(Centrado, TextoMasAnchoQueLaPaginaEmpiezaAntesDelBorde) {
     l.PonTamanoFuente(12);             // 50 px high at 300 dpi: 25 px per character
     const std::string texto(40, 'X');  // 1000 px
     ASSERT_EQ(l.AnchoTexto(texto), 1000);
-    TMarco m;
+    MarcoPagina m;
     m.AltoRenglon = 50;
     EscribeCentrado(l, m, 10, texto);
     ASSERT_EQ(l.Textos().size(), 1u);
@@ -47,8 +47,8 @@ TEST_P(Marco, EstadoEncabezadoYRegla) {
     const CasoMarco& c = GetParam();
     LienzoGrabador l;
     l.resolucionFija = c.resolucionImpresora;
-    const TMarco m =
-        c.laser ? Uprint1::ImprimeEncabezado(l, c.ajustes) : Uprint::ImprimeEncabezado(l, c.ajustes);
+    const MarcoPagina m = c.laser ? PaginaLaser::ImprimeEncabezado(l, c.ajustes)
+                                  : PaginaDeskJet::ImprimeEncabezado(l, c.ajustes);
     EXPECT_EQ(m.TamEncabezado, c.tamEncabezado);
     EXPECT_EQ(m.TamCuerpo, c.tamCuerpo);
     EXPECT_EQ(m.AltoRenglon, c.altoRenglon);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CierreDePagina, VersionAlineadaALaDerechaReglaYFin) {
     LienzoGrabador l;
-    const TMarco m = Uprint::ImprimeEncabezado(l, kPorOmision);
+    const MarcoPagina m = PaginaDeskJet::ImprimeEncabezado(l, kPorOmision);
     PonFuenteCuerpo(l, m);
     CierraPagina(l, m, 33, 35);
     EXPECT_FALSE(l.Imprimiendo());
@@ -137,7 +137,7 @@ TEST(CierreDePagina, VersionAlineadaALaDerechaReglaYFin) {
 TEST(TrabajoAbandonado, UnFalloDentroDelEncabezadoNoDejaElTrabajoAbierto) {
     LienzoGrabador l;
     l.fallaEnTexto = 2;
-    EXPECT_THROW(Uprint::ImprimeEncabezado(l, kPorOmision), ErrorEstabilidad);
+    EXPECT_THROW(PaginaDeskJet::ImprimeEncabezado(l, kPorOmision), ErrorEstabilidad);
     EXPECT_FALSE(l.Imprimiendo());
     EXPECT_EQ(l.TrabajosAbortados(), 1);
     EXPECT_EQ(l.TrabajosTerminados(), 0);
@@ -146,12 +146,12 @@ TEST(TrabajoAbandonado, UnFalloDentroDelEncabezadoNoDejaElTrabajoAbierto) {
 TEST(TrabajoAbandonado, NoComenzarNoAbreNiAbortaNada) {
     LienzoGrabador l;
     l.fallaAlComenzar = true;
-    const TEstudio e = EstudioDePrueba(3, 3);
-    EXPECT_THROW(Uprint1::ImprimeInformacion(l, e, kPorOmision), ErrorEstabilidad);
+    const Estudio e = EstudioDePrueba(3, 3);
+    EXPECT_THROW(PaginaLaser::ImprimeInformacion(l, e, kPorOmision), ErrorEstabilidad);
     EXPECT_FALSE(l.Imprimiendo());
     EXPECT_EQ(l.TrabajosAbortados(), 0);
     l.fallaAlComenzar = false;
-    Uprint1::ImprimeInformacion(l, e, kPorOmision);
+    PaginaLaser::ImprimeInformacion(l, e, kPorOmision);
     EXPECT_EQ(l.TrabajosTerminados(), 1);
 }
 
@@ -160,21 +160,21 @@ class FalloEnPagina : public ::testing::TestWithParam<int> {};
 
 TEST_P(FalloEnPagina, SeAbandonaYLaSiguienteImpresionFunciona) {
     const int pagina = GetParam();
-    const TEstudio e = EstudioDePrueba(6, 3);
-    const TResultados r = ResultadosDePrueba(6);
+    const Estudio e = EstudioDePrueba(6, 3);
+    const ResultadosEstabilidad r = ResultadosDePrueba(6);
     auto imprime = [&](LienzoGrabador& l) {
         switch (pagina) {
         case 0:
-            Uprint::ImprimeInformacion(l, e, kPorOmision);
+            PaginaDeskJet::ImprimeInformacion(l, e, kPorOmision);
             break;
         case 1:
-            Uprint1::ImprimeInformacion(l, e, kPorOmision);
+            PaginaLaser::ImprimeInformacion(l, e, kPorOmision);
             break;
         case 2:
-            Uprint::ImprimeResultados(l, e, r, kPorOmision, '.');
+            PaginaDeskJet::ImprimeResultados(l, e, r, kPorOmision, '.');
             break;
         default:
-            Uprint1::ImprimeResultados(l, e, r, kPorOmision, '.');
+            PaginaLaser::ImprimeResultados(l, e, r, kPorOmision, '.');
             break;
         }
     };
@@ -194,12 +194,13 @@ TEST_P(FalloEnPagina, SeAbandonaYLaSiguienteImpresionFunciona) {
 INSTANTIATE_TEST_SUITE_P(LasCuatroPaginas, FalloEnPagina, ::testing::Values(0, 1, 2, 3));
 
 TEST(TrabajoAbandonado, UnaCuentaQueNoEsNumeroDetieneAntesDeComenzar) {
-    TEstudio e = EstudioDePrueba(3, 3);
+    Estudio e = EstudioDePrueba(3, 3);
     e.Replicas = "3x";
     LienzoGrabador l;
-    EXPECT_THROW(Uprint::ImprimeInformacion(l, e, kPorOmision), ErrorConversion);
+    EXPECT_THROW(PaginaDeskJet::ImprimeInformacion(l, e, kPorOmision), ErrorConversion);
     e.Replicas = "3";
     e.Condiciones = "tres";
-    EXPECT_THROW(Uprint1::ImprimeResultados(l, e, ResultadosDePrueba(3), kPorOmision, '.'), ErrorConversion);
+    EXPECT_THROW(PaginaLaser::ImprimeResultados(l, e, ResultadosDePrueba(3), kPorOmision, '.'),
+                 ErrorConversion);
     EXPECT_TRUE(l.Llamadas().empty());
 }

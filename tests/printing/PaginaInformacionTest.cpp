@@ -1,8 +1,8 @@
 // The general-information page in both layouts.
 #include "printing/AyudaImpresion.h"
+#include "printing/PaginaDeskJet.h"
+#include "printing/PaginaLaser.h"
 #include "printing/TextosImpresion.h"
-#include "printing/Uprint.h"
-#include "printing/Uprint1.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +53,12 @@ class Informacion : public ::testing::TestWithParam<CasoInformacion> {};
 
 TEST_P(Informacion, CadaTextoEnSuRenglonYSuUnidad) {
     const CasoInformacion& c = GetParam();
-    const TEstudio e = EstudioDePrueba(c.k, c.n);
+    const Estudio e = EstudioDePrueba(c.k, c.n);
     LienzoGrabador l;
     if (c.laser)
-        Uprint1::ImprimeInformacion(l, e, c.ajustes);
+        PaginaLaser::ImprimeInformacion(l, e, c.ajustes);
     else
-        Uprint::ImprimeInformacion(l, e, c.ajustes);
+        PaginaDeskJet::ImprimeInformacion(l, e, c.ajustes);
     EXPECT_EQ(l.TrabajosTerminados(), 1);
     EXPECT_FALSE(l.Imprimiendo());
 
@@ -171,11 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(InformacionRejilla, PrimerRenglonDeLosTitulosVacioYCeldasComoEstan) {
-    TEstudio e = EstudioDePrueba(2, 3);
+    Estudio e = EstudioDePrueba(2, 3);
     e.PonDato(1, 2, "");  // an empty cell prints nothing
     e.PonTituloMuestra(3, "Lote 7");
     LienzoGrabador l;
-    Uprint::ImprimeInformacion(l, e, {});
+    PaginaDeskJet::ImprimeInformacion(l, e, {});
     EXPECT_EQ(TextoEn(l, 3 * 12, 22 * 50), "");  // cell (0, 0)
     EXPECT_EQ(TextoEn(l, 3 * 12, 23 * 50), "Muestra 1");
     EXPECT_EQ(TextoEn(l, 3 * 12, 25 * 50), "Lote 7");
@@ -186,10 +186,10 @@ TEST(InformacionRejilla, PrimerRenglonDeLosTitulosVacioYCeldasComoEstan) {
 }
 
 TEST(InformacionRejilla, ColumnasQueNoExistenSalenVacias) {
-    TEstudio e = EstudioDePrueba(3, 2);
+    Estudio e = EstudioDePrueba(3, 2);
     e.Dimensiona(2, 2);  // the grid has fewer columns than k + 2
     LienzoGrabador l;
-    Uprint1::ImprimeInformacion(l, e, {});
+    PaginaLaser::ImprimeInformacion(l, e, {});
     EXPECT_EQ(TextoEn(l, 143 * 12, 22 * 100), "CondTiemp1");
     EXPECT_EQ(TextoEn(l, 192 * 12, 22 * 100), "");  // title of condition 2
     EXPECT_EQ(TextoEn(l, 192 * 12, 24 * 100), "");
@@ -199,13 +199,13 @@ TEST(InformacionRejilla, ColumnasQueNoExistenSalenVacias) {
 }
 
 TEST(InformacionMargen, ElMargenMueveLaPaginaDeskJetYNoLaLaser) {
-    const TEstudio e = EstudioDePrueba(7, 4);
+    const Estudio e = EstudioDePrueba(7, 4);
     auto textos = [&](bool laser, MargenImpresion m) {
         LienzoGrabador l;
         if (laser)
-            Uprint1::ImprimeInformacion(l, e, {TipoImpresora::DeskJet, m});
+            PaginaLaser::ImprimeInformacion(l, e, {TipoImpresora::DeskJet, m});
         else
-            Uprint::ImprimeInformacion(l, e, {TipoImpresora::DeskJet, m});
+            PaginaDeskJet::ImprimeInformacion(l, e, {TipoImpresora::DeskJet, m});
         return l.Textos();
     };
     const auto a = textos(false, MargenImpresion::UnoYMedioCm);
@@ -227,11 +227,11 @@ TEST(InformacionMargen, ElMargenMueveLaPaginaDeskJetYNoLaLaser) {
 }
 
 TEST(InformacionRejilla, CuentasFueraDeRangoNoDesbordanLaPagina) {
-    TEstudio e = EstudioDePrueba(10, 10);
+    Estudio e = EstudioDePrueba(10, 10);
     e.Condiciones = "100000";  // typed after the dialog opened, not yet checked
     e.Replicas = "100000";
     LienzoGrabador l;
-    Uprint::ImprimeInformacion(l, e, {});
+    PaginaDeskJet::ImprimeInformacion(l, e, {});
     EXPECT_EQ(l.TrabajosTerminados(), 1);
     // At most the full grid of 10 conditions and 10 replicates, plus the
     // repeated row titles, the labels, title, header and version.

@@ -1,7 +1,7 @@
 // The results page in both layouts.
 #include "printing/AyudaImpresion.h"
-#include "printing/Uprint.h"
-#include "printing/Uprint1.h"
+#include "printing/PaginaDeskJet.h"
+#include "printing/PaginaLaser.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,13 @@ class Resultados : public ::testing::TestWithParam<CasoResultados> {};
 
 TEST_P(Resultados, RenglonesDeTablasEstadisticasEIdentificacion) {
     const CasoResultados& c = GetParam();
-    const TEstudio e = EstudioDePrueba(c.k, 3);
-    const TResultados r = ResultadosDePrueba(c.k);
+    const Estudio e = EstudioDePrueba(c.k, 3);
+    const ResultadosEstabilidad r = ResultadosDePrueba(c.k);
     LienzoGrabador l;
     if (c.laser)
-        Uprint1::ImprimeResultados(l, e, r, kOmision, '.');
+        PaginaLaser::ImprimeResultados(l, e, r, kOmision, '.');
     else
-        Uprint::ImprimeResultados(l, e, r, kOmision, '.');
+        PaginaDeskJet::ImprimeResultados(l, e, r, kOmision, '.');
     const int alto = c.laser ? 100 : 50;
     EXPECT_EQ(l.TrabajosTerminados(), 1);
 
@@ -116,17 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultadosLaser, IdentificacionDosRenglonesDespuesDeLasEstadisticasSiSeJuntan) {
     for (int k = 2; k <= 9; ++k)
-        EXPECT_EQ(Uprint1::RenglonIdentificacion(k), 45) << k;
-    EXPECT_EQ(Uprint1::RenglonIdentificacion(10), 47);
+        EXPECT_EQ(PaginaLaser::RenglonIdentificacion(k), 45) << k;
+    EXPECT_EQ(PaginaLaser::RenglonIdentificacion(10), 47);
 }
 
 TEST(ResultadosDeskJet, ColumnasYTextos) {
-    const TEstudio e = EstudioDePrueba(2, 3);
-    TResultados r = ResultadosDePrueba(2);
+    const Estudio e = EstudioDePrueba(2, 3);
+    ResultadosEstabilidad r = ResultadosDePrueba(2);
     r.LIC[2] = -4.3351801;
     r.LSC[2] = -0.25;
     LienzoGrabador l;
-    Uprint::ImprimeResultados(l, e, r, kOmision, '.');
+    PaginaDeskJet::ImprimeResultados(l, e, r, kOmision, '.');
     const int u = 12, a = 50, bi = 3;
     auto en = [&](int d, int renglon) { return TextoEn(l, (bi + d) * u, renglon * a); };
     EXPECT_EQ(Busca(l, "LISTA DE MEDIAS ARITMÉTICAS E INTERVALO DE CONFIANZA").y, 10 * a);
@@ -168,12 +168,12 @@ TEST(ResultadosDeskJet, ColumnasYTextos) {
 }
 
 TEST(ResultadosLaser, ColumnasYTextos) {
-    const TEstudio e = EstudioDePrueba(2, 3);
-    TResultados r = ResultadosDePrueba(2);
+    const Estudio e = EstudioDePrueba(2, 3);
+    ResultadosEstabilidad r = ResultadosDePrueba(2);
     r.LIC[1] = 0.5;
     r.LSC[1] = 3;
     LienzoGrabador l;
-    Uprint1::ImprimeResultados(l, e, r, {TipoImpresora::DeskJet, MargenImpresion::UnCm}, ',');
+    PaginaLaser::ImprimeResultados(l, e, r, {TipoImpresora::DeskJet, MargenImpresion::UnCm}, ',');
     const int u = 12, a = 100;
     auto en = [&](int x, int renglon) { return TextoEn(l, x * u, renglon * a); };
     EXPECT_EQ(Busca(l, "Lista de Medias aritméticas e Intervalo de Confianza").y, 10 * a);
@@ -215,11 +215,11 @@ TEST(ResultadosLaser, ColumnasYTextos) {
 }
 
 TEST(ResultadosLaser, CondicionesYReplicasComoSeEscribieron) {
-    TEstudio e = EstudioDePrueba(2, 3);
+    Estudio e = EstudioDePrueba(2, 3);
     e.Condiciones = " 02";
     e.Replicas = "+3";
     LienzoGrabador l;
-    Uprint1::ImprimeResultados(l, e, ResultadosDePrueba(2), kOmision, '.');
+    PaginaLaser::ImprimeResultados(l, e, ResultadosDePrueba(2), kOmision, '.');
     EXPECT_EQ(TextoEn(l, 45 * 12, 47 * 100),
               "Número de condiciones de almacenaje tiempo (sin el inicial):  02");
     EXPECT_EQ(TextoEn(l, 45 * 12, 48 * 100), "Número de valoraciones (Replicaciones): +3");
@@ -235,13 +235,13 @@ TEST(ResultadosVeredicto, SegunElIntervalo) {
     const Caso casos[] = {{0.1, 2, false}, {-3, -0.001, false}, {-1, 1, true},
                           {0, 2, true},    {-2, 0, true},       {0, 0, true}};
     for (const Caso& c : casos) {
-        const TEstudio e = EstudioDePrueba(2, 3);
-        TResultados r = ResultadosDePrueba(2);
+        const Estudio e = EstudioDePrueba(2, 3);
+        ResultadosEstabilidad r = ResultadosDePrueba(2);
         r.LIC[2] = c.lic;
         r.LSC[2] = c.lsc;
         LienzoGrabador d, las;
-        Uprint::ImprimeResultados(d, e, r, kOmision, '.');
-        Uprint1::ImprimeResultados(las, e, r, kOmision, '.');
+        PaginaDeskJet::ImprimeResultados(d, e, r, kOmision, '.');
+        PaginaLaser::ImprimeResultados(las, e, r, kOmision, '.');
         EXPECT_EQ(TextoEn(d, 138 * 12, 16 * 50),
                   c.estable ? "LA MUESTRA ES ESTABLE" : "LA MUESTRA ES INESTABLE")
             << c.lic << " " << c.lsc;
@@ -252,14 +252,14 @@ TEST(ResultadosVeredicto, SegunElIntervalo) {
 }
 
 TEST(ResultadosMargen, ElMargenMueveLaPaginaDeskJetYNoLaLaser) {
-    const TEstudio e = EstudioDePrueba(4, 3);
-    const TResultados r = ResultadosDePrueba(4);
+    const Estudio e = EstudioDePrueba(4, 3);
+    const ResultadosEstabilidad r = ResultadosDePrueba(4);
     auto textos = [&](bool laser, AjustesImpresion a) {
         LienzoGrabador l;
         if (laser)
-            Uprint1::ImprimeResultados(l, e, r, a, '.');
+            PaginaLaser::ImprimeResultados(l, e, r, a, '.');
         else
-            Uprint::ImprimeResultados(l, e, r, a, '.');
+            PaginaDeskJet::ImprimeResultados(l, e, r, a, '.');
         return l.Textos();
     };
     const auto a = textos(false, {TipoImpresora::DeskJet, MargenImpresion::UnoYMedioCm});
@@ -283,10 +283,10 @@ TEST(ResultadosMargen, ElMargenMueveLaPaginaDeskJetYNoLaLaser) {
 }
 
 TEST(ResultadosDeskJet, TipoLaserJetAgrandaLetraYUnidad) {
-    const TEstudio e = EstudioDePrueba(2, 3);
+    const Estudio e = EstudioDePrueba(2, 3);
     LienzoGrabador l;
-    Uprint::ImprimeResultados(l, e, ResultadosDePrueba(2),
-                              {TipoImpresora::LaserJet, MargenImpresion::UnoYMedioCm}, '.');
+    PaginaDeskJet::ImprimeResultados(l, e, ResultadosDePrueba(2),
+                                     {TipoImpresora::LaserJet, MargenImpresion::UnoYMedioCm}, '.');
     // 14-point header: lines of 58 px, units of 14 px; 13-point body.
     EXPECT_EQ(TextoEn(l, (3 + 60) * 14, 12 * 58), "MEDIA");
     EXPECT_EQ(Busca(l, "MEDIA").tamano, 13);

@@ -93,8 +93,8 @@ TEST(CalificacionOperacional, UnaConstanteErroneaEnElValorExactoFalla) {
 
 TEST(CalificacionOperacional, UnCalculoDesviadoEnUnaParteEnDiezMilMillonesFalla) {
     ProgramaCalificado p = ProgramaInstalado();
-    p.calcula = [](const TEstudio& e, char s) {
-        TResultados r = CalculaEstabilidad(e, s);
+    p.calcula = [](const Estudio& e, char s) {
+        ResultadosEstabilidad r = CalculaEstabilidad(e, s);
         r.CMError *= 1 + 2e-10;
         return r;
     };
@@ -139,8 +139,8 @@ TEST(CalificacionOperacional, UnTextoDeResultadosCambiadoFallaNombrandoLaLinea) 
     ProgramaCalificado p = ProgramaInstalado();
     // A computation whose second condition's mean is 0.1 too high: the
     // example's window and report show it, and so does SiRstv's third instrument.
-    p.calcula = [](const TEstudio& e, char s) {
-        TResultados r = CalculaEstabilidad(e, s);
+    p.calcula = [](const Estudio& e, char s) {
+        ResultadosEstabilidad r = CalculaEstabilidad(e, s);
         r.Media[2] += 0.1;
         return r;
     };

@@ -18,9 +18,9 @@ class PruebaVentanaCalificacion : public QObject {
 
     BancoVentanas banco_;
 
-    TFcalificacion* Abre() {
+    VentanaCalificacion* Abre() {
         banco_.principal->Accion("mnucalificacion")->trigger();
-        const auto hijas = banco_.principal->findChildren<TFcalificacion*>();
+        const auto hijas = banco_.principal->findChildren<VentanaCalificacion*>();
         return hijas.isEmpty() ? nullptr : hijas.back();
     }
 
@@ -32,7 +32,7 @@ private slots:
         QVERIFY(accion);
         QCOMPARE(accion->text(), QString::fromUtf8("Ca&lificación de la instalación..."));
         QVERIFY(accion->isEnabled());
-        TFcalificacion* v = Abre();
+        VentanaCalificacion* v = Abre();
         QVERIFY(v);
         QCOMPARE(v->windowTitle(), QString::fromUtf8("Calificación de la instalación"));
         QCOMPARE(v->property("ayuda").toInt(), kAyudaVentanaCalificacion);
@@ -54,29 +54,29 @@ private slots:
     }
 
     void ImprimeYExportaLaMismaPaginaEnPdf() {
-        TFcalificacion* v = Abre();
+        VentanaCalificacion* v = Abre();
         QVERIFY(v);
         const QString pdf = banco_.carpeta.filePath(QStringLiteral("calificacion.pdf"));
         banco_.exportar.respuestas = {pdf};
-        QVERIFY(v->botonpdfClick());
+        QVERIFY(v->ExportaPdf());
         QFile archivo(pdf);
         QVERIFY(archivo.open(QIODevice::ReadOnly));
         QVERIFY(archivo.readAll().startsWith("%PDF-"));
-        QVERIFY(!v->botonpdfClick());  // cancelled: nothing written, no message
+        QVERIFY(!v->ExportaPdf());  // cancelled: nothing written, no message
         QVERIFY(banco_.cuadros.mostrados.empty());
-        QVERIFY(v->botonimprimirClick());
+        QVERIFY(v->Imprime());
         QVERIFY(QFile::exists(banco_.impresion.archivoPdf));
         banco_.impresion.respuesta = false;
-        QVERIFY(!v->botonimprimirClick());
+        QVERIFY(!v->Imprime());
         banco_.impresion.respuesta = true;
         v->close();
     }
 
     void UnPdfQueNoSePuedeEscribirSeDice() {
-        TFcalificacion* v = Abre();
+        VentanaCalificacion* v = Abre();
         QVERIFY(v);
         banco_.exportar.respuestas = {banco_.carpeta.filePath(QStringLiteral("no-existe/c.pdf"))};
-        QVERIFY(!v->botonpdfClick());
+        QVERIFY(!v->ExportaPdf());
         const std::vector<std::string> errores = banco_.cuadros.Errores();
         QCOMPARE(errores.size(), std::size_t(1));
         QVERIFY(errores.front().rfind("No se pudo escribir el archivo", 0) == 0);

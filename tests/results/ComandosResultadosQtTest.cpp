@@ -5,9 +5,9 @@
 #include "comun/TextosEsperados.h"
 
 #include "base/Servicios.h"
-#include "capture/Fdatos.h"
-#include "results/Fresult.h"
-#include "results/UinformeVentana.h"
+#include "capture/VentanaEstudio.h"
+#include "results/VentanaInforme.h"
+#include "results/VentanaResultados.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -49,14 +49,14 @@ class PruebaComandosResultados : public QObject {
     Q_OBJECT
 
     std::unique_ptr<BancoVentanas> b_;
-    TMainForm* principal_ = nullptr;
+    VentanaPrincipal* principal_ = nullptr;
 
     QMdiArea* Area() { return principal_->AreaHijas(); }
 
     // Nuevo, then the worked example typed into the fields and the grid.
     void TecleaEjemplo() {
-        principal_->FileNew();
-        TFinforma* f = principal_->Finforma();
+        principal_->ArchivoNuevo();
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
         QVERIFY(f);
         auto teclea = [&](const char* nombre, const QString& texto) {
             auto* campo = f->findChild<QLineEdit*>(nombre);
@@ -71,7 +71,7 @@ class PruebaComandosResultados : public QObject {
         teclea("econdicion", "2");
         teclea("ereplica", "3");
         f->findChild<QPushButton*>("botonok")->click();
-        auto* rejilla = f->findChild<TRejillaDatos*>("stgdatos");
+        auto* rejilla = f->findChild<RejillaDatos*>("stgdatos");
         QVERIFY(rejilla);
         for (int r = 1; r <= 3; ++r)
             for (int c = 0; c < 3; ++c) {
@@ -82,13 +82,13 @@ class PruebaComandosResultados : public QObject {
                 Teclea(editor, QString::fromStdString(kValoresEjemplo[c][r - 1]));
             }
         rejilla->setFocus();
-        QCOMPARE(f->Estudio().Dato(2, 3), std::string("105"));
-        QCOMPARE(f->Estudio().Dato(0, 1), std::string("100"));
+        QCOMPARE(f->estudio().Dato(2, 3), std::string("105"));
+        QCOMPARE(f->estudio().Dato(0, 1), std::string("100"));
     }
 
     // Nuevo with a study given whole.
-    TFinforma* AbreEstudio(TEstudio estudio) {
-        TFinforma* f = principal_->CreaVentanaEstudio(std::move(estudio));
+    VentanaEstudio* AbreEstudio(Estudio estudio) {
+        VentanaEstudio* f = principal_->CreaVentanaEstudio(std::move(estudio));
         principal_->AplicaEvento(EventoComandos::Nuevo);
         return f;
     }
@@ -106,79 +106,79 @@ private slots:
 
     void intervaloDelEjemploTecleado() {
         TecleaEjemplo();
-        principal_->mnudunetClick();
-        const QList<TFinfo*> ventanas = Hijas<TFinfo>(Area());
+        principal_->IntervaloConfianza();
+        const QList<VentanaResultados*> ventanas = Hijas<VentanaResultados>(Area());
         QCOMPARE(ventanas.size(), 1);
-        TFinfo* v = ventanas.first();
+        VentanaResultados* v = ventanas.first();
         QCOMPARE(Area()->activeSubWindow(), v);
         const TextosResultados esperado = ResultadosEsperados(EstudioEjemplo());
-        QCOMPARE(FilasDe(v->stgdunet), FilasQt(esperado.Dunet));
-        QCOMPARE(FilasDe(v->stginterv), FilasQt(esperado.Interv));
-        QCOMPARE(Lineas(v->Memo1), ListaQt(esperado.Memo));
+        QCOMPARE(FilasDe(v->tablaMedias), FilasQt(esperado.Dunet));
+        QCOMPARE(FilasDe(v->tablaIntervalos), FilasQt(esperado.Interv));
+        QCOMPARE(Lineas(v->resumen), ListaQt(esperado.Memo));
         QVERIFY(b_->cuadros.mostrados.empty());
     }
 
     void informeDelEjemploTecleado() {
         TecleaEjemplo();
-        principal_->mnuinformeClick();
-        const QList<Tfrminforme*> ventanas = Hijas<Tfrminforme>(Area());
+        principal_->Informe();
+        const QList<VentanaInforme*> ventanas = Hijas<VentanaInforme>(Area());
         QCOMPARE(ventanas.size(), 1);
-        QCOMPARE(Lineas(ventanas.first()->mminforme), InformeEsperado(EstudioEjemplo()));
+        QCOMPARE(Lineas(ventanas.first()->textoInforme), InformeEsperado(EstudioEjemplo()));
         QCOMPARE(Area()->activeSubWindow(), ventanas.first());
-        QCOMPARE(QApplication::focusWidget(), ventanas.first()->mminforme);
+        QCOMPARE(QApplication::focusWidget(), ventanas.first()->textoInforme);
         QVERIFY(b_->cuadros.mostrados.empty());
     }
 
     // Each run opens a window of its own; a window keeps what it showed.
     void dosCorridasDosVentanas() {
-        TEstudio cambiado = EstudioEjemplo();
+        Estudio cambiado = EstudioEjemplo();
         cambiado.PonDato(1, 1, "90");
-        TFinforma* f = AbreEstudio(EstudioEjemplo());
+        VentanaEstudio* f = AbreEstudio(EstudioEjemplo());
         const auto estado = principal_->EstadoActual();
-        principal_->mnudunetClick();
-        f->Estudio().PonDato(1, 1, "90");
-        principal_->mnudunetClick();
-        principal_->mnuinformeClick();
-        principal_->mnuinformeClick();
-        const QList<TFinfo*> resultados = Hijas<TFinfo>(Area());
+        principal_->IntervaloConfianza();
+        f->estudio().PonDato(1, 1, "90");
+        principal_->IntervaloConfianza();
+        principal_->Informe();
+        principal_->Informe();
+        const QList<VentanaResultados*> resultados = Hijas<VentanaResultados>(Area());
         QCOMPARE(resultados.size(), 2);
-        QCOMPARE(FilasDe(resultados[0]->stgdunet), FilasQt(ResultadosEsperados(EstudioEjemplo()).Dunet));
-        QCOMPARE(FilasDe(resultados[1]->stgdunet), FilasQt(ResultadosEsperados(cambiado).Dunet));
-        QVERIFY(FilasDe(resultados[0]->stgdunet) != FilasDe(resultados[1]->stgdunet));
-        const QList<Tfrminforme*> informes = Hijas<Tfrminforme>(Area());
+        QCOMPARE(FilasDe(resultados[0]->tablaMedias), FilasQt(ResultadosEsperados(EstudioEjemplo()).Dunet));
+        QCOMPARE(FilasDe(resultados[1]->tablaMedias), FilasQt(ResultadosEsperados(cambiado).Dunet));
+        QVERIFY(FilasDe(resultados[0]->tablaMedias) != FilasDe(resultados[1]->tablaMedias));
+        const QList<VentanaInforme*> informes = Hijas<VentanaInforme>(Area());
         QCOMPARE(informes.size(), 2);
-        QCOMPARE(informes[0]->mminforme->toPlainText(), informes[1]->mminforme->toPlainText());
+        QCOMPARE(informes[0]->textoInforme->toPlainText(), informes[1]->textoInforme->toPlainText());
         QVERIFY(principal_->EstadoActual() == estado);  // opening them changes no command
     }
 
     // A letter in a captured cell: the report keeps part A after the error
     // box; the results command makes no window.
     void letraEnUnaCelda() {
-        TEstudio e = EstudioEjemplo();
+        Estudio e = EstudioEjemplo();
         e.PonDato(1, 2, "9x9");
         AbreEstudio(e);
-        principal_->mnuinformeClick();
-        const QList<Tfrminforme*> informes = Hijas<Tfrminforme>(Area());
+        principal_->Informe();
+        const QList<VentanaInforme*> informes = Hijas<VentanaInforme>(Area());
         QCOMPARE(informes.size(), 1);
-        QCOMPARE(Lineas(informes.first()->mminforme), ListaQt(InformeParteA(e)));
+        QCOMPARE(Lineas(informes.first()->textoInforme), ListaQt(InformeParteA(e)));
         QCOMPARE(b_->cuadros.Errores(),
                  std::vector<std::string>{"'9x9' is not a valid floating point value."});
         QVERIFY(informes.first()->isVisible());
 
         b_->cuadros.Limpia();
-        principal_->mnudunetClick();
-        QCOMPARE(Hijas<TFinfo>(Area()).size(), 0);
+        principal_->IntervaloConfianza();
+        QCOMPARE(Hijas<VentanaResultados>(Area()).size(), 0);
         QCOMPARE(b_->cuadros.Errores(),
                  std::vector<std::string>{"'9x9' is not a valid floating point value."});
     }
 
     // A study refused by the completeness check makes no window.
     void estudioIncompleto() {
-        TEstudio e = EstudioEjemplo();
+        Estudio e = EstudioEjemplo();
         e.PonDato(2, 3, "");
         AbreEstudio(e);
-        principal_->mnudunetClick();
-        principal_->mnuinformeClick();
+        principal_->IntervaloConfianza();
+        principal_->Informe();
         QCOMPARE(Area()->subWindowList().size(), 1);
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(2));
         QVERIFY(b_->cuadros.Errores().empty());
@@ -188,16 +188,16 @@ private slots:
     // gone gives back Nuevo and Abrir...; closing one while others stay
     // changes nothing.
     void cierreDeLaUltimaHija() {
-        TFinforma* f = AbreEstudio(EstudioEjemplo());
-        principal_->mnudunetClick();
-        principal_->mnuinformeClick();
+        VentanaEstudio* f = AbreEstudio(EstudioEjemplo());
+        principal_->IntervaloConfianza();
+        principal_->Informe();
         QVERIFY(f->close());
         QVERIFY(!Disponible(principal_->EstadoActual(), Comando::Nuevo));
         const auto estado = principal_->EstadoActual();
-        Hijas<TFinfo>(Area()).first()->close();
+        Hijas<VentanaResultados>(Area()).first()->close();
         QVERIFY(principal_->EstadoActual() == estado);
-        Tfrminforme* informe = Hijas<Tfrminforme>(Area()).first();
-        QTest::keyClick(informe->mminforme, Qt::Key_Space);
+        VentanaInforme* informe = Hijas<VentanaInforme>(Area()).first();
+        QTest::keyClick(informe->textoInforme, Qt::Key_Space);
         QVERIFY(Disponible(principal_->EstadoActual(), Comando::Nuevo));
         QVERIFY(Disponible(principal_->EstadoActual(), Comando::Abrir));
         QVERIFY(!Disponible(principal_->EstadoActual(), Comando::Cerrar));

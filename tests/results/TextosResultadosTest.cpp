@@ -8,7 +8,7 @@ namespace {
 using Filas = std::vector<std::vector<std::string>>;
 
 TEST(TextosVentanaResultados, ElEjemploLlenaLasTablasYLasLineas) {
-    const TEstudio e = EstudioEjemplo();
+    const Estudio e = EstudioEjemplo();
     const TextosResultados t = TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.');
     EXPECT_EQ(
         t.Dunet,
@@ -37,7 +37,7 @@ TEST(TextosVentanaResultados, ElEjemploLlenaLasTablasYLasLineas) {
 
 TEST(TextosVentanaResultados, UnaFilaPorCondicionMasDos) {
     std::vector<std::vector<std::string>> diez(11, {"1", "2", "3"});
-    const TEstudio e = EstudioCon(diez);
+    const Estudio e = EstudioCon(diez);
     const TextosResultados t = TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.');
     EXPECT_EQ(t.Dunet.size(), 12u);
     EXPECT_EQ(t.Interv.size(), 12u);
@@ -48,7 +48,7 @@ TEST(TextosVentanaResultados, UnaFilaPorCondicionMasDos) {
 }
 
 TEST(TextosVentanaResultados, LosTitulosLeidosDeArchivoNombranLasCondiciones) {
-    TEstudio e = EstudioEjemplo();
+    Estudio e = EstudioEjemplo();
     e.TitulosColumna[1] = "3 meses 40 °C";
     const TextosResultados t = TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), ',');
     EXPECT_EQ(t.Dunet[2][0], "3 meses 40 °C");

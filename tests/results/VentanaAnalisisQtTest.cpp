@@ -6,7 +6,7 @@
 
 #include "base/Servicios.h"
 #include "base/TemasAyuda.h"
-#include "capture/Fdatos.h"
+#include "capture/VentanaEstudio.h"
 #include "results/VentanaAnalisis.h"
 
 #include <QAction>
@@ -31,10 +31,10 @@ Q_DECLARE_METATYPE(SolicitudAyuda)
 
 namespace {
 
-QList<TFanalisis*> Ventanas(QMdiArea* area) {
-    QList<TFanalisis*> r;
+QList<VentanaAnalisis*> Ventanas(QMdiArea* area) {
+    QList<VentanaAnalisis*> r;
     for (QMdiSubWindow* v : area->subWindowList())
-        if (auto* a = qobject_cast<TFanalisis*>(v)) r << a;
+        if (auto* a = qobject_cast<VentanaAnalisis*>(v)) r << a;
     return r;
 }
 
@@ -65,17 +65,17 @@ class PruebaVentanaAnalisis : public QObject {
     Q_OBJECT
 
     std::unique_ptr<BancoVentanas> b_;
-    TMainForm* principal_ = nullptr;
+    VentanaPrincipal* principal_ = nullptr;
 
     QMdiArea* Area() { return principal_->AreaHijas(); }
 
     // The study given whole, as after Abrir...
-    TFinforma* Abre(TEstudio estudio) {
-        TFinforma* f = principal_->CreaVentanaEstudio(std::move(estudio));
+    VentanaEstudio* Abre(Estudio estudio) {
+        VentanaEstudio* f = principal_->CreaVentanaEstudio(std::move(estudio));
         principal_->AplicaEvento(EventoComandos::Abrir);
         return f;
     }
-    TFanalisis* AbreAnalisis() {
+    VentanaAnalisis* AbreAnalisis() {
         Abre(EstudioEjemplo());
         principal_->Accion("mnuanalisis")->trigger();
         const auto v = Ventanas(Area());
@@ -117,7 +117,7 @@ private slots:
     }
 
     void abreLaVentanaConTablaValoresYSupuestos() {
-        TFanalisis* v = AbreAnalisis();
+        VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
         QCOMPARE(Area()->activeSubWindow(), v);
         QCOMPARE(v->windowTitle(), QString::fromUtf8("Análisis ampliado"));
@@ -133,12 +133,12 @@ private slots:
         QVERIFY(v->mmsupuestos->toPlainText().contains(QString::fromUtf8("Brown–Forsythe")));
         QVERIFY(b_->cuadros.mostrados.empty());
         // A second use opens a second window.
-        principal_->mnuanalisisClick();
+        principal_->MuestraAnalisisAmpliado();
         QCOMPARE(Ventanas(Area()).size(), 2);
     }
 
     void elMargenRecalculaLaEquivalencia() {
-        TFanalisis* v = AbreAnalisis();
+        VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
         v->emargen->setFocus();
         v->emargen->selectAll();
@@ -159,7 +159,7 @@ private slots:
 
     void elMargenSaleDeLaConfiguracion() {
         b_->configuracion.margenAceptacion = 4.5;
-        TFanalisis* v = AbreAnalisis();
+        VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
         QCOMPARE(v->emargen->text(), QString("4.5"));
         QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 4.5) !=
@@ -168,7 +168,7 @@ private slots:
     }
 
     void laGraficaSeDibujaEnPantalla() {
-        TFanalisis* v = AbreAnalisis();
+        VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
         QVERIFY(QTest::qWaitForWindowExposed(v));
         const QImage imagen = v->grafica->grab().toImage();
@@ -177,25 +177,25 @@ private slots:
     }
 
     void unEstudioIncompletoOUnErrorNoAbrenVentana() {
-        TEstudio incompleto = EstudioEjemplo();
+        Estudio incompleto = EstudioEjemplo();
         incompleto.PonDato(2, 3, "");
         Abre(incompleto);
-        principal_->mnuanalisisClick();
+        principal_->MuestraAnalisisAmpliado();
         QCOMPARE(Ventanas(Area()).size(), 0);
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(1));
 
-        principal_->Finforma()->close();
-        TEstudio letra = EstudioEjemplo();
+        principal_->VentanaEstudioActual()->close();
+        Estudio letra = EstudioEjemplo();
         letra.PonDato(1, 2, "9x9");
         Abre(letra);
-        principal_->mnuanalisisClick();
+        principal_->MuestraAnalisisAmpliado();
         QCOMPARE(Ventanas(Area()).size(), 0);
         QCOMPARE(b_->cuadros.Errores(),
                  std::vector<std::string>{"'9x9' is not a valid floating point value."});
     }
 
     void imprimeYExportaLaMismaPagina() {
-        TFanalisis* v = AbreAnalisis();
+        VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
         const QString pdfImpreso = b_->carpeta.filePath("impreso.pdf");
         b_->impresion.archivoPdf = pdfImpreso;
@@ -226,7 +226,7 @@ private slots:
     }
 
     void f1MuestraSuTema() {
-        TFanalisis* v = AbreAnalisis();
+        VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
         principal_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(principal_));
@@ -238,9 +238,9 @@ private slots:
     }
 
     void cerrarLaUltimaHijaDevuelveNuevoYAbrir() {
-        TFanalisis* v = AbreAnalisis();
+        VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
-        principal_->Finforma()->close();
+        principal_->VentanaEstudioActual()->close();
         QVERIFY(!principal_->Accion("mnuanalisis")->isEnabled());
         QVERIFY(!principal_->Accion("FileNewItem")->isEnabled());
         v->close();

@@ -3,11 +3,11 @@
 #include "comun/EstudioEjemplo.h"
 #include "comun/TextosEsperados.h"
 
-#include "analysis/Ucalculo.h"
-#include "results/Fresult.h"
+#include "analysis/CalculoEstabilidad.h"
+#include "results/LineasInforme.h"
 #include "results/TextosResultados.h"
-#include "results/Uinforme.h"
-#include "results/UinformeVentana.h"
+#include "results/VentanaInforme.h"
+#include "results/VentanaResultados.h"
 
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -30,23 +30,23 @@ class PruebaVentanasResultados : public QObject {
 
     QMdiArea* area_ = nullptr;
 
-    TFinfo* NuevaVentanaResultados() {
-        const TEstudio e = EstudioEjemplo();
-        auto* v = new TFinfo(TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.'));
+    VentanaResultados* NuevaVentanaResultados() {
+        const Estudio e = EstudioEjemplo();
+        auto* v = new VentanaResultados(TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.'));
         area_->addSubWindow(v);
         v->show();
         return v;
     }
 
-    Tfrminforme* NuevoInforme() {
-        auto* v = new Tfrminforme;
+    VentanaInforme* NuevoInforme() {
+        auto* v = new VentanaInforme;
         area_->addSubWindow(v);
-        const TEstudio e = EstudioEjemplo();
+        const Estudio e = EstudioEjemplo();
         v->AgregaLineas(InformeParteA(e));
         v->AgregaLineas(InformeParteB(e, CalculaEstabilidad(e, '.'), '.'));
         v->show();
         area_->setActiveSubWindow(v);
-        v->mminforme->setFocus();
+        v->textoInforme->setFocus();
         return v;
     }
 
@@ -60,47 +60,47 @@ private slots:
     void cleanup() { delete area_; }
 
     void resultadosDelEjemplo() {
-        TFinfo* v = NuevaVentanaResultados();
+        VentanaResultados* v = NuevaVentanaResultados();
         QCOMPARE(v->windowTitle(), QStringLiteral("Lista de medias aritméticas e Intervalo de Confianza"));
 
         const TextosResultados esperado = ResultadosEsperados(EstudioEjemplo());
-        QCOMPARE(v->stgdunet->rowCount(), 4);
-        QCOMPARE(v->stgdunet->columnCount(), 6);
-        QCOMPARE(FilasDe(v->stgdunet), FilasQt(esperado.Dunet));
-        QCOMPARE(v->stginterv->rowCount(), 4);
-        QCOMPARE(v->stginterv->columnCount(), 3);
-        QCOMPARE(FilasDe(v->stginterv), FilasQt(esperado.Interv));
-        QCOMPARE(Lineas(v->Memo1), ListaQt(esperado.Memo));
+        QCOMPARE(v->tablaMedias->rowCount(), 4);
+        QCOMPARE(v->tablaMedias->columnCount(), 6);
+        QCOMPARE(FilasDe(v->tablaMedias), FilasQt(esperado.Dunet));
+        QCOMPARE(v->tablaIntervalos->rowCount(), 4);
+        QCOMPARE(v->tablaIntervalos->columnCount(), 3);
+        QCOMPARE(FilasDe(v->tablaIntervalos), FilasQt(esperado.Interv));
+        QCOMPARE(Lineas(v->resumen), ListaQt(esperado.Memo));
     }
 
     void resultadosForma() {
-        TFinfo* v = NuevaVentanaResultados();
+        VentanaResultados* v = NuevaVentanaResultados();
         QCOMPARE(v->frameGeometry().size(), QSize(990, 575));
         QCOMPARE(v->property("ayuda").toInt(), 11);
-        QCOMPARE(v->stgdunet->geometry(), QRect(0, 0, 945, 217));
-        QCOMPARE(v->stginterv->geometry(), QRect(0, 216, 945, 209));
-        QCOMPARE(v->Memo1->geometry(), QRect(0, 424, 697, 113));
+        QCOMPARE(v->tablaMedias->geometry(), QRect(0, 0, 945, 217));
+        QCOMPARE(v->tablaIntervalos->geometry(), QRect(0, 216, 945, 209));
+        QCOMPARE(v->resumen->geometry(), QRect(0, 424, 697, 113));
         const int anchosDunet[] = {200, 150, 100, 100, 100, 200};
         for (int c = 0; c < 6; ++c)
-            QCOMPARE(v->stgdunet->columnWidth(c), anchosDunet[c]);
+            QCOMPARE(v->tablaMedias->columnWidth(c), anchosDunet[c]);
         for (int c = 0; c < 3; ++c)
-            QCOMPARE(v->stginterv->columnWidth(c), 200);
-        QCOMPARE(v->stgdunet->rowHeight(1), 24);
-        QCOMPARE(v->stginterv->rowHeight(1), 24);
-        QVERIFY(v->Memo1->isReadOnly());
-        QVERIFY(!v->Memo1->isEnabled());
+            QCOMPARE(v->tablaIntervalos->columnWidth(c), 200);
+        QCOMPARE(v->tablaMedias->rowHeight(1), 24);
+        QCOMPARE(v->tablaIntervalos->rowHeight(1), 24);
+        QVERIFY(v->resumen->isReadOnly());
+        QVERIFY(!v->resumen->isEnabled());
         // Disabled, yet drawn in the normal text colour on the normal ground.
-        const QPalette paleta = v->Memo1->palette();
+        const QPalette paleta = v->resumen->palette();
         for (QPalette::ColorRole papel : {QPalette::Text, QPalette::Base})
             QCOMPARE(paleta.color(QPalette::Disabled, papel), paleta.color(QPalette::Active, papel));
         // Title cells cannot be selected; values can, but not edited.
-        QVERIFY(!(v->stgdunet->item(0, 2)->flags() & Qt::ItemIsSelectable));
-        QVERIFY(!(v->stgdunet->item(2, 0)->flags() & Qt::ItemIsSelectable));
-        QVERIFY(!(v->stginterv->item(2, 0)->flags() & Qt::ItemIsSelectable));
-        QVERIFY(v->stginterv->item(0, 1)->flags() & Qt::ItemIsSelectable);
-        QVERIFY(v->stgdunet->item(2, 3)->flags() & Qt::ItemIsSelectable);
-        QVERIFY(!(v->stgdunet->item(2, 3)->flags() & Qt::ItemIsEditable));
-        QCOMPARE(v->stgdunet->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!(v->tablaMedias->item(0, 2)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(!(v->tablaMedias->item(2, 0)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(!(v->tablaIntervalos->item(2, 0)->flags() & Qt::ItemIsSelectable));
+        QVERIFY(v->tablaIntervalos->item(0, 1)->flags() & Qt::ItemIsSelectable);
+        QVERIFY(v->tablaMedias->item(2, 3)->flags() & Qt::ItemIsSelectable);
+        QVERIFY(!(v->tablaMedias->item(2, 3)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(v->tablaMedias->editTriggers(), QAbstractItemView::NoEditTriggers);
         // Centred in the client area.
         QVERIFY(qAbs(v->geometry().center().x() - area_->viewport()->rect().center().x()) <= 1);
         QVERIFY(qAbs(v->geometry().center().y() - area_->viewport()->rect().center().y()) <= 1);
@@ -109,8 +109,8 @@ private slots:
     void iconosPropios() {
         // Each window shows an icon of its own, not the toolkit's fallback,
         // and the two kinds can be told apart.
-        TFinfo* resultados = NuevaVentanaResultados();
-        Tfrminforme* informe = NuevoInforme();
+        VentanaResultados* resultados = NuevaVentanaResultados();
+        VentanaInforme* informe = NuevoInforme();
         QVERIFY(resultados->testAttribute(Qt::WA_SetWindowIcon));
         QVERIFY(informe->testAttribute(Qt::WA_SetWindowIcon));
         QVERIFY(!resultados->windowIcon().isNull());
@@ -120,43 +120,43 @@ private slots:
 
     void informeAbreArriba() {
         // As the command does it: the window is shown first, then filled.
-        auto* v = new Tfrminforme;
+        auto* v = new VentanaInforme;
         area_->addSubWindow(v);
         v->show();
         QVERIFY(QTest::qWaitForWindowExposed(v));
-        const TEstudio e = EstudioEjemplo();
+        const Estudio e = EstudioEjemplo();
         v->AgregaLineas(InformeParteA(e));
         v->AgregaLineas(InformeParteB(e, CalculaEstabilidad(e, '.'), '.'));
         QCoreApplication::processEvents();
-        QScrollBar* vertical = v->mminforme->verticalScrollBar();
+        QScrollBar* vertical = v->textoInforme->verticalScrollBar();
         QVERIFY(vertical->maximum() > 0);  // the text is longer than the window
         QCOMPARE(vertical->value(), 0);
-        QCOMPARE(v->mminforme->horizontalScrollBar()->value(), 0);
-        QCOMPARE(v->mminforme->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+        QCOMPARE(v->textoInforme->horizontalScrollBar()->value(), 0);
+        QCOMPARE(v->textoInforme->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
     }
 
     void resultadosDiezCondiciones() {
-        TEstudio e;
+        Estudio e;
         e.Condiciones = "10";
         e.Replicas = "3";
         e.AceptaReplicaciones();
         for (int c = 0; c <= 10; ++c)
             for (int r = 1; r <= 3; ++r)
                 e.PonDato(c, r, std::to_string(100 + c + r));
-        TFinfo v(TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.'));
-        QCOMPARE(v.stgdunet->rowCount(), 12);
-        QCOMPARE(v.stginterv->rowCount(), 12);
+        VentanaResultados v(TextosVentanaResultados(e, CalculaEstabilidad(e, '.'), '.'));
+        QCOMPARE(v.tablaMedias->rowCount(), 12);
+        QCOMPARE(v.tablaIntervalos->rowCount(), 12);
         const TextosResultados esperado = ResultadosEsperados(e);
-        QCOMPARE(FilasDe(v.stgdunet), FilasQt(esperado.Dunet));
-        QCOMPARE(FilasDe(v.stginterv), FilasQt(esperado.Interv));
+        QCOMPARE(FilasDe(v.tablaMedias), FilasQt(esperado.Dunet));
+        QCOMPARE(FilasDe(v.tablaIntervalos), FilasQt(esperado.Interv));
     }
 
     void resultadosCierranYAvisan() {
-        TFinfo* v = NuevaVentanaResultados();
-        QPointer<TFinfo> vigia(v);
-        QSignalSpy cerrando(v, &TFinfo::Cerrando);
+        VentanaResultados* v = NuevaVentanaResultados();
+        QPointer<VentanaResultados> vigia(v);
+        QSignalSpy cerrando(v, &VentanaResultados::Cerrando);
         int hijasAlCerrar = -1;
-        connect(v, &TFinfo::Cerrando, this,
+        connect(v, &VentanaResultados::Cerrando, this,
                 [&] { hijasAlCerrar = static_cast<int>(area_->subWindowList().size()); });
         QVERIFY(v->close());
         QCOMPARE(cerrando.count(), 1);
@@ -165,13 +165,13 @@ private slots:
     }
 
     void informeForma() {
-        Tfrminforme* v = NuevoInforme();
+        VentanaInforme* v = NuevoInforme();
         QCOMPARE(v->windowTitle(), QStringLiteral("Informe"));
         QCOMPARE(v->frameGeometry().size(), QSize(435, 274));
-        QVERIFY(v->mminforme->isReadOnly());
-        QCOMPARE(v->mminforme->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QCOMPARE(v->mminforme->geometry(), v->contentsRect());
-        QCOMPARE(Lineas(v->mminforme), InformeEsperado(EstudioEjemplo()));
+        QVERIFY(v->textoInforme->isReadOnly());
+        QCOMPARE(v->textoInforme->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(v->textoInforme->geometry(), v->contentsRect());
+        QCOMPARE(Lineas(v->textoInforme), InformeEsperado(EstudioEjemplo()));
     }
 
     void informeCierraConTeclaOBoton_data() {
@@ -189,13 +189,13 @@ private slots:
     void informeCierraConTeclaOBoton() {
         QFETCH(int, tecla);
         QFETCH(int, boton);
-        Tfrminforme* v = NuevoInforme();
-        QPointer<Tfrminforme> vigia(v);
-        QSignalSpy cerrando(v, &Tfrminforme::Cerrando);
+        VentanaInforme* v = NuevoInforme();
+        QPointer<VentanaInforme> vigia(v);
+        QSignalSpy cerrando(v, &VentanaInforme::Cerrando);
         if (tecla)
-            QTest::keyPress(v->mminforme, static_cast<Qt::Key>(tecla));
+            QTest::keyPress(v->textoInforme, static_cast<Qt::Key>(tecla));
         else
-            QTest::mousePress(v->mminforme->viewport(), static_cast<Qt::MouseButton>(boton), {},
+            QTest::mousePress(v->textoInforme->viewport(), static_cast<Qt::MouseButton>(boton), {},
                               QPoint(20, 20));
         QCOMPARE(cerrando.count(), 1);
         QTRY_VERIFY(vigia.isNull());
@@ -203,22 +203,22 @@ private slots:
     }
 
     void informeNoCierraConBarrasNiRueda() {
-        Tfrminforme* v = NuevoInforme();
-        QPointer<Tfrminforme> vigia(v);
-        QScrollBar* barra = v->mminforme->verticalScrollBar();
+        VentanaInforme* v = NuevoInforme();
+        QPointer<VentanaInforme> vigia(v);
+        QScrollBar* barra = v->textoInforme->verticalScrollBar();
         QVERIFY(barra->isVisible());
         QTest::mouseClick(barra, Qt::LeftButton, {}, QPoint(barra->width() / 2, barra->height() - 5));
-        QScrollBar* horizontal = v->mminforme->horizontalScrollBar();
+        QScrollBar* horizontal = v->textoInforme->horizontalScrollBar();
         QVERIFY(horizontal->isVisible());
         QTest::mouseClick(horizontal, Qt::LeftButton, {},
                           QPoint(horizontal->width() - 5, horizontal->height() / 2));
         QVERIFY(horizontal->value() > 0);  // long lines are reached by scrolling, not wrapped
         QVERIFY(barra->value() > 0);
         barra->setValue(0);
-        const QPoint centro = v->mminforme->viewport()->rect().center();
-        QWheelEvent rueda(centro, v->mminforme->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, -120),
+        const QPoint centro = v->textoInforme->viewport()->rect().center();
+        QWheelEvent rueda(centro, v->textoInforme->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(v->mminforme->viewport(), &rueda);
+        QApplication::sendEvent(v->textoInforme->viewport(), &rueda);
         QVERIFY(barra->value() > 0);
         QTest::qWait(20);
         QVERIFY(!vigia.isNull());

@@ -15,7 +15,7 @@ std::string Lineas(const std::vector<std::string>& l, const std::string& fin = "
 }
 
 TEST(EscribeArchivoEstudio, DiseñoDeDosPorDos) {
-    TEstudio e = EstudioCon({{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}});
+    Estudio e = EstudioCon({{"a1", "a2"}, {"b1", "b2"}, {"c1", "c2"}});
     e.Metodo = "Método";
     e.Analista = "Ana";
     e.Fecha = "hoy";
@@ -31,15 +31,15 @@ TEST(EscribeArchivoEstudio, NumeroDeLineas) {
             ++n;
         return n;
     };
-    EXPECT_EQ(lineas(EscribeArchivoEstudio(TEstudio{})), 24u);
-    TEstudio e;
+    EXPECT_EQ(lineas(EscribeArchivoEstudio(Estudio{})), 24u);
+    Estudio e;
     e.Condiciones = e.Replicas = "10";
     e.AceptaReplicaciones();
     EXPECT_EQ(lineas(EscribeArchivoEstudio(e)), 136u);
 }
 
 TEST(ArchivoEstudio, EscribirYLeerDevuelveElEstudioByteAByte) {
-    TEstudio e;
+    Estudio e;
     e.Metodo = "Valoración ñ € – “comillas” Œœ Ÿ ©";
     e.Analista = "";
     e.Fecha = "15 dic 2026";
@@ -53,7 +53,7 @@ TEST(ArchivoEstudio, EscribirYLeerDevuelveElEstudioByteAByte) {
     e.PonTituloMuestra(2, "");
     e.PonDato(1, 1, "línea\ncon LF");
     const std::string bytes = EscribeArchivoEstudio(e);
-    TEstudio leido = LeeArchivoEstudio(bytes);
+    Estudio leido = LeeArchivoEstudio(bytes);
     EXPECT_EQ(leido, e);
     EXPECT_EQ(EscribeArchivoEstudio(leido), bytes);
 }
@@ -65,7 +65,7 @@ TEST(ArchivoEstudio, CadaByteSeLeeYSeEscribeIgual) {
         if (b != '\r' && b != 0x1A) valor.push_back(static_cast<char>(b));
     const std::string bytes =
         Lineas({valor, "", "", "2", "2", "I", "C1", "C2", "M1", "M2", "1", "2", "3", "4", "5", "6"});
-    const TEstudio e = LeeArchivoEstudio(bytes);
+    const Estudio e = LeeArchivoEstudio(bytes);
     EXPECT_EQ(EscribeArchivoEstudio(e), bytes);
 }
 
@@ -73,7 +73,7 @@ TEST(LeeArchivoEstudio, ReglasDeLinea) {
     const std::vector<std::string> l = {"m",          "a",          "f",         "2",         "2", "Inicial ",
                                         "CondTiemp1", "CondTiemp2", "Muestra 1", "Muestra 2", "1", "2",
                                         "3",          "4",          "5",         "6"};
-    const TEstudio crlf = LeeArchivoEstudio(Lineas(l));
+    const Estudio crlf = LeeArchivoEstudio(Lineas(l));
     EXPECT_EQ(crlf.Metodo, "m");
     EXPECT_EQ(crlf.TitulosColumna[0], "Inicial ");
     EXPECT_EQ(crlf.Dato(2, 2), "6");
@@ -86,7 +86,7 @@ TEST(LeeArchivoEstudio, ReglasDeLinea) {
     sinFinal.resize(sinFinal.size() - 2);
     EXPECT_EQ(LeeArchivoEstudio(sinFinal), crlf);
     // Only the first LF after a CR is skipped; a lone LF is text.
-    const TEstudio dosLf = LeeArchivoEstudio("m\r\n\nx\r\nf\r\n2\r\n2\r\n");
+    const Estudio dosLf = LeeArchivoEstudio("m\r\n\nx\r\nf\r\n2\r\n2\r\n");
     EXPECT_EQ(dosLf.Analista, "\nx");
     // Lone LF: one long first line, and the count line is then empty.
     try {
@@ -101,14 +101,14 @@ TEST(LeeArchivoEstudio, ElByte1ATerminaElArchivo) {
     const std::string bytes =
         "m\r\na\r\nf\r\n2\r\n2\r\nIni\x1A"
         "cial\r\nX\r\n";
-    const TEstudio e = LeeArchivoEstudio(bytes);
+    const Estudio e = LeeArchivoEstudio(bytes);
     EXPECT_EQ(e.TitulosColumna[0], "Ini");
     EXPECT_EQ(e.TitulosColumna[1], "");
     EXPECT_EQ(e.Dato(0, 1), "");
 }
 
 TEST(LeeArchivoEstudio, UnArchivoCortoDejaCeldasVacias) {
-    const TEstudio e = LeeArchivoEstudio(Lineas({"m", "a", "f", "3", "3", "Inicial ", "CondTiemp1"}));
+    const Estudio e = LeeArchivoEstudio(Lineas({"m", "a", "f", "3", "3", "Inicial ", "CondTiemp1"}));
     EXPECT_EQ(e.ColumnasDatos(), 4);
     EXPECT_EQ(e.RenglonesDatos(), 3);
     EXPECT_EQ(e.TitulosColumna[2], "");
@@ -118,13 +118,13 @@ TEST(LeeArchivoEstudio, UnArchivoCortoDejaCeldasVacias) {
 
 TEST(LeeArchivoEstudio, LineasLargasSeLeenEnteras) {
     const std::string larga(200000, 'x');
-    const TEstudio e = LeeArchivoEstudio(Lineas({larga, "a", "f", "2", "2"}));
+    const Estudio e = LeeArchivoEstudio(Lineas({larga, "a", "f", "2", "2"}));
     EXPECT_EQ(e.Metodo, larga);
 }
 
 TEST(LeeArchivoEstudio, LasLineasSobrantesSeIgnoran) {
     std::string bytes = EscribeArchivoEstudio(EstudioEjemplo());
-    const TEstudio e = LeeArchivoEstudio(bytes + "sobra\r\nmas\r\n");
+    const Estudio e = LeeArchivoEstudio(bytes + "sobra\r\nmas\r\n");
     EXPECT_EQ(e, LeeArchivoEstudio(bytes));
 }
 
@@ -153,13 +153,13 @@ TEST(LeeArchivoEstudio, RechazaLoQueNoCabeAntesDeGuardarNada) {
         EXPECT_NE(std::string(e.what()).find("21"), std::string::npos) << e.what();
     }
     // Up to 20 replicates fit; the completeness check refuses them later.
-    const TEstudio veinte = LeeArchivoEstudio(Lineas({"m", "a", "f", "10", "20"}));
+    const Estudio veinte = LeeArchivoEstudio(Lineas({"m", "a", "f", "10", "20"}));
     EXPECT_EQ(veinte.RenglonesDatos(), 20);
     EXPECT_EQ(veinte.ColumnasDatos(), 11);
 }
 
 TEST(LeeArchivoEstudio, CuentasNegativasNoLeenLineas) {
-    const TEstudio e = LeeArchivoEstudio(Lineas({"m", "a", "f", "-1", "-3", "x"}));
+    const Estudio e = LeeArchivoEstudio(Lineas({"m", "a", "f", "-1", "-3", "x"}));
     EXPECT_EQ(e.ColumnasDatos(), 0);
     EXPECT_EQ(e.RenglonesDatos(), 0);
     EXPECT_EQ(e.Condiciones, "-1");
@@ -174,7 +174,7 @@ TEST(EscribeArchivoEstudio, NoEscribeLoQueElArchivoNoPuedeGuardar) {
     };
     for (const Caso& c : {Caso{"α", "α"}, Caso{"漢字", "漢"}, Caso{"ok \xF0\x9F\x98\x80", "U+1F600"},
                           Caso{"a\rb", "salto"}, Caso{"a\x1A", "U+001A"}}) {
-        TEstudio e = EstudioEjemplo();
+        Estudio e = EstudioEjemplo();
         e.PonDato(1, 2, c.valor);
         try {
             EscribeArchivoEstudio(e);

@@ -3,7 +3,7 @@
 #include "app/BancoVentanas.h"
 
 #include "base/Servicios.h"
-#include "capture/Fdatos.h"
+#include "capture/VentanaEstudio.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"
 
@@ -24,8 +24,8 @@
 
 namespace {
 
-TEstudio EstudioLleno(int k, int n) {
-    TEstudio e;
+Estudio EstudioLleno(int k, int n) {
+    Estudio e;
     e.Metodo = "Valoración ácido ñ";
     e.Analista = "Analista " + std::to_string(k);
     e.Fecha = "31/12/1999";
@@ -47,19 +47,19 @@ class PruebaComandosArchivo : public QObject {
     Q_OBJECT
 
     std::unique_ptr<BancoVentanas> b_;
-    TMainForm* principal_ = nullptr;
+    VentanaPrincipal* principal_ = nullptr;
 
     QString Ruta(const QString& nombre) const { return QDir(b_->carpeta.path()).filePath(nombre); }
     int Hijas() const { return static_cast<int>(principal_->AreaHijas()->subWindowList().size()); }
 
     // Nuevo with a study given whole, then the grid entered (which makes the
     // save commands available) and a change typed.
-    TFinforma* NuevoCon(TEstudio estudio) {
-        TFinforma* f = principal_->CreaVentanaEstudio(std::move(estudio));
+    VentanaEstudio* NuevoCon(Estudio estudio) {
+        VentanaEstudio* f = principal_->CreaVentanaEstudio(std::move(estudio));
         principal_->AplicaEvento(EventoComandos::Nuevo);
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
         principal_->PonEstado("Modificado");
-        f->Estudio().Modificado = true;
+        f->estudio().Modificado = true;
         return f;
     }
 
@@ -85,18 +85,18 @@ private slots:
     void guardarCerrarYAbrir() {
         QFETCH(int, k);
         QFETCH(int, n);
-        const TEstudio original = EstudioLleno(k, n);
-        TFinforma* f = NuevoCon(original);
+        const Estudio original = EstudioLleno(k, n);
+        VentanaEstudio* f = NuevoCon(original);
         const QString ruta = Ruta("estudio.w06");
 
         b_->dialogosArchivo.respuestasGuardar = {ruta};
-        principal_->FileSaveAs();
+        principal_->ArchivoGuardarComo();
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{"Nuevo"});
         QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(original)));
         QCOMPARE(principal_->TextoEstado(), QString());
         QCOMPARE(f->windowTitle(), ruta);
-        QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
-        QVERIFY(!f->Estudio().Modificado);
+        QCOMPARE(QString::fromStdString(f->estudio().NombreArchivo), ruta);
+        QVERIFY(!f->estudio().Modificado);
         QVERIFY(b_->cuadros.mostrados.empty());
 
         // Closing asks nothing: the study has no unsaved changes.
@@ -106,14 +106,14 @@ private slots:
         const QString estadoAntes = principal_->TextoEstado();
 
         b_->dialogosArchivo.respuestasAbrir = {ruta};
-        principal_->FileOpen();
-        TFinforma* abierta = principal_->Finforma();
+        principal_->ArchivoAbrir();
+        VentanaEstudio* abierta = principal_->VentanaEstudioActual();
         QVERIFY(abierta);
         QCOMPARE(Hijas(), 1);
-        TEstudio esperado = original;
+        Estudio esperado = original;
         esperado.NombreArchivo = ruta.toStdString();
         esperado.Modificado = false;
-        QVERIFY(abierta->Estudio() == esperado);
+        QVERIFY(abierta->estudio() == esperado);
         QCOMPARE(abierta->windowTitle(), ruta);
         QCOMPARE(b_->dialogosArchivo.NombreGuardar(), ruta);
         QCOMPARE(principal_->TextoEstado(), estadoAntes);
@@ -141,17 +141,17 @@ private slots:
     // Guardar on a new study asks for a name once; later it writes without
     // asking.
     void guardarNuevoPideNombreUnaVez() {
-        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        VentanaEstudio* f = NuevoCon(EstudioLleno(2, 2));
         const QString ruta = Ruta("uno.w06");
         b_->dialogosArchivo.respuestasGuardar = {ruta};
-        principal_->FileSave();
+        principal_->ArchivoGuardar();
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{"Nuevo"});
-        QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
-        QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(f->Estudio())));
+        QCOMPARE(QString::fromStdString(f->estudio().NombreArchivo), ruta);
+        QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(f->estudio())));
 
-        f->Estudio().PonDato(1, 1, "55.5");
+        f->estudio().PonDato(1, 1, "55.5");
         principal_->PonEstado("Modificado");
-        principal_->FileSave();
+        principal_->ArchivoGuardar();
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar.size(), 1);
         QVERIFY(Contenido(ruta).contains("55.5\r\n"));
         QCOMPARE(principal_->TextoEstado(), QString());
@@ -161,26 +161,26 @@ private slots:
     // Guardar como... proposes the last name of the run; a cancel changes
     // nothing.
     void guardarComoCancelado() {
-        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        VentanaEstudio* f = NuevoCon(EstudioLleno(2, 2));
         b_->dialogosArchivo.PonNombreGuardar(Ruta("anterior.w06"));
-        principal_->FileSaveAs();
+        principal_->ArchivoGuardarComo();
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{Ruta("anterior.w06")});
-        QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
+        QCOMPARE(f->estudio().NombreArchivo, std::string("Nuevo"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
         QVERIFY(QDir(b_->carpeta.path()).entryList(QDir::Files).isEmpty());
         // Guardar on a study still named "Nuevo" proposes "Nuevo" again.
-        principal_->FileSave();
+        principal_->ArchivoGuardar();
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar.last(), QStringLiteral("Nuevo"));
     }
 
     // A study the completeness check refuses is not written and no dialog
     // is shown.
     void guardarEstudioIncompleto() {
-        TEstudio e = EstudioLleno(2, 2);
+        Estudio e = EstudioLleno(2, 2);
         e.PonDato(1, 2, "");
         NuevoCon(e);
-        principal_->FileSave();
-        principal_->FileSaveAs();
+        principal_->ArchivoGuardar();
+        principal_->ArchivoGuardarComo();
         QVERIFY(b_->dialogosArchivo.propuestosGuardar.isEmpty());
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(2));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
@@ -193,28 +193,28 @@ private slots:
         const QByteArray anterior = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2)));
         Escribe(ruta, anterior);
         b_->dialogosArchivo.respuestasAbrir = {ruta};
-        principal_->FileOpen();
-        TFinforma* f = principal_->Finforma();
+        principal_->ArchivoAbrir();
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
         QVERIFY(f);
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
-        f->Estudio().PonDato(0, 1, "123.456");
+        f->estudio().PonDato(0, 1, "123.456");
         principal_->PonEstado("Modificado");
         {
             LimiteTamano limite(20);
-            principal_->FileSave();
+            principal_->ArchivoGuardar();
         }
         QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"File too large."});
         QCOMPARE(Contenido(ruta), anterior);
         QCOMPARE(QDir(b_->carpeta.path()).entryList(QDir::Files), QStringList{"viejo.w06"});
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
-        QCOMPARE(QString::fromStdString(f->Estudio().NombreArchivo), ruta);
+        QCOMPARE(QString::fromStdString(f->estudio().NombreArchivo), ruta);
     }
 
     // Showing a study changes none of its bytes: texts longer than the fields
     // let the user type, and counts written with leading zeros, come back
     // whole from a save; the limit still stops the user from typing more.
     void abrirYGuardarDevuelveCadaByte() {
-        TEstudio e = EstudioLleno(3, 10);
+        Estudio e = EstudioLleno(3, 10);
         e.Metodo = std::string(70, 'm') + "ñ";
         e.Analista = std::string(100000, 'a');
         e.Fecha = "lunes 31 de diciembre de 1999";
@@ -224,8 +224,8 @@ private slots:
         const QByteArray bytes = QByteArray::fromStdString(EscribeArchivoEstudio(e));
         Escribe(ruta, bytes);
         b_->dialogosArchivo.respuestasAbrir = {ruta};
-        principal_->FileOpen();
-        TFinforma* f = principal_->Finforma();
+        principal_->ArchivoAbrir();
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
         QVERIFY(f);
         auto* metodo = f->findChild<QLineEdit*>("emetodo");
         auto* replica = f->findChild<QLineEdit*>("ereplica");
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(f->findChild<QLineEdit*>("eanalista")->text().size(), 100000);
         QCOMPARE(replica->text(), QStringLiteral("010"));
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
-        principal_->FileSave();
+        principal_->ArchivoGuardar();
         QVERIFY(b_->cuadros.mostrados.empty());
         QCOMPARE(Contenido(ruta), bytes);
 
@@ -245,11 +245,11 @@ private slots:
         QTest::keyClick(metodo, Qt::Key_X);
         QCOMPARE(metodo->text(), QString::fromStdString(e.Metodo));
         QTest::keyClick(metodo, Qt::Key_Backspace);
-        QCOMPARE(f->Estudio().Metodo, std::string(70, 'm'));
+        QCOMPARE(f->estudio().Metodo, std::string(70, 'm'));
         replica->setFocus();
         replica->end(false);
         QTest::keyClick(replica, Qt::Key_Backspace);
-        QCOMPARE(f->Estudio().Replicas, std::string("01"));
+        QCOMPARE(f->estudio().Replicas, std::string("01"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
     }
 
@@ -261,21 +261,21 @@ private slots:
         const QString otro = Ruta("otro-nombre.w06");
         Escribe(ruta, "viejo\r\n");
         QVERIFY(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(otro).constData()) == 0);
-        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        VentanaEstudio* f = NuevoCon(EstudioLleno(2, 2));
         b_->dialogosArchivo.respuestasGuardar = {ruta};
         {
             LimiteTamano limite(20);
-            principal_->FileSaveAs();
+            principal_->ArchivoGuardarComo();
         }
         QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"File too large."});
         QCOMPARE(Contenido(ruta), QByteArray("viejo\r\n"));
         QCOMPARE(Contenido(otro), QByteArray("viejo\r\n"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
-        QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
+        QCOMPARE(f->estudio().NombreArchivo, std::string("Nuevo"));
         // With room, both names see the study.
         b_->dialogosArchivo.respuestasGuardar = {ruta};
-        principal_->FileSaveAs();
-        QCOMPARE(Contenido(otro), QByteArray::fromStdString(EscribeArchivoEstudio(f->Estudio())));
+        principal_->ArchivoGuardarComo();
+        QCOMPARE(Contenido(otro), QByteArray::fromStdString(EscribeArchivoEstudio(f->estudio())));
         QCOMPARE(principal_->TextoEstado(), QString());
     }
 
@@ -283,12 +283,12 @@ private slots:
     // its name.
     void guardarComoEnCarpetaImposible() {
         Escribe(Ruta("archivo"), "intacto");
-        TFinforma* f = NuevoCon(EstudioLleno(2, 2));
+        VentanaEstudio* f = NuevoCon(EstudioLleno(2, 2));
         b_->dialogosArchivo.respuestasGuardar = {Ruta("archivo/estudio.w06")};
-        principal_->FileSaveAs();
+        principal_->ArchivoGuardarComo();
         QCOMPARE(b_->cuadros.Errores().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(b_->cuadros.Errores().front()).endsWith('.'));
-        QCOMPARE(f->Estudio().NombreArchivo, std::string("Nuevo"));
+        QCOMPARE(f->estudio().NombreArchivo, std::string("Nuevo"));
         QCOMPARE(f->windowTitle(), QStringLiteral("Nuevo"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
         QCOMPARE(Contenido(Ruta("archivo")), QByteArray("intacto"));
@@ -315,17 +315,17 @@ private slots:
         if (!bytes.isEmpty()) Escribe(Ruta(nombre), bytes);
         const auto estado = principal_->EstadoActual();
         b_->dialogosArchivo.respuestasAbrir = {Ruta(nombre)};
-        principal_->FileOpen();
+        principal_->ArchivoAbrir();
         QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{error.toStdString()});
         QCOMPARE(Hijas(), 0);
-        QCOMPARE(principal_->Finforma(), nullptr);
+        QCOMPARE(principal_->VentanaEstudioActual(), nullptr);
         QVERIFY(principal_->EstadoActual() == estado);
         QCOMPARE(b_->dialogosArchivo.NombreGuardar(), QStringLiteral("Nuevo"));
     }
 
     void abrirCancelado() {
         const auto estado = principal_->EstadoActual();
-        principal_->FileOpen();
+        principal_->ArchivoAbrir();
         QCOMPARE(b_->dialogosArchivo.vecesAbrir, 1);
         QCOMPARE(Hijas(), 0);
         QVERIFY(principal_->EstadoActual() == estado);
@@ -349,13 +349,13 @@ private slots:
         QFETCH(int, renglones);
         Escribe(Ruta("raro.w06"), "m\r\na\r\nf\r\n" + conteos);
         b_->dialogosArchivo.respuestasAbrir = {Ruta("raro.w06")};
-        principal_->FileOpen();
-        TFinforma* f = principal_->Finforma();
+        principal_->ArchivoAbrir();
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
         QVERIFY(f);
-        QCOMPARE(f->Estudio().ColumnasDatos(), columnas);
-        QCOMPARE(f->Estudio().RenglonesDatos(), renglones);
+        QCOMPARE(f->estudio().ColumnasDatos(), columnas);
+        QCOMPARE(f->estudio().RenglonesDatos(), renglones);
         QVERIFY(b_->cuadros.mostrados.empty());
-        principal_->mnudunetClick();
+        principal_->IntervaloConfianza();
         QCOMPARE(Hijas(), 1);
         QCOMPARE(b_->cuadros.mostrados.size(), std::size_t(1));
     }
@@ -365,12 +365,12 @@ private slots:
     void abrirArchivoCorto() {
         Escribe(Ruta("corto.w06"), "m\r\na\r\nf\r\n2\r\n2\r\nInicial \r\n");
         QVERIFY(AbreArchivoEstudio(*principal_, Ruta("corto.w06")));
-        TFinforma* f = principal_->Finforma();
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
         QVERIFY(f);
-        QCOMPARE(f->Estudio().ColumnasDatos(), 3);
-        QCOMPARE(f->Estudio().Dato(2, 2), std::string());
+        QCOMPARE(f->estudio().ColumnasDatos(), 3);
+        QCOMPARE(f->estudio().Dato(2, 2), std::string());
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
-        principal_->FileSave();
+        principal_->ArchivoGuardar();
         QVERIFY(b_->dialogosArchivo.propuestosGuardar.isEmpty());
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(1));
     }

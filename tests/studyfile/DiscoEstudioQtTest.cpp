@@ -19,8 +19,8 @@
 
 namespace {
 
-TEstudio EstudioLleno(int k, int n) {
-    TEstudio e;
+Estudio EstudioLleno(int k, int n) {
+    Estudio e;
     e.Metodo = "Método ñ";
     e.Analista = "Analista";
     e.Fecha = "01/02/2003";
@@ -94,12 +94,12 @@ private slots:
         QFETCH(int, lineas);
         QTemporaryDir dir;
         const QString ruta = dir.filePath("estudio.w06");
-        const TEstudio e = EstudioLleno(k, n);
+        const Estudio e = EstudioLleno(k, n);
         GuardaEstudioEnDisco(e, ruta);
         const QByteArray bytes = Contenido(ruta);
         QCOMPARE(bytes.count("\r\n"), lineas);
         QVERIFY(bytes.endsWith("\r\n"));
-        TEstudio leido = LeeEstudioDeDisco(ruta);
+        Estudio leido = LeeEstudioDeDisco(ruta);
         QCOMPARE(QString::fromStdString(leido.NombreArchivo), QFileInfo(ruta).absoluteFilePath());
         leido.NombreArchivo = e.NombreArchivo;
         QVERIFY(leido == e);
@@ -255,7 +255,7 @@ private slots:
         QTemporaryDir dir;
         const QString ruta = dir.filePath("estudio.w06");
         Escribe(ruta, "viejo\r\n");
-        TEstudio e = EstudioLleno(2, 2);
+        Estudio e = EstudioLleno(2, 2);
         e.Metodo = "Método \u4e2d";
         QVERIFY_THROWS_EXCEPTION(ErrorArchivo, GuardaEstudioEnDisco(e, ruta));
         QCOMPARE(Contenido(ruta), QByteArray("viejo\r\n"));

@@ -1,0 +1,45 @@
+#pragma once
+// The splash window: shown at start-up, closed (hidden) by its timer three
+// seconds after the main window first becomes active.
+#include "app/Configuracion.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class DibujoPrograma;
+class VentanaPrincipal;
+
+class VentanaPresentacion : public QWidget {
+    Q_OBJECT
+public:
+    // Makes the window and shows it at once, centred and on top; Temporizador is
+    // stopped, with an interval of 3000 ms.
+    explicit VentanaPresentacion(const Configuracion& configuracion, QWidget* parent = nullptr);
+
+    // AlActivarse of the main window: starts Temporizador unless it is already
+    // counting (a running count is not restarted).
+    void IniciaCuenta();
+
+    QTimer* Temporizador() { return &temporizador_; }
+
+    QLabel* Ltitulo = nullptr;
+    DibujoPrograma* Dibujo = nullptr;
+    QLabel* Lcreditos = nullptr;
+    QLabel* Lorganizacion = nullptr;
+    QLabel* Ldepartamento = nullptr;
+
+public slots:
+    // Stops Temporizador and closes (hides) the window.
+    void TerminaCuenta();
+
+private:
+    QTimer temporizador_;
+};
+
+// The splash window of the running program (made at start-up).
+extern VentanaPresentacion* Fshow;
+
+// Start-up: makes the splash window (shown at once) as `principal`'s, sets
+// Fshow, and starts Temporizador at every activation of the main window.
+VentanaPresentacion* CreaVentanaPresentacion(VentanaPrincipal& principal, const Configuracion& configuracion);

@@ -1,0 +1,488 @@
+#include "app/VentanaPrincipal.h"
+
+#include "analysis/AnalisisAmpliado.h"
+#include "app/AyudaContextual.h"
+#include "app/Configuracion.h"
+#include "app/VentanaAcercaDe.h"
+#include "base/Comandos.h"
+#include "base/Cuadros.h"
+#include "base/Servicios.h"
+#include "base/TemasAyuda.h"
+#include "base/VentanaHija.h"
+#include "base/VisorAyuda.h"
+#include "capture/VentanaEstudio.h"
+#include "printing/DialogoAjustesImpresion.h"
+#include "printing/DialogoPaginaDeskJet.h"
+#include "printing/DialogoPaginaLaser.h"
+#include "printing/ImpresionPrincipal.h"
+#include "results/ComandosResultados.h"
+#include "qualification/VentanaCalificacion.h"
+#include "results/VentanaAnalisis.h"
+#include "studyfile/ComandosArchivo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QShortcutEvent>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+VentanaPrincipal* MainForm = nullptr;
+
+namespace {
+constexpr const char* kTamanoDiseno = "tamanoDiseno";
+QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+using Operacion = void (VentanaPrincipal::*)();
+struct Enlace {
+    const char* elemento;
+    Operacion operacion;
+};
+constexpr Enlace kEnlaces[] = {
+    {"FileNewItem", &VentanaPrincipal::ArchivoNuevo},
+    {"FileOpenItem", &VentanaPrincipal::ArchivoAbrir},
+    {"mnuclose", &VentanaPrincipal::CierraEstudio},
+    {"FileSaveItem", &VentanaPrincipal::ArchivoGuardar},
+    {"FileSaveAsItem", &VentanaPrincipal::ArchivoGuardarComo},
+    {"PrintLasser", &VentanaPrincipal::ImprimeLaser},
+    {"PrintDeskjet", &VentanaPrincipal::ImprimeDeskJet},
+    {"mnuoprt", &VentanaPrincipal::OpcionesDeImpresion},
+    {"FileExitItem", &VentanaPrincipal::Salir},
+    {"mnudunet", &VentanaPrincipal::IntervaloConfianza},
+    {"mnuanalisis", &VentanaPrincipal::MuestraAnalisisAmpliado},
+    {"mnuinforme", &VentanaPrincipal::Informe},
+    {"WindowTileItem", &VentanaPrincipal::Mosaico},
+    {"WindowCascadeItem", &VentanaPrincipal::Cascada},
+    {"HelpContentsItem", &VentanaPrincipal::AyudaContenido},
+    {"HelpSearchItem", &VentanaPrincipal::AyudaBuscar},
+    {"HelpHowToUseItem", &VentanaPrincipal::AyudaComoUsar},
+    {"HelpAboutItem", &VentanaPrincipal::AcercaDe},
+    {"mnucalificacion", &VentanaPrincipal::CalificacionDeLaInstalacion},
+};
+
+QStyle::StandardPixmap Dibujo(const QString& boton) {
+    if (boton == "spdnuevo") return QStyle::SP_FileIcon;
+    if (boton == "spdabrir") return QStyle::SP_DialogOpenButton;
+    if (boton == "spdguardar") return QStyle::SP_DialogSaveButton;
+    if (boton == "spdprint") return QStyle::SP_FileDialogContentsView;
+    if (boton == "spdprint1") return QStyle::SP_FileDialogListView;
+    if (boton == "spdclose") return QStyle::SP_DialogCloseButton;
+    if (boton == "spdexit") return QStyle::SP_BrowserStop;
+    if (boton == "spdmosaico") return QStyle::SP_TitleBarNormalButton;
+    if (boton == "spdcascada") return QStyle::SP_TitleBarMaxButton;
+    return QStyle::SP_DialogHelpButton;
+}
+// The toolkit's page picture is almost white and reads as greyed even when
+// available: Nuevo gets a page of its own, inked, with a green plus.
+QIcon DibujoNuevo(int lado) {
+    QIcon icono;
+    for (int escala : {1, 2}) {
+        const int n = lado * escala;
+        QPixmap dibujo(n, n);
+        dibujo.fill(Qt::transparent);
+        QPainter pintor(&dibujo);
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.scale(n / 18.0, n / 18.0);
+        const QPointF hoja[] = {{3, 1}, {11, 1}, {15, 5}, {15, 17}, {3, 17}};
+        pintor.setPen(QPen(QColor(0x1f, 0x3f, 0x7f), 1.2));
+        pintor.setBrush(QColor(0xd6, 0xe6, 0xfb));
+        pintor.drawPolygon(hoja, 5);
+        pintor.drawPolyline(QPolygonF({{11, 1}, {11, 5}, {15, 5}}));
+        pintor.setPen(QPen(QColor(0x1a, 0x8f, 0x1a), 2.4, Qt::SolidLine, Qt::FlatCap));
+        pintor.drawLine(QPointF(9, 7.5), QPointF(9, 14.5));
+        pintor.drawLine(QPointF(5.5, 11), QPointF(12.5, 11));
+        pintor.end();
+        icono.addPixmap(dibujo);
+    }
+    return icono;
+}
+
+// The picture with a second, greyed form for the unavailable state: grey,
+// light and faint, so that an unavailable button reads as such at a glance.
+QIcon ConFormaGris(const QIcon& base, int lado) {
+    QIcon icono;
+    for (int escala : {1, 2}) {
+        const QPixmap normal = base.pixmap(QSize(lado, lado) * escala);
+        QImage gris = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < gris.height(); ++y) {
+            auto* linea = reinterpret_cast<QRgb*>(gris.scanLine(y));
+            for (int x = 0; x < gris.width(); ++x) {
+                const int g = 128 + qGray(linea[x]) / 2;
+                linea[x] = qRgba(g, g, g, qAlpha(linea[x]) * 2 / 5);
+            }
+        }
+        icono.addPixmap(normal, QIcon::Normal);
+        icono.addPixmap(QPixmap::fromImage(gris), QIcon::Disabled);
+    }
+    return icono;
+}
+}  // namespace
+
+VentanaPrincipal::VentanaPrincipal(Servicios& servicios, QWidget* padre)
+    : QMainWindow(padre), servicios_(servicios) {
+    setObjectName("MainForm");
+    setWindowTitle(Texto(kTituloAplicacion));
+    area_ = new QMdiArea(this);
+    area_->setObjectName("AreaHijas");
+    // When the active child window closes, the one below it becomes active,
+    // as the user sees them stacked (not the next one made).
+    area_->setActivationOrder(QMdiArea::StackingOrder);
+    setCentralWidget(area_);
+    CreaMenus();
+    menuBar()->installEventFilter(this);
+    CreaBarraRapida();
+    CreaLineaEstado();
+    estado_ = EstadoInicial();
+    ReflejaEstado();
+    // F1 anywhere: the topic of the window or menu item (AyudaContextual.h).
+    if (servicios_.ayuda) TeclaAyuda::Instala(servicios_.ayuda, this);
+    if (MainForm == nullptr) MainForm = this;
+}
+
+VentanaPrincipal::~VentanaPrincipal() {
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void VentanaPrincipal::CreaMenus() {
+    for (const DatosMenu& datos : MenusPrincipales()) {
+        QMenu* menu = menuBar()->addMenu(Texto(datos.titulo));
+        menu->setObjectName(datos.nombre);
+        menu->menuAction()->setObjectName(datos.nombre);
+        menu->menuAction()->setStatusTip(Texto(PistaLarga(datos.pista)));
+        menu->menuAction()->setProperty("ayuda", datos.ayuda);
+        menus_.insert(datos.nombre, menu);
+        acciones_.insert(datos.nombre, menu->menuAction());
+    }
+    // An item that other items name as their submenu opens a submenu.
+    auto esSubmenu = [](const char* nombre) {
+        return std::any_of(ElementosMenu().begin(), ElementosMenu().end(),
+                           [&](const DatosElemento& e) { return std::string_view(e.submenu) == nombre; });
+    };
+    for (const DatosElemento& datos : ElementosMenu()) {
+        QMenu* menu = *datos.submenu ? menus_.value(datos.submenu) : menus_.value(datos.menu);
+        if (std::string_view(datos.nombre) == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* accion = nullptr;
+        if (esSubmenu(datos.nombre)) {
+            QMenu* sub = menu->addMenu(Texto(datos.titulo));
+            sub->setObjectName(datos.nombre);
+            menus_.insert(datos.nombre, sub);
+            accion = sub->menuAction();
+        } else {
+            accion = menu->addAction(Texto(datos.titulo));
+        }
+        accion->setObjectName(datos.nombre);
+        if (*datos.atajo) accion->setShortcut(QKeySequence(Texto(datos.atajo)));
+        accion->setStatusTip(Texto(PistaLarga(datos.pista)));
+        accion->setProperty("ayuda", datos.ayuda);
+        accion->setVisible(datos.visible);
+        acciones_.insert(datos.nombre, accion);
+    }
+    for (const Enlace& enlace : kEnlaces)
+        connect(acciones_.value(enlace.elemento), &QAction::triggered, this, enlace.operacion);
+}
+
+void VentanaPrincipal::CreaBarraRapida() {
+    QToolBar* barra = addToolBar(QStringLiteral("Botones"));
+    barra->setObjectName("BarraRapida");
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setFixedHeight(33);
+    barra->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const DatosBoton& datos : BotonesRapidos()) {
+        if (datos.grupoNuevo) barra->addSeparator();
+        QAction* accion = acciones_.value(datos.elemento);
+        accion->setToolTip(Texto(PistaCorta(datos.pista)));
+        const QIcon base = std::string_view(datos.nombre) == "spdnuevo"
+                               ? DibujoNuevo(datos.lado - 7)
+                               : style()->standardIcon(Dibujo(datos.nombre));
+        accion->setIcon(ConFormaGris(base, datos.lado - 7));
+        auto* boton = new QToolButton(barra);
+        boton->setObjectName(datos.nombre);
+        boton->setDefaultAction(accion);
+        boton->setFixedSize(datos.lado, datos.lado);
+        boton->setIconSize(QSize(datos.lado - 7, datos.lado - 7));
+        boton->setFocusPolicy(Qt::NoFocus);
+        boton->setAutoRaise(true);
+        // The button's own hint for the status line (it may differ from the item's).
+        boton->setProperty("pista", Texto(PistaLarga(datos.pista)));
+        boton->installEventFilter(this);
+        barra->addWidget(boton);
+    }
+}
+
+void VentanaPrincipal::CreaLineaEstado() {
+    QStatusBar* linea = statusBar();
+    linea->setObjectName("LineaEstado");
+    linea->setSizeGripEnabled(false);
+    linea->setFixedHeight(33);
+    auto panel = [&](const char* nombre) {
+        auto* etiqueta = new QLabel(linea);
+        etiqueta->setObjectName(nombre);
+        etiqueta->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        etiqueta->setTextFormat(Qt::PlainText);
+        return etiqueta;
+    };
+    lineaPista_ = panel("StatusLine");
+    lineaPista_->setFixedWidth(kAnchoStatusLine);
+    panelAyuda_ = panel("Paneld");
+    panelAyuda_->setText(Texto(kTextoPaneld));
+    estadoPanel_ = panel("estado");
+    estadoPanel_->setFixedWidth(kAnchoEstado);
+    linea->addWidget(lineaPista_);
+    linea->addWidget(panelAyuda_, 1);
+    linea->addPermanentWidget(estadoPanel_);
+}
+
+void VentanaPrincipal::ReflejaEstado() {
+    for (auto it = acciones_.cbegin(); it != acciones_.cend(); ++it) {
+        const auto comando = ComandoDeElemento(it.key().toStdString());
+        if (!comando) continue;
+        const bool disponible = Disponible(estado_, *comando);
+        if (QMenu* menu = menus_.value(it.key())) menu->setEnabled(disponible);
+        it.value()->setEnabled(disponible);
+    }
+    const bool ventana = VentanaDisponible(estado_);
+    menus_.value("WindowMenu")->setEnabled(ventana);
+    menus_.value("WindowMenu")->menuAction()->setEnabled(ventana);
+    // Help is offered from the start: its menu, items, F1, Ctrl+F1 and spdcontenido.
+    if (ventanaEstudio_) ventanaEstudio_->PonTDunnettDisponible(Disponible(estado_, Comando::TDunnett));
+}
+
+void VentanaPrincipal::AplicaEvento(EventoComandos evento) {
+    ::AplicaEvento(estado_, evento);
+    ReflejaEstado();
+}
+
+QString VentanaPrincipal::TextoEstado() const { return estadoPanel_->text(); }
+void VentanaPrincipal::PonEstado(const QString& texto) { estadoPanel_->setText(texto); }
+
+const Estudio* VentanaPrincipal::EstudioAbierto() const {
+    return ventanaEstudio_ ? &ventanaEstudio_->estudio() : nullptr;
+}
+
+char VentanaPrincipal::SeparadorDecimal() const { return SeparadorDecimalUsuario(); }
+
+double VentanaPrincipal::MargenAceptacion() const {
+    return servicios_.configuracion ? servicios_.configuracion->margenAceptacion : kMargenPredeterminado;
+}
+
+QAction* VentanaPrincipal::Accion(const QString& nombre) const { return acciones_.value(nombre); }
+
+void VentanaPrincipal::AgregaHija(VentanaHija* hija) {
+    // The size each window is made with; Cascada gives it back.
+    hija->setProperty(kTamanoDiseno, hija->size());
+    area_->addSubWindow(hija);
+    connect(hija, &VentanaHija::Cerrando, this, &VentanaPrincipal::HijaCerrando);
+    hija->show();
+    area_->setActiveSubWindow(hija);
+}
+
+VentanaEstudio* VentanaPrincipal::CreaVentanaEstudio(Estudio estudio) {
+    auto* ventana = new VentanaEstudio(servicios_, std::move(estudio));
+    connect(ventana, &VentanaEstudio::EstadoCambia, this, &VentanaPrincipal::PonEstado);
+    connect(ventana, &VentanaEstudio::EventoComando, this, &VentanaPrincipal::AplicaEvento);
+    connect(ventana, &VentanaEstudio::PideGuardar, this, &VentanaPrincipal::ArchivoGuardar);
+    connect(ventana, &VentanaEstudio::PideDunnett, this, &VentanaPrincipal::IntervaloConfianza);
+    ventanaEstudio_ = ventana;
+    PonNumeroAyuda(ventana, kAyudaVentanaEstudio);
+    ventana->PonTDunnettDisponible(Disponible(estado_, Comando::TDunnett));
+    AgregaHija(ventana);
+    return ventana;
+}
+
+void VentanaPrincipal::HijaCerrando(QMdiSubWindow* hija) {
+    const bool ultima = area_->subWindowList().size() <= 1;
+    if (ventanaEstudio_ != nullptr && hija == ventanaEstudio_) {
+        ventanaEstudio_ = nullptr;
+        // The print-content dialogs have no study left to print.
+        if (Fopprt) Fopprt->EstudioCerrado();
+        if (Fopprt1) Fopprt1->EstudioCerrado();
+        AplicaEvento(EventoComandos::CierraEstudio);
+    }
+    if (ultima) AplicaEvento(EventoComandos::CierraUltimaHija);
+}
+
+bool VentanaPrincipal::ValidaCaptura() {
+    return ventanaEstudio_ != nullptr && ventanaEstudio_->ValidaCaptura();
+}
+
+void VentanaPrincipal::MuestraPista(const QString& pista) {
+    lineaPista_->setText(Texto(PistaLarga(pista.toStdString())));
+}
+
+void VentanaPrincipal::AlActivarse() { emit Activada(); }
+
+void VentanaPrincipal::ArchivoNuevo() {
+    CreaVentanaEstudio(Estudio());
+    AplicaEvento(EventoComandos::Nuevo);
+}
+
+void VentanaPrincipal::ArchivoAbrir() { ::ArchivoAbrir(*this); }
+
+void VentanaPrincipal::ArchivoGuardar() { ::ArchivoGuardar(*this); }
+
+void VentanaPrincipal::ArchivoGuardarComo() { ::ArchivoGuardarComo(*this); }
+
+void VentanaPrincipal::ImprimeDeskJet() {
+    if (!ValidaCaptura()) return;
+    MuestraNoModal(Fopprt);
+}
+
+void VentanaPrincipal::ImprimeLaser() {
+    if (!ValidaCaptura()) return;
+    MuestraNoModal(Fopprt1);
+}
+
+void VentanaPrincipal::OpcionesDeImpresion() {
+    if (!FOPRT || FOPRT->exec() != QDialog::Accepted) return;
+    if (FOPRT->Ajustes().tipo == TipoImpresora::DeskJet)
+        ImprimeDeskJet();
+    else
+        ImprimeLaser();
+}
+
+void VentanaPrincipal::Salir() { close(); }
+
+void VentanaPrincipal::CierraEstudio() {
+    QMdiSubWindow* activa = area_->currentSubWindow();
+    if (activa == nullptr) activa = area_->activeSubWindow();
+    if (activa == nullptr) return;
+    if (ventanaEstudio_ == nullptr || activa != ventanaEstudio_) {
+        activa->close();
+        return;
+    }
+    ventanaEstudio_->close();
+    AplicaEvento(EventoComandos::CerrarEstudio);
+}
+
+void VentanaPrincipal::IntervaloConfianza() { AbreIntervaloConfianza(*this); }
+
+void VentanaPrincipal::Informe() { AbreInforme(*this); }
+
+void VentanaPrincipal::MuestraAnalisisAmpliado() { AbreAnalisisAmpliado(*this); }
+void VentanaPrincipal::CalificacionDeLaInstalacion() { AbreCalificacion(*this); }
+
+void VentanaPrincipal::Mosaico() {
+    // Horizontal tiling: one window below the other, each the full width.
+    QList<QMdiSubWindow*> ventanas;
+    for (QMdiSubWindow* v : area_->subWindowList())
+        if (v->isVisible() && !v->isMinimized()) ventanas.append(v);
+    if (ventanas.isEmpty()) return;
+    const QRect zona = area_->viewport()->rect();
+    const int alto = zona.height() / static_cast<int>(ventanas.size());
+    int y = 0;
+    for (QMdiSubWindow* v : ventanas) {
+        if (v->isMaximized()) v->showNormal();
+        v->setGeometry(0, y, zona.width(), alto);
+        y += alto;
+    }
+}
+
+void VentanaPrincipal::Cascada() {
+    // From the bottom of the stack to the top, each a title bar lower and to
+    // the right of the one before, each at the size it was made with (as far
+    // as the area allows; a window that would not fit moves back up and left).
+    QList<QMdiSubWindow*> ventanas;
+    for (QMdiSubWindow* v : area_->subWindowList(QMdiArea::StackingOrder))
+        if (v->isVisible() && !v->isMinimized()) ventanas.append(v);
+    if (ventanas.isEmpty()) return;
+    const QRect zona = area_->viewport()->rect();
+    const int paso =
+        std::max(18, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, ventanas.first()) + 4);
+    int desvio = 0;
+    for (QMdiSubWindow* v : ventanas) {
+        if (v->isMaximized()) v->showNormal();
+        QSize tamano = v->property(kTamanoDiseno).toSize();
+        if (!tamano.isValid()) tamano = v->size();
+        tamano = tamano.boundedTo(zona.size());
+        if (desvio + 2 * paso > std::min(zona.width(), zona.height())) desvio = 0;
+        const int x = std::max(0, std::min(desvio, zona.width() - tamano.width()));
+        const int y = std::max(0, std::min(desvio, zona.height() - tamano.height()));
+        v->setGeometry(x, y, tamano.width(), tamano.height());
+        v->raise();
+        desvio += paso;
+    }
+    area_->setActiveSubWindow(ventanas.last());
+}
+
+void VentanaPrincipal::AyudaContenido() {
+    if (servicios_.ayuda) servicios_.ayuda->Contenido();
+}
+
+void VentanaPrincipal::AyudaBuscar() {
+    if (servicios_.ayuda) servicios_.ayuda->BuscaClave();
+}
+
+void VentanaPrincipal::AyudaComoUsar() {
+    if (servicios_.ayuda) servicios_.ayuda->ComoUsar();
+}
+
+void VentanaPrincipal::AcercaDe() {
+    // A new, non-modal window each time; closing hides it, and it goes with the main window.
+    auto* acerca = new VentanaAcercaDe(
+        servicios_.configuracion ? *servicios_.configuracion : ConfiguracionPredeterminada(), this);
+    acerca->show();
+}
+
+bool VentanaPrincipal::event(QEvent* evento) {
+    if (evento->type() == QEvent::StatusTip) {
+        MuestraPista(static_cast<QStatusTipEvent*>(evento)->tip());
+        return true;
+    }
+    return QMainWindow::event(evento);
+}
+
+bool VentanaPrincipal::eventFilter(QObject* objeto, QEvent* evento) {
+    // An access key shared by a menu and a label of the study window (Alt+V:
+    // "&Ventana" and "&valoraciones") goes to the label while the user works
+    // in the study window.
+    if (objeto == menuBar() && evento->type() == QEvent::Shortcut && ventanaEstudio_ != nullptr &&
+        ventanaEstudio_->TeclaDeAcceso(static_cast<QShortcutEvent*>(evento)->key()))
+        return true;
+    // A button whose item has no hint of its own (the print buttons) gets no
+    // status tip from the toolkit: its hint goes to the status line here.
+    if ((evento->type() == QEvent::Enter || evento->type() == QEvent::Leave) &&
+        qobject_cast<QToolButton*>(objeto) != nullptr && static_cast<QWidget*>(objeto)->statusTip().isEmpty())
+        MuestraPista(evento->type() == QEvent::Enter ? objeto->property("pista").toString() : QString());
+    if (evento->type() == QEvent::StatusTip && qobject_cast<QToolButton*>(objeto) != nullptr) {
+        const QString tip = static_cast<QStatusTipEvent*>(evento)->tip();
+        MuestraPista(tip.isEmpty() ? tip : objeto->property("pista").toString());
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
+    area_->closeAllSubWindows();
+    if (!area_->subWindowList().isEmpty()) {
+        evento->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(evento);
+}
+
+void VentanaPrincipal::changeEvent(QEvent* evento) {
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) AlActivarse();
+}

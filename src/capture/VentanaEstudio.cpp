@@ -1,0 +1,499 @@
+#include "capture/VentanaEstudio.h"
+
+#include "base/Comandos.h"
+#include "base/Cuadros.h"
+#include "base/Principal.h"  // SeparadorDecimalUsuario
+#include "base/Servicios.h"
+#include "capture/Cp1252.h"
+#include "capture/Errores.h"
+
+#include <QDir>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
+}  // namespace
+
+VentanaEstudio::VentanaEstudio(Servicios& servicios, Estudio estudio, QWidget* padre)
+    : VentanaHija(padre), servicios_(servicios), estudio_(std::move(estudio)) {
+    setObjectName("Finforma");
+    hojas = new QTabWidget(this);
+    hojas->setObjectName("Thojas");
+    auto* general = new QWidget;
+    general->setObjectName("Informacion");
+    CreaPaginaGeneral(general);
+    auto* captura = new QWidget;
+    captura->setObjectName("Captura");
+    CreaPaginaDatos(captura);
+    hojas->addTab(general, Texto("Información General"));
+    hojas->addTab(captura, Texto("Captura Datos"));
+    hojas->tabBar()->installEventFilter(this);
+    hojas->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    setWidget(hojas);
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    resize(624, 369);
+    MuestraEstudio();
+    hojas->setCurrentIndex(static_cast<int>(PaginaCaptura::General));
+    campoMetodo->setFocus();
+    connect(qApp, &QApplication::focusChanged, this, &VentanaEstudio::FocoCambia);
+}
+
+VentanaEstudio::~VentanaEstudio() = default;
+
+void VentanaEstudio::CreaPaginaGeneral(QWidget* pagina) {
+    struct Campo {
+        QLineEdit** campo;
+        const char* nombre;
+        const char* etiqueta;
+        const char* nombreEtiqueta;
+        QPoint lugarEtiqueta;
+        QRect lugar;
+        int largo;
+    };
+    const Campo campos[] = {
+        {&campoMetodo,
+         "emetodo",
+         "Nombre del &método:",
+         "Lmetodo",
+         {16, 22},
+         {16, 42, 577, 24},
+         kLargoMetodo},
+        {&campoAnalista,
+         "eanalista",
+         "Nombre del A&nalista:",
+         "Lanalista",
+         {16, 72},
+         {16, 92, 577, 24},
+         kLargoAnalista},
+        {&campoFecha, "efecha", "&Fecha:", "Lfecha", {16, 125}, {16, 149, 230, 24}, kLargoFecha},
+        {&campoCondiciones,
+         "econdicion",
+         "Número de condiciones de almacenaje &tiempo (sin el inicial):",
+         "Lcondicion",
+         {16, 185},
+         {16, 210, 33, 24},
+         kLargoCuenta},
+        {&campoReplicas,
+         "ereplica",
+         "Número de &valoraciones (Replicaciones):",
+         "Lreplica",
+         {16, 245},
+         {16, 270, 33, 24},
+         kLargoCuenta},
+    };
+    for (const Campo& datos : campos) {
+        auto* campo = new QLineEdit(pagina);
+        campo->setObjectName(datos.nombre);
+        campo->setGeometry(datos.lugar);
+        campo->setMaxLength(datos.largo);
+        campo->setValidator(new ValidadorCp1252(campo));
+        campo->installEventFilter(this);
+        auto* etiqueta = new QLabel(Texto(datos.etiqueta), pagina);
+        etiqueta->setObjectName(datos.nombreEtiqueta);
+        etiqueta->move(datos.lugarEtiqueta);
+        etiqueta->setBuddy(campo);
+        etiqueta->adjustSize();
+        *datos.campo = campo;
+        connect(campo, &QLineEdit::textEdited, this, [this] { MarcaModificado(); });
+    }
+    // Showing the study never writes into it: only the user's changes do.
+    const auto enlaza = [this](QLineEdit* campo, std::string Estudio::*texto) {
+        connect(campo, &QLineEdit::textChanged, this, [this, texto](const QString& t) {
+            if (!mostrando_) estudio_.*texto = t.toStdString();
+        });
+    };
+    enlaza(campoMetodo, &Estudio::Metodo);
+    enlaza(campoAnalista, &Estudio::Analista);
+    enlaza(campoFecha, &Estudio::Fecha);
+    enlaza(campoCondiciones, &Estudio::Condiciones);
+    enlaza(campoReplicas, &Estudio::Replicas);
+
+    botonAceptar = new QPushButton(Texto("Aceptar &replicaciones"), pagina);
+    botonAceptar->setObjectName("botonok");
+    botonAceptar->setGeometry(336, 243, 209, 33);
+    // Enter on the focused button presses it, as Space does.
+    botonAceptar->setAutoDefault(true);
+    connect(botonAceptar, &QPushButton::clicked, this, &VentanaEstudio::AceptaInformacion);
+    botonAceptar->installEventFilter(this);
+    // Tab order: the fields, then the button.
+    QWidget::setTabOrder(campoMetodo, campoAnalista);
+    QWidget::setTabOrder(campoAnalista, campoFecha);
+    QWidget::setTabOrder(campoFecha, campoCondiciones);
+    QWidget::setTabOrder(campoCondiciones, campoReplicas);
+    QWidget::setTabOrder(campoReplicas, botonAceptar);
+}
+
+void VentanaEstudio::CreaPaginaDatos(QWidget* pagina) {
+    auto* disposicion = new QVBoxLayout(pagina);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    rejilla = new RejillaDatos(pagina);
+    rejilla->setObjectName("stgdatos");
+    disposicion->addWidget(rejilla);
+    rejilla->viewport()->installEventFilter(this);
+    menuRejilla = new QMenu(this);
+    menuRejilla->setObjectName("pmenu");
+    elementoTDunnett = menuRejilla->addAction(Texto(kTituloTDunnett));
+    elementoTDunnett->setObjectName("pmnudunet");
+    elementoTDunnett->setStatusTip(Texto(PistaLarga(kPistaTDunnett)));
+    elementoTDunnett->setEnabled(false);
+    connect(elementoTDunnett, &QAction::triggered, this, &VentanaEstudio::EligeTDunnett);
+    // The popup is a window of its own: its hints are passed on to the main window.
+    connect(menuRejilla, &QMenu::hovered, this, [this](QAction* accion) {
+        QStatusTipEvent pista(accion->statusTip());
+        QApplication::sendEvent(this, &pista);
+    });
+    connect(menuRejilla, &QMenu::aboutToHide, this, [this] {
+        QStatusTipEvent pista{QString()};
+        QApplication::sendEvent(this, &pista);
+    });
+    connect(rejilla, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punto) { menuRejilla->popup(rejilla->viewport()->mapToGlobal(punto)); });
+    connect(rejilla, &RejillaDatos::TeclaCaracter, this, &VentanaEstudio::TeclaRejilla);
+    connect(rejilla, &RejillaDatos::CeldaEditada, this,
+            [this](int columna, int renglon, const QString& texto) {
+                // Typed keys have marked the study already; this also covers pasting with the mouse.
+                MarcaModificado();
+                estudio_.PonDato(columna - 1, renglon, texto.toStdString());
+                if (QTableWidgetItem* celda = rejilla->item(renglon, columna)) celda->setText(texto);
+            });
+    connect(rejilla, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* celda) {
+        if (!mostrando_ && celda->row() >= 1 && celda->column() >= 1)
+            estudio_.PonDato(celda->column() - 1, celda->row(), celda->text().toStdString());
+    });
+    connect(rejilla, &RejillaDatos::SalePorTab, this,
+            [this](bool) { Widget(kFocoSalidaPorTab)->setFocus(Qt::TabFocusReason); });
+}
+
+void VentanaEstudio::MuestraEstudio() {
+    mostrando_ = true;
+    // The path as the platform writes it (backslashes on Windows).
+    setWindowTitle(QDir::toNativeSeparators(Texto(estudio_.NombreArchivo)));
+    // A field shows what the study holds, whole: its maximum length only
+    // stops the user from typing past the longer of the limit and that text.
+    const auto muestra = [](QLineEdit* campo, const std::string& texto, int largo) {
+        const QString valor = Texto(texto);
+        campo->setMaxLength(std::max(largo, static_cast<int>(valor.size())));
+        campo->setText(valor);
+    };
+    muestra(campoMetodo, estudio_.Metodo, kLargoMetodo);
+    muestra(campoAnalista, estudio_.Analista, kLargoAnalista);
+    muestra(campoFecha, estudio_.Fecha, kLargoFecha);
+    muestra(campoCondiciones, estudio_.Condiciones, kLargoCuenta);
+    muestra(campoReplicas, estudio_.Replicas, kLargoCuenta);
+    MuestraRejilla();
+    mostrando_ = false;
+}
+
+void VentanaEstudio::MuestraRejilla() {
+    const bool antes = mostrando_;
+    mostrando_ = true;
+    const QSignalBlocker bloqueo(rejilla);
+    const int columnas = estudio_.ColumnasDatos() + 1;
+    const int renglones = estudio_.RenglonesDatos() + 1;
+    rejilla->setColumnCount(columnas);
+    rejilla->setRowCount(renglones);
+    for (int c = 0; c < columnas; ++c) {
+        rejilla->setColumnWidth(c, 110);
+        for (int r = 0; r < renglones; ++r) {
+            auto* celda = new QTableWidgetItem(Texto(CeldaRejilla(estudio_, c, r)));
+            celda->setFlags(r == 0 || c == 0 ? Qt::ItemIsEnabled
+                                             : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            rejilla->setItem(r, c, celda);
+        }
+    }
+    for (int r = 0; r < renglones; ++r)
+        rejilla->setRowHeight(r, 24);
+    const QModelIndex actual = rejilla->currentIndex();
+    if (!actual.isValid() || EsFija(actual)) rejilla->PonCeldaActual(1, 1);
+    mostrando_ = antes;
+}
+
+bool VentanaEstudio::TeclaDeAcceso(const QKeySequence& tecla) {
+    if (!EsMio(QApplication::focusWidget())) return false;
+    for (QLabel* etiqueta : findChildren<QLabel*>()) {
+        QWidget* campo = etiqueta->buddy();
+        if (campo != nullptr && QKeySequence::mnemonic(etiqueta->text()) == tecla) {
+            if (PaginaDe(ControlDe(campo)) != PaginaActual()) return false;
+            campo->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void VentanaEstudio::PonTDunnettDisponible(bool disponible) { elementoTDunnett->setEnabled(disponible); }
+
+void VentanaEstudio::MarcaModificado() {
+    estudio_.Modificado = true;
+    emit EstadoCambia(Texto(kTextoModificado));
+}
+
+bool VentanaEstudio::EsMio(const QWidget* w) const { return w != nullptr && (w == this || isAncestorOf(w)); }
+
+QWidget* VentanaEstudio::Widget(FocoCaptura control) const {
+    switch (control) {
+    case FocoCaptura::Metodo:
+        return campoMetodo;
+    case FocoCaptura::Analista:
+        return campoAnalista;
+    case FocoCaptura::Fecha:
+        return campoFecha;
+    case FocoCaptura::Condiciones:
+        return campoCondiciones;
+    case FocoCaptura::Replicas:
+        return campoReplicas;
+    case FocoCaptura::Aceptar:
+        return botonAceptar;
+    case FocoCaptura::Pestanas:
+        return hojas->tabBar();
+    case FocoCaptura::Rejilla:
+        return rejilla;
+    case FocoCaptura::Ninguno:
+        break;
+    }
+    return nullptr;
+}
+
+FocoCaptura VentanaEstudio::ControlDe(const QWidget* w) const {
+    if (w == nullptr) return FocoCaptura::Ninguno;
+    if (rejilla->Contiene(w)) return FocoCaptura::Rejilla;
+    for (const ReglaControl& regla : kReglasControl)
+        if (Widget(regla.control) == w) return regla.control;
+    return FocoCaptura::Ninguno;
+}
+
+PaginaCaptura VentanaEstudio::PaginaActual() const {
+    return static_cast<PaginaCaptura>(hojas->currentIndex());
+}
+
+void VentanaEstudio::MuestraPagina(PaginaCaptura pagina) {
+    ++moviendo_;
+    hojas->setCurrentIndex(static_cast<int>(pagina));
+    --moviendo_;
+}
+
+bool VentanaEstudio::eventFilter(QObject* objeto, QEvent* evento) {
+    if (tragaClic_ &&
+        (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonRelease ||
+         evento->type() == QEvent::MouseButtonDblClick)) {
+        if (evento->type() == QEvent::MouseButtonRelease) tragaClic_ = false;
+        return true;
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        if (auto* campo = qobject_cast<QLineEdit*>(objeto); campo != nullptr && EsMio(campo))
+            return TeclaCampo(campo, static_cast<QKeyEvent*>(evento));
+    }
+    if (objeto == hojas->tabBar() && evento->type() == QEvent::MouseButtonPress) {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        if (raton->button() == Qt::LeftButton) {
+            ClicPestana(hojas->tabBar()->tabAt(raton->position().toPoint()));
+            return true;
+        }
+    }
+    return VentanaHija::eventFilter(objeto, evento);
+}
+
+bool VentanaEstudio::TeclaCampo(QLineEdit* campo, QKeyEvent* evento) {
+    if (!EsCaracter(evento)) return false;
+    if (!CabeEnCp1252(evento->text().toStdString())) return true;
+    const bool conTexto = !campo->text().isEmpty();
+    MarcaModificado();
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && conTexto) {
+        if (QWidget* siguiente = Widget(ReglaDe(ControlDe(campo)).conEnter)) {
+            siguiente->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void VentanaEstudio::TeclaRejilla(const QString& texto, bool& rechazar) {
+    if (!CabeEnCp1252(texto.toStdString())) {
+        rechazar = true;
+        return;
+    }
+    MarcaModificado();
+    const QModelIndex actual = rejilla->currentIndex();
+    if (!actual.isValid()) return;
+    const EfectoTeclaRejilla efecto =
+        ReglaTeclaRejilla(actual.column(), actual.row(), rejilla->columnCount(), rejilla->rowCount());
+    if (efecto.conjunto) rejilla->AplicaOpciones(*efecto.conjunto);
+    if (efecto.ultimaCelda) emit EventoComando(EventoComandos::UltimaCelda);
+}
+
+void VentanaEstudio::FocoCambia(QWidget* antes, QWidget* ahora) {
+    // Only the controls count: the window itself and the notebook take the
+    // focus only on their way to one of them.
+    MovimientoFoco movimiento;
+    movimiento.previo = ultimo_;
+    movimiento.ahora = ControlDe(ahora);
+    QWidget* previo = Widget(ultimo_);
+    movimiento.previoVisible = previo != nullptr && previo->isVisible();
+    movimiento.desdeFuera = ControlDe(antes) == FocoCaptura::Ninguno &&
+                            (EsMio(antes) || QGuiApplication::mouseButtons() == Qt::NoButton);
+    movimiento.moviendo = moviendo_ > 0;
+    movimiento.cerrando = cerrando_;
+    const PasoFoco paso = DecideFoco(movimiento);
+    if (paso.ignora) return;
+    if (paso.devuelve) {
+        ++moviendo_;
+        if (ultimo_ == FocoCaptura::Rejilla)
+            rejilla->EnfocaCelda();
+        else
+            previo->setFocus(Qt::OtherFocusReason);
+        --moviendo_;
+        return;
+    }
+    ultimo_ = movimiento.ahora;
+    const bool conRaton = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (Revisa(paso.salida) && ultimo_ == movimiento.ahora) Revisa(paso.entrada);
+    if (ClicRespondido(conRaton, movimiento.ahora, ultimo_)) {
+        tragaClic_ = true;
+        QTimer::singleShot(0, this, [this] { tragaClic_ = false; });
+    }
+}
+
+bool VentanaEstudio::Revisa(RevisionFoco revision) {
+    switch (revision) {
+    case RevisionFoco::CuentaCondiciones:
+        return SaleCondiciones();
+    case RevisionFoco::CuentaReplicas:
+        return SaleReplicas();
+    case RevisionFoco::SalidaRejilla:
+        return SaleRejilla();
+    case RevisionFoco::EntradaRejilla:
+        EntraRejilla();
+        return true;
+    case RevisionFoco::Ninguna:
+        break;
+    }
+    return true;
+}
+
+void VentanaEstudio::ClicPestana(int indice) {
+    // The click has already given the tab strip the focus, running the exit
+    // check of the control left; when that check refused, the focus is back
+    // there and the page does not change.
+    if (!hojas->tabBar()->hasFocus()) return;
+    if (indice >= 0 && indice != hojas->currentIndex()) MuestraPagina(static_cast<PaginaCaptura>(indice));
+    const FocoCaptura destino = FocoTrasPestana(PaginaActual());
+    if (destino != FocoCaptura::Pestanas) Widget(destino)->setFocus(Qt::MouseFocusReason);
+}
+
+void VentanaEstudio::Lleva(FocoCaptura control) {
+    QWidget* destino = Widget(control);
+    if (destino == nullptr) return;
+    ++moviendo_;
+    if (isMinimized()) showNormal();
+    if (QMdiArea* area = mdiArea(); area != nullptr && area->currentSubWindow() != this)
+        area->setActiveSubWindow(this);
+    if (const auto pagina = PaginaDe(control)) hojas->setCurrentIndex(static_cast<int>(*pagina));
+    if (control == FocoCaptura::Rejilla)
+        rejilla->EnfocaCelda();
+    else
+        destino->setFocus(Qt::OtherFocusReason);
+    // The control named is the one to come back to: after a message box the
+    // window is still inactive here, and its reactivation gives the focus
+    // back to the control remembered last.
+    ultimo_ = control;
+    --moviendo_;
+}
+
+void VentanaEstudio::LlevaA(FocoCaptura foco) {
+    if (foco == FocoCaptura::Ninguno) return;
+    // Coming into a control from elsewhere runs its entry check.
+    const bool dentro = ultimo_ == foco && ControlDe(QApplication::focusWidget()) == foco;
+    Lleva(foco);
+    if (!dentro) Revisa(ReglaDe(foco).alEntrar);
+}
+
+bool VentanaEstudio::CuentaExit(CampoCuenta cuenta) {
+    const FocoCaptura campo = CampoDe(cuenta);
+    const auto* linea = qobject_cast<const QLineEdit*>(Widget(campo));
+    const auto mensaje = RevisaCuenta(cuenta, linea->text().toStdString());
+    if (!mensaje) return true;
+    servicios_.cuadros->Mensaje(*mensaje);
+    Lleva(campo);
+    return false;
+}
+
+bool VentanaEstudio::SaleCondiciones() { return CuentaExit(CampoCuenta::Condiciones); }
+
+bool VentanaEstudio::SaleReplicas() { return CuentaExit(CampoCuenta::Replicas); }
+
+void VentanaEstudio::AceptaInformacion() {
+    MuestraPagina(PaginaCaptura::Datos);
+    try {
+        estudio_.AceptaReplicaciones();
+    } catch (const ErrorEstabilidad& error) {
+        MuestraRejilla();
+        servicios_.cuadros->Error(error.ConPunto());
+        return;
+    }
+    MuestraRejilla();
+    Lleva(FocoCaptura::Rejilla);
+    EntraRejilla();
+}
+
+void VentanaEstudio::EntraRejilla() {
+    emit EventoComando(EventoComandos::RejillaEntrada);
+    try {
+        if (const auto rechazo = RevisaEntradaRejilla(estudio_)) {
+            servicios_.cuadros->Mensaje(rechazo->mensaje);
+            LlevaA(rechazo->foco);
+        }
+    } catch (const ErrorEstabilidad& error) {
+        servicios_.cuadros->Error(error.ConPunto());
+    }
+}
+
+bool VentanaEstudio::SaleRejilla() {
+    rejilla->AplicaOpciones(ConjuntoOpciones::D);
+    rejilla->PonCeldaActual(1, 1);
+    const auto mensaje = RevisaSalidaRejilla(estudio_, SeparadorDecimalUsuario());
+    if (!mensaje) return true;
+    servicios_.cuadros->Mensaje(*mensaje);
+    Lleva(FocoCaptura::Rejilla);
+    return false;
+}
+
+void VentanaEstudio::EligeTDunnett() { emit PideDunnett(); }
+
+bool VentanaEstudio::ValidaCaptura() {
+    ResultadoCaptura resultado;
+    try {
+        resultado = RevisaCaptura(estudio_);
+    } catch (const ErrorEstabilidad& error) {
+        servicios_.cuadros->Error(error.ConPunto());
+        return false;
+    }
+    if (resultado.aprobado) return true;
+    servicios_.cuadros->Mensaje(resultado.mensaje);
+    LlevaA(resultado.foco);
+    return false;
+}
+
+void VentanaEstudio::ConsultaCierre() {
+    if (estudio_.Modificado && servicios_.cuadros->PreguntaGuardar()) emit PideGuardar();
+    cerrando_ = true;
+    estudio_.Modificado = false;
+    emit EstadoCambia(QStringLiteral(" "));
+}

@@ -1,0 +1,808 @@
+// The study window driven as a user drives it: fields, counts, accept, grid,
+// checks, completeness check and close question.
+#include "app/BancoVentanas.h"
+#include "base/Comandos.h"
+#include "capture/ReglasCaptura.h"
+#include "capture/ValidaCaptura.h"
+#include "comun/EstudioEjemplo.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+using Tipo = CuadrosFalsos::Tipo;
+
+// Check messages that take the activation away from the main window, as a
+// real box does, and leave it inactive when they close: the window system
+// gives it back only later.
+class CuadrosQueDesactivan final : public Cuadros {
+public:
+    void Mensaje(const std::string& texto) override {
+        mensajes.push_back(texto);
+        caja.resize(200, 80);
+        caja.show();
+        caja.activateWindow();
+        activada = QTest::qWaitForWindowActive(&caja);
+        caja.hide();
+    }
+    void Error(const std::string& texto) override { mensajes.push_back(texto); }
+    bool PreguntaGuardar() override { return false; }
+
+    QWidget caja;
+    bool activada = false;
+    std::vector<std::string> mensajes;
+};
+
+class PruebaVentanaEstudio : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BancoVentanas> b;
+
+    // Nuevo, then the focus in campoMetodo.
+    void Nuevo() {
+        b->principal->ArchivoNuevo();
+        QTRY_VERIFY(TieneFoco(b->Campo("emetodo")));
+    }
+
+    // Nuevo and accept with the given counts (typed into the fields).
+    void NuevoAceptado(const QString& condiciones, const QString& replicas) {
+        Nuevo();
+        b->Campo("econdicion")->setFocus();
+        b->Campo("econdicion")->selectAll();
+        Teclea(condiciones);
+        Pulsa(Qt::Key_Return);
+        QVERIFY(TieneFoco(b->Campo("ereplica")));
+        b->Campo("ereplica")->selectAll();
+        Teclea(replicas);
+        Pulsa(Qt::Key_Return);
+        QVERIFY(TieneFoco(b->Control<QPushButton>("botonok")));
+        QTest::keyClick(b->Control<QPushButton>("botonok"), Qt::Key_Space);
+        QTRY_VERIFY(TieneFoco(b->Rejilla()));
+    }
+
+    // Types every data cell by Tab, starting at (1,1): value 100 + c + r.
+    void LlenaRejilla(int columnas, int renglones) {
+        ClicCelda(b->Rejilla(), 1, 1);
+        for (int r = 1; r <= renglones; ++r)
+            for (int c = 1; c <= columnas; ++c) {
+                QCOMPARE(b->Rejilla()->currentColumn(), c);
+                QCOMPARE(b->Rejilla()->currentRow(), r);
+                Teclea(QString::number(100 + c + r));
+                if (c != columnas || r != renglones) Pulsa(Qt::Key_Tab);
+            }
+    }
+
+private slots:
+    void init() {
+        b = std::make_unique<BancoVentanas>();
+        QVERIFY(b->Inicia());
+    }
+    void cleanup() { b.reset(); }
+
+    void VentanaNueva() {
+        Nuevo();
+        VentanaEstudio* v = b->VentanaDeEstudio();
+        QCOMPARE(v->windowTitle(), QString("Nuevo"));
+        QCOMPARE(b->Hojas()->currentIndex(), 0);
+        QCOMPARE(b->Hojas()->tabText(0), QString("Información General"));
+        QCOMPARE(b->Hojas()->tabText(1), QString("Captura Datos"));
+        QCOMPARE(b->Campo("econdicion")->text(), QString("3"));
+        QCOMPARE(b->Campo("ereplica")->text(), QString("3"));
+        const struct {
+            const char* campo;
+            int largo;
+        } largos[] = {{"emetodo", 60}, {"eanalista", 60}, {"efecha", 20}, {"econdicion", 2}, {"ereplica", 2}};
+        for (const auto& l : largos)
+            QCOMPARE(b->Campo(l.campo)->maxLength(), l.largo);
+        RejillaDatos* g = b->Rejilla();
+        QCOMPARE(g->columnCount(), 5);
+        QCOMPARE(g->rowCount(), 4);
+        QCOMPARE(g->item(0, 0)->text(), QString());
+        QCOMPARE(g->item(0, 1)->text(), QString("Inicial "));
+        QCOMPARE(g->item(0, 4)->text(), QString("CondTiemp3"));
+        QCOMPARE(g->item(3, 0)->text(), QString("Muestra 3"));
+        QVERIFY(!(g->item(0, 2)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(g->item(2, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(g->item(2, 2)->flags() & Qt::ItemIsEditable);
+        QCOMPARE(g->toolTip(), QString("opciones botón derecho"));
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::A);
+        QVERIFY(!v->findChild<QAction*>("pmnudunet")->isEnabled());
+        QCOMPARE(v->findChild<QAction*>("pmnudunet")->text(), QString("&t de Dunnett"));
+        QCOMPARE(b->principal->TextoEstado(), QString());
+    }
+
+    void EtiquetasLlevanElFoco() {
+        Nuevo();
+        const struct {
+            char letra;
+            const char* campo;
+        } casos[] = {
+            {'n', "eanalista"}, {'f', "efecha"}, {'t', "econdicion"}, {'v', "ereplica"}, {'m', "emetodo"}};
+        for (const auto& caso : casos) {
+            QTest::keyClick(QApplication::focusWidget(), caso.letra, Qt::AltModifier);
+            QVERIFY2(TieneFoco(b->Campo(caso.campo)), caso.campo);
+        }
+        QVERIFY(b->cuadros.mostrados.empty());
+    }
+
+    void EstudioTecleadoCampoPorCampo() {
+        Nuevo();
+        Teclea("Valoración de ácido");
+        Pulsa(Qt::Key_Return);
+        QVERIFY(TieneFoco(b->Campo("eanalista")));
+        QCOMPARE(b->principal->TextoEstado(), QString("Modificado"));
+        Teclea("Q.F.B. Núñez");
+        Pulsa(Qt::Key_Return);
+        Teclea("12/03/1998");
+        Pulsa(Qt::Key_Return);
+        QVERIFY(TieneFoco(b->Campo("econdicion")));
+        Pulsa(Qt::Key_Backspace);
+        Teclea("2");
+        Pulsa(Qt::Key_Return);
+        QVERIFY(TieneFoco(b->Campo("ereplica")));
+        Pulsa(Qt::Key_Backspace);
+        Teclea("3");
+        Pulsa(Qt::Key_Return);
+        QVERIFY(TieneFoco(b->Control<QPushButton>("botonok")));
+        QTest::keyClick(b->Control<QPushButton>("botonok"), Qt::Key_Space);
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QVERIFY(TieneFoco(b->Rejilla()));
+        QCOMPARE(b->Rejilla()->columnCount(), 4);
+        QCOMPARE(b->Rejilla()->rowCount(), 4);
+        LlenaRejilla(3, 3);
+        const Estudio& e = b->VentanaDeEstudio()->estudio();
+        QCOMPARE(e.Metodo, std::string("Valoración de ácido"));
+        QCOMPARE(e.Analista, std::string("Q.F.B. Núñez"));
+        QCOMPARE(e.Fecha, std::string("12/03/1998"));
+        QCOMPARE(e.Condiciones, std::string("2"));
+        QCOMPARE(e.Replicas, std::string("3"));
+        QCOMPARE(e.ColumnasDatos(), 3);
+        for (int c = 0; c < 3; ++c)
+            for (int r = 1; r <= 3; ++r)
+                QCOMPARE(e.Dato(c, r), std::to_string(100 + c + 1 + r));
+        QVERIFY(e.Modificado);
+        QVERIFY(b->cuadros.mostrados.empty());
+        // Tab out of the last cell leaves the grid; every cell is a number: nothing shown.
+        Pulsa(Qt::Key_Tab);
+        QVERIFY(!TieneFoco(b->Rejilla()));
+        QVERIFY(b->cuadros.mostrados.empty());
+        QVERIFY(b->VentanaDeEstudio()->ValidaCaptura());
+    }
+
+    void EnterEnCampoVacio() {
+        Nuevo();
+        Pulsa(Qt::Key_Return);
+        QVERIFY(TieneFoco(b->Campo("emetodo")));
+        QVERIFY(b->VentanaDeEstudio()->estudio().Modificado);
+        QCOMPARE(b->principal->TextoEstado(), QString("Modificado"));
+    }
+
+    void TeclasQueNoSonCaracteresNoModifican() {
+        Nuevo();
+        Pulsa(Qt::Key_Left);
+        Pulsa(Qt::Key_Home);
+        QVERIFY(!b->VentanaDeEstudio()->estudio().Modificado);
+        QCOMPARE(b->principal->TextoEstado(), QString());
+        Pulsa(Qt::Key_Escape);
+        QVERIFY(b->VentanaDeEstudio()->estudio().Modificado);
+    }
+
+    void TercerCaracterEnCuentaSeRechazaPeroModifica() {
+        Nuevo();
+        b->Campo("econdicion")->setFocus();
+        b->Campo("econdicion")->end(false);
+        Teclea("4");
+        QCOMPARE(b->Campo("econdicion")->text(), QString("34"));
+        b->VentanaDeEstudio()->estudio().Modificado = false;
+        Teclea("5");
+        QCOMPARE(b->Campo("econdicion")->text(), QString("34"));
+        QVERIFY(b->VentanaDeEstudio()->estudio().Modificado);
+    }
+
+    void CaracteresFueraDeLaPaginaDeCodigos() {
+        Nuevo();
+        Teclea("Ω");
+        QCOMPARE(b->Campo("emetodo")->text(), QString());
+        QVERIFY(!b->VentanaDeEstudio()->estudio().Modificado);
+        QCOMPARE(b->principal->TextoEstado(), QString());
+        Teclea("€ñ");
+        QCOMPARE(b->Campo("emetodo")->text(), QString("€ñ"));
+        // Pasting is refused the same way.
+        QApplication::clipboard()->setText(QString("a✓b"));
+        b->Campo("emetodo")->paste();
+        QCOMPARE(b->Campo("emetodo")->text(), QString("€ñ"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Metodo, std::string("€ñ"));
+        // And in a cell.
+        b->VentanaDeEstudio()->estudio().Modificado = false;
+        QTest::keyClick(b->Control<QPushButton>("botonok"), Qt::Key_Space);
+        ClicCelda(b->Rejilla(), 2, 2);
+        Teclea("≈");
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string());
+        QVERIFY(!b->VentanaDeEstudio()->estudio().Modificado);
+        Teclea("5");
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string("5"));
+    }
+
+    void RevisionDeCuentasAlSalir_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("1 condición") << "econdicion"
+                                     << "1" << kMensajeRangoCondiciones;
+        QTest::newRow("11 condiciones") << "econdicion"
+                                        << "11" << kMensajeRangoCondiciones;
+        QTest::newRow("letras condiciones") << "econdicion"
+                                            << "ab" << kMensajeCuentaNoNumerica;
+        QTest::newRow("sin condiciones") << "econdicion"
+                                         << "" << kMensajeFaltaCondiciones;
+        QTest::newRow("2 condiciones") << "econdicion"
+                                       << "2"
+                                       << "";
+        QTest::newRow("10 condiciones") << "econdicion"
+                                        << "10"
+                                        << "";
+        QTest::newRow("sin réplicas") << "ereplica"
+                                      << "" << kMensajeFaltaReplicas;
+        QTest::newRow("réplicas 0") << "ereplica"
+                                    << "0" << kMensajeRangoReplicas;
+        QTest::newRow("letras réplicas") << "ereplica"
+                                         << "x" << kMensajeCuentaNoNumerica;
+        QTest::newRow("10 réplicas") << "ereplica"
+                                     << "10"
+                                     << "";
+    }
+    void RevisionDeCuentasAlSalir() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        Nuevo();
+        QLineEdit* c = b->Campo(campo.toLatin1().constData());
+        c->setFocus();
+        c->selectAll();
+        Pulsa(Qt::Key_Delete);
+        Teclea(texto);
+        // Leaving for the method field.
+        QTest::mouseClick(b->Campo("emetodo"), Qt::LeftButton);
+        if (mensaje.isEmpty()) {
+            QVERIFY(b->cuadros.mostrados.empty());
+            QVERIFY(TieneFoco(b->Campo("emetodo")));
+        } else {
+            QCOMPARE(b->Mensajes(), QStringList{mensaje});
+            QVERIFY(TieneFoco(c));
+        }
+        QCOMPARE(c->text(), texto);
+    }
+
+    void TrasElCuadroElFocoQuedaDondeLaRevisionLoPuso() {
+        // The box deactivates the main window; the check moves the focus while
+        // the window is inactive; when the window is activated again the focus
+        // must stay on the control the check named, not on the one the user
+        // was leaving for.
+        const struct {
+            const char* campo;
+            const char* texto;
+        } casos[] = {{"econdicion", "1"}, {"ereplica", "x"}};
+        for (const auto& caso : casos) {
+            Nuevo();
+            CuadrosQueDesactivan cuadros;
+            b->servicios.cuadros = &cuadros;
+            QLineEdit* campo = b->Campo(caso.campo);
+            campo->setFocus();
+            campo->selectAll();
+            Teclea(caso.texto);
+            Pulsa(Qt::Key_Tab);
+            QCOMPARE(cuadros.mensajes.size(), std::size_t(1));
+            QVERIFY(cuadros.activada);
+            b->principal->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(b->principal.get()));
+            QTRY_VERIFY2(TieneFoco(campo), caso.campo);
+            Teclea("7");
+            QCOMPARE(campo->text(), QString(caso.texto) + "7");
+            b->servicios.cuadros = &b->cuadros;
+            b->principal->CierraEstudio();
+        }
+    }
+
+    void TrasElCuadroElFocoVuelveALaRejilla() {
+        // The grid's exit check by Tab out of the last cell, with a real
+        // deactivation: the next key goes into cell (1, 1).
+        NuevoAceptado("2", "2");
+        CuadrosQueDesactivan cuadros;
+        b->servicios.cuadros = &cuadros;
+        for (const char* valor : {"a", "1", "2", "3", "4", "5"}) {
+            Teclea(valor);
+            if (std::string_view(valor) != "5") Pulsa(Qt::Key_Tab);
+        }
+        QCOMPARE(cuadros.mensajes.size(), std::size_t(0));
+        Pulsa(Qt::Key_Tab);
+        QCOMPARE(cuadros.mensajes, std::vector<std::string>{kMensajeDatoNoNumerico});
+        b->principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b->principal.get()));
+        QTRY_VERIFY(TieneFoco(b->Rejilla()));
+        Teclea("9");
+        QVERIFY(b->Rejilla()->item(1, 1)->text().contains("9"));
+        b->servicios.cuadros = &b->cuadros;
+    }
+
+    void CuentaRechazadaNoRebotaEntreCampos() {
+        // campoCondiciones holds 1, the user clicks into an empty campoReplicas: one message, no back and
+        // forth.
+        Nuevo();
+        b->Campo("ereplica")->setText("");
+        b->Campo("econdicion")->setFocus();
+        b->Campo("econdicion")->setText("1");
+        QTest::mouseClick(b->Campo("ereplica"), Qt::LeftButton);
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeRangoCondiciones});
+        QVERIFY(TieneFoco(b->Campo("econdicion")));
+    }
+
+    void CuentaRechazadaAlCambiarDePagina() {
+        Nuevo();
+        b->Campo("econdicion")->setFocus();
+        b->Campo("econdicion")->selectAll();
+        Teclea("1");
+        ClicPestana(b->Hojas(), 1);
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeRangoCondiciones});
+        QCOMPARE(b->Hojas()->currentIndex(), 0);
+        QVERIFY(TieneFoco(b->Campo("econdicion")));
+        b->cuadros.Limpia();
+        Pulsa(Qt::Key_Backspace);
+        Teclea("2");
+        ClicPestana(b->Hojas(), 1);
+        QVERIFY(b->cuadros.mostrados.empty());
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QVERIFY(TieneFoco(b->Hojas()->tabBar()));
+        // Back on page 0 the focus goes to the method field.
+        ClicPestana(b->Hojas(), 0);
+        QVERIFY(TieneFoco(b->Campo("emetodo")));
+    }
+
+    void ClicEnElBotonConCuentaRechazada() {
+        // The click that left the count field does not go on to accept.
+        Nuevo();
+        b->Campo("econdicion")->setFocus();
+        b->Campo("econdicion")->selectAll();
+        Teclea("1");
+        QTest::mouseClick(b->Control<QPushButton>("botonok"), Qt::LeftButton);
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeRangoCondiciones});
+        QCOMPARE(b->Hojas()->currentIndex(), 0);
+        QVERIFY(TieneFoco(b->Campo("econdicion")));
+        QCOMPARE(b->Rejilla()->columnCount(), 5);
+        // With a valid count the same click accepts.
+        b->cuadros.Limpia();
+        Pulsa(Qt::Key_Backspace);
+        Teclea("2");
+        QTest::mouseClick(b->Control<QPushButton>("botonok"), Qt::LeftButton);
+        QVERIFY(b->cuadros.mostrados.empty());
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QCOMPARE(b->Rejilla()->columnCount(), 4);
+    }
+
+    void PegarEnUnaCeldaMarcaModificado() {
+        NuevoAceptado("3", "3");
+        b->VentanaDeEstudio()->estudio().Modificado = false;
+        ClicCelda(b->Rejilla(), 2, 2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        QApplication::clipboard()->setText(QString("12Ω"));
+        editor->paste();
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string());
+        QVERIFY(!b->VentanaDeEstudio()->estudio().Modificado);
+        QApplication::clipboard()->setText(QString("12.5"));
+        editor->paste();
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string("12.5"));
+        QVERIFY(b->VentanaDeEstudio()->estudio().Modificado);
+    }
+
+    void EnterEnReplicaRevisaAntesDeIrAlBoton() {
+        Nuevo();
+        b->Campo("ereplica")->setFocus();
+        b->Campo("ereplica")->selectAll();
+        Teclea("12");
+        Pulsa(Qt::Key_Return);
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeRangoReplicas});
+        QVERIFY(TieneFoco(b->Campo("ereplica")));
+    }
+
+    void EnterEnElBotonAcepta() {
+        Nuevo();
+        b->Campo("ereplica")->setFocus();
+        b->Campo("ereplica")->selectAll();
+        Teclea("4");
+        Pulsa(Qt::Key_Return);  // to the button
+        QVERIFY(TieneFoco(b->Control<QPushButton>("botonok")));
+        Pulsa(Qt::Key_Return);  // presses it
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QCOMPARE(b->Rejilla()->rowCount(), 5);
+        QVERIFY(b->cuadros.mostrados.empty());
+    }
+
+    void AceptarCuatroPorCinco() {
+        NuevoAceptado("4", "5");
+        RejillaDatos* g = b->Rejilla();
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QCOMPARE(g->columnCount(), 6);
+        QCOMPARE(g->rowCount(), 6);
+        QStringList titulos;
+        for (int c = 1; c < 6; ++c)
+            titulos << g->item(0, c)->text();
+        QCOMPARE(titulos, (QStringList{"Inicial ", "CondTiemp1", "CondTiemp2", "CondTiemp3", "CondTiemp4"}));
+        QCOMPARE(g->item(5, 0)->text(), QString("Muestra 5"));
+        QVERIFY(b->cuadros.mostrados.empty());
+        QVERIFY(b->Activo("FileSaveItem"));
+    }
+
+    void AceptarConLetraEnCondicionesPorLaTeclaDeAcceso() {
+        Nuevo();
+        b->Campo("econdicion")->setText("x");
+        b->Campo("ereplica")->setText("4");
+        QMetaObject::invokeMethod(b->VentanaDeEstudio(),
+                                  [this] { b->VentanaDeEstudio()->AceptaInformacion(); });
+        QCOMPARE(b->Errores(), QStringList{"'x' is not a valid integer value."});
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QCOMPARE(b->Rejilla()->rowCount(), 5);
+        QCOMPARE(b->Rejilla()->columnCount(), 5);
+    }
+
+    void TeclaEnUltimaColumnaYUltimaCelda() {
+        NuevoAceptado("3", "3");
+        RejillaDatos* g = b->Rejilla();
+        ClicCelda(g, 4, 1);
+        Teclea("7");
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::B);
+        QVERIFY(g->tabKeyNavigation());
+        QCOMPARE(g->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(!b->Activo("mnudunet"));
+        // A digit in (4,3) makes the analysis commands available, other cells still empty.
+        ClicCelda(g, 4, 3);
+        Teclea("9");
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::C);
+        QVERIFY(!g->tabKeyNavigation());
+        QVERIFY(b->Activo("mnudunet"));
+        QVERIFY(b->Activo("mnuinforme"));
+        QVERIFY(b->Activo("PrintLasser"));
+        QVERIFY(b->VentanaDeEstudio()->findChild<QAction*>("pmnudunet")->isEnabled());
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(3, 3), std::string("9"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(3, 1), std::string("7"));
+        // Tab now leaves the grid, and the exit check finds the empty cells.
+        Pulsa(Qt::Key_Tab);
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeFaltaDato});
+        QVERIFY(TieneFoco(g));
+        QCOMPARE(g->currentColumn(), 1);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::D);
+    }
+
+    void TabRecorreLasCeldas() {
+        NuevoAceptado("2", "2");
+        RejillaDatos* g = b->Rejilla();
+        ClicCelda(g, 3, 2);
+        Pulsa(Qt::Key_Tab);
+        QCOMPARE(g->currentColumn(), 1);
+        QCOMPARE(g->currentRow(), 1);
+        Pulsa(Qt::Key_Backtab);
+        QCOMPARE(g->currentColumn(), 3);
+        QCOMPARE(g->currentRow(), 2);
+        ClicCelda(g, 3, 1);
+        Pulsa(Qt::Key_Tab);
+        QCOMPARE(g->currentColumn(), 1);
+        QCOMPARE(g->currentRow(), 2);
+        QVERIFY(TieneFoco(g));
+    }
+
+    void SalidaDeLaRejilla_data() {
+        QTest::addColumn<QStringList>("celdas");  // "c,r=texto": cells that differ from a number
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("vacía y letras") << QStringList{"2,3=", "1,2=abc"} << kMensajeDatoNoNumerico;
+        QTest::newRow("sólo (3,1) vacía") << QStringList{"3,1="} << kMensajeFaltaDato;
+        QTest::newRow("coma decimal") << QStringList{"4,2=1,5"} << kMensajeDatoNoNumerico;
+        QTest::newRow("completa") << QStringList{} << "";
+    }
+    void SalidaDeLaRejilla() {
+        QFETCH(QStringList, celdas);
+        QFETCH(QString, mensaje);
+        NuevoAceptado("3", "3");
+        RejillaDatos* g = b->Rejilla();
+        for (int c = 1; c <= 4; ++c)
+            for (int r = 1; r <= 3; ++r) {
+                ClicCelda(g, c, r);
+                QString texto = QString::number(c * 10 + r) + ".5";
+                for (const QString& celda : celdas)
+                    if (celda.startsWith(QString("%1,%2=").arg(c).arg(r))) texto = celda.mid(4);
+                Teclea(texto);
+            }
+        ClicCelda(g, 2, 2);
+        ClicPestana(b->Hojas(), 0);
+        if (mensaje.isEmpty()) {
+            QVERIFY(b->cuadros.mostrados.empty());
+            QCOMPARE(b->Hojas()->currentIndex(), 0);
+            QVERIFY(TieneFoco(b->Campo("emetodo")));
+        } else {
+            QCOMPARE(b->Mensajes(), QStringList{mensaje});
+            QCOMPARE(b->Hojas()->currentIndex(), 1);
+            QVERIFY(TieneFoco(g));
+        }
+        QCOMPARE(g->currentColumn(), 1);
+        QCOMPARE(g->currentRow(), 1);
+    }
+
+    void EntradaConCuentasCambiadas_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("condiciones") << "econdicion" << kMensajeColumnas;
+        QTest::newRow("réplicas") << "ereplica" << kMensajeRenglones;
+    }
+    void EntradaConCuentasCambiadas() {
+        QFETCH(QString, campo);
+        QFETCH(QString, mensaje);
+        NuevoAceptado("3", "3");
+        ClicPestana(b->Hojas(), 0);
+        // With the cells still empty the exit check refuses once and the page stays.
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeFaltaDato});
+        b->cuadros.Limpia();
+        // Fill the grid, then leave for page 0.
+        LlenaRejilla(4, 3);
+        ClicPestana(b->Hojas(), 0);
+        QCOMPARE(b->Hojas()->currentIndex(), 0);
+        QVERIFY(b->cuadros.mostrados.empty());
+        QLineEdit* c = b->Campo(campo.toLatin1().constData());
+        QTest::mouseClick(c, Qt::LeftButton);
+        c->selectAll();
+        Teclea("4");
+        ClicPestana(b->Hojas(), 1);
+        QCOMPARE(b->Hojas()->currentIndex(), 1);
+        QVERIFY(b->cuadros.mostrados.empty());
+        ClicCelda(b->Rejilla(), 2, 2);
+        QCOMPARE(b->Mensajes(), QStringList{mensaje});
+        QCOMPARE(b->Hojas()->currentIndex(), 0);
+        QVERIFY(TieneFoco(c));
+    }
+
+    void EntradaConCeldasFaltantesMuestraUnSoloMensaje() {
+        // Cells missing and a changed count: the entry check sends the focus to
+        // the count field without the exit check's message.
+        NuevoAceptado("3", "3");
+        b->VentanaDeEstudio()->estudio().Condiciones = "4";
+        b->Campo("econdicion")->setText("4");
+        b->cuadros.Limpia();
+        b->Campo("emetodo")->setFocus();  // leaves the grid: one exit message
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeFaltaDato});
+        QVERIFY(TieneFoco(b->Rejilla()));
+        b->cuadros.Limpia();
+        QVERIFY(!b->VentanaDeEstudio()->ValidaCaptura());
+        QCOMPARE(b->Mensajes(), QStringList{kMensajeColumnas});
+        QCOMPARE(b->Hojas()->currentIndex(), 0);
+        QVERIFY(TieneFoco(b->Campo("econdicion")));
+    }
+
+    void RevisionDeCompletitudEnSuOrden_data() {
+        QTest::addColumn<QString>("condiciones");
+        QTest::addColumn<QString>("replicas");
+        QTest::addColumn<int>("vaciaColumna");  // data column with its last cell empty, -1 none
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("ambas vacías") << ""
+                                      << "" << -1 << kMensajeFaltaCondiciones << 0 << "econdicion";
+        QTest::newRow("11 condiciones") << "11"
+                                        << "3" << -1 << kMensajeRangoCondiciones << 0 << "econdicion";
+        QTest::newRow("réplicas vacías") << "3"
+                                         << "" << -1 << kMensajeFaltaReplicas << 0 << "ereplica";
+        QTest::newRow("1 réplica") << "3"
+                                   << "1" << -1 << kMensajeRangoReplicas << 0 << "ereplica";
+        QTest::newRow("4 condiciones") << "4"
+                                       << "3" << -1 << kMensajeColumnas << 0 << "econdicion";
+        QTest::newRow("2 réplicas") << "3"
+                                    << "2" << -1 << kMensajeRenglones << 0 << "ereplica";
+        QTest::newRow("falta CondTiemp2")
+            << "3"
+            << "3" << 2 << "Falta capturar la 3 ª muestra de la condición CondTiemp2." << 1 << "stgdatos";
+        QTest::newRow("falta inicial")
+            << "3"
+            << "3" << 0 << "Falta capturar la 3 ª muestra de la condición Inicial ." << 1 << "stgdatos";
+        QTest::newRow("completa") << "3"
+                                  << "3" << -1 << "" << 1 << "";
+    }
+    void RevisionDeCompletitudEnSuOrden() {
+        QFETCH(QString, condiciones);
+        QFETCH(QString, replicas);
+        QFETCH(int, vaciaColumna);
+        QFETCH(QString, mensaje);
+        QFETCH(int, pagina);
+        QFETCH(QString, foco);
+        NuevoAceptado("3", "3");
+        LlenaRejilla(4, 3);
+        if (vaciaColumna >= 0) {
+            ClicCelda(b->Rejilla(), vaciaColumna + 1, 3);
+            b->Rejilla()->item(3, vaciaColumna + 1)->setText(QString());
+        }
+        b->Campo("econdicion")->setText(condiciones);
+        b->Campo("ereplica")->setText(replicas);
+        ClicCelda(b->Rejilla(), 2, 1);
+        b->cuadros.Limpia();
+        // Guardar runs the check first.
+        b->principal->ArchivoGuardar();
+        if (mensaje.isEmpty()) {
+            // Passed: Guardar goes on to ask for a file name (cancelled here).
+            QVERIFY(b->cuadros.mostrados.empty());
+            QCOMPARE(b->dialogosArchivo.propuestosGuardar.size(), 1);
+            return;
+        }
+        QVERIFY(b->dialogosArchivo.propuestosGuardar.isEmpty());
+        QCOMPARE(b->Mensajes(), QStringList{mensaje});
+        QCOMPARE(b->Hojas()->currentIndex(), pagina);
+        QVERIFY(TieneFoco(b->VentanaDeEstudio()->findChild<QWidget*>(foco)));
+        if (pagina == 1) {
+            // The grid's current cell does not move.
+            QCOMPARE(b->Rejilla()->currentColumn(), 2);
+            QCOMPARE(b->Rejilla()->currentRow(), 1);
+        }
+    }
+
+    void CompletitudConCuentaNoNumerica() {
+        Nuevo();
+        b->Campo("econdicion")->setText("3x");
+        b->principal->IntervaloConfianza();
+        QCOMPARE(b->Errores(), QStringList{"'3x' is not a valid integer value."});
+        QVERIFY(b->Mensajes().isEmpty());
+        QVERIFY(TieneFoco(b->Campo("emetodo")));
+    }
+
+    void LaRejillaMuestraLasCeldasDelEstudio() {
+        // A study read from a file, with titles of its own: every grid cell is
+        // the study's cell as the printed pages take it.
+        Estudio leido = EstudioEjemplo();
+        leido.TitulosColumna = {"T0", "Mes 3", "Mes 6"};
+        leido.PonTituloMuestra(2, "Lote B");
+        b->principal->CreaVentanaEstudio(leido);
+        RejillaDatos* g = b->Rejilla();
+        QCOMPARE(g->columnCount(), 4);
+        QCOMPARE(g->rowCount(), 4);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                QCOMPARE(g->item(r, c)->text(), QString::fromStdString(CeldaRejilla(leido, c, r)));
+        QCOMPARE(g->item(0, 2)->text(), QString("Mes 3"));
+        QCOMPARE(g->item(2, 0)->text(), QString("Lote B"));
+        QCOMPARE(g->item(3, 3)->text(), QString("105"));
+        QCOMPARE(g->item(1, 1)->text(), QString("100"));
+    }
+
+    void CompletitudLlevaALaRejillaYLaEntradaAplicaSuEvento() {
+        // A study read from a file: the grid has never had the focus.
+        Estudio leido;
+        b->principal->CreaVentanaEstudio(leido);
+        b->principal->AplicaEvento(EventoComandos::Abrir);
+        QVERIFY(!b->Activo("FileSaveItem"));
+        b->principal->ImprimeLaser();
+        QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
+        QVERIFY(TieneFoco(b->Rejilla()));
+        QVERIFY(b->Activo("FileSaveItem"));
+        QVERIFY(b->Activo("mnucalculos"));
+    }
+
+    void MenuEmergenteCorreIntervaloDeConfianza() {
+        NuevoAceptado("3", "3");
+        ClicCelda(b->Rejilla(), 4, 3);
+        Teclea("1");
+        QAction* item = b->VentanaDeEstudio()->findChild<QAction*>("pmnudunet");
+        QVERIFY(item->isEnabled());
+        b->cuadros.Limpia();
+        item->trigger();
+        QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
+    }
+
+    void AnchoDeColumnasSoloConElConjuntoA() {
+        NuevoAceptado("3", "3");
+        RejillaDatos* g = b->Rejilla();
+        // The title row lies in a layer over the grid; its borders drag the columns.
+        QTableView* arriba = nullptr;
+        for (QTableView* capa : g->findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly))
+            if (capa->height() == g->rowHeight(0) && capa->width() == g->viewport()->width()) arriba = capa;
+        QVERIFY(arriba != nullptr);
+        auto arrastra = [&](int columna, int dx) {
+            const QPoint borde(arriba->columnViewportPosition(columna) + arriba->columnWidth(columna), 10);
+            QTest::mousePress(arriba->viewport(), Qt::LeftButton, {}, borde);
+            QMouseEvent mueve(QEvent::MouseMove, QPointF(borde + QPoint(dx, 0)),
+                              arriba->viewport()->mapToGlobal(QPointF(borde + QPoint(dx, 0))), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(arriba->viewport(), &mueve);
+            QTest::mouseRelease(arriba->viewport(), Qt::LeftButton, {}, borde + QPoint(dx, 0));
+        };
+        QCOMPARE(g->selectionMode(), QAbstractItemView::ContiguousSelection);
+        arrastra(1, 40);
+        QCOMPARE(g->columnWidth(1), 150);
+        QCOMPARE(arriba->columnWidth(1), 150);
+        ClicCelda(g, 4, 2);
+        Teclea("3");
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::B);
+        arrastra(2, 40);
+        QCOMPARE(g->columnWidth(2), 110);
+        QVERIFY(TieneFoco(g));
+    }
+
+    void LosTitulosNoTapanLasCeldas() {
+        NuevoAceptado("10", "10");
+        RejillaDatos* g = b->Rejilla();
+        g->PonCeldaActual(11, 10);
+        g->scrollTo(g->model()->index(10, 11));
+        QVERIFY(g->horizontalScrollBar()->value() > 0);
+        g->PonCeldaActual(3, 4);
+        g->scrollTo(g->model()->index(4, 3));
+        const QRect celda = g->visualRect(g->model()->index(4, 3));
+        QVERIFY(celda.left() >= g->columnWidth(0));
+        QVERIFY(celda.right() <= g->viewport()->width());
+    }
+
+    void PistaDelMenuEmergente() {
+        Nuevo();
+        auto* menu = b->VentanaDeEstudio()->findChild<QMenu*>("pmenu");
+        emit menu->hovered(b->VentanaDeEstudio()->findChild<QAction*>("pmnudunet"));
+        QCOMPARE(b->principal->findChild<QLabel*>("StatusLine")->text(),
+                 QString("Presenta lista de promedios y t de Dunnett"));
+    }
+
+    void MenuEmergenteSobreLaCeldaAbierta() {
+        // The right button over the cell being typed (its editor open) and
+        // over another cell: the grid's popup each time, never the editor's
+        // edit menu, and the cell keeps its text.
+        NuevoAceptado("3", "3");
+        Teclea("5");
+        RejillaDatos* g = b->Rejilla();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr && g->isAncestorOf(editor));
+        auto* menuRejilla = b->VentanaDeEstudio()->findChild<QMenu*>("pmenu");
+        const QPoint dentro(editor->width() / 2, editor->height() / 2);
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, dentro, editor->mapToGlobal(dentro));
+        QApplication::sendEvent(editor, &clic);
+        QTRY_VERIFY(menuRejilla->isVisible());
+        int menus = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(w) != nullptr && w->isVisible()) ++menus;
+        QCOMPARE(menus, 1);
+        const QPoint esquina = menuRejilla->geometry().topLeft();
+        QVERIFY((esquina - editor->mapToGlobal(dentro)).manhattanLength() < 40);
+        menuRejilla->hide();
+        QCOMPARE(g->item(1, 1)->text(), QString("5"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(0, 1), std::string("5"));
+    }
+
+    void CierreSinCambiosNoPregunta() {
+        Nuevo();
+        b->principal->CierraEstudio();
+        QCOMPARE(b->cuadros.Preguntas(), 0);
+        QVERIFY(b->VentanaDeEstudio() == nullptr);
+        QCOMPARE(b->principal->TextoEstado(), QString(" "));
+    }
+
+    void CierreConCambiosYNo() {
+        Nuevo();
+        Teclea("abc");
+        b->cuadros.respuestas = {false};
+        QPointer<QWidget> ventana = b->VentanaDeEstudio();
+        b->principal->CierraEstudio();
+        QCOMPARE(b->cuadros.Preguntas(), 1);
+        QVERIFY(b->Mensajes().isEmpty());
+        QVERIFY(b->VentanaDeEstudio() == nullptr);
+        QCOMPARE(b->principal->TextoEstado(), QString(" "));
+        QTRY_VERIFY(ventana.isNull());
+        QVERIFY(b->principal->AreaHijas()->subWindowList().isEmpty());
+    }
+
+    void CierreConCambiosYSiGuarda() {
+        Nuevo();
+        Teclea("abc");
+        b->cuadros.respuestas = {true};
+        b->VentanaDeEstudio()->close();
+        // Guardar runs and stops at its completeness check; the window closes all the same.
+        QCOMPARE(b->cuadros.Preguntas(), 1);
+        QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
+        QVERIFY(b->VentanaDeEstudio() == nullptr);
+        QCOMPARE(b->principal->TextoEstado(), QString(" "));
+    }
+};
+
+QTEST_MAIN(PruebaVentanaEstudio)
+#include "VentanaEstudioQtTest.moc"
