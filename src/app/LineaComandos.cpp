@@ -83,6 +83,16 @@ OrdenLinea OrdenAuditoria(OrdenLinea o, bool otroModo) {
     return o;
 }
 
+// --calificacion takes an optional --pdf and nothing else.
+OrdenLinea OrdenCalificacion(OrdenLinea o, bool otroModo, bool ajustesDados) {
+    if (otroModo) return Error("Use --calificacion sin --informe, --imprimir ni --analisis.");
+    if (o.formato || ajustesDados)
+        return Error("--formato, --margen y --tipo-impresora van con --imprimir.");
+    if (!o.archivos.empty()) return Error("Sobra el argumento '" + o.archivos.front() + "'.");
+    o.tipo = OrdenLinea::Tipo::Calificacion;
+    return o;
+}
+
 }  // namespace
 
 std::string TextoVersionLinea() {
@@ -108,6 +118,10 @@ std::string TextoAyuda() {
            "      Escribe los eventos del registro de auditoría del estudio, uno por línea\n"
            "      (--json: un objeto JSON por línea), y su verificación; estado 0 cuando el\n"
            "      registro está íntegro y el estudio es el de su último guardado, 1 cuando no.\n"
+           "  estabilidad --calificacion [--pdf INFORME.pdf]\n"
+           "      Califica la instalación (archivos contra su manifiesto) y la operación\n"
+           "      (casos de respuesta conocida); escribe el informe en la salida estándar\n"
+           "      y, con --pdf, como PDF. Estado 0 si todo pasa, 1 si algo falla.\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
            "  estabilidad --version\n"
@@ -123,7 +137,8 @@ std::string TextoAyuda() {
 
 OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     OrdenLinea o;
-    bool informe = false, imprimir = false, analisis = false, auditoria = false;
+    bool informe = false, imprimir = false, analisis = false, auditoria = false, calificacion = false;
+    bool ajustesDados = false;  // --tipo-impresora or --margen, even with their initial values
     std::optional<std::string> margenAceptacion;
     bool separadorDado = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -159,12 +174,14 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             const auto tipo = Significado(kTiposImpresora, texto);
             if (!tipo) return Error("Tipo de impresora desconocido: '" + texto + "' (use deskjet o laser).");
             o.ajustes.tipo = *tipo;
+            ajustesDados = true;
         } else if (x == "--margen") {
             std::string texto;
             if (!valor(texto)) return Error("Falta el margen después de --margen.");
             const auto margen = Significado(kMargenes, texto);
             if (!margen) return Error("Margen desconocido: '" + texto + "' (use 1, 1.5 o 2.0).");
             o.ajustes.margen = *margen;
+            ajustesDados = true;
         } else if (x == "--pdf") {
             if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
         } else if (x == "--analisis") {
@@ -173,6 +190,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             auditoria = true;
         } else if (x == "--json") {
             o.json = true;
+        } else if (x == "--calificacion") {
+            calificacion = true;
         } else if (x == "--margen-aceptacion") {
             std::string texto;
             if (!valor(texto)) return Error("Falta el margen después de --margen-aceptacion.");
@@ -194,6 +213,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     }
     if (auditoria) return OrdenAuditoria(o, informe || imprimir || analisis || margenAceptacion || separadorDado);
     if (o.json) return Error("--json va con --auditoria.");
+    if (calificacion)
+        return OrdenCalificacion(o, informe || imprimir || analisis || margenAceptacion || separadorDado, ajustesDados);
     if (analisis) return OrdenAnalisis(o, informe || imprimir, margenAceptacion);
     if (margenAceptacion) return Error("--margen-aceptacion va con --analisis.");
     if (separadorDado) return Error("--separador-decimal va con --analisis.");

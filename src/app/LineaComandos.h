@@ -9,14 +9,14 @@
 #include <vector>
 
 struct OrdenLinea {
-    enum class Tipo { Ventanas, Ayuda, Version, Informe, Imprimir, Analisis, Auditoria, Error } tipo = Tipo::Ventanas;
+    enum class Tipo { Ventanas, Ayuda, Version, Informe, Imprimir, Analisis, Auditoria, Calificacion, Error } tipo = Tipo::Ventanas;
     std::string archivo;  // the study file, or empty
     std::string mensaje;  // for Error: what is wrong
     // --imprimir
     PaginaImpresion pagina = PaginaImpresion::Informacion;  // informacion | resultados
     std::optional<DisenoImpresion> formato;                 // deskjet | laser; none until given
     AjustesImpresion ajustes;  // --tipo-impresora deskjet | laser, --margen 1 | 1.5 | 2.0
-    std::string pdf;           // output file
+    std::string pdf;           // output file (also of --calificacion)
     // --analisis: every study file, in the order given, and the acceptance margin
     std::vector<std::string> archivos;
     std::optional<double> margenAceptacion;

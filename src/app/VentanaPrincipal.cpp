@@ -15,6 +15,7 @@
 #include "printing/DialogoAjustesImpresion.h"
 #include "printing/ImpresionPrincipal.h"
 #include "results/ComandosResultados.h"
+#include "qualification/VentanaCalificacion.h"
 #include "results/VentanaAnalisis.h"
 #include "studyfile/ComandosArchivo.h"
 
@@ -73,6 +74,7 @@ constexpr Enlace kEnlaces[] = {
     {"HelpSearchItem", &VentanaPrincipal::AyudaBuscar},
     {"HelpHowToUseItem", &VentanaPrincipal::AyudaComoUsar},
     {"HelpAboutItem", &VentanaPrincipal::AcercaDe},
+    {"mnucalificacion", &VentanaPrincipal::CalificacionDeLaInstalacion},
 };
 
 QStyle::StandardPixmap Dibujo(const QString& boton) {
@@ -389,6 +391,7 @@ void VentanaPrincipal::Informe() { AbreInforme(*this); }
 
 void VentanaPrincipal::MuestraAnalisisAmpliado() { AbreAnalisisAmpliado(*this); }
 void VentanaPrincipal::RegistroAuditoria() { RegistroDeAuditoria(*this); }
+void VentanaPrincipal::CalificacionDeLaInstalacion() { AbreCalificacion(*this); }
 
 void VentanaPrincipal::Mosaico() {
     // Horizontal tiling: one window below the other, each the full width.

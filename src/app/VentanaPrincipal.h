@@ -96,6 +96,7 @@ public slots:
     void Informe();
     void MuestraAnalisisAmpliado();
     void RegistroAuditoria();
+    void CalificacionDeLaInstalacion();
     void Mosaico();
     void Cascada();
     void AyudaContenido();

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
         return EjecutaAuditoria(orden.archivo, orden.json, Sha256Hex, std::cout, std::cerr);
     case OrdenLinea::Tipo::Imprimir:
         return EjecutaImpresionLinea(argc, argv, orden);
+    case OrdenLinea::Tipo::Calificacion:
+        return EjecutaCalificacionLinea(argc, argv, orden);
     case OrdenLinea::Tipo::Ventanas:
         break;
     }

@@ -12,7 +12,7 @@ constexpr std::array<DatosMenu, 4> kMenus = {{
     {"HelpMenu", "A&yuda", 30, "Ayuda del módulo NOXB"},
 }};
 
-constexpr std::array<DatosElemento, 24> kElementos = {{
+constexpr std::array<DatosElemento, 26> kElementos = {{
     {"FileMenu", "FileNewItem", "&Nuevo", "Ctrl+N", 2, "Archivo|Crea un nuevo archivo", true, ""},
     {"FileMenu", "FileOpenItem", "&Abrir...", "Ctrl+A", 3, "Archivo|Abre un archivo ya existente", true, ""},
     {"FileMenu", "mnuclose", "C&errar", "", 4, "Archivo|Cierra la ventana activa", true, ""},
@@ -42,6 +42,9 @@ constexpr std::array<DatosElemento, 24> kElementos = {{
     {"HelpMenu", "HelpSearchItem", "&Buscar ayuda sobre...", "Ctrl+F1", 32, "Ayuda|Busca ayuda sobre", true,
      ""},
     {"HelpMenu", "HelpHowToUseItem", "Como &usar  la ayuda", "", 0, "Ayuda|Como usar la ayuda", false, ""},
+    {"HelpMenu", "-", "", "", 0, "", true, ""},
+    {"HelpMenu", "mnucalificacion", "Ca&lificación de la instalación...", "", 34,
+     "Ayuda|Comprueba los archivos instalados y los cálculos con casos de respuesta conocida", true, ""},
     {"HelpMenu", "-", "", "", 0, "", true, ""},
     {"HelpMenu", "HelpAboutItem", "&Acerca...", "", 33, "Ayuda|Presenta información del programa", true, ""},
 }};
@@ -79,6 +82,7 @@ constexpr DatosComando kComandos[] = {
     {Comando::TDunnett, "TDunnett", "pmnudunet"},
     {Comando::Mosaico, "Mosaico", "WindowTileItem"},
     {Comando::Cascada, "Cascada", "WindowCascadeItem"},
+    {Comando::Calificacion, "Calificacion", "mnucalificacion"},
     {Comando::Salir, "Salir", "FileExitItem"},
 };
 static_assert(std::size(kComandos) == kNumeroComandos, "one row per command");

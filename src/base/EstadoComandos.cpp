@@ -32,6 +32,7 @@ constexpr Fila kTabla[] = {
     /* TDunnett           */ {N, N, S, I, S, I, I, I},
     /* Mosaico            */ kVentana,
     /* Cascada            */ kVentana,
+    /* Calificacion       */ {S, I, I, I, I, I, I, I},
     /* Salir              */ {S, I, I, I, I, I, I, I},
 };
 static_assert(std::size(kTabla) == kNumeroComandos, "one row per command");

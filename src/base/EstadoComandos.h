@@ -24,6 +24,7 @@ enum class Comando {
     TDunnett,            // elementoTDunnett, popup of the study grid
     Mosaico,
     Cascada,
+    Calificacion,        // mnucalificacion, always available
     Salir,
 };
 inline constexpr std::size_t kNumeroComandos = static_cast<std::size_t>(Comando::Salir) + 1;

@@ -20,6 +20,7 @@ const std::vector<TemaAyuda>& TemasAyuda() {
         {31, "ayuda_contenido.html", "Contenido de la ayuda"},
         {32, "ayuda_buscar.html", "Buscar ayuda sobre..."},
         {33, "acerca.html", "Acerca de"},
+        {34, "calificacion.html", "Calificación de la instalación"},
     };
     return temas;
 }

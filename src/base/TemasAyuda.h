@@ -20,6 +20,7 @@ inline constexpr int kAyudaVentanaResultados = 11;
 inline constexpr int kAyudaVentanaAnalisis = 12;
 inline constexpr int kAyudaVentanaAuditoria = 13;
 inline constexpr int kAyudaVentanaAcerca = 33;
+inline constexpr int kAyudaVentanaCalificacion = 34;
 
 // Pages that are not topics of a help number.
 inline constexpr const char* kPaginaContenido = "contenido.html";

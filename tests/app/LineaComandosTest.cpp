@@ -207,7 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArgs{
             {"--imprimir", "informacion", "--formato", "deskjet", "--margen", "3", "--pdf", "x.pdf", "a.w06"},
             T::Error},
-        CasoArgs{{"--pdf", "x.pdf", "a.w06"}, T::Error}));
+        CasoArgs{{"--pdf", "x.pdf", "a.w06"}, T::Error}, CasoArgs{{"--calificacion"}, T::Calificacion},
+        CasoArgs{{"--calificacion", "--pdf", "q.pdf"}, T::Calificacion},
+        CasoArgs{{"--pdf", "q.pdf", "--calificacion"}, T::Calificacion},
+        CasoArgs{{"--calificacion", "a.w06"}, T::Error}, CasoArgs{{"--calificacion", "--pdf"}, T::Error},
+        CasoArgs{{"--calificacion", "--informe", "a.w06"}, T::Error},
+        CasoArgs{{"--calificacion", "--analisis", "a.w06"}, T::Error},
+        CasoArgs{{"--calificacion", "--formato", "laser"}, T::Error},
+        CasoArgs{{"--calificacion", "--margen", "2.0"}, T::Error},
+        CasoArgs{{"--calificacion", "--margen", "1.5"}, T::Error},
+        CasoArgs{{"--calificacion", "--tipo-impresora", "deskjet"}, T::Error},
+        CasoArgs{{"--calificacion", "--margen-aceptacion", "2"}, T::Error}));
+
+TEST(InterpretaArgumentos, CalificacionConSuPdf) {
+    const OrdenLinea o = InterpretaArgumentos({"--calificacion", "--pdf", "informe de calificación.pdf"});
+    EXPECT_EQ(o.tipo, OrdenLinea::Tipo::Calificacion);
+    EXPECT_EQ(o.pdf, "informe de calificación.pdf");
+    EXPECT_TRUE(o.archivo.empty());
+}
 
 TEST(InterpretaArgumentos, LeeLasOpcionesDeImpresion) {
     const OrdenLinea o =

@@ -32,17 +32,17 @@ using Lista = std::vector<std::string>;
 }  // namespace
 
 TEST(EstadoComandos, AlInicioSoloNuevoYSalir) {
-    EXPECT_EQ(Disponibles(EstadoInicial()), (Lista{"Nuevo", "Salir"}));
+    EXPECT_EQ(Disponibles(EstadoInicial()), (Lista{"Nuevo", "Calificacion", "Salir"}));
     EXPECT_FALSE(VentanaDisponible(EstadoInicial()));
 }
 
 TEST(EstadoComandos, TrasNuevoGuardarEsperaLaRejillaYLoDemasLaUltimaCelda) {
-    EXPECT_EQ(Disponibles(Tras({E::Nuevo})), (Lista{"Cerrar", "RegistroAuditoria", "Salir"}));
+    EXPECT_EQ(Disponibles(Tras({E::Nuevo})), (Lista{"Cerrar", "RegistroAuditoria", "Calificacion", "Salir"}));
     EXPECT_EQ(Disponibles(Tras({E::Nuevo, E::RejillaEntrada})),
-              (Lista{"Cerrar", "Guardar", "GuardarComo", "RegistroAuditoria", "Calculos", "Salir"}));
+              (Lista{"Cerrar", "Guardar", "GuardarComo", "RegistroAuditoria", "Calculos", "Calificacion", "Salir"}));
     EXPECT_EQ(Disponibles(Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda})),
               (Lista{"Cerrar", "Guardar", "GuardarComo", "RegistroAuditoria", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
-                     "Calculos", "IntervaloConfianza", "AnalisisAmpliado", "Informe", "TDunnett", "Salir"}));
+                     "Calculos", "IntervaloConfianza", "AnalisisAmpliado", "Informe", "TDunnett", "Calificacion", "Salir"}));
     // The last cell without the grid ever entered does it all at once too.
     EXPECT_EQ(Tras({E::Nuevo, E::UltimaCelda}), Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda}));
     EXPECT_FALSE(VentanaDisponible(Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda})));
@@ -52,7 +52,7 @@ TEST(EstadoComandos, TrasAbrirCalculosEsperaLaRejilla) {
     const EstadoComandos abierto = Tras({E::Abrir});
     EXPECT_EQ(Disponibles(abierto),
               (Lista{"Cerrar", "RegistroAuditoria", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
-                     "IntervaloConfianza", "AnalisisAmpliado", "Informe", "TDunnett", "Mosaico", "Cascada", "Salir"}));
+                     "IntervaloConfianza", "AnalisisAmpliado", "Informe", "TDunnett", "Mosaico", "Cascada", "Calificacion", "Salir"}));
     EXPECT_TRUE(VentanaDisponible(abierto));
     const EstadoComandos conRejilla = Tras({E::Abrir, E::RejillaEntrada});
     EXPECT_TRUE(Disponible(conRejilla, C::Calculos));
@@ -72,12 +72,12 @@ TEST(EstadoComandos, CerrarSobreElEstudioDejaNuevoPeroNoAbrir) {
     const EstadoComandos cerrado = Tras({E::Nuevo, E::RejillaEntrada, E::UltimaCelda, E::CierraEstudio,
                                          E::CierraUltimaHija, E::CerrarEstudio});
     // t de Dunnett keeps its state: it lives and dies with its study window.
-    EXPECT_EQ(Disponibles(cerrado), (Lista{"Nuevo", "Calculos", "TDunnett", "Salir"}));
+    EXPECT_EQ(Disponibles(cerrado), (Lista{"Nuevo", "Calculos", "TDunnett", "Calificacion", "Salir"}));
 }
 
 TEST(EstadoComandos, CerrarConElCuadroDeCierreSiendoLaUltimaDejaNuevoYAbrir) {
     const EstadoComandos cerrado = Tras({E::Abrir, E::RejillaEntrada, E::CierraEstudio, E::CierraUltimaHija});
-    EXPECT_EQ(Disponibles(cerrado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Salir"}));
+    EXPECT_EQ(Disponibles(cerrado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Calificacion", "Salir"}));
 }
 
 TEST(EstadoComandos, EstudioCerradoConResultadosAbiertos) {
@@ -85,18 +85,18 @@ TEST(EstadoComandos, EstudioCerradoConResultadosAbiertos) {
     const EstadoComandos antes = Tras({E::Abrir, E::RejillaEntrada});
     EstadoComandos estado = antes;
     AplicaEvento(estado, E::CierraEstudio);
-    EXPECT_EQ(Disponibles(estado), (Lista{"Cerrar", "Calculos", "TDunnett", "Mosaico", "Cascada", "Salir"}));
+    EXPECT_EQ(Disponibles(estado), (Lista{"Cerrar", "Calculos", "TDunnett", "Mosaico", "Cascada", "Calificacion", "Salir"}));
     // The last child window then makes Nuevo and Abrir... available.
     AplicaEvento(estado, E::CierraUltimaHija);
-    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Salir"}));
+    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Calificacion", "Salir"}));
 }
 
 TEST(EstadoComandos, CerrarSobreElEstudioConResultadosAbiertos) {
     EstadoComandos estado = Tras({E::Abrir, E::RejillaEntrada, E::CierraEstudio, E::CerrarEstudio});
-    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Calculos", "TDunnett", "Salir"}));
+    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Calculos", "TDunnett", "Calificacion", "Salir"}));
     EXPECT_FALSE(VentanaDisponible(estado));
     AplicaEvento(estado, E::CierraUltimaHija);
-    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Salir"}));
+    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Calificacion", "Salir"}));
 }
 
 TEST(EstadoComandos, LaUltimaCeldaRepetidaNoCambiaNadaMas) {
@@ -108,7 +108,7 @@ TEST(EstadoComandos, ElInicioLoApagaTodoMenosNuevoYSalir) {
     EstadoComandos estado{};
     estado.fill(true);
     AplicaEvento(estado, E::Inicio);
-    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Salir"}));
+    EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Calificacion", "Salir"}));
 }
 
 TEST(EstadoComandos, LosBotonesDeImpresionSiguenALasser) {

@@ -36,6 +36,7 @@ REPLICAS = "Número de valoraciones (Replicaciones):"
 RESULTADOS = "Lista de medias aritméticas e Intervalo de Confianza"
 INFORME = "Informe"
 ANALISIS = "Análisis ampliado"
+CALIFICACION = "Calificación de la instalación"
 MARGEN = "Margen de aceptación (% de la media inicial): ±"
 
 
@@ -1102,6 +1103,35 @@ dos_instancias.termina_programa = True
 recuperacion.termina_programa = True
 
 
+def calificacion(p, opciones):
+    """Ayuda > Calificación de la instalación...: the window runs the
+    qualification and shows the report; the program of the build tree has no
+    manifest beside it, so the verdict is FALLA with the known answers passing;
+    F1 shows the window's help page."""
+    menu(p, "Ayuda", CALIFICACION + "...")
+    ventana = espera(lambda: p.hija(CALIFICACION), f"la ventana «{CALIFICACION}»")
+    memo = espera(lambda: p.busca(R.ROLE_TEXT, raiz=ventana), "el texto del informe")
+    espera(lambda: "DICTAMEN: FALLA" in texto(memo), "el informe completo")
+    informe = texto(memo)
+    for linea in ("CALIFICACIÓN DE LA INSTALACIÓN Y DE LA OPERACIÓN", "IQ: FALLA", "OQ: PASA (",
+                  "Error: no se encuentra el manifiesto", "Ejecutado por:", "Revisado por:"):
+        if linea not in informe:
+            raise Fallo(f"el informe no tiene «{linea}»")
+    espera(lambda: p.busca(R.ROLE_LABEL, "DICTAMEN: FALLA", visible=True, raiz=ventana), "el dictamen")
+    ax, ay, aw, ah = rect(p.area())
+    vx, vy, vw, vh = rect(ventana)
+    if vx < ax or vy < ay or vx + vw > ax + aw or vy + vh > ay + ah:
+        raise Fallo(f"la ventana {(vx, vy, vw, vh)} se sale del área {(ax, ay, aw, ah)}")
+    for nombre in ("Imprimir...", "Exportar PDF..."):
+        b = boton(p, nombre)
+        if not programa.estados(b).contains(R.STATE_SENSITIVE):
+            raise Fallo(f"el botón «{nombre}» no está disponible")
+    p.esc.captura(os.path.join(opciones.capturas, "calificacion.png"))
+    p.clic(centro(memo))
+    p.teclas("F1")
+    espera(lambda: p.ventana_x("AYUDA6 - " + CALIFICACION), f"la ayuda «AYUDA6 - {CALIFICACION}»")
+
+
 def salir_con_ayuda(p, _):
     """Salir ends the program while the help window is open."""
     p.teclas("F1")
@@ -1136,6 +1166,7 @@ ESCENARIOS = {
     "pegar_bloque": (pegar_bloque, False),
     "dos_instancias": (dos_instancias, False),
     "recuperacion": (recuperacion, False),
+    "calificacion": (calificacion, False),
     "salir_con_ayuda": (salir_con_ayuda, False),
     # (function, study to open, screen, environment)
     "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),

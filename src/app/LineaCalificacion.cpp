@@ -1,0 +1,51 @@
+// estabilidad --calificacion [--pdf INFORME.pdf]: the qualification report on
+// standard output and, when asked, as a PDF; exit 0 when every check passes.
+#include "app/Aplicacion.h"
+#include "app/LineaComandos.h"
+#include "base/Plataforma.h"
+#include "qualification/EjecucionCalificacion.h"
+
+#include <QGuiApplication>
+
+#include <iostream>
+#include <new>
+
+namespace {
+
+void SoloFallosGraves(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg) std::cerr << texto.toStdString() << "\n";
+}
+
+int Califica(int argc, char** argv, const OrdenLinea& orden) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
+        qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
+    qInstallMessageHandler(SoloFallosGraves);
+    QGuiApplication aplicacion(argc, argv);
+    const Calificacion calificacion = EjecutaCalificacion();
+    for (const std::string& linea : LineasInformeCalificacion(calificacion))
+        std::cout << linea << "\n";
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << kMensajeSalidaFallida << "\n";
+        return kSalidaError;
+    }
+    if (!orden.pdf.empty()) {
+        std::string error;
+        if (!EscribePdfCalificacion(calificacion, RutaDeArgumento(orden.pdf), error)) {
+            std::cerr << "No se puede escribir el archivo '" << orden.pdf << "': " << error << ".\n";
+            return kSalidaError;
+        }
+    }
+    return calificacion.Pasa() ? kSalidaBien : kSalidaError;
+}
+
+}  // namespace
+
+int EjecutaCalificacionLinea(int argc, char** argv, const OrdenLinea& orden) {
+    try {
+        return Califica(argc, argv, orden);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "No hay memoria suficiente para la calificación.\n";
+        return kSalidaError;
+    }
+}

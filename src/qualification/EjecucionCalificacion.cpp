@@ -1,0 +1,104 @@
+#include "qualification/EjecucionCalificacion.h"
+
+#include "base/Plataforma.h"
+#include "base/Version.h"
+#include "capture/Errores.h"
+#include "printing/LienzoQt.h"
+#include "qualification/RevisionFuente.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QSysInfo>
+#include <QTemporaryFile>
+#include <QtGlobal>
+
+
+std::optional<std::string> Sha256DeArchivo(const std::filesystem::path& ruta) {
+    QFile archivo(QString::fromStdString(Utf8DesdeRuta(ruta)));
+    if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&archivo) || archivo.error() != QFileDevice::NoError) return std::nullopt;
+    return hash.result().toHex().toStdString();
+}
+
+DatosEquipo DatosDelEquipo() {
+    DatosEquipo e;
+    e.sistema = QSysInfo::prettyProductName().toStdString() + " (" + QSysInfo::kernelType().toStdString() + " " +
+                QSysInfo::kernelVersion().toStdString() + ", " + QSysInfo::currentCpuArchitecture().toStdString() +
+                ")";
+    e.qt = qVersion();
+    e.equipo = QSysInfo::machineHostName().toStdString();
+    QString usuario = qEnvironmentVariable("USERNAME");
+    if (usuario.isEmpty()) usuario = qEnvironmentVariable("USER");
+    if (usuario.isEmpty()) usuario = qEnvironmentVariable("LOGNAME");
+    if (usuario.isEmpty()) usuario = QDir::home().dirName();
+    e.usuario = usuario.isEmpty() ? "desconocido" : usuario.toStdString();
+    e.version = std::string(kTextoVersion) + " (" + kNumeroVersion + ")";
+    e.revision = kRevisionFuente;
+    return e;
+}
+
+std::filesystem::path CarpetaDelPrograma() {
+    return RutaDesdeUtf8(QCoreApplication::applicationDirPath().toStdString());
+}
+
+Calificacion EjecutaCalificacion(const std::function<void(int, int)>& avance) {
+    Calificacion c;
+    c.equipo = DatosDelEquipo();
+    c.fechaHora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t")).toStdString();
+    const int total = PasosOperacionales() + 1;
+    c.instalacion = CalificacionInstalacion(CarpetaDelPrograma(), Sha256DeArchivo);
+    if (avance) avance(1, total);
+    c.operacion = CalificacionOperacional(ProgramaInstalado(), [&](int hechos, int) {
+        if (avance) avance(hechos + 1, total);
+    });
+    return c;
+}
+
+void ImprimeCalificacion(QPrinter& impresora, const Calificacion& calificacion) {
+    LienzoQt lienzo(impresora);
+    ImprimeInformeCalificacion(lienzo, calificacion);
+    if (impresora.printerState() == QPrinter::Error) throw ErrorEstabilidad("error de la impresora");
+}
+
+bool EscribePdfCalificacion(const Calificacion& calificacion, const std::filesystem::path& destino,
+                            std::string& error) {
+    QTemporaryFile borrador(QDir::tempPath() + QStringLiteral("/estabilidad-XXXXXX.pdf"));
+    if (!borrador.open()) {
+        error = borrador.errorString().toStdString();
+        return false;
+    }
+    borrador.close();
+    try {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(borrador.fileName());
+        impresora.setCreator(QStringLiteral("estabilidad"));
+        impresora.setDocName(QString::fromUtf8(kTituloCalificacion));
+        impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+        ImprimeCalificacion(impresora, calificacion);
+    } catch (const ErrorEstabilidad& e) {
+        error = e.what();
+        return false;
+    }
+    QFile leido(borrador.fileName());
+    if (!leido.open(QIODevice::ReadOnly)) {
+        error = leido.errorString().toStdString();
+        return false;
+    }
+    const QByteArray pdf = leido.readAll();
+    if (leido.error() != QFileDevice::NoError || !pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF")) {
+        error = "el PDF quedó incompleto";
+        return false;
+    }
+    return EscribeArchivoEntero(destino,
+                                std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), error);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The qualification run by the program itself: the installation check of the
+// folder the program runs from (SHA-256 by QCryptographicHash), the known-answer
+// cases, and the facts of the computer it runs on. Shared by
+// `estabilidad --calificacion` and the window "Calificación de la instalación".
+#include "qualification/InformeCalificacion.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QPrinter;
+
+// The SHA-256 of a file in lowercase hexadecimal, or nothing when it cannot be read.
+std::optional<std::string> Sha256DeArchivo(const std::filesystem::path& ruta);
+
+// The operating system, Qt version, computer, user, version and revision.
+DatosEquipo DatosDelEquipo();
+
+// The folder of the running program (needs the application object).
+std::filesystem::path CarpetaDelPrograma();
+
+// Runs the whole qualification. `avance(hechos, total)` is called after each step.
+Calificacion EjecutaCalificacion(const std::function<void(int, int)>& avance = {});
+
+// Prints the report's page on `impresora`; throws ErrorEstabilidad when the printer fails.
+void ImprimeCalificacion(QPrinter& impresora, const Calificacion& calificacion);
+
+// Writes the report's page as a PDF file, whole or not at all: drawn into a
+// draft that is checked before it replaces `destino`. False and the reason when it fails.
+bool EscribePdfCalificacion(const Calificacion& calificacion, const std::filesystem::path& destino,
+                            std::string& error);

@@ -1,0 +1,102 @@
+#include "qualification/InformeCalificacion.h"
+
+#include "printing/LienzoRegistro.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+Calificacion Ejemplo(bool falla) {
+    Calificacion c;
+    c.equipo = {"Debian GNU/Linux 12", "6.4.2", "LAB-PC-07", "mlopez", "CORVEL v. w 3.1 (3.1)", "abc1234"};
+    c.fechaHora = "2026-12-15 10:30:00";
+    c.instalacion.carpeta = "C:/Programas/estabilidad";
+    c.instalacion.archivos = 3;
+    c.instalacion.correctos = falla ? 2 : 3;
+    if (falla) c.instalacion.modificados = {"ayuda/contenido.html"};
+    c.operacion.fuentes = {{"NIST StRD SiRstv", "NIST StRD ANOVA SiRstv (https://www.itl.nist.gov/)"}};
+    CasoCalificacion caso{"SiRstv: cuadrado medio del error (certificado)",
+                          "NIST StRD SiRstv",
+                          "0.010831828",
+                          "0.010831828",
+                          "1E-10 rel.",
+                          true,
+                          ""};
+    c.operacion.casos.push_back(caso);
+    caso.nombre = "Tabla de Dunnett, k = 3, n = 2 a 10";
+    caso.pasa = !falla;
+    caso.detalle = falla ? "celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6828701" : "";
+    c.operacion.casos.push_back(caso);
+    return c;
+}
+
+bool Contiene(const std::vector<std::string>& lineas, const std::string& texto) {
+    return std::find(lineas.begin(), lineas.end(), texto) != lineas.end();
+}
+
+TEST(InformeCalificacion, TextoConEncabezadoBloquesDictamenYFirmas) {
+    const std::vector<std::string> l = LineasInformeCalificacion(Ejemplo(false));
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l[0], "CALIFICACIÓN DE LA INSTALACIÓN Y DE LA OPERACIÓN");
+    for (const char* t : {"Programa: CORVEL v. w 3.1 (3.1), revisión abc1234", "Fecha y hora: 2026-12-15 10:30:00",
+                          "Equipo: LAB-PC-07    Usuario: mlopez", "Sistema operativo: Debian GNU/Linux 12    Qt: 6.4.2",
+                          "Carpeta del programa: C:/Programas/estabilidad", "Archivos del manifiesto: 3; correctos: 3",
+                          "Modificados: ninguno", "IQ: PASA",
+                          "PASA | SiRstv: cuadrado medio del error (certificado) | NIST StRD SiRstv | 0.010831828 | "
+                          "0.010831828 | 1E-10 rel.",
+                          "OQ: PASA (2 casos)", "NIST StRD SiRstv: NIST StRD ANOVA SiRstv (https://www.itl.nist.gov/)",
+                          "DICTAMEN: PASA"})
+        EXPECT_TRUE(Contiene(l, t)) << t;
+    EXPECT_EQ(l[l.size() - 2].rfind("Ejecutado por: ", 0), 0u);
+    EXPECT_EQ(l.back().rfind("Revisado por:  ", 0), 0u);
+}
+
+TEST(InformeCalificacion, UnaFallaNombraElCasoYElArchivo) {
+    const Calificacion c = Ejemplo(true);
+    EXPECT_FALSE(c.Pasa());
+    const std::vector<std::string> l = LineasInformeCalificacion(c);
+    for (const char* t : {"Modificados: ayuda/contenido.html", "IQ: FALLA", "OQ: FALLA (2 casos)", "DICTAMEN: FALLA",
+                          "FALLA | Tabla de Dunnett, k = 3, n = 2 a 10 | NIST StRD SiRstv | 0.010831828 | "
+                          "0.010831828 | 1E-10 rel. | celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6828701"})
+        EXPECT_TRUE(Contiene(l, t)) << t;
+}
+
+TEST(InformeCalificacion, MuchosArchivosSeCuentanEnVezDeListarse) {
+    Calificacion c = Ejemplo(false);
+    for (int i = 0; i < 10; ++i)
+        c.instalacion.sobrantes.push_back("x" + std::to_string(i));
+    EXPECT_TRUE(Contiene(LineasInformeCalificacion(c), "Sobran: x0, x1, x2, x3, x4, x5, x6, x7 y 2 más"));
+    EXPECT_FALSE(c.Pasa());
+}
+
+TEST(InformeCalificacion, LaPaginaEsUnTrabajoConCadaTextoDentroDeLaHoja) {
+    const Calificacion c = Ejemplo(true);
+    LienzoRegistro lienzo;
+    ImprimeInformeCalificacion(lienzo, c);
+    EXPECT_EQ(lienzo.TrabajosComenzados(), 1);
+    EXPECT_EQ(lienzo.TrabajosTerminados(), 1);
+    EXPECT_EQ(lienzo.Resolucion(), 600);
+    std::vector<std::string> textos;
+    for (const TextoRegistrado& t : lienzo.Textos()) {
+        textos.push_back(t.texto);
+        EXPECT_GE(t.x, 0) << t.texto;
+        EXPECT_LE(t.x + lienzo.AnchoTexto(t.texto), lienzo.AnchoPagina()) << t.texto;
+        EXPECT_LT(t.y, 600 * 21 / 2) << t.texto;
+    }
+    for (const char* t : {"CALIFICACIÓN DE LA INSTALACIÓN Y DE LA OPERACIÓN", "IQ: FALLA", "DICTAMEN: FALLA",
+                          "Modificados: ayuda/contenido.html", "FALLA", "   celda k = 3, n = 4 (gl 12): 2.69 frente a 2.6828701"})
+        EXPECT_TRUE(Contiene(textos, t)) << t;
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
+                            [](const std::string& t) { return t.rfind("Revisado por:", 0) == 0; }));
+    // Texts go down the page in the order of the report.
+    int y = -1;
+    for (const TextoRegistrado& t : lienzo.Textos()) {
+        EXPECT_GE(t.y, y) << t.texto;
+        y = t.y;
+    }
+}
+
+}  // namespace

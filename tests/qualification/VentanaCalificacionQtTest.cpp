@@ -1,0 +1,97 @@
+// Ayuda > Calificación de la instalación...: the window runs the
+// qualification with its progress bar and shows, prints and exports the same
+// report as the command line.
+#include "app/BancoVentanas.h"
+#include "base/Comandos.h"
+#include "base/TemasAyuda.h"
+#include "qualification/VentanaCalificacion.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+class PruebaVentanaCalificacion : public QObject {
+    Q_OBJECT
+
+    BancoVentanas banco_;
+
+    VentanaCalificacion* Abre() {
+        banco_.principal->Accion("mnucalificacion")->trigger();
+        const auto hijas = banco_.principal->findChildren<VentanaCalificacion*>();
+        return hijas.isEmpty() ? nullptr : hijas.back();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(banco_.Inicia()); }
+
+    void ElMenuLaAbreConSuTituloYElInformeCompleto() {
+        QAction* accion = banco_.principal->Accion("mnucalificacion");
+        QVERIFY(accion);
+        QCOMPARE(accion->text(), QString::fromUtf8("Ca&lificación de la instalación..."));
+        QVERIFY(accion->isEnabled());
+        VentanaCalificacion* v = Abre();
+        QVERIFY(v);
+        QCOMPARE(v->windowTitle(), QString::fromUtf8("Calificación de la instalación"));
+        QCOMPARE(v->property("ayuda").toInt(), kAyudaVentanaCalificacion);
+        QVERIFY(v->Resultado().has_value());
+        QCOMPARE(v->barraavance->value(), v->barraavance->maximum());
+        QCOMPARE(v->barraavance->maximum(), PasosOperacionales() + 1);
+        QStringList lineas;
+        for (const std::string& l : LineasInformeCalificacion(*v->Resultado()))
+            lineas << QString::fromStdString(l);
+        QCOMPARE(v->mmcalificacion->toPlainText(), lineas.join(QLatin1Char('\n')));
+        // The known answers pass; the test program's folder has no manifest,
+        // so the installation check fails and says why.
+        QVERIFY(v->Resultado()->operacion.Pasa());
+        QVERIFY(!v->Resultado()->instalacion.Pasa());
+        QVERIFY(v->mmcalificacion->toPlainText().contains(QString::fromUtf8("Error: no se encuentra el manifiesto")));
+        QCOMPARE(v->Ldictamen->text(), QStringLiteral("DICTAMEN: FALLA"));
+        QVERIFY(v->botonimprimir->isEnabled() && v->botonpdf->isEnabled());
+        v->close();
+    }
+
+    void ImprimeYExportaLaMismaPaginaEnPdf() {
+        VentanaCalificacion* v = Abre();
+        QVERIFY(v);
+        const QString pdf = banco_.carpeta.filePath(QStringLiteral("calificacion.pdf"));
+        banco_.exportar.respuestas = {pdf};
+        QVERIFY(v->ExportaPdf());
+        QFile archivo(pdf);
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QVERIFY(archivo.readAll().startsWith("%PDF-"));
+        QVERIFY(!v->ExportaPdf());  // cancelled: nothing written, no message
+        QVERIFY(banco_.cuadros.mostrados.empty());
+        QVERIFY(v->Imprime());
+        QVERIFY(QFile::exists(banco_.impresion.archivoPdf));
+        banco_.impresion.respuesta = false;
+        QVERIFY(!v->Imprime());
+        banco_.impresion.respuesta = true;
+        v->close();
+    }
+
+    void UnPdfQueNoSePuedeEscribirSeDice() {
+        VentanaCalificacion* v = Abre();
+        QVERIFY(v);
+        banco_.exportar.respuestas = {banco_.carpeta.filePath(QStringLiteral("no-existe/c.pdf"))};
+        QVERIFY(!v->ExportaPdf());
+        const std::vector<std::string> errores = banco_.cuadros.Errores();
+        QCOMPARE(errores.size(), std::size_t(1));
+        QVERIFY(errores.front().rfind("No se pudo escribir el archivo", 0) == 0);
+        banco_.cuadros.mostrados.clear();
+        v->close();
+    }
+
+    void SiempreDisponibleYConSuTemaDeAyuda() {
+        // A row of the command table that no event turns off.
+        for (std::size_t e = 0; e < kNumeroEventos; ++e)
+            QVERIFY(EfectoDe(Comando::Calificacion, static_cast<EventoComandos>(e)) != Efecto::Desactiva);
+        QCOMPARE(ComandoDeElemento("mnucalificacion"), std::optional<Comando>(Comando::Calificacion));
+        QCOMPARE(QString::fromStdString(PaginaTema(kAyudaVentanaCalificacion)), QStringLiteral("calificacion.html"));
+    }
+};
+
+QTEST_MAIN(PruebaVentanaCalificacion)
+#include "VentanaCalificacionQtTest.moc"

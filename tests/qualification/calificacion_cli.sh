@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The real estabilidad --calificacion on the installed folder (build/programa):
+# it passes as built; a changed help page or library, a missing file and an
+# extra file in a copy make it fail naming them; the PDF holds the report;
+# usage errors exit with 2.
+#   calificacion_cli.sh PROGRAM_FOLDER BUILD_TREE_PROGRAM
+set -uo pipefail
+instalado=$1
+sinmanifiesto=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fallos=0
+falla() { echo "FALLO $*"; fallos=$((fallos + 1)); }
+contiene() {  # file text
+  grep -qF -- "$2" "$1" || falla "$1 no contiene '$2'"
+}
+
+"$instalado/estabilidad" --calificacion --pdf "$dir/informe.pdf" >"$dir/salida" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 0 ] || { falla "estado $estado, se esperaba 0"; cat "$dir/salida" "$dir/errores"; }
+[ ! -s "$dir/errores" ] || falla "escribió errores: $(cat "$dir/errores")"
+for t in "CALIFICACIÓN DE LA INSTALACIÓN Y DE LA OPERACIÓN" "IQ: PASA" "Faltan: ninguno" \
+         "Modificados: ninguno" "Sobran: ninguno" "OQ: PASA" "DICTAMEN: PASA" "Ejecutado por:" \
+         "Revisado por:" "NIST StRD SiRstv: NIST StRD ANOVA SiRstv"; do
+  contiene "$dir/salida" "$t"
+done
+if grep -q "^FALLA" "$dir/salida"; then falla "un caso falla: $(grep '^FALLA' "$dir/salida")"; fi
+if command -v pdftotext >/dev/null; then
+  pdftotext -layout "$dir/informe.pdf" "$dir/informe.txt" || falla "el PDF no se lee"
+  contiene "$dir/informe.txt" "DICTAMEN: PASA"
+  contiene "$dir/informe.txt" "SiRstv: cuadrado medio del error (certificado)"
+  [ "$(pdfinfo "$dir/informe.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || falla "el PDF no tiene una página"
+fi
+
+# A copy with a changed help page and program, a missing example and an extra file.
+cp -r "$instalado" "$dir/copia"
+echo "<!-- cambiada -->" >>"$dir/copia/ayuda/contenido.html"
+printf '\0' >>"$dir/copia/estabilidad"  # still runs; no longer the file shipped
+rm "$dir/copia/ejemplo.w06"
+echo extra >"$dir/copia/ayuda/nota.txt"
+"$dir/copia/estabilidad" --calificacion >"$dir/falla" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 1 ] || falla "copia alterada: estado $estado, se esperaba 1"
+for t in "Modificados: ayuda/contenido.html, estabilidad" "Faltan: ejemplo.w06" "Sobran: ayuda/nota.txt" "IQ: FALLA" \
+         "OQ: PASA" "DICTAMEN: FALLA"; do
+  contiene "$dir/falla" "$t"
+done
+
+# The program of the build tree has no manifest beside it: the installation fails.
+"$sinmanifiesto" --calificacion >"$dir/arbol" 2>/dev/null
+estado=$?
+[ "$estado" -eq 1 ] || falla "sin manifiesto: estado $estado, se esperaba 1"
+contiene "$dir/arbol" "Error: no se encuentra el manifiesto"
+
+# A PDF that cannot be written: status 1, the report still on standard output.
+"$instalado/estabilidad" --calificacion --pdf "$dir/no-existe/informe.pdf" >"$dir/salida2" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 1 ] || falla "PDF imposible: estado $estado, se esperaba 1"
+contiene "$dir/errores" "No se puede escribir el archivo '$dir/no-existe/informe.pdf'"
+contiene "$dir/salida2" "DICTAMEN: PASA"
+
+# Usage errors.
+for args in "--calificacion $dir/x.w06" "--calificacion --informe x.w06" "--calificacion --analisis x.w06" \
+            "--calificacion --formato laser" "--calificacion --margen-aceptacion 2"; do
+  # shellcheck disable=SC2086
+  "$instalado/estabilidad" $args >/dev/null 2>"$dir/errores"
+  estado=$?
+  [ "$estado" -eq 2 ] || falla "'$args': estado $estado, se esperaba 2"
+  [ -s "$dir/errores" ] || falla "'$args': sin mensaje"
+done
+
+[ "$fallos" -eq 0 ] && echo "calificacion_cli: bien"
+exit $((fallos > 0))
