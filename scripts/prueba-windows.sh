@@ -116,7 +116,7 @@ espera() {
 
 # The X server picks a free display and says which once it accepts clients.
 : > "$trabajo/pantalla"
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$trabajo/pantalla" >/dev/null 2>&1 &
+Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp 9>"$trabajo/pantalla" >/dev/null 2>&1 &
 pid_xvfb=$!
 espera 200 test -s "$trabajo/pantalla" || { echo "Xvfb no arrancó" >&2; exit 1; }
 export DISPLAY=":$(tr -dc '0-9' < "$trabajo/pantalla")"
@@ -300,6 +300,63 @@ else
   fi
 fi
 
+# ----------------------------------------------- 150 % on a 1920 x 1080 screen
+echo "== A 150 % (LogPixels 144) en una pantalla de 1920 x 1080"
+# Every top-level window opened inside the screen, and the child windows
+# (captured for a look) inside the main window.
+fuera_de_pantalla() {
+  local v g x y ancho alto
+  for v in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    g="$(xdotool getwindowgeometry --shell "$v" 2>/dev/null)" || continue
+    eval "$(sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/G_\1=/p' <<<"$g")"
+    x=${G_X:-0}; y=${G_Y:-0}; ancho=${G_WIDTH:-0}; alto=${G_HEIGHT:-0}
+    [ "$ancho" -le 1 ] && continue
+    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + ancho)) -gt 1920 ] || [ $((y + alto)) -gt 1080 ]; then
+      echo "'$(xdotool getwindowname "$v" 2>/dev/null)' ${ancho}x${alto}+${x}+${y}"
+    fi
+  done
+}
+revisa_150() {  # name of the step
+  local fuera
+  captura "150-$1"
+  fuera="$(fuera_de_pantalla)"
+  [ -z "$fuera" ] || falla "a 150 %, $1: ventana fuera de la pantalla: $fuera"
+}
+"$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1 \
+  || falla "no se pudo poner LogPixels 144"
+estudio_150="$trabajo/escala.w06"
+cp "$raiz/examples/ejemplo.w06" "$estudio_150"
+"$WINE" "$programa" "Z:${estudio_150//\//\\}" >"$salidas/escala.out" 2>&1 &
+pid_escala=$!
+if ! espera 900 hay_ventana; then
+  captura 150-sin-ventana
+  falla "a 150 %: no apareció la ventana principal"
+  kill "$pid_escala" 2>/dev/null || true
+else
+  w=$(ventana_principal)
+  sleep 4   # the splash window closes 3 s after the main window is first active
+  xdotool windowactivate --sync "$w" 2>/dev/null || true
+  revisa_150 estudio
+  for k in shift+Tab Right Tab; do tecla "$k"; done
+  # Cálculos: Intervalo de Confianza, Análisis ampliado..., Informe.
+  tecla alt+c; tecla Return; sleep 1; revisa_150 resultados
+  tecla alt+c; tecla Down; tecla Return; sleep 2; revisa_150 analisis
+  tecla alt+c; tecla Down; tecla Down; tecla Return; sleep 1; revisa_150 informe
+  tecla alt+a; tecla r; sleep 1; revisa_150 auditoria
+  tecla alt+y; tecla l; sleep 3; revisa_150 calificacion
+  tecla alt+y; tecla a; sleep 1; revisa_150 acerca; tecla Escape
+  xdotool windowactivate --sync "$w" 2>/dev/null || true
+  tecla alt+v; tecla c; sleep 1; revisa_150 cascada
+  tecla alt+a; tecla i; sleep 1; revisa_150 imprimir; tecla Escape
+  xdotool windowactivate --sync "$w" 2>/dev/null || true
+  tecla alt+a; tecla s
+  sleep 1
+  # A question left open (nothing was changed, so none is expected) is answered No.
+  espera 100 termino "$pid_escala" || { captura 150-sin-salir; tecla n; }
+  espera 300 termino "$pid_escala" || { falla "a 150 %: Salir no terminó el programa"; kill "$pid_escala" 2>/dev/null || true; }
+fi
+"$WINE" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+
 # ------------------------------------------------------ the console twin
 echo "== La consola: estabilidad.com"
 ruta_zip_win="Z:${carpeta_zip//\//\\}"
@@ -318,6 +375,26 @@ corre_win "$salidas/consola-informe.out" "$salidas/consola-informe.err" \
   cmd /c "cd /d $ruta_zip_win && estabilidad --informe $ejemplo_win" || estado=$?
 tr -d '\r' <"$salidas/consola-informe.out" | cmp -s - "$salidas/ejemplo.linux.txt" \
   || falla "el informe por estabilidad.com difiere del de Linux (estado $estado)"
+
+# ------------------------------------------------------- the qualification
+echo "== La calificación de la instalación bajo Wine"
+# On the unpacked zip, as a lab would run it after installing: everything
+# passes and nothing is written into the program's folder.
+antes_calificacion="$(cd "$carpeta_zip" && find . -type f -printf '%p %s %T@\n' | LC_ALL=C sort)"
+estado=0
+corre_win "$salidas/calificacion.out" "$salidas/calificacion.err" \
+  cmd /c "cd /d $ruta_zip_win && estabilidad --calificacion --pdf Z:${salidas//\//\\}\\calificacion.pdf" \
+  || estado=$?
+tr -d '\r' <"$salidas/calificacion.out" >"$salidas/calificacion.txt"
+if [ "$estado" -ne 0 ] || ! grep -x >/dev/null 'DICTAMEN: PASA' "$salidas/calificacion.txt"; then
+  grep -E '^(FALLA|Error|Faltan|Modificados|Sobran|IQ|OQ)' "$salidas/calificacion.txt" | head -n 20 || true
+  falla "--calificacion en el zip: estado $estado ($(head -c 300 "$salidas/calificacion.err"))"
+fi
+grep -x >/dev/null 'Sobran: ninguno' "$salidas/calificacion.txt" || falla "--calificacion: sobran archivos en el zip"
+pdftotext "$salidas/calificacion.pdf" - 2>/dev/null | grep >/dev/null 'DICTAMEN: PASA' \
+  || falla "--calificacion: el PDF no dice DICTAMEN: PASA"
+[ "$(cd "$carpeta_zip" && find . -type f -printf '%p %s %T@\n' | LC_ALL=C sort)" = "$antes_calificacion" ] \
+  || falla "--calificacion escribió en la carpeta del programa"
 
 # ---------------------------------------------------------- the installer
 echo "== El instalador: instalación silenciosa, asociación y desinstalación"
@@ -338,9 +415,19 @@ else
   # For this user only.
   corre_win "$salidas/inst-usuario.out" "$salidas/inst-usuario.err" "$instalador" /S /USUARIO \
     || falla "la instalación silenciosa para el usuario terminó con estado $?"
-  for f in estabilidad.exe estabilidad.com desinstalar.exe ayuda/contenido.html platforms/qwindows.dll; do
+  for f in estabilidad.exe estabilidad.com desinstalar.exe ayuda/contenido.html platforms/qwindows.dll \
+           manifiesto.sha256; do
     [ -f "$dir_usuario/$f" ] || falla "instalación para el usuario: falta $f"
   done
+  # The installed folder qualifies too, the uninstaller named apart.
+  estado=0
+  corre_win "$salidas/calificacion-inst.out" "$salidas/calificacion-inst.err" \
+    "$dir_usuario/estabilidad.exe" --calificacion || estado=$?
+  tr -d '\r' <"$salidas/calificacion-inst.out" >"$salidas/calificacion-inst.txt"
+  [ "$estado" -eq 0 ] && grep -x >/dev/null 'DICTAMEN: PASA' "$salidas/calificacion-inst.txt" \
+    || falla "--calificacion en la instalación: estado $estado ($(grep -E '^(Error|Faltan|Modificados|Sobran)' "$salidas/calificacion-inst.txt" | tr '\n' ' '))"
+  grep -x >/dev/null 'Escritos por el instalador: desinstalar.exe' "$salidas/calificacion-inst.txt" \
+    || falla "--calificacion en la instalación no nombra el desinstalador"
   [ "$(valor_clave "HKCU\\$clave_desinstalar" DisplayVersion)" = "$(sed -n 's/^project(estabilidad VERSION \([0-9.]*\).*/\1/p' "$raiz/CMakeLists.txt")" ] \
     || falla "Aplicaciones y características: sin la versión"
   [ -n "$(valor_clave "HKCU\\$clave_desinstalar" Publisher)" ] || falla "Aplicaciones y características: sin editor"

@@ -348,6 +348,10 @@ arma_zip() {
     printf '[windows] falta una DLL: %s\n' "${faltan[@]}" >&2
     exit 1
   fi
+  # The manifest that `estabilidad --calificacion` checks the installed folder
+  # against: made last, over the folder exactly as it is zipped (and installed).
+  /usr/bin/python3 "$raiz/scripts/manifiesto.py" "$dir" >/dev/null \
+    || { aviso "falló el manifiesto"; exit 1; }
   # The files at the zip's top level: Windows' "Extraer todo" already makes a
   # folder named after the zip. Python's zipfile marks a name that is not
   # ASCII (LÉAME.txt) as UTF-8, so that Windows shows it right; Info-ZIP's

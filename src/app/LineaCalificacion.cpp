@@ -1,6 +1,9 @@
 // estabilidad --calificacion [--pdf INFORME.pdf]: the qualification report on
 // standard output and, when asked, as a PDF; exit 0 when every check passes.
 #include "app/Aplicacion.h"
+#include "app/Configuracion.h"
+#include "audit/RegistroAuditoria.h"
+#include "base/AccionesAuditoria.h"
 #include "app/LineaComandos.h"
 #include "base/Plataforma.h"
 #include "qualification/EjecucionCalificacion.h"
@@ -21,6 +24,7 @@ int Califica(int argc, char** argv, const OrdenLinea& orden) {
         qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
     qInstallMessageHandler(SoloFallosGraves);
     QGuiApplication aplicacion(argc, argv);
+    aplicacion.setApplicationName(QStringLiteral("estabilidad"));  // the user's data folder, as the windows'
     const Calificacion calificacion = EjecutaCalificacion();
     for (const std::string& linea : LineasInformeCalificacion(calificacion))
         std::cout << linea << "\n";
@@ -29,13 +33,19 @@ int Califica(int argc, char** argv, const OrdenLinea& orden) {
         std::cerr << kMensajeSalidaFallida << "\n";
         return kSalidaError;
     }
-    if (!orden.pdf.empty()) {
-        std::string error;
-        if (!EscribePdfCalificacion(calificacion, RutaDeArgumento(orden.pdf), error)) {
-            std::cerr << "No se puede escribir el archivo '" << orden.pdf << "': " << error << ".\n";
-            return kSalidaError;
-        }
-    }
+    std::string error;
+    const bool pdfEscrito =
+        !orden.pdf.empty() && EscribePdfCalificacion(calificacion, RutaDeArgumento(orden.pdf), error);
+    if (!orden.pdf.empty() && !pdfEscrito)
+        std::cerr << "No se puede escribir el archivo '" << orden.pdf << "': " << error << ".\n";
+    // The run is on record in the program's own trail (with the PDF when it
+    // was written); a trail that cannot be written is said, and the
+    // qualification's verdict stands.
+    if (LeeConfiguracionUsuario().auditoriaActiva &&
+        !RegistraEnElPrograma(kAccionCalificacion, DetallesCalificacion(calificacion, pdfEscrito ? orden.pdf : ""),
+                              error))
+        std::cerr << "El registro de auditoría no se pudo escribir: " << error << ".\n";
+    if (!orden.pdf.empty() && !pdfEscrito) return kSalidaError;
     return calificacion.Pasa() ? kSalidaBien : kSalidaError;
 }
 

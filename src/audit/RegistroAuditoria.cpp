@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <chrono>
 #include <fstream>
@@ -39,6 +40,18 @@ Momento Ahora() {
     using namespace std::chrono;
     const std::int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     return {ms, DesplazamientoLocal(ms / 1000)};
+}
+
+// Where the chain of the trail file at `rutaRegistro` ends.
+FinCadena FinDeArchivo(const std::string& rutaRegistro) {
+    std::ifstream archivo(RutaDesdeUtf8(rutaRegistro), std::ios::binary);
+    return LeeRegistro(
+               [&archivo](char* destino, std::size_t capacidad) {
+                   archivo.read(destino, static_cast<std::streamsize>(capacidad));
+                   return static_cast<std::size_t>(archivo.gcount());
+               },
+               Sha256Hex, false)
+        .fin;
 }
 
 // The study before anything was typed: what a creation compares with.
@@ -90,14 +103,24 @@ FinCadena RegistroAuditoria::FinDe(const std::string& rutaRegistro) {
     const QFileInfo info(Q(rutaRegistro));
     if (!info.exists()) return {};
     if (rutaRegistro == rutaFin_ && info.size() == tamanoFin_ && info.lastModified() == modificadoFin_) return fin_;
-    std::ifstream archivo(RutaDesdeUtf8(rutaRegistro), std::ios::binary);
-    const LecturaRegistro lectura = LeeRegistro(
-        [&archivo](char* destino, std::size_t capacidad) {
-            archivo.read(destino, static_cast<std::streamsize>(capacidad));
-            return static_cast<std::size_t>(archivo.gcount());
-        },
-        Sha256Hex, false);
-    return lectura.fin;
+    return FinDeArchivo(rutaRegistro);
+}
+
+std::string RutaRegistroDelPrograma() {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(carpeta).filePath(QStringLiteral("estabilidad")).toStdString() + kExtensionAuditoria;
+}
+
+bool RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalles, std::string& error) {
+    const std::string ruta = RutaRegistroDelPrograma();
+    if (!QDir().mkpath(QFileInfo(Q(ruta)).absolutePath())) {
+        error = "no se puede crear la carpeta " + QFileInfo(Q(ruta)).absolutePath().toStdString();
+        return false;
+    }
+    EventoAuditoria evento = NuevoEvento(ContextoDelPrograma(), Ahora(), accion);
+    evento.detalles = detalles;
+    const FinCadena fin = QFileInfo::exists(Q(ruta)) ? FinDeArchivo(ruta) : FinCadena{};
+    return AnadeAArchivo(RutaDesdeUtf8(ruta), LineaParaAnadir(std::move(evento), fin), error);
 }
 
 bool RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria evento, std::string& error) {

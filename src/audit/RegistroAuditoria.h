@@ -29,6 +29,15 @@ std::optional<LecturaRegistro> LeeRegistroDe(const std::string& ruta, bool guard
 // Who runs the program, where, and which program: read once.
 ContextoAuditoria ContextoDelPrograma();
 
+// The program's own trail, for what is done to no study (a qualification
+// run): "estabilidad.auditoria" in the user's data folder, with the same
+// events and chain as a study's trail.
+std::string RutaRegistroDelPrograma();
+
+// Appends `accion` to the program's own trail, making its folder when
+// missing. False, with the system's text in `error`, when it cannot.
+bool RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalles, std::string& error);
+
 class RegistroAuditoria final : public Auditoria {
 public:
     // `padre` gives the owner of the reason box when it is asked.

@@ -88,7 +88,10 @@ ResultadoInstalacion CalificacionInstalacion(const std::filesystem::path& carpet
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_directory(ec)) continue;
         const std::string relativa = Relativa(it->path(), carpeta);
-        if (relativa != kNombreManifiesto && !listados.count(relativa)) r.sobrantes.push_back(relativa);
+        if (relativa == kNombreManifiesto || listados.count(relativa)) continue;
+        const bool delInstalador = std::find(std::begin(kArchivosDelInstalador), std::end(kArchivosDelInstalador),
+                                             relativa) != std::end(kArchivosDelInstalador);
+        (delInstalador ? r.delInstalador : r.sobrantes).push_back(relativa);
     }
     if (ec) r.error = "no se puede recorrer la carpeta " + r.carpeta + ": " + ec.message();
     std::sort(r.sobrantes.begin(), r.sobrantes.end());

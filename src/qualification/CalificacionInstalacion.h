@@ -11,6 +11,11 @@
 
 inline constexpr const char* kNombreManifiesto = "manifiesto.sha256";
 
+// Files that the Windows installer writes into the program's folder when it
+// installs (so no build can list their hash): found there, they are named
+// apart and are not extra files.
+inline constexpr const char* kArchivosDelInstalador[] = {"desinstalar.exe"};
+
 struct EntradaManifiesto {
     std::string sha256;  // 64 lowercase hexadecimal digits
     std::string ruta;    // relative, "/" between names
@@ -41,6 +46,7 @@ struct ResultadoInstalacion {
     std::vector<std::string> faltantes;
     std::vector<std::string> modificados;
     std::vector<std::string> sobrantes;
+    std::vector<std::string> delInstalador;  // written by the installer, found in the folder
     bool Pasa() const {
         return error.empty() && archivos > 0 && faltantes.empty() && modificados.empty() && sobrantes.empty();
     }
@@ -48,5 +54,6 @@ struct ResultadoInstalacion {
 
 // Checks the folder against its manifest: missing files, files whose hash
 // differs (or that cannot be read), and files in the folder or below it that
-// the manifest does not list (the manifest itself apart).
+// the manifest does not list (the manifest itself and the installer's own
+// files at the top of the folder apart).
 ResultadoInstalacion CalificacionInstalacion(const std::filesystem::path& carpeta, const FuncionHash& hash);

@@ -35,6 +35,7 @@ std::vector<std::string> BloqueInstalacion(const ResultadoInstalacion& r) {
     l.push_back("Faltan: " + Lista(r.faltantes));
     l.push_back("Modificados: " + Lista(r.modificados));
     l.push_back("Sobran: " + Lista(r.sobrantes));
+    if (!r.delInstalador.empty()) l.push_back("Escritos por el instalador: " + Lista(r.delInstalador));
     l.push_back(std::string("IQ: ") + TextoVeredictoCalificacion(r.Pasa()));
     return l;
 }
@@ -101,6 +102,19 @@ private:
 }  // namespace
 
 const char* TextoVeredictoCalificacion(bool pasa) { return pasa ? "PASA" : "FALLA"; }
+
+std::vector<std::pair<std::string, std::string>> DetallesCalificacion(const Calificacion& c, const std::string& pdf) {
+    const std::vector<CasoCalificacion>& casos = c.operacion.casos;
+    const auto pasan = std::count_if(casos.begin(), casos.end(), [](const CasoCalificacion& k) { return k.pasa; });
+    std::vector<std::pair<std::string, std::string>> d = {
+        {"dictamen", TextoVeredictoCalificacion(c.Pasa())},
+        {"IQ", TextoVeredictoCalificacion(c.instalacion.Pasa())},
+        {"OQ", std::to_string(pasan) + " de " + std::to_string(casos.size()) + " casos pasan"},
+        {"carpeta", c.instalacion.carpeta},
+    };
+    if (!pdf.empty()) d.emplace_back("informe PDF", pdf);
+    return d;
+}
 
 std::vector<std::string> LineasInformeCalificacion(const Calificacion& c) {
     std::vector<std::string> l = Encabezado(c);

@@ -6,6 +6,7 @@
 #include "qualification/CalificacionOperacional.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class Lienzo;
@@ -24,6 +25,10 @@ inline constexpr const char* kTituloCalificacion = "CALIFICACIÓN DE LA INSTALAC
 const char* TextoVeredictoCalificacion(bool pasa);
 
 std::vector<std::string> LineasInformeCalificacion(const Calificacion& c);
+
+// What the program's own trail records of a run: the verdicts, the folder
+// checked and, when one was written, the PDF report (`pdf`, UTF-8).
+std::vector<std::pair<std::string, std::string>> DetallesCalificacion(const Calificacion& c, const std::string& pdf);
 
 // The report as one page (600 dots per inch, letter), one job on `lienzo`.
 void ImprimeInformeCalificacion(Lienzo& lienzo, const Calificacion& c);

@@ -1,5 +1,9 @@
 #include "qualification/VentanaCalificacion.h"
 
+#include "audit/RegistroAuditoria.h"
+#include "base/AccionesAuditoria.h"
+#include "base/Auditoria.h"
+
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
@@ -76,6 +80,11 @@ void VentanaCalificacion::Ejecuta() {
     Ldictamen->setText(QStringLiteral("DICTAMEN: ") + QString::fromUtf8(TextoVeredictoCalificacion(calificacion_->Pasa())));
     botonimprimir->setEnabled(true);
     botonpdf->setEnabled(true);
+    std::string error;
+    if (servicios_.auditoria && servicios_.auditoria->Activa() &&
+        !RegistraEnElPrograma(kAccionCalificacion, DetallesCalificacion(*calificacion_, {}), error) &&
+        servicios_.cuadros)
+        servicios_.cuadros->Error("El registro de auditoría no se pudo escribir: " + error + ".");
 }
 
 bool VentanaCalificacion::Imprime() {

@@ -89,6 +89,19 @@ void RegistraRechazo(Principal& principal) {
                                    "el estudio no pasó la revisión de captura");
 }
 
+// What the user chose when the file had changed on disk, as the trail records it.
+std::string DecisionCambioEnDisco(Respuesta respuesta) {
+    switch (respuesta) {
+    case Respuesta::Si:
+        return "reemplazarlo";
+    case Respuesta::No:
+        return "guardar con otro nombre";
+    case Respuesta::Cancelar:
+        break;
+    }
+    return "cancelar";
+}
+
 }  // namespace
 
 void ArchivoAbrir(Principal& principal) {
@@ -135,7 +148,11 @@ void ArchivoGuardar(Principal& principal) {
     const QString ruta = QString::fromStdString(ventana->estudio().NombreArchivo);
     // Somebody else may have written the file since this window read or wrote it.
     if (CambioEnDisco(ventana->Huella(), HuellaDeDisco(ruta))) {
-        switch (principal.servicios().cuadros->Pregunta(PreguntaCambioEnDisco(ruta.toStdString()), true)) {
+        const Respuesta respuesta =
+            principal.servicios().cuadros->Pregunta(PreguntaCambioEnDisco(ruta.toStdString()), true);
+        RegistraAccion(principal.servicios(), ruta.toStdString(), kAccionCambiadoFuera,
+                       {{"decisión", DecisionCambioEnDisco(respuesta)}});
+        switch (respuesta) {
         case Respuesta::Si:
             break;
         case Respuesta::No:

@@ -1,5 +1,7 @@
 #include "studyfile/RecuperacionEstudio.h"
 
+#include "base/AccionesAuditoria.h"
+#include "base/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/Plataforma.h"
 #include "base/Principal.h"
@@ -138,6 +140,10 @@ bool RecuperacionEstudio::Recupera(const CopiaRecuperacion& copia) {
             QString::fromStdString(copia.estudio.NombreArchivo));
     principal_.AplicaEvento(EventoComandos::Abrir);
     principal_.PonEstado(QStringLiteral("Modificado"));
+    // The study's own trail (a study never saved has none) tells that what
+    // the window holds came from a copy, not from the file.
+    RegistraAccion(principal_.servicios(), copia.estudio.NombreArchivo, kAccionRecuperado,
+                   {{"copia de", copia.guardada}});
     // This run keeps the copy from now on.
     Actualiza();
     return true;

@@ -14,6 +14,8 @@
 #include "results/VentanaAnalisis.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"
+#include "studyfile/CopiaRecuperacion.h"
+#include "studyfile/RecuperacionEstudio.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "DialogoMotivoFalso.h"
@@ -242,6 +245,62 @@ private slots:
         QCOMPARE(Detalle(r.eventos[0], "origen"), ruta.toStdString());
         QCOMPARE(Detalle(r.eventos[0], "registro de origen"), origen.ultimoHash);
         QVERIFY(Verifica(r, Sha(Lee(copia))).coincide);
+    }
+
+    // Guardar over a file that another program changed: what the user chose
+    // is recorded before the save itself.
+    void unCambioDeFueraAlGuardarSeAnotaConLaDecision() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
+        f->estudio().PonDato(1, 2, "99.5");
+        f->estudio().Modificado = true;
+        QByteArray ajenos = Lee(ruta);
+        ajenos.replace("Valoraci", "VALORACI");
+        Escribe(ruta, ajenos);
+        b_->cuadros.respuestas = {Respuesta::Si};
+        motivo_.respuestas = {std::string("Corrección de captura")};
+        ArchivoGuardar(*principal_);
+        QVERIFY(!f->estudio().Modificado);
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        QCOMPARE(r.eventos.size(), std::size_t{4});
+        QCOMPARE(r.eventos[2].accion, std::string("cambiado fuera del programa"));
+        QCOMPARE(Detalle(r.eventos[2], "decisión"), std::string("reemplazarlo"));
+        QCOMPARE(r.eventos[3].accion, std::string("guardado"));
+        QVERIFY(Verifica(r, Sha(Lee(ruta))).coincide);
+
+        // Cancelar saves nothing, yet what was seen is on record.
+        Escribe(ruta, ajenos);
+        f->estudio().Modificado = true;
+        b_->cuadros.respuestas = {Respuesta::Cancelar};
+        ArchivoGuardar(*principal_);
+        QCOMPARE(Lee(ruta), ajenos);
+        const LecturaRegistro otra = Registro(ruta);
+        QCOMPARE(otra.eventos.size(), std::size_t{5});
+        QCOMPARE(Detalle(otra.eventos[4], "decisión"), std::string("cancelar"));
+    }
+
+    // A study taken back from a recovery copy says so in its own trail.
+    void unEstudioRecuperadoSeAnota() {
+        const QString ruta = EstudioGuardado();
+        QTemporaryDir copias;
+        RecuperacionEstudio recuperacion(*principal_, copias.path());
+        CopiaRecuperacion copia;
+        copia.estudio = EstudioEjemplo();
+        copia.estudio.NombreArchivo = ruta.toStdString();
+        copia.estudio.PonDato(1, 2, "98.7");
+        copia.guardada = "16/12/2026 01:02:03";
+        Escribe(QDir(copias.path()).filePath(QStringLiteral("estudio-1-1.recuperacion")),
+                QByteArray::fromStdString(EscribeCopiaRecuperacion(copia)));
+        b_->cuadros.respuestas = {Respuesta::Si};
+        recuperacion.OfreceCopias();
+        QVERIFY(principal_->VentanaEstudioActual() != nullptr);
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        QCOMPARE(r.eventos.back().accion, std::string("recuperado"));
+        QCOMPARE(Detalle(r.eventos.back(), "copia de"), std::string("16/12/2026 01:02:03"));
     }
 
     void informeYAnalisisSeAnotan() {

@@ -81,6 +81,20 @@ TEST_F(Instalacion, FaltantesYSobrantesSeNombran) {
     EXPECT_TRUE(r.modificados.empty());
 }
 
+// The uninstaller the installer writes at the top is named apart; the same
+// name anywhere else is an extra file like any other.
+TEST_F(Instalacion, ElDesinstaladorNoSobraSoloArribaDeLaCarpeta) {
+    Escribe(carpeta_ / "desinstalar.exe", "desinstalador");
+    ResultadoInstalacion r = Revisa();
+    EXPECT_TRUE(r.Pasa());
+    EXPECT_EQ(r.delInstalador, std::vector<std::string>{"desinstalar.exe"});
+    EXPECT_TRUE(r.sobrantes.empty());
+    Escribe(carpeta_ / "ayuda" / "desinstalar.exe", "otro");
+    r = Revisa();
+    EXPECT_FALSE(r.Pasa());
+    EXPECT_EQ(r.sobrantes, std::vector<std::string>{"ayuda/desinstalar.exe"});
+}
+
 TEST_F(Instalacion, UnArchivoQueNoSePuedeLeerCuentaComoModificado) {
     const ResultadoInstalacion r = CalificacionInstalacion(carpeta_, [](const fs::path& p) {
         return p.filename() == "estabilidad.exe" ? std::nullopt : HashDePrueba(p);

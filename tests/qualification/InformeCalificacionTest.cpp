@@ -72,6 +72,28 @@ TEST(InformeCalificacion, MuchosArchivosSeCuentanEnVezDeListarse) {
     EXPECT_FALSE(c.Pasa());
 }
 
+TEST(InformeCalificacion, ElInstaladorSeNombraSoloCuandoDejoArchivos) {
+    Calificacion c = Ejemplo(false);
+    const std::vector<std::string> sin = LineasInformeCalificacion(c);
+    EXPECT_TRUE(std::none_of(sin.begin(), sin.end(),
+                             [](const std::string& l) { return l.rfind("Escritos por el instalador", 0) == 0; }));
+    c.instalacion.delInstalador = {"desinstalar.exe"};
+    EXPECT_TRUE(Contiene(LineasInformeCalificacion(c), "Escritos por el instalador: desinstalar.exe"));
+    EXPECT_TRUE(c.Pasa());
+}
+
+TEST(InformeCalificacion, ElRegistroDelProgramaGuardaLosDictamenesYElPdf) {
+    using Detalles = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(DetallesCalificacion(Ejemplo(true), "/lab/iq.pdf"),
+              (Detalles{{"dictamen", "FALLA"},
+                        {"IQ", "FALLA"},
+                        {"OQ", "1 de 2 casos pasan"},
+                        {"carpeta", "C:/Programas/estabilidad"},
+                        {"informe PDF", "/lab/iq.pdf"}}));
+    EXPECT_EQ(DetallesCalificacion(Ejemplo(false), "").size(), 4u);
+    EXPECT_EQ(DetallesCalificacion(Ejemplo(false), "")[0], (std::pair<std::string, std::string>{"dictamen", "PASA"}));
+}
+
 TEST(InformeCalificacion, LaPaginaEsUnTrabajoConCadaTextoDentroDeLaHoja) {
     const Calificacion c = Ejemplo(true);
     LienzoRegistro lienzo;

@@ -2,6 +2,8 @@
 // qualification with its progress bar and shows, prints and exports the same
 // report as the command line.
 #include "app/BancoVentanas.h"
+#include "audit/CadenaAuditoria.h"
+#include "audit/RegistroAuditoria.h"
 #include "base/Comandos.h"
 #include "base/TemasAyuda.h"
 #include "qualification/VentanaCalificacion.h"
@@ -11,7 +13,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
+
+#include "audit/DialogoMotivoFalso.h"
 
 class PruebaVentanaCalificacion : public QObject {
     Q_OBJECT
@@ -82,6 +87,37 @@ private slots:
         QVERIFY(errores.front().rfind("No se pudo escribir el archivo", 0) == 0);
         banco_.cuadros.mostrados.clear();
         v->close();
+    }
+
+    // With the trail on, each run is on the program's own trail; off, nothing is written.
+    void CadaEjecucionQuedaEnElRegistroDelPrograma() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString ruta = QString::fromStdString(RutaRegistroDelPrograma());
+        QFile::remove(ruta);
+        DialogoMotivoFalso motivo;
+        RegistroAuditoria registro(true, banco_.cuadros, motivo, [] { return nullptr; });
+        banco_.servicios.auditoria = &registro;
+        VentanaCalificacion* v = Abre();
+        QVERIFY(v);
+        v->close();
+        QFile archivo(ruta);
+        QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(ruta));
+        const QByteArray bytes = archivo.readAll();
+        archivo.close();
+        const LecturaRegistro r = LeeRegistro(std::string_view(bytes.constData(), bytes.size()), Sha256Hex);
+        QVERIFY(r.integro);
+        QCOMPARE(r.eventos.size(), std::size_t{1});
+        QCOMPARE(r.eventos[0].accion, std::string("calificación"));
+        QCOMPARE(r.eventos[0].detalles, DetallesCalificacion(*v->Resultado(), ""));
+        QVERIFY(banco_.cuadros.Errores().empty());
+
+        RegistroAuditoria apagado(false, banco_.cuadros, motivo, [] { return nullptr; });
+        banco_.servicios.auditoria = &apagado;
+        Abre()->close();
+        banco_.servicios.auditoria = nullptr;
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        QCOMPARE(archivo.readAll(), bytes);
+        QFile::remove(ruta);
     }
 
     void SiempreDisponibleYConSuTemaDeAyuda() {

@@ -9,6 +9,9 @@ instalado=$1
 sinmanifiesto=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# The program's own trail goes to the user's data folder: one of the test's.
+export XDG_DATA_HOME="$dir/datos"
+registro="$XDG_DATA_HOME/estabilidad/estabilidad.auditoria"
 fallos=0
 falla() { echo "FALLO $*"; fallos=$((fallos + 1)); }
 contiene() {  # file text
@@ -68,6 +71,28 @@ for args in "--calificacion $dir/x.w06" "--calificacion --informe x.w06" "--cali
   [ "$estado" -eq 2 ] || falla "'$args': estado $estado, se esperaba 2"
   [ -s "$dir/errores" ] || falla "'$args': sin mensaje"
 done
+
+# Every run is on the program's trail, chained, with its verdicts; a run with
+# the trail turned off in the settings adds nothing.
+if [ -f "$registro" ]; then
+  python3 - "$registro" "$dir/informe.pdf" >"$dir/registro.txt" 2>&1 <<'PY' || falla "registro del programa: $(cat "$dir/registro.txt")"
+import hashlib, json, sys
+lineas = open(sys.argv[1], "rb").read().split(b"\n")[:-1]
+eventos = [json.loads(l) for l in lineas]
+assert [e["accion"] for e in eventos] == ["calificación"] * 4, [e["accion"] for e in eventos]
+assert [e["detalles"]["dictamen"] for e in eventos] == ["PASA", "FALLA", "FALLA", "PASA"], eventos
+assert eventos[0]["detalles"]["informe PDF"] == sys.argv[2], eventos[0]["detalles"]
+assert "informe PDF" not in eventos[1]["detalles"]
+for anterior, linea, e in zip(lineas, lineas[1:], eventos[1:]):
+    assert e["anterior_sha256"] == hashlib.sha256(anterior).hexdigest(), e
+PY
+else
+  falla "no se escribió el registro del programa ($registro)"
+fi
+printf '[Auditoria]\nActiva=0\n' >"$dir/sin-registro.ini"
+antes=$(wc -l <"$registro" 2>/dev/null || echo 0)
+ESTAB_CONFIGURACION="$dir/sin-registro.ini" "$instalado/estabilidad" --calificacion >/dev/null 2>&1
+[ "$(wc -l <"$registro" 2>/dev/null || echo 0)" = "$antes" ] || falla "con [Auditoria] Activa=0 se anotó la calificación"
 
 [ "$fallos" -eq 0 ] && echo "calificacion_cli: bien"
 exit $((fallos > 0))
