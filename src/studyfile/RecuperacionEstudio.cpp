@@ -1,6 +1,7 @@
 #include "studyfile/RecuperacionEstudio.h"
 
 #include "base/Cuadros.h"
+#include "base/GuardadoSeguro.h"
 #include "base/Plataforma.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
