@@ -1,6 +1,7 @@
 // estabilidad --imprimir: one page of a study file as a one-page PDF, with no
 // display.
 #include "app/Aplicacion.h"
+#include "app/CarpetaEjecucionQt.h"
 #include "app/LineaComandos.h"
 #include "base/BorradorPdf.h"
 #include "base/Plataforma.h"
@@ -62,6 +63,7 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
         qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
     qInstallMessageHandler(SoloFallosGraves);
+    const CarpetaEjecucionQt carpetaEjecucion;  // outlives the application
     QGuiApplication aplicacion(argc, argv);
 
     auto noSeEscribe = [&](const std::string& causa) {

@@ -1,6 +1,7 @@
 // estabilidad --calificacion [--pdf INFORME.pdf]: the qualification report on
 // standard output and, when asked, as a PDF; exit 0 when every check passes.
 #include "app/Aplicacion.h"
+#include "app/CarpetaEjecucionQt.h"
 #include "app/LineaComandos.h"
 #include "base/Plataforma.h"
 #include "qualification/EjecucionCalificacion.h"
@@ -20,6 +21,7 @@ int Califica(int argc, char** argv, const OrdenLinea& orden) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
         qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
     qInstallMessageHandler(SoloFallosGraves);
+    const CarpetaEjecucionQt carpetaEjecucion;  // outlives the application
     QGuiApplication aplicacion(argc, argv);
     const Calificacion calificacion = EjecutaCalificacion();
     for (const std::string& linea : LineasInformeCalificacion(calificacion))
