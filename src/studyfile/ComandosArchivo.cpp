@@ -134,7 +134,7 @@ std::string PreguntaRespaldo(const std::string& ruta, const std::string& respald
            "' tiene el estudio como estaba antes de ese guardado, y el archivo pudo quedar incompleto.\n\n"
            "¿Abrir la copia de seguridad? El estudio se abre con su contenido, como modificado, y el archivo "
            "no cambia hasta que lo guarde; al guardarlo, la copia se borra.\n"
-           "No abre el archivo tal como está y conserva la copia.";
+           "Con «No» se abre el archivo tal como está y la copia se conserva.";
 }
 
 bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {

@@ -1112,6 +1112,11 @@ def respaldo(p, opciones):
         f.write(principio + viejo[len(principio):])
     with open(ruta + ".respaldo", "wb") as f:
         f.write(viejo)
+    # Abrir... becomes available once the last child window closes by its close box.
+    nuevo(p)
+    x, y, w, _ = rect(estudio(p))
+    p.clic((x + w - 16, y + 11))
+    espera(lambda: p.hijas() == [], "la ventana del estudio cerrada")
     p.teclas("ctrl+a")
     dialogo = espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
     p.escribe(ruta)
