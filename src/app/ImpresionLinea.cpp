@@ -1,7 +1,9 @@
 // estabilidad --imprimir: one page of a study file as a one-page PDF, with no
 // display.
 #include "app/Aplicacion.h"
+#include "app/CarpetaEjecucionQt.h"
 #include "app/LineaComandos.h"
+#include "base/BorradorPdf.h"
 #include "base/Plataforma.h"
 
 #include "capture/Errores.h"
@@ -9,14 +11,11 @@
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 #include <filesystem>
 #include <iostream>
@@ -64,26 +63,24 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
         qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
     qInstallMessageHandler(SoloFallosGraves);
+    const CarpetaEjecucionQt carpetaEjecucion;  // outlives the application
     QGuiApplication aplicacion(argc, argv);
 
     auto noSeEscribe = [&](const std::string& causa) {
         std::cerr << "No se puede escribir el archivo '" << orden.pdf << "': " << causa << ".\n";
         return kSalidaError;
     };
-    // The printer writes a draft, which is checked whole before its bytes
-    // go to the output.
-    QTemporaryFile borrador(QDir::tempPath() + QStringLiteral("/estabilidad-XXXXXX.pdf"));
-    if (!borrador.open()) return noSeEscribe(borrador.errorString().toStdString());
-    borrador.close();
+    // The printer writes a draft beside the output, which takes the output's
+    // place only once whole, as a study is saved.
+    QPrinter impresora(QPrinter::HighResolution);
+    BorradorPdf borrador(impresora, destino);
+    if (!borrador.Listo()) return noSeEscribe(borrador.Mensaje());
+    impresora.setCreator("estabilidad");
+    impresora.setDocName(QString::fromStdString(estudio.NombreArchivo));
+    // A letter sheet with the quarter-inch border a printer cannot reach.
+    impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                        QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(borrador.fileName());
-        impresora.setCreator("estabilidad");
-        impresora.setDocName(QString::fromStdString(estudio.NombreArchivo));
-        // A letter sheet with the quarter-inch border a printer cannot reach.
-        impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
         LienzoQt lienzo(impresora);
         try {
             ImprimePagina(lienzo, orden.formato.value_or(DisenoImpresion::DeskJet), *pagina, estudio,
@@ -94,16 +91,7 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
         }
         if (impresora.printerState() == QPrinter::Error) return noSeEscribe("error de la impresora");
     }
-    QFile leido(borrador.fileName());
-    if (!leido.open(QIODevice::ReadOnly)) return noSeEscribe(leido.errorString().toStdString());
-    const QByteArray pdf = leido.readAll();
-    // A draft cut short (a full disk) lacks the end-of-file mark.
-    if (leido.error() != QFileDevice::NoError || !pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
-        return noSeEscribe("el PDF quedó incompleto");
-    std::string mensaje;
-    if (!EscribeArchivoEntero(
-            destino, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), mensaje))
-        return noSeEscribe(mensaje);
+    if (!borrador.Termina()) return noSeEscribe(borrador.Mensaje());
     return kSalidaBien;
 }
 

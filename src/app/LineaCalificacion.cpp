@@ -1,6 +1,7 @@
 // estabilidad --calificacion [--pdf INFORME.pdf]: the qualification report on
 // standard output and, when asked, as a PDF; exit 0 when every check passes.
 #include "app/Aplicacion.h"
+#include "app/CarpetaEjecucionQt.h"
 #include "app/Configuracion.h"
 #include "audit/RegistroAuditoria.h"
 #include "base/AccionesAuditoria.h"
@@ -23,6 +24,7 @@ int Califica(int argc, char** argv, const OrdenLinea& orden) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
         qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
     qInstallMessageHandler(SoloFallosGraves);
+    const CarpetaEjecucionQt carpetaEjecucion;  // outlives the application
     QGuiApplication aplicacion(argc, argv);
     aplicacion.setApplicationName(QStringLiteral("estabilidad"));  // the user's data folder, as the windows'
     const Calificacion calificacion = EjecutaCalificacion();

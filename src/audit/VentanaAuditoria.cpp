@@ -3,6 +3,7 @@
 #include "audit/HojaAuditoria.h"
 #include "audit/RegistroAuditoria.h"
 #include "audit/TextosAuditoria.h"
+#include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
@@ -138,6 +139,20 @@ void TFauditoria::cbaccionChange() {
 }
 
 bool TFauditoria::Imprime(QPrinter& impresora) {
+    try {
+        // A sheet printed to a PDF file is saved like a study.
+        BorradorPdf borrador(impresora);
+        if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
+        if (!ImprimeHoja(impresora)) return false;
+        if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
+        return true;
+    } catch (const ErrorEstabilidad& e) {
+        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
+        return false;
+    }
+}
+
+bool TFauditoria::ImprimeHoja(QPrinter& impresora) {
     try {
         QPainter pintor;
         if (!pintor.begin(&impresora)) throw ErrorEstabilidad(kImpresoraNoValida);

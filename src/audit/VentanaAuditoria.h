@@ -49,6 +49,8 @@ public slots:
 
 private:
     bool Imprime(QPrinter& impresora);
+    // The sheet itself; false when an error box was shown.
+    bool ImprimeHoja(QPrinter& impresora);
 
     std::string estudio_;
     std::string verificacion_;

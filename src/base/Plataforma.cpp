@@ -1,5 +1,7 @@
 #include "base/Plataforma.h"
 
+#include "base/SistemaArchivos.h"
+
 #include <algorithm>
 #include <clocale>
 #include <ctime>
@@ -42,6 +44,26 @@
 namespace {
 
 std::string DeChar8(const std::u8string& s) { return std::string(s.begin(), s.end()); }
+
+// The end of the chain of symbolic links that starts at `ruta` (a relative
+// target read from the link's folder); `ruta` itself when it is no link.
+[[maybe_unused]] std::filesystem::path DestinoDeEnlaces(std::filesystem::path ruta) {
+    std::error_code error;
+    for (int vueltas = 0; vueltas < 40 && std::filesystem::is_symlink(ruta, error); ++vueltas) {
+        const std::filesystem::path objetivo = std::filesystem::read_symlink(ruta, error);
+        if (error) break;
+        ruta = objetivo.is_absolute() ? objetivo : ruta.parent_path() / objetivo;
+    }
+    return ruta;
+}
+
+// The bytes free for the user in `carpeta`; the most there can be when the
+// system does not say.
+[[maybe_unused]] std::uint64_t EspacioLibreEn(const std::filesystem::path& carpeta) {
+    std::error_code error;
+    const std::filesystem::space_info espacio = std::filesystem::space(carpeta, error);
+    return error ? UINT64_MAX : static_cast<std::uint64_t>(espacio.available);
+}
 
 }  // namespace
 
@@ -254,62 +276,164 @@ bool Falla(std::string& mensaje) {
 
 }  // namespace
 
-bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje) {
-    const std::string nombre = ruta.string();
-    struct stat antes {};
-    const bool existe = ::stat(nombre.c_str(), &antes) == 0;
-    if (existe && !S_ISREG(antes.st_mode)) {
-        if (S_ISDIR(antes.st_mode)) {
-            errno = EISDIR;
-            return Falla(mensaje);
-        }
-        const int fd = ::open(nombre.c_str(), O_WRONLY | O_TRUNC);
-        if (fd < 0) return Falla(mensaje);
-        const bool bien = EscribeTodo(fd, bytes);
-        const int error = errno;
-        if (::close(fd) != 0 && bien) return Falla(mensaje);
-        errno = error;
-        return bien || Falla(mensaje);
-    }
-    std::filesystem::path carpeta = ruta.parent_path();
-    if (carpeta.empty()) carpeta = ".";
-    std::string plantilla = (carpeta / ("." + ruta.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(plantilla.data());
-    if (fd < 0) return Falla(mensaje);
-    // The mode of the file it replaces, or the one a new file would get.
-    mode_t modo = 0;
-    if (existe) {
-        modo = antes.st_mode & 07777;
-    } else {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara);
-        modo = 0666 & ~mascara;
-    }
-    bool bien = ::fchmod(fd, modo) == 0 && EscribeTodo(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && bien) {
-        bien = false;
-        error = errno;
-    }
-    if (bien && ::rename(plantilla.c_str(), nombre.c_str()) != 0) {
-        bien = false;
-        error = errno;
-    }
-    if (bien) return true;
-    ::unlink(plantilla.c_str());
+namespace {
+
+// Waits until the names in `carpeta` are on the disk. A file system that
+// cannot sync a folder (EINVAL) keeps its names by itself.
+bool SincronizaCarpetaPosix(const std::filesystem::path& carpeta) {
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool bien = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
     errno = error;
-    return Falla(mensaje);
+    return bien;
 }
 
+std::filesystem::path CarpetaDe(const std::filesystem::path& ruta) {
+    std::filesystem::path carpeta = ruta.parent_path();
+    return carpeta.empty() ? std::filesystem::path(".") : carpeta;
+}
+
+}  // namespace
 
 bool AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje) {
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    bool creado = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        creado = fd >= 0;
+    }
     if (fd < 0) return Falla(mensaje);
     bool bien = EscribeTodo(fd, bytes) && ::fsync(fd) == 0;
-    const int error = errno;
+    int error = errno;
     if (::close(fd) != 0 && bien) return Falla(mensaje);
+    // A file made here is only there for good once its folder is synced.
+    if (bien && creado && !SincronizaCarpetaPosix(CarpetaDe(ruta))) {
+        bien = false;
+        error = errno;
+    }
     errno = error;
     return bien || Falla(mensaje);
+}
+
+namespace {
+
+FalloSistema FalloDe(int codigo) {
+    FalloSistema fallo;
+    fallo.texto = std::strerror(codigo);
+    if (codigo == ENOSPC || codigo == EDQUOT) fallo.causa = CausaFallo::SinEspacio;
+    if (codigo == EACCES || codigo == EPERM || codigo == EROFS) fallo.causa = CausaFallo::SinPermiso;
+    return fallo;
+}
+
+bool FallaPaso(FalloSistema& fallo) {
+    fallo = FalloDe(errno);
+    return false;
+}
+
+// The POSIX forms: fsync of the file, and of the folder (opened as such)
+// after a file is made, renamed or removed there.
+class SistemaPosix final : public SistemaArchivos {
+public:
+    Tipo TipoDe(const Ruta& ruta) override {
+        struct stat s {};
+        if (::stat(ruta.c_str(), &s) != 0) return Tipo::Ninguno;
+        if (S_ISREG(s.st_mode)) return Tipo::Regular;
+        return S_ISDIR(s.st_mode) ? Tipo::Carpeta : Tipo::Otro;
+    }
+
+    Ruta Destino(const Ruta& ruta) override { return DestinoDeEnlaces(ruta); }
+
+    bool RenombrarConserva(const Ruta& ruta) override { return RenombrarConservaArchivo(ruta); }
+
+    bool Lee(const Ruta& ruta, std::string& bytes, FalloSistema& fallo) override {
+        const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return FallaPaso(fallo);
+        bytes.clear();
+        char bloque[65536];
+        for (;;) {
+            const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
+            if (leidos < 0 && errno == EINTR) continue;
+            if (leidos < 0) {
+                FallaPaso(fallo);
+                ::close(fd);
+                return false;
+            }
+            if (leidos == 0) break;
+            bytes.append(bloque, static_cast<std::size_t>(leidos));
+        }
+        return ::close(fd) == 0 || FallaPaso(fallo);
+    }
+
+    bool CreaJunto(const Ruta& junto, Ruta& creado, Manejador& archivo, FalloSistema& fallo) override {
+        std::string plantilla = (CarpetaDe(junto) / ("." + junto.filename().string() + ".XXXXXX")).string();
+        const int fd = ::mkstemp(plantilla.data());
+        if (fd < 0) return FallaPaso(fallo);
+        // The mode of the file it stands for, or the one a new file would get.
+        struct stat modelo {};
+        mode_t modo = 0;
+        if (::stat(junto.c_str(), &modelo) == 0 && S_ISREG(modelo.st_mode)) {
+            modo = modelo.st_mode & 07777;
+        } else {
+            const mode_t mascara = ::umask(0);
+            ::umask(mascara);
+            modo = 0666 & ~mascara;
+        }
+        if (::fchmod(fd, modo) != 0) {
+            FallaPaso(fallo);
+            ::close(fd);
+            ::unlink(plantilla.c_str());
+            return false;
+        }
+        creado = plantilla;
+        archivo = fd;
+        return true;
+    }
+
+    bool AbreExistente(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
+        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return FallaPaso(fallo);
+        archivo = fd;
+        return true;
+    }
+
+    bool Escribe(Manejador archivo, std::string_view bytes, FalloSistema& fallo) override {
+        return EscribeTodo(static_cast<int>(archivo), bytes) || FallaPaso(fallo);
+    }
+
+    bool Trunca(Manejador archivo, std::uint64_t tamano, FalloSistema& fallo) override {
+        return ::ftruncate(static_cast<int>(archivo), static_cast<off_t>(tamano)) == 0 || FallaPaso(fallo);
+    }
+
+    bool Sincroniza(Manejador archivo, FalloSistema& fallo) override {
+        return ::fsync(static_cast<int>(archivo)) == 0 || FallaPaso(fallo);
+    }
+
+    bool Cierra(Manejador archivo, FalloSistema& fallo) override {
+        return ::close(static_cast<int>(archivo)) == 0 || FallaPaso(fallo);
+    }
+
+    bool Renombra(const Ruta& de, const Ruta& a, FalloSistema& fallo) override {
+        return ::rename(de.c_str(), a.c_str()) == 0 || FallaPaso(fallo);
+    }
+
+    bool Borra(const Ruta& ruta, FalloSistema& fallo) override {
+        return ::unlink(ruta.c_str()) == 0 || FallaPaso(fallo);
+    }
+
+    bool SincronizaCarpeta(const Ruta& carpeta, FalloSistema& fallo) override {
+        return SincronizaCarpetaPosix(carpeta) || FallaPaso(fallo);
+    }
+
+    std::uint64_t EspacioLibre(const Ruta& carpeta) override { return EspacioLibreEn(carpeta); }
+};
+
+}  // namespace
+
+SistemaArchivos& SistemaArchivosDelSistema() {
+    static SistemaPosix sistema;  // no state of its own
+    return sistema;
 }
 
 IdentidadSistema IdentidadDelSistema() {
@@ -355,27 +479,6 @@ std::filesystem::path RutaDeArgumento(const std::string& argumento) {
     return std::filesystem::path(std::u8string(argumento.begin(), argumento.end()));
 }
 
-bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje) {
-    std::error_code error;
-    std::filesystem::path temporal = ruta;
-    temporal += std::filesystem::path(".tmp" + std::to_string(std::random_device{}()));
-    {
-        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        f.close();
-        if (!f) {
-            std::filesystem::remove(temporal, error);
-            mensaje = "error de escritura";
-            return false;
-        }
-    }
-    std::filesystem::rename(temporal, ruta, error);
-    if (!error) return true;
-    mensaje = error.message();
-    std::filesystem::remove(temporal, error);
-    return false;
-}
-
 namespace {
 
 std::string TextoErrorWindows(DWORD codigo) { return std::system_category().message(static_cast<int>(codigo)); }
@@ -403,6 +506,144 @@ bool AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes, st
     CloseHandle(h);
     if (!bien) mensaje = TextoErrorWindows(error);
     return bien;
+}
+
+namespace {
+
+FalloSistema FalloDe(DWORD codigo) {
+    FalloSistema fallo;
+    fallo.texto = TextoErrorWindows(codigo);
+    if (codigo == ERROR_DISK_FULL || codigo == ERROR_HANDLE_DISK_FULL) fallo.causa = CausaFallo::SinEspacio;
+    if (codigo == ERROR_ACCESS_DENIED || codigo == ERROR_WRITE_PROTECT) fallo.causa = CausaFallo::SinPermiso;
+    return fallo;
+}
+
+bool FallaPaso(FalloSistema& fallo) {
+    fallo = FalloDe(GetLastError());
+    return false;
+}
+
+HANDLE DeManejador(SistemaArchivos::Manejador archivo) { return reinterpret_cast<HANDLE>(archivo); }
+
+SistemaArchivos::Manejador AManejador(HANDLE h) { return reinterpret_cast<SistemaArchivos::Manejador>(h); }
+
+// The Windows forms: FlushFileBuffers for a file's bytes; a file replaced by
+// ReplaceFileW (which keeps the replaced file's access rights and attributes)
+// or moved by MoveFileExW with MOVEFILE_WRITE_THROUGH, which returns once the
+// move is on the disk. Windows has no sync of a folder's names of its own.
+class SistemaWindows final : public SistemaArchivos {
+public:
+    Tipo TipoDe(const Ruta& ruta) override {
+        std::error_code error;
+        const std::filesystem::file_status estado = std::filesystem::status(ruta, error);
+        if (error || !std::filesystem::exists(estado)) return Tipo::Ninguno;
+        if (std::filesystem::is_regular_file(estado)) return Tipo::Regular;
+        return std::filesystem::is_directory(estado) ? Tipo::Carpeta : Tipo::Otro;
+    }
+
+    Ruta Destino(const Ruta& ruta) override { return DestinoDeEnlaces(ruta); }
+
+    bool RenombrarConserva(const Ruta& ruta) override { return RenombrarConservaArchivo(ruta); }
+
+    bool Lee(const Ruta& ruta, std::string& bytes, FalloSistema& fallo) override {
+        const HANDLE h = CreateFileW(ruta.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return FallaPaso(fallo);
+        bytes.clear();
+        char bloque[65536];
+        for (;;) {
+            DWORD leidos = 0;
+            if (!ReadFile(h, bloque, sizeof bloque, &leidos, nullptr)) {
+                FallaPaso(fallo);
+                CloseHandle(h);
+                return false;
+            }
+            if (leidos == 0) break;
+            bytes.append(bloque, leidos);
+        }
+        return CloseHandle(h) || FallaPaso(fallo);
+    }
+
+    bool CreaJunto(const Ruta& junto, Ruta& creado, Manejador& archivo, FalloSistema& fallo) override {
+        std::random_device azar;
+        for (int intento = 0; intento < 100; ++intento) {
+            Ruta nombre = CarpetaDe(junto) / (L"." + junto.filename().wstring() + L"." + std::to_wstring(azar()));
+            const HANDLE h = CreateFileW(nombre.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (h != INVALID_HANDLE_VALUE) {
+                creado = nombre;
+                archivo = AManejador(h);
+                return true;
+            }
+            if (GetLastError() != ERROR_FILE_EXISTS) return FallaPaso(fallo);
+        }
+        return FallaPaso(fallo);
+    }
+
+    bool AbreExistente(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
+        const HANDLE h = CreateFileW(ruta.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return FallaPaso(fallo);
+        archivo = AManejador(h);
+        return true;
+    }
+
+    bool Escribe(Manejador archivo, std::string_view bytes, FalloSistema& fallo) override {
+        while (!bytes.empty()) {
+            DWORD escritos = 0;
+            const DWORD pedir = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+            if (!WriteFile(DeManejador(archivo), bytes.data(), pedir, &escritos, nullptr)) return FallaPaso(fallo);
+            if (escritos == 0) {
+                fallo = FalloDe(ERROR_WRITE_FAULT);
+                return false;
+            }
+            bytes.remove_prefix(escritos);
+        }
+        return true;
+    }
+
+    bool Trunca(Manejador archivo, std::uint64_t tamano, FalloSistema& fallo) override {
+        LARGE_INTEGER posicion;
+        posicion.QuadPart = static_cast<LONGLONG>(tamano);
+        return (SetFilePointerEx(DeManejador(archivo), posicion, nullptr, FILE_BEGIN) &&
+                SetEndOfFile(DeManejador(archivo))) ||
+               FallaPaso(fallo);
+    }
+
+    bool Sincroniza(Manejador archivo, FalloSistema& fallo) override {
+        return FlushFileBuffers(DeManejador(archivo)) || FallaPaso(fallo);
+    }
+
+    bool Cierra(Manejador archivo, FalloSistema& fallo) override {
+        return CloseHandle(DeManejador(archivo)) || FallaPaso(fallo);
+    }
+
+    bool Renombra(const Ruta& de, const Ruta& a, FalloSistema& fallo) override {
+        if (TipoDe(a) == Tipo::Regular &&
+            ReplaceFileW(a.c_str(), de.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return true;
+        return MoveFileExW(de.c_str(), a.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+               FallaPaso(fallo);
+    }
+
+    bool Borra(const Ruta& ruta, FalloSistema& fallo) override { return DeleteFileW(ruta.c_str()) || FallaPaso(fallo); }
+
+    bool SincronizaCarpeta(const Ruta&, FalloSistema&) override { return true; }
+
+    std::uint64_t EspacioLibre(const Ruta& carpeta) override { return EspacioLibreEn(carpeta); }
+
+private:
+    static Ruta CarpetaDe(const Ruta& ruta) {
+        Ruta carpeta = ruta.parent_path();
+        return carpeta.empty() ? Ruta(L".") : carpeta;
+    }
+};
+
+}  // namespace
+
+SistemaArchivos& SistemaArchivosDelSistema() {
+    static SistemaWindows sistema;  // no state of its own
+    return sistema;
 }
 
 IdentidadSistema IdentidadDelSistema() {

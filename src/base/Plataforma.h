@@ -51,15 +51,8 @@ bool RenombrarConservaArchivo(const std::filesystem::path& ruta);
 // elsewhere.
 std::filesystem::path RutaDeArgumento(const std::string& argumento);
 
-// Writes `bytes` as the whole content of `ruta`: through a temporary file in
-// the same folder renamed into place only once complete, so that a failure
-// leaves neither a partial file nor a changed old one; straight into it when
-// it is no regular file (a device, a pipe). On failure returns false and the
-// system's text in `mensaje`.
-bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje);
-
 // Appends `bytes` to the end of `ruta` (made when missing) and waits until the
-// system has them on the disk. On failure returns false and the system's text
+// system has them on the disk (and the name of a file it made, too). On failure returns false and the system's text
 // in `mensaje`; the file may then end with part of the bytes.
 bool AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje);
 

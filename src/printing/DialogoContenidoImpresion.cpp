@@ -1,6 +1,7 @@
 #include "printing/DialogoContenidoImpresion.h"
 
 #include "base/Auditoria.h"
+#include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
@@ -99,8 +100,14 @@ void DialogoContenidoImpresion::Acepta() {
     try {
         // The results are computed afresh for every print, before the job begins.
         const PaginaPreparada pagina = PreparaPagina(Pagina(), *estudio, separador);
-        auto lienzo = fabrica_(impresora_);
-        ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador);
+        // A page printed to a PDF file is saved like a study.
+        BorradorPdf borrador(impresora_);
+        if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
+        {
+            auto lienzo = fabrica_(impresora_);
+            ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador);
+        }
+        if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
         RegistraAccion(principal_->servicios(), estudio->NombreArchivo, kAccionImpreso, DetallesImpresion());
     } catch (const ErrorEstabilidad& e) {
         if (Cuadros* cuadros = principal_->servicios().cuadros) cuadros->Error(e.ConPunto());

@@ -1,5 +1,6 @@
 #include "qualification/EjecucionCalificacion.h"
 
+#include "base/BorradorPdf.h"
 #include "base/Plataforma.h"
 #include "base/Version.h"
 #include "capture/Errores.h"
@@ -16,7 +17,6 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QSysInfo>
-#include <QTemporaryFile>
 #include <QtGlobal>
 
 
@@ -70,16 +70,13 @@ void ImprimeCalificacion(QPrinter& impresora, const Calificacion& calificacion) 
 
 bool EscribePdfCalificacion(const Calificacion& calificacion, const std::filesystem::path& destino,
                             std::string& error) {
-    QTemporaryFile borrador(QDir::tempPath() + QStringLiteral("/estabilidad-XXXXXX.pdf"));
-    if (!borrador.open()) {
-        error = borrador.errorString().toStdString();
+    QPrinter impresora(QPrinter::HighResolution);
+    BorradorPdf borrador(impresora, destino);
+    if (!borrador.Listo()) {
+        error = borrador.Mensaje();
         return false;
     }
-    borrador.close();
     try {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(borrador.fileName());
         impresora.setCreator(QStringLiteral("estabilidad"));
         impresora.setDocName(QString::fromUtf8(kTituloCalificacion));
         impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
@@ -89,16 +86,7 @@ bool EscribePdfCalificacion(const Calificacion& calificacion, const std::filesys
         error = e.what();
         return false;
     }
-    QFile leido(borrador.fileName());
-    if (!leido.open(QIODevice::ReadOnly)) {
-        error = leido.errorString().toStdString();
-        return false;
-    }
-    const QByteArray pdf = leido.readAll();
-    if (leido.error() != QFileDevice::NoError || !pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF")) {
-        error = "el PDF quedó incompleto";
-        return false;
-    }
-    return EscribeArchivoEntero(destino,
-                                std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), error);
+    if (borrador.Termina()) return true;
+    error = borrador.Mensaje();
+    return false;
 }

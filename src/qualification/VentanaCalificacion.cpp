@@ -3,7 +3,7 @@
 #include "audit/RegistroAuditoria.h"
 #include "base/AccionesAuditoria.h"
 #include "base/Auditoria.h"
-
+#include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
@@ -92,7 +92,11 @@ bool VentanaCalificacion::Imprime() {
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
     try {
+        // A report printed to a PDF file is saved like a study.
+        BorradorPdf borrador(impresora);
+        if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
         ImprimeCalificacion(impresora, *calificacion_);
+        if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
         return true;
     } catch (const ErrorEstabilidad& e) {
         if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());

@@ -3,6 +3,7 @@
 #include "analysis/TextosAnalisis.h"
 #include "base/AjusteVentana.h"
 #include "base/Auditoria.h"
+#include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
 #include "base/FormatoGeneral.h"
 #include "base/Principal.h"
@@ -239,10 +240,16 @@ std::string FechaImpresion() {
     return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
 }
 
+// A page printed to a PDF file is saved like a study.
 void ImprimeEn(QPrinter& impresora, const std::string& estudio, const AnalisisAmpliado& a,
                std::optional<double> margen, char separador) {
-    LienzoPintor lienzo(impresora, impresora.width());
-    ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, impresora.height(), FechaImpresion());
+    BorradorPdf borrador(impresora);
+    if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
+    {
+        LienzoPintor lienzo(impresora, impresora.width());
+        ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, impresora.height(), FechaImpresion());
+    }
+    if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
 }
 
 std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const char* titulo,

@@ -3,6 +3,8 @@
 #include "audit/EventoAuditoria.h"
 #include "base/Auditoria.h"
 #include "base/Cuadros.h"
+#include "base/GuardadoSeguro.h"
+#include "base/Plataforma.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "capture/Errores.h"
@@ -11,6 +13,7 @@
 #include "studyfile/DiscoEstudio.h"
 #include "studyfile/HuellaDisco.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -110,17 +113,61 @@ void ArchivoAbrir(Principal& principal) {
     AbreArchivoEstudio(principal, *ruta);
 }
 
+namespace {
+
+// What to do with the backup that an interrupted save left beside a study.
+enum class UsoRespaldo { Ninguno, Abrir, Cancelar };
+
+// The backup of an interrupted save of `ruta`, when there is one that differs
+// from the file, is offered to the user: Sí opens its content, No the file as
+// it is (the backup stays, and is offered again, until the study is saved),
+// Cancelar nothing.
+UsoRespaldo PreguntaPorRespaldo(Principal& principal, const QString& ruta, const QString& respaldo) {
+    if (!QFileInfo(respaldo).isFile()) return UsoRespaldo::Ninguno;
+    const std::optional<QByteArray> antes = BytesEnDisco(respaldo);
+    if (antes && antes == BytesEnDisco(ruta)) return UsoRespaldo::Ninguno;
+    switch (principal.servicios().cuadros->Pregunta(
+        PreguntaRespaldo(QDir::toNativeSeparators(ruta).toStdString(), QDir::toNativeSeparators(respaldo).toStdString()),
+        true)) {
+    case Respuesta::Si:
+        return UsoRespaldo::Abrir;
+    case Respuesta::No:
+        return UsoRespaldo::Ninguno;
+    case Respuesta::Cancelar:
+        break;
+    }
+    return UsoRespaldo::Cancelar;
+}
+
+}  // namespace
+
+std::string PreguntaRespaldo(const std::string& ruta, const std::string& respaldo) {
+    return "Se encontró una copia de seguridad de un guardado interrumpido de '" + ruta +
+           "': la copia '" + respaldo +
+           "' tiene el estudio como estaba antes de ese guardado, y el archivo pudo quedar incompleto.\n\n"
+           "¿Abrir la copia de seguridad? El estudio se abre con su contenido, como modificado, y el archivo "
+           "no cambia hasta que lo guarde; al guardarlo, la copia se borra.\n"
+           "Con «No» se abre el archivo tal como está y la copia se conserva.";
+}
+
 bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
+    const QString respaldo = QString::fromStdString(
+        Utf8DesdeRuta(RutaRespaldo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath())));
+    const UsoRespaldo uso = PreguntaPorRespaldo(principal, ruta, respaldo);
+    if (uso == UsoRespaldo::Cancelar) return false;
+    const bool delRespaldo = uso == UsoRespaldo::Abrir;
     // The whole file is read before anything is made from it.
     Estudio estudio;
     QByteArray bytes;
     try {
         CursorEspera espera;
-        estudio = LeeEstudioDeDisco(ruta, &bytes);
+        estudio = LeeEstudioDeDisco(delRespaldo ? respaldo : ruta, &bytes);
     } catch (const ErrorEstabilidad& error) {
         MuestraError(principal, error);
         return false;
     }
+    // The backup's study is the study of its file, not yet saved there.
+    if (delRespaldo) estudio.NombreArchivo = QFileInfo(ruta).absoluteFilePath().toStdString();
     // The trail is checked (and a mismatch shown) before the window opens.
     if (Auditoria* auditoria = principal.servicios().auditoria)
         auditoria->Abierto(estudio.NombreArchivo, std::string_view(bytes.constData(), bytes.size()), estudio);
@@ -130,6 +177,10 @@ bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
     if (ventana != nullptr) ventana->PonHuella(HuellaDeDisco(ruta));
     Dialogos(principal).PonNombreGuardar(nombre);
     principal.AplicaEvento(EventoComandos::Abrir);
+    if (delRespaldo && ventana != nullptr) {
+        ventana->estudio().Modificado = true;
+        principal.PonEstado(QStringLiteral("Modificado"));
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The main window's study-file commands: Abrir..., Guardar, Guardar como...
+#include <string>
+
 class QString;
 class Principal;
 
@@ -10,6 +12,10 @@ void ArchivoAbrir(Principal& principal);
 // What Abrir... does once `ruta` is chosen: reads the whole file, and only
 // when it was read makes the study window and applies the column Abrir.
 // Otherwise shows the error box and changes nothing. True when opened.
+// A backup that an interrupted save of the study left beside it (and that
+// differs from the file) is offered first (PreguntaRespaldo): Sí opens the
+// backup's study under the file's name, modified, the file unchanged until the
+// user saves it; No opens the file; Cancelar opens nothing.
 bool AbreArchivoEstudio(Principal& principal, const QString& ruta);
 
 // Guardar: writes the open study to its file; a study still named "Nuevo"
@@ -18,3 +24,6 @@ void ArchivoGuardar(Principal& principal);
 
 // Guardar como...: asks for a file name and writes the open study to it.
 void ArchivoGuardarComo(Principal& principal);
+
+// The question that offers the backup `respaldo` of an interrupted save of `ruta`.
+std::string PreguntaRespaldo(const std::string& ruta, const std::string& respaldo);

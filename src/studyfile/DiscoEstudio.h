@@ -11,13 +11,11 @@
 // `bytes`, when given, gets the file's bytes as read.
 Estudio LeeEstudioDeDisco(const QString& ruta, QByteArray* bytes = nullptr);
 
-// Writes the study to `ruta` through a temporary file in the same folder that
-// replaces the old file only when it is complete; over the old file itself,
-// keeping its old bytes to write back on failure, when a replacement would
-// change its owner or group or cut its other links, or the folder takes no new
-// file. Throws ErrorArchivo with the system's text (the old file, if any, is
-// then left as it was), and what EscribeArchivoEstudio throws for the study
-// (nothing is written then).
+// Writes the study to `ruta` by the safe save (GuardadoSeguro.h): the new
+// bytes are on the disk when it returns, and a crash at any instant leaves the
+// old or the new study, never a mix. Throws ErrorArchivo with the system's
+// text (the old file, if any, is then left as it was), and what
+// EscribeArchivoEstudio throws for the study (nothing is written then).
 void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta);
 
 // The same for bytes already made (a file's earlier content put back).

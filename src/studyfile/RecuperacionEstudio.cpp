@@ -3,6 +3,7 @@
 #include "base/AccionesAuditoria.h"
 #include "base/Auditoria.h"
 #include "base/Cuadros.h"
+#include "base/GuardadoSeguro.h"
 #include "base/Plataforma.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"

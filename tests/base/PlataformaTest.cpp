@@ -1,4 +1,5 @@
 #include "app/LineaComandos.h"
+#include "base/GuardadoSeguro.h"
 #include "base/Plataforma.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"

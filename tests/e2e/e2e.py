@@ -1098,6 +1098,53 @@ def recuperacion(p, opciones):
         s.termina()
 
 
+def respaldo(p, opciones):
+    """A study whose save in place was cut half-way (the new bytes over the
+    old, the old ones whole in "NAME.respaldo" beside it): Abrir... offers
+    the backup, Sí shows its study under the file's name, modified, and
+    Guardar writes it back and removes the backup."""
+    carpeta = os.path.join(p.esc.tmp, "respaldo")
+    os.makedirs(carpeta)
+    ruta = os.path.join(carpeta, "estudio.w06")
+    viejo = open(os.path.join(opciones.ejemplos, "ejemplo.w06"), "rb").read()
+    principio = "Método cortado\r\n".encode("cp1252")
+    with open(ruta, "wb") as f:
+        f.write(principio + viejo[len(principio):])
+    with open(ruta + ".respaldo", "wb") as f:
+        f.write(viejo)
+    # Abrir... becomes available once the last child window closes by its close box.
+    nuevo(p)
+    x, y, w, _ = rect(estudio(p))
+    p.clic((x + w - 16, y + 11))
+    espera(lambda: p.hijas() == [], "la ventana del estudio cerrada")
+    p.teclas("ctrl+a")
+    dialogo = espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
+    p.escribe(ruta)
+    p.teclas("Return")
+    espera(lambda: any(i != p.principal and n == TITULO for i, n in p.ventanas_x().items()),
+           "la pregunta por la copia de seguridad")
+    pregunta = espera(lambda: next((programa._nombre(a) for a in p.busca_todos(R.ROLE_LABEL)
+                                    if programa._nombre(a).startswith(
+                                        "Se encontró una copia de seguridad de un guardado interrumpido")),
+                                   None), "el texto de la pregunta")
+    if ruta not in pregunta or ruta + ".respaldo" not in pregunta:
+        raise Fallo(f"la pregunta no nombra el estudio y su copia: {pregunta!r}")
+    p.esc.captura(os.path.join(opciones.capturas, "respaldo.png"))
+    p.clic(centro(boton(p, "Sí")))
+    espera(lambda: p.hija(ruta), "la ventana del estudio")
+    espera(lambda: p.ventana_activa() == p.principal, f"el diálogo «{dialogo}» cerrado")
+    espera(lambda: modificado(p), "«Modificado»")
+    metodo = viejo.split(b"\r\n")[0].decode("cp1252")
+    espera(lambda: valor_campo(p, METODO) == metodo, f"el método de la copia «{metodo}»")
+    igual(open(ruta, "rb").read()[:len(principio)], principio, "el archivo sin tocar antes de guardar")
+    abre_ejemplo(p)  # saving waits until the grid has had the focus
+    p.teclas("ctrl+g")
+    espera(lambda: not modificado(p), "el estudio guardado")
+    igual(open(ruta, "rb").read(), viejo, "el archivo guardado")
+    if os.path.exists(ruta + ".respaldo"):
+        raise Fallo("la copia de seguridad sigue ahí tras guardar")
+
+
 # These end the first program themselves and run others of their own.
 dos_instancias.termina_programa = True
 recuperacion.termina_programa = True
@@ -1166,6 +1213,7 @@ ESCENARIOS = {
     "pegar_bloque": (pegar_bloque, False),
     "dos_instancias": (dos_instancias, False),
     "recuperacion": (recuperacion, False),
+    "respaldo": (respaldo, False),
     "calificacion": (calificacion, False),
     "salir_con_ayuda": (salir_con_ayuda, False),
     # (function, study to open, screen, environment)

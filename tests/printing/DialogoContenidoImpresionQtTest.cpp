@@ -82,8 +82,11 @@ class PruebaDialogoContenidoImpresion : public QObject {
         return std::make_unique<DialogoContenidoImpresion>(diseno, Entorno(), Ajustes());
     }
 
-    // Every job goes to a fresh recording canvas.
+    // Every job goes to a fresh recording canvas. It draws nothing on the
+    // printer, so the printer gets no file to fill (a PDF file left empty is
+    // a failed print).
     void Graba(DialogoContenidoImpresion& d) {
+        dialogo_.archivoPdf.clear();
         d.PonFabricaLienzo([this](QPrinter&) {
             lienzos_.push_back(std::make_shared<LienzoGrabador>());
             return lienzos_.back();

@@ -2,7 +2,9 @@
 // dialogs and boxes answered by the test.
 #include "app/BancoVentanas.h"
 
+#include "base/GuardadoSeguro.h"
 #include "base/Servicios.h"
+#include "base/SistemaArchivos.h"
 #include "capture/VentanaEstudio.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"
@@ -19,6 +21,7 @@
 #include "ArchivosDePrueba.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <memory>
@@ -47,6 +50,35 @@ Estudio EstudioLleno(int k, int n) {
             e.PonDato(c, r, std::to_string(100 + c) + "." + std::to_string(r));
     return e;
 }
+
+// The platform's files, but the process dies (SIGKILL, as at a crash or a
+// power cut) when it would cut the file it is writing in place: the new bytes
+// are already over the old ones, the old tail still after them.
+class SistemaQueMuere final : public SistemaArchivos {
+public:
+    Tipo TipoDe(const Ruta& r) override { return real_.TipoDe(r); }
+    Ruta Destino(const Ruta& r) override { return real_.Destino(r); }
+    bool RenombrarConserva(const Ruta& r) override { return real_.RenombrarConserva(r); }
+    bool Lee(const Ruta& r, std::string& b, FalloSistema& f) override { return real_.Lee(r, b, f); }
+    bool CreaJunto(const Ruta& j, Ruta& c, Manejador& m, FalloSistema& f) override {
+        return real_.CreaJunto(j, c, m, f);
+    }
+    bool AbreExistente(const Ruta& r, Manejador& m, FalloSistema& f) override { return real_.AbreExistente(r, m, f); }
+    bool Escribe(Manejador m, std::string_view b, FalloSistema& f) override { return real_.Escribe(m, b, f); }
+    bool Trunca(Manejador, std::uint64_t, FalloSistema&) override {
+        ::raise(SIGKILL);
+        return false;
+    }
+    bool Sincroniza(Manejador m, FalloSistema& f) override { return real_.Sincroniza(m, f); }
+    bool Cierra(Manejador m, FalloSistema& f) override { return real_.Cierra(m, f); }
+    bool Renombra(const Ruta& de, const Ruta& a, FalloSistema& f) override { return real_.Renombra(de, a, f); }
+    bool Borra(const Ruta& r, FalloSistema& f) override { return real_.Borra(r, f); }
+    bool SincronizaCarpeta(const Ruta& c, FalloSistema& f) override { return real_.SincronizaCarpeta(c, f); }
+    std::uint64_t EspacioLibre(const Ruta& c) override { return real_.EspacioLibre(c); }
+
+private:
+    SistemaArchivos& real_ = SistemaArchivosDelSistema();
+};
 
 }  // namespace
 
@@ -523,6 +555,97 @@ private slots:
         principal_->ArchivoGuardar();
         QVERIFY(b_->dialogosArchivo.propuestosGuardar.isEmpty());
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(1));
+    }
+
+    // A save in place killed half-way leaves the study's file a mix of new
+    // and old bytes, and the old ones whole in the backup beside it; the next
+    // open offers the backup, and Sí opens its study, modified, under the
+    // file's name; saving it then writes it back and the backup goes.
+    void guardadoInterrumpidoOfreceElRespaldo() {
+        const QString ruta = Ruta("enlazado.w06");
+        const QString otro = Ruta("otro-nombre.w06");
+        const Estudio viejo = EstudioLleno(10, 10);
+        const QByteArray bytesViejos = QByteArray::fromStdString(EscribeArchivoEstudio(viejo));
+        const std::string bytesNuevos = EscribeArchivoEstudio(EstudioLleno(2, 2));
+        Escribe(ruta, bytesViejos);
+        // A second name: a rename would cut it, so the save goes in place.
+        QVERIFY(::link(QFile::encodeName(ruta).constData(), QFile::encodeName(otro).constData()) == 0);
+        const pid_t hijo = ::fork();
+        QVERIFY(hijo >= 0);
+        if (hijo == 0) {
+            SistemaQueMuere sistema;
+            GuardaArchivo(sistema, QFile::encodeName(ruta).toStdString(), bytesNuevos);
+            ::_exit(0);  // not reached: the save dies first
+        }
+        int estado = 0;
+        QCOMPARE(::waitpid(hijo, &estado, 0), hijo);
+        QVERIFY(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+        const QString respaldo = ruta + QStringLiteral(".respaldo");
+        const QByteArray mezcla = Contenido(ruta);
+        QVERIFY(mezcla.startsWith(QByteArray::fromStdString(bytesNuevos)));
+        QVERIFY(mezcla != bytesViejos);
+        QCOMPARE(Contenido(respaldo), bytesViejos);
+
+        b_->cuadros.respuestas = {Respuesta::Si};
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        QCOMPARE(b_->cuadros.Preguntas(), 1);
+        QCOMPARE(b_->cuadros.TextosPreguntas().front(),
+                 PreguntaRespaldo(QDir::toNativeSeparators(ruta).toStdString(),
+                                  QDir::toNativeSeparators(respaldo).toStdString()));
+        QVERIFY(QString::fromStdString(b_->cuadros.TextosPreguntas().front())
+                    .startsWith(QStringLiteral("Se encontró una copia de seguridad de un guardado interrumpido")));
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
+        QVERIFY(f);
+        Estudio esperado = viejo;
+        esperado.NombreArchivo = ruta.toStdString();
+        esperado.Modificado = true;
+        QVERIFY(f->estudio() == esperado);
+        QCOMPARE(f->windowTitle(), ruta);
+        QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+        // Nothing on the disk changed yet.
+        QCOMPARE(Contenido(ruta), mezcla);
+        QVERIFY(QFile::exists(respaldo));
+
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->ArchivoGuardar();
+        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{});
+        QCOMPARE(Contenido(ruta), bytesViejos);
+        QCOMPARE(Contenido(otro), bytesViejos);
+        QVERIFY(!QFile::exists(respaldo));
+        QCOMPARE(principal_->TextoEstado(), QString());
+    }
+
+    // No opens the file as it is and keeps the backup for the next open;
+    // Cancelar opens nothing; a backup equal to the file is not offered.
+    void respaldoNoOCancelar_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("igual");
+        QTest::newRow("No") << static_cast<int>(Respuesta::No) << false;
+        QTest::newRow("Cancelar") << static_cast<int>(Respuesta::Cancelar) << false;
+        QTest::newRow("igual al archivo") << static_cast<int>(Respuesta::Si) << true;
+    }
+    void respaldoNoOCancelar() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, igual);
+        const QString ruta = Ruta("estudio.w06");
+        const QString respaldo = ruta + QStringLiteral(".respaldo");
+        const QByteArray archivo = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(3, 3)));
+        const QByteArray anterior = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2)));
+        Escribe(ruta, archivo);
+        Escribe(respaldo, igual ? archivo : anterior);
+        b_->cuadros.respuestas = {static_cast<Respuesta>(respuesta)};
+        const bool abierto = AbreArchivoEstudio(*principal_, ruta);
+        QCOMPARE(b_->cuadros.Preguntas(), igual ? 0 : 1);
+        QCOMPARE(abierto, static_cast<Respuesta>(respuesta) != Respuesta::Cancelar);
+        QCOMPARE(Hijas(), abierto ? 1 : 0);
+        if (abierto) {
+            Estudio esperado = EstudioLleno(3, 3);
+            esperado.NombreArchivo = ruta.toStdString();
+            QVERIFY(principal_->VentanaEstudioActual()->estudio() == esperado);
+            QCOMPARE(principal_->TextoEstado(), QString());
+        }
+        QCOMPARE(Contenido(ruta), archivo);
+        QVERIFY(QFile::exists(respaldo));
     }
 };
 
