@@ -1,6 +1,7 @@
 // estabilidad --imprimir: one page of a study file as a one-page PDF, with no
 // display.
 #include "app/Aplicacion.h"
+#include "app/Configuracion.h"
 #include "app/LineaComandos.h"
 #include "base/Plataforma.h"
 
@@ -8,6 +9,7 @@
 #include "capture/Estudio.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
+#include "printing/PapelPredeterminado.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,13 +83,15 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
         impresora.setOutputFileName(borrador.fileName());
         impresora.setCreator("estabilidad");
         impresora.setDocName(QString::fromStdString(estudio.NombreArchivo));
-        // A letter sheet with the quarter-inch border a printer cannot reach.
-        impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                            QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+        // The sheet asked for, or the one the print dialog proposes, with the
+        // quarter-inch border a printer cannot reach.
+        const QPageSize hoja = orden.papel ? TamanoDePapel(*orden.papel) : PapelPredeterminado();
+        impresora.setPageLayout(
+            QPageLayout(hoja, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
         LienzoQt lienzo(impresora);
         try {
             ImprimePagina(lienzo, orden.formato.value_or(DisenoImpresion::DeskJet), *pagina, estudio,
-                          orden.ajustes, separador);
+                          orden.ajustes, separador, LeeConfiguracionUsuario().encabezado.toStdString());
         } catch (const ErrorEstabilidad& e) {
             std::cerr << e.ConPunto() << "\n";
             return kSalidaError;

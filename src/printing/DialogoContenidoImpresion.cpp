@@ -10,6 +10,7 @@
 #include "printing/GrupoOpciones.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
+#include "printing/PapelPredeterminado.h"
 
 #include <QPushButton>
 
@@ -38,6 +39,8 @@ DialogoContenidoImpresion::DialogoContenidoImpresion(Diseno diseno, Principal* p
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
     setFixedSize(350, 229);
+    // The print dialog starts from the sheet --imprimir uses by default.
+    impresora_.setPageSize(PapelPredeterminado());
 
     grupoPagina = new GrupoOpciones(
         QString::fromUtf8(datos.tituloOpcion),
@@ -100,7 +103,8 @@ void DialogoContenidoImpresion::Acepta() {
         // The results are computed afresh for every print, before the job begins.
         const PaginaPreparada pagina = PreparaPagina(Pagina(), *estudio, separador);
         auto lienzo = fabrica_(impresora_);
-        ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador);
+        ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador,
+                      principal_->EncabezadoImpresion());
         RegistraAccion(principal_->servicios(), estudio->NombreArchivo, kAccionImpreso, DetallesImpresion());
     } catch (const ErrorEstabilidad& e) {
         if (Cuadros* cuadros = principal_->servicios().cuadros) cuadros->Error(e.ConPunto());
