@@ -106,7 +106,12 @@ done
 echo "$legibles de $total páginas legibles"
 
 # The example study's pages: nothing cut, no notes, legible.
-printf '%s\n' "Inicial " "CondTiemp1" "CondTiemp2" "CondTiemp3" >"$tmp/titulos.txt"
+# Its column titles: the k + 1 lines after the five fields (line 4 holds k).
+python3 - "$ejemplos/ejemplo.w06" "$tmp/titulos.txt" <<'PY'
+import sys
+lineas = open(sys.argv[1], encoding="cp1252").read().splitlines()
+open(sys.argv[2], "w", encoding="utf-8").write("\n".join(lineas[5:6 + int(lineas[3])]) + "\n")
+PY
 for pagina in informacion resultados; do
     for formato in deskjet laser; do
         for tipo in deskjet laser; do
@@ -121,6 +126,34 @@ for pagina in informacion resultados; do
         done
     done
 done
+
+# The sheets: --papel names one; without it, under the C locale and with no
+# default printer, Letter.
+tamano() {  # papel-args... ; prints the page size pdfinfo reports
+    rm -f "$tmp/h.pdf"
+    "$prog" --imprimir resultados --formato laser "$@" --pdf "$tmp/h.pdf" "$ejemplos/ejemplo.w06" 2>/dev/null
+    pdfinfo "$tmp/h.pdf" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]* x [0-9.]*\) pts.*/\1/p'
+}
+if command -v pdfinfo >/dev/null; then
+    [ "$(tamano --papel carta)" = "612 x 792" ] || falla "--papel carta: $(tamano --papel carta)"
+    [ "$(tamano --papel a4)" = "595 x 842" ] || falla "--papel a4: $(tamano --papel a4)"
+    [ "$(tamano --papel oficio)" = "612 x 1008" ] || falla "--papel oficio: $(tamano --papel oficio)"
+    if ! { command -v lpstat >/dev/null && lpstat -d 2>/dev/null | grep -q ':'; }; then
+        [ "$(tamano)" = "612 x 792" ] || falla "sin --papel: $(tamano)"
+    fi
+fi
+
+# A sheet it does not know: a usage error, in Spanish, and no PDF.
+rm -f "$tmp/b5.pdf"
+"$prog" --imprimir resultados --formato laser --papel b5 --pdf "$tmp/b5.pdf" "$ejemplos/ejemplo.w06" \
+    >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" = 2 ] || falla "--papel b5: estado $rc"
+grep -qx "Papel desconocido: 'b5' (use carta, a4 u oficio)." "$tmp/err" || falla "--papel b5: $(cat "$tmp/err")"
+[ ! -e "$tmp/b5.pdf" ] || falla "--papel b5: se escribió el PDF"
+"$prog" --informe --papel a4 "$ejemplos/ejemplo.w06" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" = 2 ] && grep -qx -- "--papel va con --imprimir." "$tmp/err" || falla "--papel sin --imprimir: estado $rc, $(cat "$tmp/err")"
 
 [ "$fallos" = 0 ] || { echo "$fallos fallos"; exit 1; }
 echo "bien"
