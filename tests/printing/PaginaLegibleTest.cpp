@@ -300,3 +300,32 @@ TEST(PaginaLegible, NotasQueNoCabenEnLaHojaLaAchican) {
     for (int i = 0; i < 11; ++i)
         EXPECT_NE(Busca(l, "(" + std::to_string(i + 1) + ") " + Titulo("Nota " + std::to_string(i), 60)).y, -1) << i;
 }
+
+// The lab's name from the settings heads every page; one too wide for the
+// sheet is fitted like any text, and its whole text is a note.
+TEST(PaginaLegible, UnEncabezadoLargoSeAjustaALaHoja) {
+    const std::string nombre = Titulo("Laboratorio", 200);
+    const Estudio e = EstudioDePrueba(3, 3);
+    for (const Pagina& p : {Pagina{false, false}, Pagina{false, true}, Pagina{true, false}, Pagina{true, true}}) {
+        LienzoGrabador l;
+        const ResultadosEstabilidad r = ResultadosDePrueba(3);
+        if (p.laser && p.resultados) PaginaLaser::ImprimeResultados(l, e, r, {}, '.', nombre);
+        if (p.laser && !p.resultados) PaginaLaser::ImprimeInformacion(l, e, {}, nombre);
+        if (!p.laser && p.resultados) PaginaDeskJet::ImprimeResultados(l, e, r, {}, '.', nombre);
+        if (!p.laser && !p.resultados) PaginaDeskJet::ImprimeInformacion(l, e, {}, nombre);
+        SCOPED_TRACE(std::string(p.laser ? "laser" : "deskjet") + (p.resultados ? " resultados" : " información"));
+        const auto defectos = Defectos(l, 10.5, e, p.resultados);
+        EXPECT_TRUE(defectos.empty()) << defectos.front();
+        const auto primera = EnY(l, 5 * (p.laser ? 100 : 50));
+        ASSERT_EQ(primera.size(), 1u);
+        EXPECT_EQ(primera[0].texto.rfind("Laboratorio almacén", 0), 0u) << primera[0].texto;
+        EXPECT_EQ(primera[0].texto.substr(primera[0].texto.size() - 6), "…(1)");
+        // The note, wider than the sheet too, goes on over the lines below it.
+        const auto textos = l.Textos();
+        std::string nota;
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            if (textos[i].texto.rfind("(1) ", 0) == 0 || !nota.empty()) nota += (nota.empty() ? "" : " ") + textos[i].texto;
+        EXPECT_EQ(nota, "(1) " + nombre);
+        EXPECT_EQ(Busca(l, "Control de Calidad").tamano, 12);
+    }
+}
