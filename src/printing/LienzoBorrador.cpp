@@ -1,5 +1,6 @@
 #include "printing/LienzoBorrador.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using Tipo = OperacionLienzo::Tipo;
@@ -43,8 +44,17 @@ void LienzoBorrador::PonPasoFuente(PasoFuente paso) {
     Anota(Tipo::PasoFuente, 0, 0, static_cast<int>(paso));
 }
 
+// Only what can reach the sheet is kept and measured: every character but a
+// few control characters is at least a pixel wide, so a line holds fewer than
+// the page's width in characters. A longer text is kept for eight lines (more
+// than a cut text's note shows) and counts as wider than the page.
 void LienzoBorrador::EscribeTexto(int x, int y, const std::string& texto) {
-    operaciones_.push_back({Tipo::Texto, x, y, AnchoTexto(texto), std::abs(AltoFuente()), texto});
+    const std::size_t renglon = static_cast<std::size_t>(std::max(AnchoPagina(), 0)) + 16;
+    const std::string_view visible = PrefijoCaracteres(texto, renglon);
+    int ancho = AnchoTexto(std::string(visible));
+    if (visible.size() < texto.size()) ancho = std::max(ancho, AnchoPagina() + 1);
+    operaciones_.push_back(
+        {Tipo::Texto, x, y, ancho, std::abs(AltoFuente()), std::string(PrefijoCaracteres(texto, 8 * renglon))});
 }
 
 void LienzoBorrador::MueveA(int x, int y) { Anota(Tipo::MueveA, x, y, 0); }

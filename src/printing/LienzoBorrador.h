@@ -7,6 +7,7 @@
 #include "printing/LienzoMedidor.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct OperacionLienzo {
@@ -40,6 +41,8 @@ public:
     explicit LienzoBorrador(Lienzo& destino) : LienzoMedidor(destino) {}
 
     const std::vector<OperacionLienzo>& Operaciones() const { return operaciones_; }
+    // The draft, handed over (the canvas keeps none).
+    std::vector<OperacionLienzo> TomaOperaciones() { return std::move(operaciones_); }
 
     void PonResolucion(int puntosPorPulgada) override;
     void ComienzaDocumento() override;

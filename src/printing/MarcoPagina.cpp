@@ -38,7 +38,8 @@ struct Borrador {
 Borrador Dibuja(Lienzo& lienzo, const std::function<void(Lienzo&)>& pagina) {
     LienzoBorrador borrador(lienzo);
     pagina(borrador);
-    return {borrador.Operaciones(), borrador.Extension()};
+    const int extension = borrador.Extension();
+    return {borrador.TomaOperaciones(), extension};
 }
 
 // The readable size in points of a page `ancho` pixels wide drawn on

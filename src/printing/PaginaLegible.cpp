@@ -127,7 +127,9 @@ std::optional<int> TamanoQueCabe(Lienzo& l, const Pieza& p, const std::string& t
                                  int minimo) {
     for (int tamano = p.fuente.tamano - 1; tamano >= minimo; --tamano) {
         PonFuente(l, p.fuente, tamano);
-        if (l.AnchoTexto(texto) <= disponible) return tamano;
+        // Longer than the room in characters: it cannot fit.
+        const std::string_view parte = PrefijoCaracteres(texto, static_cast<std::size_t>(std::max(disponible, 0)) + 16);
+        if (parte.size() == texto.size() && l.AnchoTexto(texto) <= disponible) return tamano;
     }
     return std::nullopt;
 }

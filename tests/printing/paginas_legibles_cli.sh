@@ -84,6 +84,8 @@ for papel in carta a4 oficio; do
         for formato in deskjet laser; do
             for tipo in deskjet laser; do
                 for margen in 1 1.5 2.0; do
+                    # Legal: one margin is enough (only the sheet's height differs from Letter).
+                    [ "$papel" = oficio ] && [ "$margen" != 1.5 ] && continue
                     nombre="$papel $pagina $formato tipo $tipo margen $margen"
                     pdf="$tmp/p.pdf"
                     rm -f "$pdf"
