@@ -2,6 +2,7 @@
 
 #include "analysis/AnalisisAmpliado.h"
 #include "capture/Cp1252.h"
+#include "printing/MarcoPagina.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +77,17 @@ void LeeAuditoriaActiva(QSettings& s, bool& destino) {
     s.endGroup();
 }
 
+// The header's first line: its blanks and line breaks run together; a blank
+// value keeps the default.
+void LeeEncabezado(QSettings& s, QString& destino) {
+    s.beginGroup(QStringLiteral("Impresion"));
+    QString texto;
+    Lee(s, "Encabezado", texto);
+    s.endGroup();
+    texto = texto.simplified();
+    if (!texto.isEmpty()) destino = texto;
+}
+
 }  // namespace
 
 Configuracion ConfiguracionPredeterminada() {
@@ -86,6 +98,7 @@ Configuracion ConfiguracionPredeterminada() {
     c.registro = QStringLiteral("Sin registro");
     c.autor = QStringLiteral("Control de Calidad");
     c.programador = QStringLiteral("Desarrollo de sistemas");
+    c.encabezado = QString::fromUtf8(kEncabezadoPredeterminado);
     return c;
 }
 
@@ -131,6 +144,7 @@ Configuracion LeeConfiguracion(const QString& archivoIni) {
 
     LeeMargenAceptacion(s, leida.margenAceptacion);
     LeeAuditoriaActiva(s, leida.auditoriaActiva);
+    LeeEncabezado(s, leida.encabezado);
 
     if (s.status() != QSettings::NoError) return c;
     return leida;

@@ -1,6 +1,6 @@
 #pragma once
-// The settings of the program: the folder of the help document and the texts
-// of the splash and about windows. They are read from an INI file in the
+// The settings of the program: the folder of the help document, the texts of
+// the splash and about windows and the first line of the printed header. They are read from an INI file in the
 // user's configuration folder; every key that is missing keeps its default,
 // and a missing or unreadable file gives the defaults.
 #include <QString>
@@ -14,6 +14,7 @@ struct Configuracion {
     QString programador;            // [Presentacion] Programador
     double margenAceptacion = 2.0;  // [Analisis] MargenAceptacion: percent, above 0
     bool auditoriaActiva = true;    // [Auditoria] Activa: 0 writes no audit trail
+    QString encabezado;             // [Impresion] Encabezado: the printed header's first line
 };
 
 // The values used when the file does not set them.

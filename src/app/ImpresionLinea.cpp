@@ -2,6 +2,7 @@
 // display.
 #include "app/Aplicacion.h"
 #include "app/CarpetaEjecucionQt.h"
+#include "app/Configuracion.h"
 #include "app/LineaComandos.h"
 #include "base/BorradorPdf.h"
 #include "base/Plataforma.h"
@@ -10,6 +11,7 @@
 #include "capture/Estudio.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
+#include "printing/PapelPredeterminado.h"
 
 #include <QGuiApplication>
 #include <QMarginsF>
@@ -77,14 +79,16 @@ int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
     if (!borrador.Listo()) return noSeEscribe(borrador.Mensaje());
     impresora.setCreator("estabilidad");
     impresora.setDocName(QString::fromStdString(estudio.NombreArchivo));
-    // A letter sheet with the quarter-inch border a printer cannot reach.
-    impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                        QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+    // The sheet asked for, or the one the print dialog proposes, with the
+    // quarter-inch border a printer cannot reach.
+    const QPageSize hoja = orden.papel ? TamanoDePapel(*orden.papel) : PapelPredeterminado();
+    impresora.setPageLayout(
+        QPageLayout(hoja, QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
     {
         LienzoQt lienzo(impresora);
         try {
             ImprimePagina(lienzo, orden.formato.value_or(DisenoImpresion::DeskJet), *pagina, estudio,
-                          orden.ajustes, separador);
+                          orden.ajustes, separador, LeeConfiguracionUsuario().encabezado.toStdString());
         } catch (const ErrorEstabilidad& e) {
             std::cerr << e.ConPunto() << "\n";
             return kSalidaError;

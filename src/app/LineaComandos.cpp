@@ -107,8 +107,11 @@ std::string TextoAyuda() {
            "      Escribe en la salida estándar el informe del estudio.\n"
            "  estabilidad --imprimir informacion|resultados --formato deskjet|laser\n"
            "              [--tipo-impresora deskjet|laser] [--margen 1|1.5|2.0]\n"
-           "              --pdf SALIDA.pdf ARCHIVO.w06\n"
-           "      Escribe la página elegida como un PDF de una página.\n"
+           "              [--papel carta|a4|oficio] --pdf SALIDA.pdf ARCHIVO.w06\n"
+           "      Escribe la página elegida como un PDF de una página, en la hoja indicada\n"
+           "      (carta, A4 u oficio) o, si no se indica, en la que propone el diálogo de\n"
+           "      impresión: la de la impresora predeterminada o, sin ella, la del país de\n"
+           "      la configuración regional.\n"
            "  estabilidad --analisis [--margen-aceptacion P] [--separador-decimal punto|coma|local]\n"
            "              ARCHIVO.w06 [ARCHIVO.w06 ...]\n"
            "      Escribe el análisis ampliado de cada estudio, un objeto JSON por línea.\n"
@@ -182,6 +185,11 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             if (!margen) return Error("Margen desconocido: '" + texto + "' (use 1, 1.5 o 2.0).");
             o.ajustes.margen = *margen;
             ajustesDados = true;
+        } else if (x == "--papel") {
+            std::string texto;
+            if (!valor(texto)) return Error("Falta el papel después de --papel.");
+            o.papel = PapelDePalabra(texto);
+            if (!o.papel) return Error("Papel desconocido: '" + texto + "' (use carta, a4 u oficio).");
         } else if (x == "--pdf") {
             if (!valor(o.pdf)) return Error("Falta el archivo después de --pdf.");
         } else if (x == "--analisis") {
@@ -211,6 +219,7 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             o.archivos.push_back(x);
         }
     }
+    if (o.papel && !imprimir) return Error("--papel va con --imprimir.");
     if (auditoria) return OrdenAuditoria(o, informe || imprimir || analisis || margenAceptacion || separadorDado);
     if (o.json) return Error("--json va con --auditoria.");
     if (calificacion)

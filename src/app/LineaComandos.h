@@ -2,6 +2,7 @@
 // The command line of estabilidad.
 #include "capture/Estudio.h"
 #include "printing/AjustesImpresion.h"
+#include "printing/PapelImpresion.h"
 
 #include <iosfwd>
 #include <optional>
@@ -17,6 +18,7 @@ struct OrdenLinea {
     std::optional<DisenoImpresion> formato;                 // deskjet | laser; none until given
     AjustesImpresion ajustes;  // --tipo-impresora deskjet | laser, --margen 1 | 1.5 | 2.0
     std::string pdf;           // output file (also of --calificacion)
+    std::optional<PapelImpresion> papel;  // --papel carta | a4 | oficio; none: the print dialog's
     // --analisis: every study file, in the order given, and the acceptance margin
     std::vector<std::string> archivos;
     std::optional<double> margenAceptacion;

@@ -14,6 +14,7 @@
 #include "capture/VentanaEstudio.h"
 #include "printing/DialogoAjustesImpresion.h"
 #include "printing/ImpresionPrincipal.h"
+#include "printing/MarcoPagina.h"
 #include "results/ComandosResultados.h"
 #include "qualification/VentanaCalificacion.h"
 #include "results/VentanaAnalisis.h"
@@ -286,6 +287,10 @@ char VentanaPrincipal::SeparadorDecimal() const { return SeparadorDecimalUsuario
 
 double VentanaPrincipal::MargenAceptacion() const {
     return servicios_.configuracion ? servicios_.configuracion->margenAceptacion : kMargenPredeterminado;
+}
+
+std::string VentanaPrincipal::EncabezadoImpresion() const {
+    return servicios_.configuracion ? servicios_.configuracion->encabezado.toStdString() : kEncabezadoPredeterminado;
 }
 
 QAction* VentanaPrincipal::Accion(const QString& nombre) const { return acciones_.value(nombre); }

@@ -43,6 +43,7 @@ public:
 
     char SeparadorDecimal() const override;
     double MargenAceptacion() const override;
+    std::string EncabezadoImpresion() const override;
     QWidget* Ventana() override { return this; }
 
     // A menu item's action (a menu's or submenu's own action by its name).

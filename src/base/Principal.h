@@ -5,6 +5,8 @@
 // itself, so that nothing below the start-up knows the main window.
 #include "base/EstadoComandos.h"
 
+#include <string>
+
 class QString;
 class QWidget;
 class Estudio;
@@ -49,6 +51,9 @@ public:
 
     // The acceptance margin of the extended analysis from the settings (% of the initial mean).
     virtual double MargenAceptacion() const = 0;
+
+    // The first line of the printed header from the settings (UTF-8).
+    virtual std::string EncabezadoImpresion() const = 0;
 
     // The main window as a widget: the owner of dialogs made for it.
     virtual QWidget* Ventana() = 0;

@@ -11,6 +11,7 @@
 #include "printing/GrupoOpciones.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
+#include "printing/PapelPredeterminado.h"
 
 #include <QPushButton>
 
@@ -39,6 +40,8 @@ DialogoContenidoImpresion::DialogoContenidoImpresion(Diseno diseno, Principal* p
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
     setFixedSize(350, 229);
+    // The print dialog starts from the sheet --imprimir uses by default.
+    impresora_.setPageSize(PapelPredeterminado());
 
     grupoPagina = new GrupoOpciones(
         QString::fromUtf8(datos.tituloOpcion),
@@ -105,7 +108,8 @@ void DialogoContenidoImpresion::Acepta() {
         if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
         {
             auto lienzo = fabrica_(impresora_);
-            ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador);
+            ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador,
+                          principal_->EncabezadoImpresion());
         }
         if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
         RegistraAccion(principal_->servicios(), estudio->NombreArchivo, kAccionImpreso, DetallesImpresion());

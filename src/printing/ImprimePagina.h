@@ -3,8 +3,10 @@
 // layout, for the print commands of the main window and for --imprimir alike.
 #include "analysis/CalculoEstabilidad.h"
 #include "printing/AjustesImpresion.h"
+#include "printing/MarcoPagina.h"
 
 #include <optional>
+#include <string>
 
 class Lienzo;
 class Estudio;
@@ -21,7 +23,9 @@ struct PaginaPreparada {
 // with no job open); nothing for the general-information page.
 PaginaPreparada PreparaPagina(PaginaImpresion pagina, const Estudio& estudio, char separador);
 
-// Draws the prepared page in the layout, as one job on `lienzo`. A results
-// page prepared without its figures computes them first.
+// Draws the prepared page in the layout, as one job on `lienzo`, with
+// `encabezado` as the header's first line. A results page prepared without
+// its figures computes them first.
 void ImprimePagina(Lienzo& lienzo, DisenoImpresion diseno, const PaginaPreparada& pagina,
-                   const Estudio& estudio, const AjustesImpresion& ajustes, char separador);
+                   const Estudio& estudio, const AjustesImpresion& ajustes, char separador,
+                   const std::string& encabezado = kEncabezadoPredeterminado);

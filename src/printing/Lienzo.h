@@ -35,6 +35,9 @@ public:
     // uniformly (positions, texts and all) to the printable width; 0 draws at
     // the printable width again. Set while no job is open.
     virtual void PonAnchoPagina(int ancho) = 0;
+    // The printable height in the pixels of the page drawn (scaled as the
+    // width is); 0 for a canvas with no bottom (a chart on the screen).
+    virtual int AltoPagina() const { return 0; }
 
     virtual void PonNombreFuente(const std::string& nombre) = 0;
     virtual void PonTamanoFuente(int puntos) = 0;

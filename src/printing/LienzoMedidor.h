@@ -18,6 +18,7 @@ public:
     void AbortaDocumento() override { imprimiendo_ = false; }
     bool Imprimiendo() const override { return imprimiendo_; }
     int AnchoPagina() const override { return destino_.AnchoPagina(); }
+    int AltoPagina() const override { return destino_.AltoPagina(); }
     void PonAnchoPagina(int) override {}
 
     void PonNombreFuente(const std::string& nombre) override { destino_.PonNombreFuente(nombre); }

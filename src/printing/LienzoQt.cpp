@@ -8,6 +8,8 @@
 #include <QPen>
 #include <QPrinter>
 
+#include <cmath>
+
 QString FamiliaArial() {
     static const QString familia = [] {
         const QStringList instaladas = QFontDatabase::families();
@@ -81,6 +83,12 @@ void LienzoQt::AbortaDocumento() {
 }
 
 int LienzoQt::AnchoPagina() const { return anchoPagina_ > 0 ? anchoPagina_ : impresora_.width(); }
+
+int LienzoQt::AltoPagina() const {
+    if (impresora_.width() <= 0) return impresora_.height();
+    return static_cast<int>(
+        std::lround(static_cast<double>(impresora_.height()) * AnchoPagina() / impresora_.width()));
+}
 
 void LienzoQt::PonAnchoPagina(int ancho) {
     if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);

@@ -33,6 +33,7 @@ public:
     bool Imprimiendo() const override { return imprimiendo_; }
     int AnchoPagina() const override;
     void PonAnchoPagina(int ancho) override;
+    int AltoPagina() const override;
     void PonNombreFuente(const std::string& nombre) override;
     void PonTamanoFuente(int puntos) override;
     void PonPasoFuente(PasoFuente paso) override;

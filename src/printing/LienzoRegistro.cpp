@@ -50,6 +50,11 @@ int LienzoRegistro::AnchoPagina() const {
     return anchoPagina_ > 0 ? anchoPagina_ : static_cast<int>(std::lround(anchoPulgadas_ * ppp_));
 }
 
+int LienzoRegistro::AltoPagina() const {
+    const double impreso = anchoPulgadas_ * ppp_;
+    return static_cast<int>(std::lround(altoPulgadas_ * ppp_ * AnchoPagina() / impreso));
+}
+
 void LienzoRegistro::PonAnchoPagina(int ancho) {
     if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);
     anchoPagina_ = std::max(ancho, 0);

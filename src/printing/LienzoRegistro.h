@@ -22,8 +22,10 @@ struct LineaRegistrada {
 
 class LienzoRegistro : public Lienzo {
 public:
-    // A printable width of `anchoPulgadas` inches at the resolution the page asks for.
-    explicit LienzoRegistro(double anchoPulgadas = 8.0) : anchoPulgadas_(anchoPulgadas) {}
+    // A printable area of `anchoPulgadas` by `altoPulgadas` inches (a letter
+    // sheet less a quarter-inch border) at the resolution the page asks for.
+    explicit LienzoRegistro(double anchoPulgadas = 8.0, double altoPulgadas = 10.5)
+        : anchoPulgadas_(anchoPulgadas), altoPulgadas_(altoPulgadas) {}
 
     void PonResolucion(int puntosPorPulgada) override;
     void ComienzaDocumento() override;
@@ -32,6 +34,7 @@ public:
     bool Imprimiendo() const override { return imprimiendo_; }
     int AnchoPagina() const override;
     void PonAnchoPagina(int ancho) override;
+    int AltoPagina() const override;
     void PonNombreFuente(const std::string& nombre) override;
     void PonTamanoFuente(int puntos) override;
     void PonPasoFuente(PasoFuente paso) override;
@@ -54,6 +57,7 @@ private:
     void ExigeTrabajo() const;
 
     double anchoPulgadas_;
+    double altoPulgadas_;
     int ppp_ = 300;
     int puntos_ = 10;
     bool imprimiendo_ = false;

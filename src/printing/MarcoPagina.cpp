@@ -1,10 +1,12 @@
 #include "printing/MarcoPagina.h"
 
-#include "printing/LienzoMedidor.h"
+#include "printing/LienzoBorrador.h"
+#include "printing/PaginaLegible.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 int AltoFuenteEnPixeles(int puntos, int ppp) {
     return static_cast<int>(std::lround(static_cast<double>(puntos) * ppp / 72.0));
@@ -25,22 +27,76 @@ std::string_view PrefijoCaracteres(std::string_view texto, std::size_t n) {
     return texto.substr(0, i);
 }
 
+namespace {
+
+// What a page routine drafts on `lienzo` at its current page width.
+struct Borrador {
+    std::vector<OperacionLienzo> operaciones;
+    int extension = 0;
+};
+
+Borrador Dibuja(Lienzo& lienzo, const std::function<void(Lienzo&)>& pagina) {
+    LienzoBorrador borrador(lienzo);
+    pagina(borrador);
+    const int extension = borrador.Extension();
+    return {borrador.TomaOperaciones(), extension};
+}
+
+// The readable size in points of a page `ancho` pixels wide drawn on
+// `impreso` pixels.
+int TamanoMinimo(int ancho, int impreso) {
+    if (impreso <= 0 || ancho <= impreso) return kTamanoMinimoLegible;
+    return static_cast<int>(std::ceil(static_cast<double>(kTamanoMinimoLegible) * ancho / impreso));
+}
+
+// The page width at which a page `ancho` pixels wide, now `alto` pixels
+// high, fits the height of the sheet; `ancho` when it fits or cannot be made
+// to. The body keeps its size in the page's pixels as the page is scaled; the
+// notes, drawn at the readable size, keep theirs on the sheet.
+int AnchoParaElAlto(const PaginaLegible& p, int ancho, int impreso, int alto) {
+    if (alto <= 0 || p.abajo <= alto) return ancho;
+    const double escala = static_cast<double>(ancho) / impreso;  // page pixels per pixel of the sheet
+    const double libre = alto / escala - (p.abajo - p.arribaNotas) / escala;
+    if (libre <= 0) return ancho;
+    return std::max(ancho + 1, static_cast<int>(std::ceil(impreso * p.arribaNotas / libre)));
+}
+
+// How often a page too tall for the sheet is drawn wider (so that it is
+// scaled down further) before it is drawn as it stands.
+constexpr int kIntentosAlto = 8;
+
+PaginaLegible Legible(Lienzo& lienzo, const std::function<void(Lienzo&)>& pagina, int impreso) {
+    const Borrador b = Dibuja(lienzo, pagina);
+    return HazLegible(b.operaciones, lienzo, TamanoMinimo(lienzo.AnchoPagina(), impreso));
+}
+
+}  // namespace
+
 void ImprimeAjustada(Lienzo& lienzo, const std::function<void(Lienzo&)>& pagina) {
-    LienzoMedidor medidor(lienzo);
-    pagina(medidor);
-    const int ancho = medidor.Extension();
-    if (ancho <= lienzo.AnchoPagina()) {
-        pagina(lienzo);
-        return;
-    }
-    lienzo.PonAnchoPagina(ancho);
+    const Borrador medido = Dibuja(lienzo, pagina);
+    // Read after the draft: the page sets the resolution the width is in.
+    const int impreso = lienzo.AnchoPagina();
+    int ancho = std::max(impreso, medido.extension);
+    if (ancho > impreso) lienzo.PonAnchoPagina(ancho);
     try {
-        pagina(lienzo);
+        PaginaLegible legible = ancho > impreso
+                                    ? Legible(lienzo, pagina, impreso)
+                                    : HazLegible(medido.operaciones, lienzo, kTamanoMinimoLegible);
+        // A page that runs past the bottom of the sheet (its notes, or a
+        // short sheet) is drawn wider, and so scaled down, until it fits.
+        for (int intento = 0; intento < kIntentosAlto; ++intento) {
+            const int nuevo = AnchoParaElAlto(legible, ancho, impreso, lienzo.AltoPagina());
+            if (nuevo <= ancho) break;
+            ancho = nuevo;
+            lienzo.PonAnchoPagina(ancho);
+            legible = Legible(lienzo, pagina, impreso);
+        }
+        DibujaOperaciones(lienzo, legible.operaciones);
     } catch (...) {
-        lienzo.PonAnchoPagina(0);
+        if (ancho > impreso) lienzo.PonAnchoPagina(0);
         throw;
     }
-    lienzo.PonAnchoPagina(0);
+    if (ancho > impreso) lienzo.PonAnchoPagina(0);
 }
 
 int XCentrado(int anchoPagina, int anchoTexto) { return (anchoPagina - anchoTexto) / 2; }

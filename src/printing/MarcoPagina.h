@@ -15,6 +15,8 @@ inline constexpr int kRenglonesEncabezado[3] = {5, 6, 7};
 inline constexpr int kRenglonReglaEncabezado = 8;
 inline constexpr int kBajaReglaEncabezado = 20;  // device pixels below line 8
 inline constexpr int kRenglonTitulo = 10;
+// The header's first line unless the settings give the lab's own name.
+inline constexpr const char* kEncabezadoPredeterminado = "Tolvenex";
 
 // Frame state, written by a layout's ImprimeEncabezado at the start of a job.
 struct MarcoPagina {
@@ -52,18 +54,21 @@ void EscribeEn(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int rengl
 // `etiqueta` followed by a text of the study at `unidades` units and line
 // `renglon`. The page is made wide enough for the label and the first
 // `caracteres` characters of the text (what the study window lets the user
-// type); a longer text goes on to the edge of the sheet.
+// type); a longer text is fitted to the sheet (ImprimeAjustada).
 void EscribeDato(Lienzo& lienzo, const MarcoPagina& marco, int unidades, int renglon,
                  const std::string& etiqueta, const std::string& dato, std::size_t caracteres);
 
 // Characters of a cell or a title for which a page keeps room.
 inline constexpr std::size_t kCaracteresCelda = 15;
 
-// Runs a page routine, `pagina`, job included: first on a measuring canvas
-// (LienzoMedidor: no job, nothing drawn), then once on `lienzo`. When the
-// texts it placed pass the printable width, the page is drawn as wide as those
-// texts need, scaled down uniformly to the printable width; a page that fits
-// prints as it is.
+// Runs a page routine, `pagina`, job included: it is first drafted
+// (LienzoBorrador: measured, nothing drawn, no job), then drawn once on
+// `lienzo` from the draft. When the texts it placed pass the printable width,
+// the page is drafted and drawn as wide as those texts need, scaled down
+// uniformly to the printable width. Texts that run into their neighbour or
+// past the sheet are made to fit (PaginaLegible), and a page that then runs
+// past the bottom of the sheet is scaled down until it fits. A page that fits
+// prints as its routine draws it.
 void ImprimeAjustada(Lienzo& lienzo, const std::function<void(Lienzo&)>& pagina);
 // Text centred in the current font at line `renglon`.
 void EscribeCentrado(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const std::string& texto);

@@ -28,35 +28,38 @@ int BordeDeMargen(MargenImpresion m) {
 }  // namespace
 
 // The pages as drawn on the canvas; ImprimeAjustada runs them.
-void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes);
+void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes,
+                       const std::string& encabezado);
 void PaginaResultados(Lienzo& lienzo, const Estudio& estudio, const ResultadosEstabilidad& res,
-                      const AjustesImpresion& ajustes, char separador);
+                      const AjustesImpresion& ajustes, char separador, const std::string& encabezado);
 
-DisenoMarco Diseno(const AjustesImpresion& ajustes) {
+DisenoMarco Diseno(const AjustesImpresion& ajustes, const std::string& encabezado) {
     DisenoMarco d;
     const bool laser = ajustes.tipo == TipoImpresora::LaserJet;
     d.tamEncabezado = laser ? 14 : 12;
     d.tamCuerpo = laser ? 13 : 11;
     d.bordeIzquierdo = BordeDeMargen(ajustes.margen);
     d.resolucion = kResolucion;
-    d.encabezado = {"Tolvenex", "Control de Calidad", "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES"};
+    d.encabezado = {encabezado, "Control de Calidad", "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES"};
     return d;
 }
 
-MarcoPagina ImprimeEncabezado(Lienzo& lienzo, const AjustesImpresion& ajustes) {
-    return ImprimeEncabezadoMarco(lienzo, Diseno(ajustes));
+MarcoPagina ImprimeEncabezado(Lienzo& lienzo, const AjustesImpresion& ajustes, const std::string& encabezado) {
+    return ImprimeEncabezadoMarco(lienzo, Diseno(ajustes, encabezado));
 }
 
-void ImprimeInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes) {
-    ImprimeAjustada(lienzo, [&](Lienzo& l) { PaginaInformacion(l, estudio, ajustes); });
+void ImprimeInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes,
+                        const std::string& encabezado) {
+    ImprimeAjustada(lienzo, [&](Lienzo& l) { PaginaInformacion(l, estudio, ajustes, encabezado); });
 }
 
-void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes) {
+void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes,
+                       const std::string& encabezado) {
     // Plain variables: the lambda below uses them, and clang 14 (the fuzz
     // build) cannot capture structured bindings.
     const CuentasPagina cuentas = LeeCuentas(estudio);
     const int k = cuentas.k, n = cuentas.n;
-    const MarcoPagina m = ImprimeEncabezado(lienzo, ajustes);
+    const MarcoPagina m = ImprimeEncabezado(lienzo, ajustes, encabezado);
     TerminaPagina(lienzo, [&] {
         const int bi = m.BordeIzquierdo;
         ImprimeDatosGenerales(lienzo, m, estudio, "INFORMACIÓN GENERAL");
@@ -82,14 +85,15 @@ void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpr
 }
 
 void ImprimeResultados(Lienzo& lienzo, const Estudio& estudio, const ResultadosEstabilidad& res,
-                       const AjustesImpresion& ajustes, char separador) {
-    ImprimeAjustada(lienzo, [&](Lienzo& l) { PaginaResultados(l, estudio, res, ajustes, separador); });
+                       const AjustesImpresion& ajustes, char separador, const std::string& encabezado) {
+    ImprimeAjustada(lienzo,
+                    [&](Lienzo& l) { PaginaResultados(l, estudio, res, ajustes, separador, encabezado); });
 }
 
 void PaginaResultados(Lienzo& lienzo, const Estudio& estudio, const ResultadosEstabilidad& res,
-                      const AjustesImpresion& ajustes, char separador) {
+                      const AjustesImpresion& ajustes, char separador, const std::string& encabezado) {
     const int k = std::clamp(estudio.NumeroCondiciones(), 0, kMaxColumnas - 1);
-    const MarcoPagina m = ImprimeEncabezado(lienzo, ajustes);
+    const MarcoPagina m = ImprimeEncabezado(lienzo, ajustes, encabezado);
     TerminaPagina(lienzo, [&] {
         const int bi = m.BordeIzquierdo;
         const DisenoTablasResultados diseno{

@@ -23,22 +23,23 @@ void EscribeFirmas(Lienzo& lienzo, const MarcoPagina& m) {
 }  // namespace
 
 // The pages as drawn on the canvas; ImprimeAjustada runs them.
-void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes);
+void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes,
+                       const std::string& encabezado);
 void PaginaResultados(Lienzo& lienzo, const Estudio& estudio, const ResultadosEstabilidad& res,
-                      const AjustesImpresion& ajustes, char separador);
+                      const AjustesImpresion& ajustes, char separador, const std::string& encabezado);
 
-DisenoMarco Diseno(const AjustesImpresion&) {
+DisenoMarco Diseno(const AjustesImpresion&, const std::string& encabezado) {
     DisenoMarco d;
     d.tamEncabezado = 12;
     d.tamCuerpo = 10;
     d.bordeIzquierdo = kBorde;
     d.resolucion = kResolucion;
-    d.encabezado = {"Tolvenex", "Control de Calidad", "Estabilidad Analítica para Muestras Independientes"};
+    d.encabezado = {encabezado, "Control de Calidad", "Estabilidad Analítica para Muestras Independientes"};
     return d;
 }
 
-MarcoPagina ImprimeEncabezado(Lienzo& lienzo, const AjustesImpresion& ajustes) {
-    return ImprimeEncabezadoMarco(lienzo, Diseno(ajustes));
+MarcoPagina ImprimeEncabezado(Lienzo& lienzo, const AjustesImpresion& ajustes, const std::string& encabezado) {
+    return ImprimeEncabezadoMarco(lienzo, Diseno(ajustes, encabezado));
 }
 
 int RenglonIdentificacion(int k) {
@@ -46,16 +47,18 @@ int RenglonIdentificacion(int k) {
     return std::max(kRenglonIdentificacion, ultimaEstadistica + 2);
 }
 
-void ImprimeInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes) {
-    ImprimeAjustada(lienzo, [&](Lienzo& l) { PaginaInformacion(l, estudio, ajustes); });
+void ImprimeInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes,
+                        const std::string& encabezado) {
+    ImprimeAjustada(lienzo, [&](Lienzo& l) { PaginaInformacion(l, estudio, ajustes, encabezado); });
 }
 
-void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes) {
+void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpresion& ajustes,
+                       const std::string& encabezado) {
     // Plain variables: the lambda below uses them, and clang 14 (the fuzz
     // build) cannot capture structured bindings.
     const CuentasPagina cuentas = LeeCuentas(estudio);
     const int k = cuentas.k, n = cuentas.n;
-    const MarcoPagina m = ImprimeEncabezado(lienzo, ajustes);
+    const MarcoPagina m = ImprimeEncabezado(lienzo, ajustes, encabezado);
     TerminaPagina(lienzo, [&] {
         const int bi = m.BordeIzquierdo;
         ImprimeDatosGenerales(lienzo, m, estudio, "Información General");
@@ -75,14 +78,15 @@ void PaginaInformacion(Lienzo& lienzo, const Estudio& estudio, const AjustesImpr
 }
 
 void ImprimeResultados(Lienzo& lienzo, const Estudio& estudio, const ResultadosEstabilidad& res,
-                       const AjustesImpresion& ajustes, char separador) {
-    ImprimeAjustada(lienzo, [&](Lienzo& l) { PaginaResultados(l, estudio, res, ajustes, separador); });
+                       const AjustesImpresion& ajustes, char separador, const std::string& encabezado) {
+    ImprimeAjustada(lienzo,
+                    [&](Lienzo& l) { PaginaResultados(l, estudio, res, ajustes, separador, encabezado); });
 }
 
 void PaginaResultados(Lienzo& lienzo, const Estudio& estudio, const ResultadosEstabilidad& res,
-                      const AjustesImpresion& ajustes, char separador) {
+                      const AjustesImpresion& ajustes, char separador, const std::string& encabezado) {
     const int k = std::clamp(estudio.NumeroCondiciones(), 0, kMaxColumnas - 1);
-    const MarcoPagina m = ImprimeEncabezado(lienzo, ajustes);
+    const MarcoPagina m = ImprimeEncabezado(lienzo, ajustes, encabezado);
     TerminaPagina(lienzo, [&] {
         auto escribe = [&](int x, int renglon, const std::string& texto) {
             EscribeEn(lienzo, m, x, renglon, texto);

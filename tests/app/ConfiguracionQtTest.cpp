@@ -160,6 +160,28 @@ private slots:
         }
     }
 
+    void encabezadoDeImpresion() {
+        QCOMPARE(ConfiguracionPredeterminada().encabezado, QStringLiteral("Tolvenex"));
+        struct Caso {
+            const char* ini;
+            const char* encabezado;
+        };
+        const Caso casos[] = {
+            {"[Impresion]\nEncabezado=Laboratorio Central\n", "Laboratorio Central"},
+            {"[Impresion]\nEncabezado=\"Laboratorios Unidos, S.A.\"\n", "Laboratorios Unidos, S.A."},
+            {"[Impresion]\nEncabezado=Laboratorios Unidos, S.A.\n", "Laboratorios Unidos, S.A."},
+            {"[Impresion]\nEncabezado=\"  Línea\\tuno \\n dos  \"\n", "Línea uno dos"},
+            {"[Impresion]\nEncabezado=\n", "Tolvenex"},  // a record always names its lab
+            {"[Impresion]\nEncabezado=\"   \"\n", "Tolvenex"},
+            {"[Presentacion]\nOrganizacion=Otra\n", "Tolvenex"},
+        };
+        int i = 0;
+        for (const Caso& c : casos) {
+            const Configuracion leida = LeeConfiguracion(Escribe(QString("encabezado%1.ini").arg(i++), c.ini));
+            QCOMPARE(leida.encabezado, QString::fromUtf8(c.encabezado));
+        }
+    }
+
     void archivoDelUsuario() {
         const QString ruta = Escribe("usuario.ini", "[Presentacion]\nProgramador=Desde variable\n");
         qputenv("ESTAB_CONFIGURACION", ruta.toLocal8Bit());

@@ -217,7 +217,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoArgs{{"--calificacion", "--margen", "2.0"}, T::Error},
         CasoArgs{{"--calificacion", "--margen", "1.5"}, T::Error},
         CasoArgs{{"--calificacion", "--tipo-impresora", "deskjet"}, T::Error},
-        CasoArgs{{"--calificacion", "--margen-aceptacion", "2"}, T::Error}));
+        CasoArgs{{"--calificacion", "--margen-aceptacion", "2"}, T::Error},
+        CasoArgs{{"--imprimir", "informacion", "--formato", "laser", "--papel", "oficio", "--pdf", "x.pdf", "a.w06"},
+                 T::Imprimir},
+        CasoArgs{{"--imprimir", "informacion", "--formato", "laser", "--papel", "b5", "--pdf", "x.pdf", "a.w06"},
+                 T::Error},
+        CasoArgs{{"--imprimir", "informacion", "--formato", "laser", "--pdf", "x.pdf", "a.w06", "--papel"}, T::Error},
+        CasoArgs{{"--papel", "a4", "a.w06"}, T::Error}, CasoArgs{{"--informe", "--papel", "a4", "a.w06"}, T::Error},
+        CasoArgs{{"--calificacion", "--papel", "carta"}, T::Error},
+        CasoArgs{{"--analisis", "--papel", "carta", "a.w06"}, T::Error}));
 
 TEST(InterpretaArgumentos, CalificacionConSuPdf) {
     const OrdenLinea o = InterpretaArgumentos({"--calificacion", "--pdf", "informe de calificación.pdf"});
@@ -294,6 +302,24 @@ TEST(InterpretaArgumentos, CadaPalabraDeImpresionDaSuAjuste) {
     }
 }
 
+// --papel names the sheet; without it there is none, and the print dialog's
+// default applies.
+TEST(InterpretaArgumentos, CadaPalabraDePapelDaSuHoja) {
+    const struct {
+        const char* palabra;
+        PapelImpresion papel;
+    } casos[] = {{"carta", PapelImpresion::Carta}, {"a4", PapelImpresion::A4}, {"oficio", PapelImpresion::Oficio}};
+    for (const auto& c : casos) {
+        const OrdenLinea o = InterpretaArgumentos(
+            {"--imprimir", "resultados", "--papel", c.palabra, "--formato", "deskjet", "--pdf", "x.pdf", "a.w06"});
+        ASSERT_EQ(o.tipo, OrdenLinea::Tipo::Imprimir) << o.mensaje;
+        EXPECT_EQ(o.papel, c.papel) << c.palabra;
+    }
+    const OrdenLinea sin =
+        InterpretaArgumentos({"--imprimir", "resultados", "--formato", "deskjet", "--pdf", "x.pdf", "a.w06"});
+    EXPECT_EQ(sin.papel, std::nullopt);
+}
+
 TEST(InterpretaArgumentos, SinTipoNiMargenValenLosAjustesIniciales) {
     const OrdenLinea o =
         InterpretaArgumentos({"--imprimir", "resultados", "--formato", "laser", "--pdf", "x.pdf", "a.w06"});
@@ -314,6 +340,10 @@ TEST(InterpretaArgumentos, LasPalabrasDesconocidasSeCitanEnElMensaje) {
          "Tipo de impresora desconocido: 'laserjet' (use deskjet o laser)."},
         {{"--margen", "1.0"}, "Margen desconocido: '1.0' (use 1, 1.5 o 2.0)."},
         {{"--imprimir"}, "Falta la página después de --imprimir."},
+        {{"--papel", "A5"}, "Papel desconocido: 'A5' (use carta, a4 u oficio)."},
+        {{"--imprimir", "informacion", "--papel"}, "Falta el papel después de --papel."},
+        {{"--papel", "a4", "a.w06"}, "--papel va con --imprimir."},
+        {{"--auditoria", "--papel", "a4", "a.w06"}, "--papel va con --imprimir."},
     };
     for (const auto& c : casos) {
         const OrdenLinea o = InterpretaArgumentos(c.args);

@@ -12,6 +12,8 @@
 #include "printing/DialogoContenidoImpresion.h"
 #include "printing/GrupoOpciones.h"
 #include "printing/LienzoGrabador.h"
+#include "printing/MarcoPagina.h"
+#include "printing/PapelPredeterminado.h"
 #include "printing/TablasResultados.h"
 
 #include <QFile>
@@ -55,6 +57,8 @@ public:
     QString TextoEstado() const override { return {}; }
     void PonEstado(const QString&) override {}
     double MargenAceptacion() const override { return 2.0; }
+    std::string encabezado = kEncabezadoPredeterminado;
+    std::string EncabezadoImpresion() const override { return encabezado; }
     QWidget* Ventana() override { return nullptr; }
     void Mensaje(const std::string&) override {}
     Respuesta PreguntaGuardar() override { return Respuesta::No; }
@@ -109,6 +113,7 @@ private slots:
         dialogo_ = DialogoImpresionFalso{};
         principal_.servicios().impresion = &dialogo_;
         principal_.separador = '.';
+        principal_.encabezado = kEncabezadoPredeterminado;
         dialogo_.archivoPdf = carpeta_.filePath("pagina.pdf");
         errores_.clear();
         lienzos_.clear();
@@ -262,6 +267,33 @@ private slots:
         // Laser layout: fixed fonts and edge.
         QCOMPARE(Busca(*lienzos_[1], "Tolvenex").tamano, 12);
         QCOMPARE(Busca(*lienzos_[1], "Fecha: 15/12/2026").x, 45 * 12);
+    }
+
+    // The header's first line is the lab's name from the settings, on both
+    // pages of both layouts; the rest of the header stays.
+    void elEncabezadoEsElDeLaConfiguracion() {
+        principal_.encabezado = "Laboratorio Central de Control";
+        for (const auto diseno : {DisenoImpresion::DeskJet, DisenoImpresion::Laser}) {
+            auto d = Dialogo(diseno);
+            Graba(*d);
+            for (int pagina : {0, 1}) {
+                d->grupoPagina->PonItemIndex(pagina);
+                QTest::mouseClick(d->botonAceptar, Qt::LeftButton);
+                const LienzoGrabador& l = *lienzos_.back();
+                QCOMPARE(l.TrabajosTerminados(), 1);
+                const int renglon = diseno == DisenoImpresion::Laser ? 100 : 50;  // 12 points at 600 or 300 dpi
+                QCOMPARE(Busca(l, "Laboratorio Central de Control").y, 5 * renglon);
+                QCOMPARE(Busca(l, "Tolvenex").y, -1);
+                QCOMPARE(Busca(l, "Control de Calidad").y, 6 * renglon);
+            }
+        }
+        QVERIFY(errores_.isEmpty());
+    }
+
+    // The print dialog starts from the machine's default sheet.
+    void laHojaEsLaPredeterminada() {
+        auto d = Dialogo(DisenoImpresion::Laser);
+        QCOMPARE(d->Impresora().pageLayout().pageSize().id(), PapelPredeterminado().id());
     }
 
     void cadaAceptarCalculaDeNuevoYEsUnTrabajo() {

@@ -49,6 +49,11 @@ int LienzoGrabador::AnchoImpreso() const {
     return static_cast<int>(std::lround(anchoPulgadas_ * ppp_));
 }
 
+int LienzoGrabador::AltoPagina() const {
+    return static_cast<int>(
+        std::lround(altoPulgadas_ * ppp_ * AnchoPagina() / static_cast<double>(AnchoImpreso())));
+}
+
 int LienzoGrabador::AnchoPagina() const { return anchoPagina_ > 0 ? anchoPagina_ : AnchoImpreso(); }
 
 void LienzoGrabador::PonAnchoPagina(int ancho) {

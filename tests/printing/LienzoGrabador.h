@@ -45,9 +45,11 @@ struct LineaGrabada {
 
 class LienzoGrabador : public Lienzo {
 public:
-    // A printer with a printable width of `anchoPulgadas` inches at whatever
-    // resolution it is given (300 dpi until then).
-    explicit LienzoGrabador(double anchoPulgadas = 8.0) : anchoPulgadas_(anchoPulgadas) {}
+    // A printer with a printable area of `anchoPulgadas` by `altoPulgadas`
+    // inches (a letter sheet less a quarter-inch border unless given) at
+    // whatever resolution it is given (300 dpi until then).
+    explicit LienzoGrabador(double anchoPulgadas = 8.0, double altoPulgadas = 10.5)
+        : anchoPulgadas_(anchoPulgadas), altoPulgadas_(altoPulgadas) {}
 
     // A printer that stays at this resolution whatever it is asked for.
     std::optional<int> resolucionFija;
@@ -68,6 +70,8 @@ public:
     void PonAnchoPagina(int ancho) override;
     // The printable width, whatever PonAnchoPagina set.
     int AnchoImpreso() const;
+    // The printable height of the page drawn: scaled as the width is.
+    int AltoPagina() const override;
     void PonNombreFuente(const std::string& nombre) override;
     void PonTamanoFuente(int puntos) override;
     void PonPasoFuente(PasoFuente paso) override;
@@ -94,6 +98,7 @@ private:
     void ExigeTrabajo() const;
 
     double anchoPulgadas_;
+    double altoPulgadas_;
     int ppp_ = 300;
     int puntos_ = 10;
     std::string fuente_ = "System";

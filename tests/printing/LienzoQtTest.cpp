@@ -118,6 +118,8 @@ private slots:
         const int ancho = p.width();
         if (factor > 1) l.PonAnchoPagina(ancho * factor);
         QCOMPARE(l.AnchoPagina(), ancho * factor);
+        // The height of the page drawn scales with its width.
+        QCOMPARE(l.AltoPagina(), p.height() * factor);
         l.ComienzaDocumento();
         l.PonNombreFuente("ARIAL");
         l.PonTamanoFuente(24);
