@@ -14,6 +14,7 @@ struct Configuracion {
     QString programador;            // [Presentacion] Programador
     double margenAceptacion = 2.0;  // [Analisis] MargenAceptacion: percent, above 0
     bool auditoriaActiva = true;    // [Auditoria] Activa: 0 writes no audit trail
+    QString servicioPam;            // [Firmas] ServicioPam: the PAM service that checks a signer's password
 };
 
 // The values used when the file does not set them.

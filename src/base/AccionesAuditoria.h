@@ -16,3 +16,5 @@ inline constexpr const char* kAccionInforme = "informe";
 inline constexpr const char* kAccionAnalisis = "análisis ampliado";
 inline constexpr const char* kAccionExportado = "exportado";
 
+inline constexpr const char* kAccionFirmado = "firmado";
+inline constexpr const char* kAccionFirmaFallida = "firma fallida";

@@ -7,6 +7,7 @@
 #include "base/Servicios.h"
 #include "capture/Errores.h"
 #include "capture/VentanaEstudio.h"
+#include "studyfile/ComandosFirma.h"
 #include "studyfile/DialogosArchivo.h"
 #include "studyfile/DiscoEstudio.h"
 #include "studyfile/HuellaDisco.h"
@@ -79,6 +80,8 @@ bool Escribe(Principal& principal, const QString& ruta) {
     ventana->PonHuella(HuellaDeDisco(ruta));
     ventana->estudio().Modificado = false;
     principal.PonEstado(QString());
+    principal.AplicaEvento(EventoComandos::Guardado);
+    MuestraFirmas(principal);
     return true;
 }
 
@@ -117,6 +120,7 @@ bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
     if (ventana != nullptr) ventana->PonHuella(HuellaDeDisco(ruta));
     Dialogos(principal).PonNombreGuardar(nombre);
     principal.AplicaEvento(EventoComandos::Abrir);
+    MuestraFirmas(principal);
     return true;
 }
 
