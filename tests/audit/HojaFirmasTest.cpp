@@ -43,7 +43,7 @@ TEST(HojaFirmas, ElEstudioYCadaFirmaConNombreSignificadoFechaYValidez) {
     l.TerminaDocumento();
     EXPECT_EQ(saltos, 0);
     const std::vector<std::string> textos = TextosDe(l);
-    for (const std::string esperado :
+    for (const std::string& esperado :
          {std::string(kTituloHojaFirmas), std::string("Método: Valoración HPLC"), std::string("Analista: Q. Ana Ruiz"),
           std::string("Fecha: 15/12/2026"), std::string("Archivo: C:\\QC\\lote 24-117.w06"),
           "SHA-256 del estudio: " + std::string(64, 'a'), std::string("Elaborado por"),
@@ -59,7 +59,7 @@ TEST(HojaFirmas, ElEstudioYCadaFirmaConNombreSignificadoFechaYValidez) {
         EXPECT_LE(t.x + l.AnchoTexto(t.texto), l.AnchoPagina()) << t.texto;
         EXPECT_LT(t.y, 3000) << t.texto;
     }
-    const TextoGrabado& titulo = l.Textos().front();
+    const TextoGrabado titulo = l.Textos().front();
     EXPECT_EQ(titulo.texto, kTituloHojaFirmas);
     EXPECT_EQ(titulo.tamano, 12);
     EXPECT_EQ(titulo.x, (l.AnchoPagina() - CuentaCaracteres(kTituloHojaFirmas) * AltoFuenteEnPixeles(12, 300) / 2) / 2);

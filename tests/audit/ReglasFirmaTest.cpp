@@ -82,7 +82,9 @@ TEST_P(ReglasFirmaSecuencia, AceptaRechazaYVigencia) {
         }
         const std::string rechazo = RechazoFirma(firmas, p.usuario, p.significado, sha);
         EXPECT_EQ(rechazo.empty(), p.aceptada) << "paso " << i << ": " << rechazo;
-        if (!p.aceptada) EXPECT_NE(rechazo.find(p.mensaje), std::string::npos) << "paso " << i << ": " << rechazo;
+        if (!p.aceptada) {
+            EXPECT_NE(rechazo.find(p.mensaje), std::string::npos) << "paso " << i << ": " << rechazo;
+        }
         if (rechazo.empty()) firmas.push_back(Firma(static_cast<std::int64_t>(i + 1), p.usuario, p.significado, sha));
     }
     std::vector<bool> vigentes;

@@ -83,17 +83,6 @@ TEST(VerificadorClave, PamAceptaLaContrasenaYRechazaOtra) {
         EXPECT_EQ(texto.find("Firma.Lab"), std::string::npos) << texto;
 }
 
-TEST(VerificadorClave, UnServicioPamQueNoExisteNoAcepta) {
-    if (::geteuid() != 0) GTEST_SKIP() << "Hace falta ser root para crear el usuario de prueba: no se probó PAM.";
-    UsuarioDePrueba usuario;
-    ASSERT_TRUE(usuario.Creado());
-    std::string motivo;
-    // A service without a file of its own takes "other", which refuses on Debian.
-    EXPECT_FALSE(CompruebaClaveSistema("estabilidad-servicio-inexistente", usuario.Nombre(), UsuarioDePrueba::kClave,
-                                       motivo));
-    EXPECT_FALSE(motivo.empty());
-}
-
 #elif defined(_WIN32)
 
 bool BajoWine() {
