@@ -407,7 +407,7 @@ void VentanaPrincipal::Informe() { AbreInforme(*this); }
 
 void VentanaPrincipal::MuestraAnalisisAmpliado() { AbreAnalisisAmpliado(*this); }
 void VentanaPrincipal::RegistroAuditoria() { RegistroDeAuditoria(*this); }
-void VentanaPrincipal::FirmarEstudio() { FirmaEstudio(*this); }
+void VentanaPrincipal::FirmarEstudio() { FirmaEstudioAbierto(*this); }
 void VentanaPrincipal::CalificacionDeLaInstalacion() { AbreCalificacion(*this); }
 
 void VentanaPrincipal::Mosaico() {

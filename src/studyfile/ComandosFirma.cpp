@@ -70,7 +70,7 @@ RespuestaFirma NoRegistrado(const std::string& error) {
 
 }  // namespace
 
-void FirmaEstudio(Principal& principal) {
+void FirmaEstudioAbierto(Principal& principal) {
     VentanaEstudio* ventana = principal.VentanaEstudioActual();
     if (ventana == nullptr) return;
     Servicios& s = principal.servicios();

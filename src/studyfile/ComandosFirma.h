@@ -7,7 +7,7 @@ class Principal;
 // disk: checks that the file is the one the window shows and that its audit
 // trail matches it, then asks the signer in the dialog "Firmar estudio".
 // Every refused password and the signature itself are events of the trail.
-void FirmaEstudio(Principal& principal);
+void FirmaEstudioAbierto(Principal& principal);
 
 // Puts in the status line the signatures of the open study as its trail and
 // its file on disk give them (nothing without a saved study).

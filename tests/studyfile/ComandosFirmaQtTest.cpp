@@ -163,7 +163,7 @@ private slots:
 
         // Signed again: in force again; the viewer lists both on top.
         EnElDialogo([](DialogoFirma& d) { Intenta(d, "Elaborado por", "clave-buena"); });
-        FirmaEstudio(*principal_);
+        FirmaEstudioAbierto(*principal_);
         QCOMPARE(EventosDe(kAccionFirmado).size(), std::size_t{2});
         QVERIFY(!principal_->TextoFirmas().contains(QStringLiteral("no vigente")));
         TFauditoria* v = RegistroDeAuditoria(*principal_);
@@ -199,7 +199,7 @@ private slots:
             QVERIFY(!d.isVisible());
             QVERIFY(d.Agotado());
         });
-        FirmaEstudio(*principal_);
+        FirmaEstudioAbierto(*principal_);
         QCOMPARE(b_->Errores(),
                  QStringList{QString::fromUtf8("La contraseña no se aceptó 3 veces: el estudio no se firmó.")});
         const auto fallidas = EventosDe(kAccionFirmaFallida);
@@ -217,7 +217,7 @@ private slots:
 
     void lasReglasRechazanSinPedirLaContrasena() {
         EnElDialogo([](DialogoFirma& d) { Intenta(d, "Elaborado por", "clave-buena"); });
-        FirmaEstudio(*principal_);
+        FirmaEstudioAbierto(*principal_);
         EnElDialogo([](DialogoFirma& d) {
             Intenta(d, "Aprobado por", "clave-buena");
             QVERIFY(d.isVisible());
@@ -228,7 +228,7 @@ private slots:
             d.ecomentario->setText(QString(201, QLatin1Char('x')));
             QCOMPARE(d.ecomentario->text().size(), 200);  // the field takes no more
         });
-        FirmaEstudio(*principal_);
+        FirmaEstudioAbierto(*principal_);
         QCOMPARE(verificador_.usuarios.size(), std::size_t{1});
         QCOMPARE(EventosDe(kAccionFirmado).size(), std::size_t{1});
         QVERIFY(EventosDe(kAccionFirmaFallida).empty());
@@ -239,7 +239,7 @@ private slots:
         principal_->VentanaEstudioActual()->estudio().Modificado = true;
         principal_->PonEstado(QStringLiteral("Modificado"));
         QVERIFY(!b_->Activo("mnufirmar"));
-        FirmaEstudio(*principal_);
+        FirmaEstudioAbierto(*principal_);
         QCOMPARE(b_->Errores(), QStringList{QStringLiteral("Guarde el estudio antes de firmarlo.")});
         principal_->VentanaEstudioActual()->estudio().Modificado = false;
         // Another program wrote the file since it was opened.
@@ -248,7 +248,7 @@ private slots:
             QVERIFY(f.open(QIODevice::Append));
             f.write("x");
         }
-        FirmaEstudio(*principal_);
+        FirmaEstudioAbierto(*principal_);
         QCOMPARE(b_->Errores().size(), 2);
         QVERIFY(b_->Errores().last().contains(QString::fromUtf8("cambió en el disco")));
         QVERIFY(verificador_.usuarios.empty());
@@ -258,7 +258,7 @@ private slots:
     void sinRegistroActivoNoSeFirma() {
         registro_ = std::make_unique<RegistroAuditoria>(false, b_->cuadros, motivo_, [] { return nullptr; });
         b_->servicios.auditoria = registro_.get();
-        FirmaEstudio(*principal_);
+        FirmaEstudioAbierto(*principal_);
         QCOMPARE(b_->Errores(),
                  QStringList{QString::fromUtf8("El registro de auditoría está desactivado: el estudio no se puede "
                                                "firmar.")});
