@@ -62,7 +62,9 @@ std::string RechazoComentario(std::string_view comentario) {
 }
 
 Detalles DetallesFirma(std::string_view significado, std::string_view comentario) {
-    return {{kDetalleSignificado, std::string(significado)}, {kDetalleComentario, std::string(comentario)}};
+    Detalles detalles = {{kDetalleSignificado, std::string(significado)}};
+    if (!comentario.empty()) detalles.emplace_back(kDetalleComentario, std::string(comentario));
+    return detalles;
 }
 
 Detalles DetallesFirmaFallida(std::string_view significado, std::string_view causa) {

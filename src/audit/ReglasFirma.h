@@ -68,7 +68,8 @@ std::string RechazoFirma(const std::vector<FirmaEstudio>& firmas, std::string_vi
 // control character); empty when it can.
 std::string RechazoComentario(std::string_view comentario);
 
-// The details of a signature event and of a refused attempt.
+// The details of a signature event (the comment only when there is one) and
+// of a refused attempt.
 Detalles DetallesFirma(std::string_view significado, std::string_view comentario);
 Detalles DetallesFirmaFallida(std::string_view significado, std::string_view causa);
 

@@ -1320,6 +1320,7 @@ def firmas(opciones):
 
 
 firmas.sin_escritorio = True
+firmas_usuario.termina_programa = True
 
 
 ESCENARIOS = {
