@@ -5,6 +5,7 @@
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "capture/VentanaEstudio.h"
+#include "studyfile/ComandosFirma.h"
 #include "studyfile/CopiaRecuperacion.h"
 #include "studyfile/DialogosArchivo.h"
 
@@ -138,6 +139,7 @@ bool RecuperacionEstudio::Recupera(const CopiaRecuperacion& copia) {
             QString::fromStdString(copia.estudio.NombreArchivo));
     principal_.AplicaEvento(EventoComandos::Abrir);
     principal_.PonEstado(QStringLiteral("Modificado"));
+    MuestraFirmas(principal_);
     // This run keeps the copy from now on.
     Actualiza();
     return true;
