@@ -579,7 +579,12 @@ bool CompruebaClaveSistema(const std::string&, const std::string& usuario, std::
     return false;
 }
 
-void BorraMemoria(void* memoria, std::size_t largo) { SecureZeroMemory(memoria, largo); }
+// (SecureZeroMemory is an inline function of the headers that MinGW may leave
+// as a call to a symbol no library exports: the same volatile stores here.)
+void BorraMemoria(void* memoria, std::size_t largo) {
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(memoria);
+    while (largo-- > 0) *p++ = 0;
+}
 
 #else
 
