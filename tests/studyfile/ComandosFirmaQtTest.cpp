@@ -7,6 +7,7 @@
 #include "audit/ReglasFirma.h"
 #include "audit/VentanaAuditoria.h"
 #include "base/Plataforma.h"
+#include "base/TemasAyuda.h"
 #include "base/VerificadorClaveFalso.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ComandosArchivo.h"
@@ -128,6 +129,7 @@ private slots:
         const IdentidadSistema yo = IdentidadDelSistema();
         EnElDialogo([&](DialogoFirma& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Firmar estudio"));
+            QCOMPARE(PaginaTema(d.property("ayuda").toInt()), std::string("firmar.html"));  // F1
             QCOMPARE(d.eusuario->text(), QString::fromStdString(yo.usuario));
             QVERIFY(d.eusuario->isReadOnly());
             QVERIFY(d.enombre->isReadOnly());
