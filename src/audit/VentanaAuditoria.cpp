@@ -61,18 +61,7 @@ TFauditoria::TFauditoria(std::string estudio, std::string verificacion, bool coi
     Lfirmas->setObjectName(QStringLiteral("Lfirmas"));
     Lfirmas->setWordWrap(true);
     columna->addWidget(Lfirmas);
-    stgfirmas = new QTableWidget;
-    stgfirmas->setObjectName(QStringLiteral("stgfirmas"));
-    stgfirmas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stgfirmas->verticalHeader()->hide();
-    stgfirmas->setColumnCount(static_cast<int>(kColumnasFirmas.size()));
-    QStringList columnasFirmas;
-    for (const char* t : kColumnasFirmas) columnasFirmas << QString::fromUtf8(t);
-    stgfirmas->setHorizontalHeaderLabels(columnasFirmas);
-    stgfirmas->horizontalHeader()->setStretchLastSection(true);
-    stgfirmas->setMaximumHeight(140);
-    stgfirmas->hide();
-    columna->addWidget(stgfirmas);
+    columna_ = columna;  // the table of signatures goes below, once there are some
     auto* botonesFirmas = new QHBoxLayout;
     botonimprimirfirmas = new QPushButton(QStringLiteral("Imprimir &hoja de firmas..."));
     botonimprimirfirmas->setObjectName(QStringLiteral("botonimprimirfirmas"));
@@ -150,13 +139,26 @@ void TFauditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirmas da
                                                      "firmarse):"));
     Lfirmas->setStyleSheet(todas ? QStringLiteral("font-weight: bold")
                                  : QStringLiteral("color: #a00000; font-weight: bold"));
+    if (firmas_.empty()) return;
+    if (stgfirmas == nullptr) {
+        stgfirmas = new QTableWidget;
+        stgfirmas->setObjectName(QStringLiteral("stgfirmas"));
+        stgfirmas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        stgfirmas->verticalHeader()->hide();
+        stgfirmas->setColumnCount(static_cast<int>(kColumnasFirmas.size()));
+        QStringList columnas;
+        for (const char* t : kColumnasFirmas) columnas << QString::fromUtf8(t);
+        stgfirmas->setHorizontalHeaderLabels(columnas);
+        stgfirmas->horizontalHeader()->setStretchLastSection(true);
+        stgfirmas->setMaximumHeight(140);
+        columna_->insertWidget(columna_->indexOf(Lfirmas) + 1, stgfirmas);
+    }
     stgfirmas->setRowCount(static_cast<int>(firmas_.size()));
     for (std::size_t f = 0; f < firmas_.size(); ++f) {
         const auto fila = FilaFirma(firmas_[f], datosFirmas_.estudioSha256);
         for (std::size_t c = 0; c < fila.size(); ++c)
             stgfirmas->setItem(static_cast<int>(f), static_cast<int>(c), new QTableWidgetItem(Q(fila[c])));
     }
-    stgfirmas->setVisible(!firmas_.empty());
     stgfirmas->resizeColumnsToContents();
 }
 

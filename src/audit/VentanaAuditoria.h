@@ -16,6 +16,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class Principal;
 struct Servicios;
 
@@ -45,7 +46,7 @@ public:
     QPushButton* botonpdf;
     QPushButton* botoncsv;
     QLabel* Lfirmas;
-    QTableWidget* stgfirmas;
+    QTableWidget* stgfirmas = nullptr;  // only once the study has signatures
     QPushButton* botonimprimirfirmas;
     QPushButton* botonpdffirmas;
 
@@ -65,6 +66,7 @@ private:
     std::string estudio_;
     std::string verificacion_;
     std::vector<EventoAuditoria> eventos_;
+    QVBoxLayout* columna_ = nullptr;
     std::vector<FirmaEstudio> firmas_;
     DatosHojaFirmas datosFirmas_;
     Servicios& servicios_;

@@ -215,6 +215,11 @@ private slots:
         QVERIFY(EventosDe(kAccionFirmado).empty());
         QVERIFY(!Lee(ruta_ + ".auditoria").contains("mala-"));
         QCOMPARE(principal_->TextoFirmas(), QString());
+        // Refused attempts are no signatures: the viewer says there are none.
+        TFauditoria* v = RegistroDeAuditoria(*principal_);
+        QVERIFY(v != nullptr);
+        QCOMPARE(v->Lfirmas->text(), QString::fromUtf8(kSinFirmas));
+        QVERIFY(v->stgfirmas == nullptr);
     }
 
     void lasReglasRechazanSinPedirLaContrasena() {
