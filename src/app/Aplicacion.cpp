@@ -12,6 +12,7 @@
 #include "audit/RegistroAuditoria.h"
 #include "base/Cuadros.h"
 #include "base/Servicios.h"
+#include "base/VerificadorClave.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/ImpresionPrincipal.h"
 #include "studyfile/ComandosArchivo.h"
@@ -60,6 +61,8 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     RegistroAuditoria auditoria(configuracion.auditoriaActiva, cuadros, dialogoMotivo,
                                 [&dueno]() -> QWidget* { return dueno; });
     servicios.auditoria = &auditoria;
+    VerificadorClaveSistema verificadorClave(configuracion.servicioPam.toStdString());
+    servicios.verificadorClave = &verificadorClave;
 
     VentanaPrincipal principal(servicios);
     dueno = &principal;

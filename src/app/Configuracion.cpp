@@ -1,6 +1,7 @@
 #include "app/Configuracion.h"
 
 #include "analysis/AnalisisAmpliado.h"
+#include "base/VerificadorClave.h"
 #include "capture/Cp1252.h"
 #include "printing/MarcoPagina.h"
 
@@ -99,6 +100,7 @@ Configuracion ConfiguracionPredeterminada() {
     c.autor = QStringLiteral("Control de Calidad");
     c.programador = QStringLiteral("Desarrollo de sistemas");
     c.encabezado = QString::fromUtf8(kEncabezadoPredeterminado);
+    c.servicioPam = QString::fromUtf8(kServicioPamPredeterminado);
     return c;
 }
 
@@ -145,6 +147,13 @@ Configuracion LeeConfiguracion(const QString& archivoIni) {
     LeeMargenAceptacion(s, leida.margenAceptacion);
     LeeAuditoriaActiva(s, leida.auditoriaActiva);
     LeeEncabezado(s, leida.encabezado);
+
+    // An empty service name keeps the default: PAM would refuse it.
+    s.beginGroup(QStringLiteral("Firmas"));
+    QString servicio;
+    Lee(s, "ServicioPam", servicio);
+    s.endGroup();
+    if (!servicio.trimmed().isEmpty()) leida.servicioPam = servicio.trimmed();
 
     if (s.status() != QSettings::NoError) return c;
     return leida;

@@ -15,6 +15,7 @@ struct Configuracion {
     double margenAceptacion = 2.0;  // [Analisis] MargenAceptacion: percent, above 0
     bool auditoriaActiva = true;    // [Auditoria] Activa: 0 writes no audit trail
     QString encabezado;             // [Impresion] Encabezado: the printed header's first line
+    QString servicioPam;            // [Firmas] ServicioPam: the PAM service that checks a signer's password
 };
 
 // The values used when the file does not set them.

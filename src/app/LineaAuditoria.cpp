@@ -1,6 +1,7 @@
 #include "app/LineaAuditoria.h"
 
 #include "app/LineaComandos.h"
+#include "audit/ReglasFirma.h"
 #include "audit/TextosAuditoria.h"
 #include "base/Plataforma.h"
 
@@ -50,12 +51,18 @@ int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sh
     }
     const LecturaRegistro lectura = LeeRegistroDeArchivo(ruta, sha256);
     for (const EventoAuditoria& e : lectura.eventos) salida << (json ? JsonEvento(e) : LineaTextoEvento(e)) << '\n';
-    const VeredictoAuditoria veredicto = Verifica(lectura, sha256(bytes));
-    (json ? errores : salida) << TextoVeredicto(veredicto) << '\n';
+    const std::string estudioSha256 = sha256(bytes);
+    const VeredictoAuditoria veredicto = Verifica(lectura, estudioSha256);
+    std::ostream& resumen = json ? errores : salida;
+    resumen << TextoVeredicto(veredicto) << '\n';
+    const std::vector<FirmaEstudio> firmas = FirmasDe(lectura.eventos);
+    // A study never signed keeps the output it always had.
+    if (!firmas.empty())
+        for (const std::string& linea : BloqueFirmas(firmas, estudioSha256)) resumen << linea << '\n';
     salida.flush();
     if (!salida) {
         errores << kMensajeSalidaFallida << '\n';
         return kSalidaError;
     }
-    return veredicto.coincide ? kSalidaBien : kSalidaError;
+    return veredicto.coincide && TodasVigentes(firmas, estudioSha256) ? kSalidaBien : kSalidaError;
 }

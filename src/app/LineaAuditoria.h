@@ -7,10 +7,12 @@
 #include <string>
 
 // Writes the events of the trail beside `ruta` (one line each: text, or with
-// `json` the events as JSON objects) and then the verification: on `salida`
-// in text, on `errores` with `json`. Returns kSalidaBien when the trail is
-// whole and the study is the one of its last recorded save, kSalidaError when
-// not (or there is no trail, or the output could not be written), and
-// kSalidaRechazo when the study cannot be read.
+// `json` the events as JSON objects), then the verification and, for a signed
+// study, the block "Firmas" (each signature and whether it is in force): on
+// `salida` in text,
+// on `errores` with `json`. Returns kSalidaBien when the trail is whole, the
+// study is the one of its last recorded save and every signature is in force,
+// kSalidaError when not (or there is no trail, or the output could not be
+// written), and kSalidaRechazo when the study cannot be read.
 int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sha256, std::ostream& salida,
                      std::ostream& errores);

@@ -19,6 +19,7 @@
 #include "qualification/VentanaCalificacion.h"
 #include "results/VentanaAnalisis.h"
 #include "studyfile/ComandosArchivo.h"
+#include "studyfile/ComandosFirma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,7 @@ constexpr Enlace kEnlaces[] = {
     {"mnuanalisis", &VentanaPrincipal::MuestraAnalisisAmpliado},
     {"mnuinforme", &VentanaPrincipal::Informe},
     {"mnuauditoria", &VentanaPrincipal::RegistroAuditoria},
+    {"mnufirmar", &VentanaPrincipal::FirmarEstudio},
     {"WindowTileItem", &VentanaPrincipal::Mosaico},
     {"WindowCascadeItem", &VentanaPrincipal::Cascada},
     {"HelpContentsItem", &VentanaPrincipal::AyudaContenido},
@@ -248,8 +250,13 @@ void VentanaPrincipal::CreaLineaEstado() {
     panelAyuda_->setText(Texto(kTextoPaneld));
     estadoPanel_ = panel("estado");
     estadoPanel_->setFixedWidth(kAnchoEstado);
+    // The signatures of a signed study, between the help text and the
+    // modified indicator; hidden while there are none.
+    firmasPanel_ = panel("firmas");
+    firmasPanel_->hide();
     linea->addWidget(lineaPista_);
     linea->addWidget(panelAyuda_, 1);
+    linea->addPermanentWidget(firmasPanel_);
     linea->addPermanentWidget(estadoPanel_);
 }
 
@@ -276,7 +283,15 @@ void VentanaPrincipal::AplicaEvento(EventoComandos evento) {
 QString VentanaPrincipal::TextoEstado() const { return estadoPanel_->text(); }
 void VentanaPrincipal::PonEstado(const QString& texto) {
     estadoPanel_->setText(texto);
+    // Signing waits for the changes to be saved.
+    if (texto == Texto(kTextoModificado)) AplicaEvento(EventoComandos::Modificado);
     emit EstadoPuesto();
+}
+
+QString VentanaPrincipal::TextoFirmas() const { return firmasPanel_->text(); }
+void VentanaPrincipal::PonFirmas(const QString& texto) {
+    firmasPanel_->setText(texto);
+    firmasPanel_->setVisible(!texto.isEmpty());
 }
 
 const Estudio* VentanaPrincipal::EstudioAbierto() const {
@@ -321,6 +336,7 @@ void VentanaPrincipal::HijaCerrando(QMdiSubWindow* hija) {
     const bool ultima = area_->subWindowList().size() <= 1;
     if (ventanaEstudio_ != nullptr && hija == ventanaEstudio_) {
         ventanaEstudio_ = nullptr;
+        PonFirmas(QString());
         // The print-content dialogs have no study left to print.
         for (DialogoContenidoImpresion* d : {impresion_.deskjet.data(), impresion_.laser.data()})
             if (d) d->EstudioCerrado();
@@ -396,6 +412,7 @@ void VentanaPrincipal::Informe() { AbreInforme(*this); }
 
 void VentanaPrincipal::MuestraAnalisisAmpliado() { AbreAnalisisAmpliado(*this); }
 void VentanaPrincipal::RegistroAuditoria() { RegistroDeAuditoria(*this); }
+void VentanaPrincipal::FirmarEstudio() { FirmaEstudioAbierto(*this); }
 void VentanaPrincipal::CalificacionDeLaInstalacion() { AbreCalificacion(*this); }
 
 void VentanaPrincipal::Mosaico() {

@@ -41,6 +41,11 @@ public:
     QString TextoEstado() const override;
     void PonEstado(const QString& texto) override;
 
+    // The signatures of the open study (status panel `firmas`, shown only
+    // when it has a text).
+    QString TextoFirmas() const override;
+    void PonFirmas(const QString& texto) override;
+
     char SeparadorDecimal() const override;
     double MargenAceptacion() const override;
     std::string EncabezadoImpresion() const override;
@@ -97,6 +102,7 @@ public slots:
     void Informe();
     void MuestraAnalisisAmpliado();
     void RegistroAuditoria();
+    void FirmarEstudio();
     void CalificacionDeLaInstalacion();
     void Mosaico();
     void Cascada();
@@ -122,6 +128,7 @@ private:
     QLabel* lineaPista_ = nullptr;
     QLabel* panelAyuda_ = nullptr;
     QLabel* estadoPanel_ = nullptr;
+    QLabel* firmasPanel_ = nullptr;
     QHash<QString, QAction*> acciones_;
     QHash<QString, QMenu*> menus_;
     EstadoComandos estado_{};

@@ -1,5 +1,6 @@
 #include "audit/HojaAuditoria.h"
 
+#include "audit/EscritorHoja.h"
 #include "audit/TextosAuditoria.h"
 #include "printing/Lienzo.h"
 
@@ -17,50 +18,6 @@ std::size_t CabeEn(const Lienzo& l, std::string_view texto, int ancho) {
         cabe = prefijo.size();
     }
 }
-
-// Writes lines one under the other, opening a new page when one is full.
-class Escritor {
-public:
-    Escritor(Lienzo& l, int alto, const std::function<void()>& nuevaPagina)
-        : l_(l), alto_(alto), nuevaPagina_(nuevaPagina) {
-        renglon_ = std::abs(l_.AltoFuente()) * 5 / 4 + 1;
-        y_ = 0;
-    }
-
-    void Linea(const std::string& texto, int sangria = 0) {
-        for (const std::string& parte : PartePorAncho(l_, texto, l_.AnchoPagina() - sangria)) {
-            if (y_ + renglon_ > alto_ - 2 * renglon_) Salta();
-            l_.EscribeTexto(sangria, y_, parte);
-            y_ += renglon_;
-        }
-    }
-
-    void Espacio() { y_ += renglon_ / 2; }
-
-    int Termina() {
-        Pie();
-        return pagina_;
-    }
-
-private:
-    void Pie() {
-        const std::string pie = "Página " + std::to_string(pagina_);
-        l_.EscribeTexto(l_.AnchoPagina() - l_.AnchoTexto(pie), alto_ - renglon_, pie);
-    }
-    void Salta() {
-        Pie();
-        nuevaPagina_();
-        ++pagina_;
-        y_ = 0;
-    }
-
-    Lienzo& l_;
-    int alto_;
-    const std::function<void()>& nuevaPagina_;
-    int renglon_ = 1;
-    int y_ = 0;
-    int pagina_ = 1;
-};
 
 }  // namespace
 
@@ -88,7 +45,7 @@ int ImprimeHojaAuditoria(Lienzo& l, const std::string& estudio, const std::strin
     l.PonTamanoFuente(12);
     l.EscribeTexto((l.AnchoPagina() - l.AnchoTexto(kTituloHojaAuditoria)) / 2, 0, kTituloHojaAuditoria);
     l.PonTamanoFuente(9);
-    Escritor e(l, altoPagina, nuevaPagina);
+    EscritorHoja e(l, altoPagina, nuevaPagina);
     e.Espacio();
     e.Espacio();
     e.Espacio();

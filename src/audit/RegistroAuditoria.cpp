@@ -229,3 +229,19 @@ bool RegistroAuditoria::Registra(const std::string& ruta, const char* accion, co
     evento.detalles = detalles;
     return Anade(ruta, std::move(evento), error);
 }
+
+bool RegistroAuditoria::RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
+                                      const std::string& estudioSha256, std::string& error) {
+    if (!activa_) {
+        error = "el registro de auditoría está desactivado";
+        return false;
+    }
+    if (ruta == kNombreNuevo) {
+        error = "el estudio aún no se ha guardado";
+        return false;
+    }
+    EventoAuditoria evento = Nuevo(accion);
+    evento.detalles = detalles;
+    evento.estudioSha256 = estudioSha256;
+    return Anade(ruta, std::move(evento), error);
+}

@@ -51,6 +51,8 @@ public:
     void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) override;
     bool Registra(const std::string& ruta, const char* accion, const Detalles& detalles,
                   std::string& error) override;
+    bool RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
+                       const std::string& estudioSha256, std::string& error) override;
 
 private:
     // Appends `evento` to the trail of the study at `ruta`.

@@ -4,6 +4,7 @@
 #include "audit/RegistroAuditoria.h"
 #include "audit/TextosAuditoria.h"
 #include "base/BorradorPdf.h"
+#include "base/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
@@ -55,6 +56,23 @@ TFauditoria::TFauditoria(std::string estudio, std::string verificacion, bool coi
 
     auto* cliente = new QWidget;
     auto* columna = new QVBoxLayout(cliente);
+    // The signatures first: who signed the study, as what, and whether each
+    // signature still belongs to the study as it is.
+    Lfirmas = new QLabel(QString::fromUtf8(kSinFirmas));
+    Lfirmas->setObjectName(QStringLiteral("Lfirmas"));
+    Lfirmas->setWordWrap(true);
+    columna->addWidget(Lfirmas);
+    columna_ = columna;  // the table of signatures goes below, once there are some
+    auto* botonesFirmas = new QHBoxLayout;
+    botonimprimirfirmas = new QPushButton(QStringLiteral("Imprimir &hoja de firmas..."));
+    botonimprimirfirmas->setObjectName(QStringLiteral("botonimprimirfirmas"));
+    botonpdffirmas = new QPushButton(QStringLiteral("Hoja de firmas a P&DF..."));
+    botonpdffirmas->setObjectName(QStringLiteral("botonpdffirmas"));
+    botonesFirmas->addStretch(1);
+    botonesFirmas->addWidget(botonimprimirfirmas);
+    botonesFirmas->addWidget(botonpdffirmas);
+    columna->addLayout(botonesFirmas);
+
     Lverificacion = new QLabel(Q(verificacion_));
     Lverificacion->setObjectName(QStringLiteral("Lverificacion"));
     Lverificacion->setWordWrap(true);
@@ -104,10 +122,45 @@ TFauditoria::TFauditoria(std::string estudio, std::string verificacion, bool coi
     connect(botonimprimir, &QPushButton::clicked, this, &TFauditoria::botonimprimirClick);
     connect(botonpdf, &QPushButton::clicked, this, &TFauditoria::botonpdfClick);
     connect(botoncsv, &QPushButton::clicked, this, &TFauditoria::botoncsvClick);
+    connect(botonimprimirfirmas, &QPushButton::clicked, this, &TFauditoria::botonimprimirfirmasClick);
+    connect(botonpdffirmas, &QPushButton::clicked, this, &TFauditoria::botonpdffirmasClick);
 
     setWidget(cliente);
     cbaccionChange();
     resize(1000, 520);
+}
+
+void TFauditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirmas datos) {
+    firmas_ = std::move(firmas);
+    datosFirmas_ = std::move(datos);
+    const bool todas = TodasVigentes(firmas_, datosFirmas_.estudioSha256);
+    Lfirmas->setText(firmas_.empty() ? QString::fromUtf8(kSinFirmas)
+                     : todas        ? QStringLiteral("Firmas (todas vigentes):")
+                                    : QStringLiteral("Firmas (alguna no vigente: el estudio cambió después de "
+                                                     "firmarse):"));
+    Lfirmas->setStyleSheet(todas ? QStringLiteral("font-weight: bold")
+                                 : QStringLiteral("color: #a00000; font-weight: bold"));
+    if (firmas_.empty()) return;
+    if (stgfirmas == nullptr) {
+        stgfirmas = new QTableWidget;
+        stgfirmas->setObjectName(QStringLiteral("stgfirmas"));
+        stgfirmas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        stgfirmas->verticalHeader()->hide();
+        stgfirmas->setColumnCount(static_cast<int>(kColumnasFirmas.size()));
+        QStringList columnas;
+        for (const char* t : kColumnasFirmas) columnas << QString::fromUtf8(t);
+        stgfirmas->setHorizontalHeaderLabels(columnas);
+        stgfirmas->horizontalHeader()->setStretchLastSection(true);
+        stgfirmas->setMaximumHeight(140);
+        columna_->insertWidget(columna_->indexOf(Lfirmas) + 1, stgfirmas);
+    }
+    stgfirmas->setRowCount(static_cast<int>(firmas_.size()));
+    for (std::size_t f = 0; f < firmas_.size(); ++f) {
+        const auto fila = FilaFirma(firmas_[f], datosFirmas_.estudioSha256);
+        for (std::size_t c = 0; c < fila.size(); ++c)
+            stgfirmas->setItem(static_cast<int>(f), static_cast<int>(c), new QTableWidgetItem(Q(fila[c])));
+    }
+    stgfirmas->resizeColumnsToContents();
 }
 
 std::vector<EventoAuditoria> TFauditoria::EventosVisibles() const {
@@ -169,6 +222,62 @@ bool TFauditoria::ImprimeHoja(QPrinter& impresora) {
     }
 }
 
+bool TFauditoria::ImprimeFirmas(QPrinter& impresora) {
+    try {
+        // A sheet printed to a PDF file is saved like a study.
+        BorradorPdf borrador(impresora);
+        if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
+        if (!DibujaFirmas(impresora)) return false;
+        if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
+        return true;
+    } catch (const ErrorEstabilidad& e) {
+        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
+        return false;
+    }
+}
+
+bool TFauditoria::DibujaFirmas(QPrinter& impresora) {
+    try {
+        QPainter pintor;
+        if (!pintor.begin(&impresora)) throw ErrorEstabilidad(kImpresoraNoValida);
+        LienzoPintor lienzo(pintor, impresora.width());
+        lienzo.ComienzaDocumento();
+        ImprimeHojaFirmas(lienzo, datosFirmas_, firmas_, impresora.height(), [&impresora]() { impresora.newPage(); });
+        lienzo.TerminaDocumento();
+        pintor.end();
+    } catch (const ErrorEstabilidad& e) {
+        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
+        return false;
+    }
+    return true;
+}
+
+bool TFauditoria::botonimprimirfirmasClick() {
+    if (!servicios_.impresion) return false;
+    QPrinter impresora(QPrinter::HighResolution);
+    if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
+    if (!ImprimeFirmas(impresora)) return false;
+    const bool pdf = impresora.outputFormat() == QPrinter::PdfFormat;
+    // The page was printed; a trail that cannot take the event is reported.
+    RegistraAccion(servicios_, estudio_, kAccionImpreso,
+                   {{"página", kTituloHojaFirmas},
+                    {"impresora", pdf ? "PDF: " + impresora.outputFileName().toStdString()
+                                      : impresora.printerName().toStdString()}});
+    return true;
+}
+
+bool TFauditoria::botonpdffirmasClick() {
+    const auto archivo = PideArchivo(servicios_, this, "Hoja de firmas a PDF", "PDF (*.pdf)", "pdf");
+    if (!archivo) return false;
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(*archivo);
+    if (!ImprimeFirmas(impresora)) return false;
+    RegistraAccion(servicios_, estudio_, kAccionExportado,
+                   {{"página", kTituloHojaFirmas}, {"formato", "PDF"}, {"archivo", archivo->toStdString()}});
+    return true;
+}
+
 bool TFauditoria::botonimprimirClick() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
@@ -207,6 +316,7 @@ TFauditoria* RegistroDeAuditoria(Principal& principal) {
     std::string verificacion = kEstudioSinGuardar;
     bool coincide = false;
     std::vector<EventoAuditoria> eventos;
+    std::string estudioSha256;
     if (ruta != kNombreNuevo) {
         std::string error;
         std::optional<LecturaRegistro> lectura = LeeRegistroDe(ruta, true, error);
@@ -219,8 +329,12 @@ TFauditoria* RegistroDeAuditoria(Principal& principal) {
         }
         verificacion = TextoVeredicto(v);
         coincide = v.coincide;
+        estudioSha256 = Sha256Hex(std::string_view(bytes.constData(), bytes.size()));
     }
+    std::vector<FirmaEstudio> firmas = FirmasDe(eventos);
     auto* hija = new TFauditoria(ruta, verificacion, coincide, std::move(eventos), principal.servicios());
+    hija->PonFirmas(std::move(firmas), {estudio->Metodo, estudio->Analista, estudio->Fecha,
+                                        QDir::toNativeSeparators(Q(ruta)).toStdString(), estudioSha256});
     principal.AgregaHija(hija);
     return hija;
 }

@@ -3,6 +3,7 @@
 // (local time, user, computer, action, details, reason) with the verification
 // on top, a filter by action, and Imprimir, Exportar PDF and Exportar CSV.
 #include "audit/EventoAuditoria.h"
+#include "audit/HojaFirmas.h"
 #include "base/VentanaHija.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 class Principal;
 struct Servicios;
 
@@ -29,6 +31,10 @@ public:
     TFauditoria(std::string estudio, std::string verificacion, bool coincide, std::vector<EventoAuditoria> eventos,
                 Servicios& servicios, QWidget* padre = nullptr);
 
+    // The signatures of the study (section "Firmas" on top) and what the
+    // sheet of signatures says of the study.
+    void PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirmas datos);
+
     // The events that the filter lets through.
     std::vector<EventoAuditoria> EventosVisibles() const;
 
@@ -39,6 +45,10 @@ public:
     QPushButton* botonimprimir;
     QPushButton* botonpdf;
     QPushButton* botoncsv;
+    QLabel* Lfirmas;
+    QTableWidget* stgfirmas = nullptr;  // only once the study has signatures
+    QPushButton* botonimprimirfirmas;
+    QPushButton* botonpdffirmas;
 
 public slots:
     void cbaccionChange();
@@ -46,15 +56,22 @@ public slots:
     bool botonimprimirClick();
     bool botonpdfClick();
     bool botoncsvClick();
+    bool botonimprimirfirmasClick();
+    bool botonpdffirmasClick();
 
 private:
     bool Imprime(QPrinter& impresora);
     // The sheet itself; false when an error box was shown.
     bool ImprimeHoja(QPrinter& impresora);
+    bool ImprimeFirmas(QPrinter& impresora);
+    bool DibujaFirmas(QPrinter& impresora);
 
     std::string estudio_;
     std::string verificacion_;
     std::vector<EventoAuditoria> eventos_;
+    QVBoxLayout* columna_ = nullptr;
+    std::vector<FirmaEstudio> firmas_;
+    DatosHojaFirmas datosFirmas_;
     Servicios& servicios_;
 };
 

@@ -17,3 +17,5 @@ inline constexpr const char* kAccionAnalisis = "análisis ampliado";
 inline constexpr const char* kAccionExportado = "exportado";
 
 inline constexpr const char* kAccionCalificacion = "calificación";
+inline constexpr const char* kAccionFirmado = "firmado";
+inline constexpr const char* kAccionFirmaFallida = "firma fallida";

@@ -46,6 +46,13 @@ public:
     // system's text in `error`, when the event could not be written.
     virtual bool Registra(const std::string& ruta, const char* accion, const Detalles& detalles,
                           std::string& error) = 0;
+
+    // A signature of the study saved at `ruta`, or a refused attempt to sign
+    // it, with the SHA-256 of the study's bytes as signed. False, with the
+    // reason in `error`, when the event could not be written or the trail is
+    // off (a signature is an event of the trail: none is made without it).
+    virtual bool RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
+                               const std::string& estudioSha256, std::string& error) = 0;
 };
 
 // Records `accion` on the study saved at `ruta` through the services' trail

@@ -12,7 +12,7 @@ constexpr std::array<DatosMenu, 4> kMenus = {{
     {"HelpMenu", "A&yuda", 30, "Ayuda del módulo NOXB"},
 }};
 
-constexpr std::array<DatosElemento, 26> kElementos = {{
+constexpr std::array<DatosElemento, 27> kElementos = {{
     {"FileMenu", "FileNewItem", "&Nuevo", "Ctrl+N", 2, "Archivo|Crea un nuevo archivo", true, ""},
     {"FileMenu", "FileOpenItem", "&Abrir...", "Ctrl+A", 3, "Archivo|Abre un archivo ya existente", true, ""},
     {"FileMenu", "mnuclose", "C&errar", "", 4, "Archivo|Cierra la ventana activa", true, ""},
@@ -22,6 +22,9 @@ constexpr std::array<DatosElemento, 26> kElementos = {{
      "Archivo|Guarda el archivo con un nuevo nombre y/o trayectoria", true, ""},
     {"FileMenu", "mnuauditoria", "&Registro de auditoría...", "", 13,
      "Archivo|Muestra quién hizo qué al estudio, cuándo y por qué, y si el registro está íntegro", true, ""},
+    {"FileMenu", "mnufirmar", "&Firmar estudio...", "", 14,
+     "Archivo|Firma el estudio guardado como elaborado, revisado o aprobado, con su contraseña del sistema", true,
+     ""},
     {"FileMenu", "-", "", "", 0, "", true, ""},
     {"FileMenu", "FilePrintItem", "&Imprimir...", "", 7, "Archivo|Imprime el archivo actual", true, ""},
     {"FileMenu", "PrintLasser", "Lasser", "", 0, "", true, "FilePrintItem"},
@@ -71,6 +74,7 @@ constexpr DatosComando kComandos[] = {
     {Comando::Guardar, "Guardar", "FileSaveItem"},
     {Comando::GuardarComo, "GuardarComo", "FileSaveAsItem"},
     {Comando::RegistroAuditoria, "RegistroAuditoria", "mnuauditoria"},
+    {Comando::Firmar, "Firmar", "mnufirmar"},
     {Comando::Imprimir, "Imprimir", "FilePrintItem"},
     {Comando::Lasser, "Lasser", "PrintLasser"},
     {Comando::Deskjet, "Deskjet", "PrintDeskjet"},

@@ -8,32 +8,33 @@ constexpr Efecto N = Efecto::Desactiva;
 constexpr Efecto I = Efecto::Igual;
 
 // Columns: Inicio, Nuevo, Abrir, RejillaEntrada, UltimaCelda, CierraEstudio,
-// CierraUltimaHija, CerrarEstudio.
+// CierraUltimaHija, CerrarEstudio, Modificado, Guardado.
 using Fila = std::array<Efecto, kNumeroEventos>;
-constexpr Fila kImpresion = {N, I, S, I, S, N, N, N};
-constexpr Fila kVentana = {N, I, S, I, I, I, N, N};
+constexpr Fila kImpresion = {N, I, S, I, S, N, N, N, I, I};
+constexpr Fila kVentana = {N, I, S, I, I, I, N, N, I, I};
 
 // One row per command, in the order of Comando.
 constexpr Fila kTabla[] = {
-    /* Nuevo              */ {S, N, N, I, I, I, S, S},
-    /* Abrir              */ {N, N, N, I, I, I, S, N},
-    /* Cerrar             */ {N, S, S, I, I, I, N, N},
-    /* Guardar            */ {N, N, N, S, S, N, N, N},
-    /* GuardarComo        */ {N, N, N, S, S, N, N, N},
-    /* RegistroAuditoria  */ {N, S, S, I, I, N, N, N},
+    /* Nuevo              */ {S, N, N, I, I, I, S, S, I, I},
+    /* Abrir              */ {N, N, N, I, I, I, S, N, I, I},
+    /* Cerrar             */ {N, S, S, I, I, I, N, N, I, I},
+    /* Guardar            */ {N, N, N, S, S, N, N, N, I, I},
+    /* GuardarComo        */ {N, N, N, S, S, N, N, N, I, I},
+    /* RegistroAuditoria  */ {N, S, S, I, I, N, N, N, I, I},
+    /* Firmar             */ {N, N, S, I, I, N, N, N, N, S},
     /* Imprimir           */ kImpresion,
     /* Lasser             */ kImpresion,
     /* Deskjet            */ kImpresion,
     /* OpcionesImpresion  */ kImpresion,
-    /* Calculos           */ {N, I, I, S, S, I, I, I},
-    /* IntervaloConfianza */ {N, I, S, I, S, N, N, N},
-    /* AnalisisAmpliado   */ {N, I, S, I, S, N, N, N},
-    /* Informe            */ {N, I, S, I, S, N, N, N},
-    /* TDunnett           */ {N, N, S, I, S, I, I, I},
+    /* Calculos           */ {N, I, I, S, S, I, I, I, I, I},
+    /* IntervaloConfianza */ {N, I, S, I, S, N, N, N, I, I},
+    /* AnalisisAmpliado   */ {N, I, S, I, S, N, N, N, I, I},
+    /* Informe            */ {N, I, S, I, S, N, N, N, I, I},
+    /* TDunnett           */ {N, N, S, I, S, I, I, I, I, I},
     /* Mosaico            */ kVentana,
     /* Cascada            */ kVentana,
-    /* Calificacion       */ {S, I, I, I, I, I, I, I},
-    /* Salir              */ {S, I, I, I, I, I, I, I},
+    /* Calificacion       */ {S, I, I, I, I, I, I, I, I, I},
+    /* Salir              */ {S, I, I, I, I, I, I, I, I, I},
 };
 static_assert(std::size(kTabla) == kNumeroComandos, "one row per command");
 }  // namespace

@@ -13,6 +13,7 @@ enum class Comando {
     Guardar,
     GuardarComo,
     RegistroAuditoria,   // mnuauditoria: the audit trail of the open study
+    Firmar,              // mnufirmar: sign the open study, saved and unmodified
     Imprimir,            // the submenu "&Imprimir..."
     Lasser,              // PrintLasser and spdprint
     Deskjet,             // PrintDeskjet and spdprint1
@@ -39,8 +40,10 @@ enum class EventoComandos {
     CierraEstudio,     // the study window closes, by any means
     CierraUltimaHija,  // the closing child window is the last one open
     CerrarEstudio,     // after Cerrar has closed the study window
+    Modificado,        // the study is marked modified (a key typed, a recovered study)
+    Guardado,          // the study was written to its file
 };
-inline constexpr std::size_t kNumeroEventos = static_cast<std::size_t>(EventoComandos::CerrarEstudio) + 1;
+inline constexpr std::size_t kNumeroEventos = static_cast<std::size_t>(EventoComandos::Guardado) + 1;
 
 enum class Efecto { Activa, Desactiva, Igual };
 

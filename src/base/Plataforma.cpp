@@ -30,6 +30,7 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+#include <cwchar>
 #include <locale.h>
 #include <windows.h>
 #define SECURITY_WIN32
@@ -39,6 +40,10 @@
 #include <shellapi.h>
 #else
 #include <locale.h>
+#endif
+
+#if defined(__linux__)
+#include <security/pam_appl.h>
 #endif
 
 namespace {
@@ -663,6 +668,175 @@ long DesplazamientoLocal(std::int64_t segundosUtc) {
     struct tm local {};
     if (localtime_s(&local, &t) != 0) return 0;
     return static_cast<long>(_mkgmtime(&local) - t);
+}
+
+#endif
+
+// Passwords: the system's own check.
+#if defined(__linux__)
+
+namespace {
+
+// The password for the PAM conversation; the responses it makes are freed
+// (and wiped) by the module that asked.
+struct DatosConversacion {
+    std::string_view clave;
+};
+
+void LiberaRespuestas(struct pam_response* respuestas, int n) {
+    for (int i = 0; i < n; ++i)
+        if (respuestas[i].resp != nullptr) {
+            BorraMemoria(respuestas[i].resp, std::strlen(respuestas[i].resp));
+            std::free(respuestas[i].resp);
+        }
+    std::free(respuestas);
+}
+
+// Answers a hidden prompt (the password) with the password; any prompt that
+// asks for a visible answer is refused, and information messages are ignored
+// (they are never shown or logged).
+int Conversacion(int n, const struct pam_message** mensajes, struct pam_response** respuestas, void* datos) {
+    if (n <= 0 || n > PAM_MAX_NUM_MSG || respuestas == nullptr) return PAM_CONV_ERR;
+    const auto* conversacion = static_cast<const DatosConversacion*>(datos);
+    auto* r = static_cast<struct pam_response*>(std::calloc(static_cast<std::size_t>(n), sizeof(struct pam_response)));
+    if (r == nullptr) return PAM_BUF_ERR;
+    for (int i = 0; i < n; ++i) {
+        switch (mensajes[i]->msg_style) {
+        case PAM_PROMPT_ECHO_OFF: {
+            const std::string_view clave = conversacion->clave;
+            r[i].resp = static_cast<char*>(std::malloc(clave.size() + 1));
+            if (r[i].resp == nullptr) {
+                LiberaRespuestas(r, n);
+                return PAM_BUF_ERR;
+            }
+            std::memcpy(r[i].resp, clave.data(), clave.size());
+            r[i].resp[clave.size()] = '\0';
+            break;
+        }
+        case PAM_ERROR_MSG:
+        case PAM_TEXT_INFO:
+            break;
+        default:
+            LiberaRespuestas(r, n);
+            return PAM_CONV_ERR;
+        }
+    }
+    *respuestas = r;
+    return PAM_SUCCESS;
+}
+
+std::string MotivoPam(pam_handle_t* h, int codigo) {
+    switch (codigo) {
+    case PAM_AUTH_ERR: return "contraseña incorrecta";
+    case PAM_USER_UNKNOWN: return "el sistema no conoce al usuario";
+    case PAM_MAXTRIES: return "demasiados intentos";
+    case PAM_ACCT_EXPIRED: return "la cuenta del usuario caducó";
+    case PAM_NEW_AUTHTOK_REQD: return "la contraseña caducó: cámbiela antes de firmar";
+    case PAM_PERM_DENIED: return "el sistema no permite al usuario esta comprobación";
+    case PAM_CRED_INSUFFICIENT: return "el programa no tiene permiso para comprobar la contraseña";
+    case PAM_AUTHINFO_UNAVAIL: return "el servicio de contraseñas no está disponible";
+    default: break;
+    }
+    const char* texto = h != nullptr ? pam_strerror(h, codigo) : nullptr;
+    return std::string("el sistema no aceptó la comprobación (") + (texto ? texto : "PAM") + ")";
+}
+
+}  // namespace
+
+bool CompruebaClaveSistema(const std::string& servicioPam, const std::string& usuario, std::string_view clave,
+                           std::string& motivo) {
+    if (usuario.empty()) {
+        motivo = "no se sabe quién ejecuta el programa";
+        return false;
+    }
+    if (clave.empty()) {
+        motivo = "falta la contraseña";
+        return false;
+    }
+    DatosConversacion datos{clave};
+    const struct pam_conv conversacion = {Conversacion, &datos};
+    pam_handle_t* h = nullptr;
+    int codigo = pam_start(servicioPam.c_str(), usuario.c_str(), &conversacion, &h);
+    if (codigo != PAM_SUCCESS) {
+        motivo = "no se pudo iniciar PAM con el servicio '" + servicioPam + "'";
+        if (h != nullptr) pam_end(h, codigo);
+        return false;
+    }
+    codigo = pam_authenticate(h, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
+    if (codigo == PAM_SUCCESS) codigo = pam_acct_mgmt(h, PAM_SILENT | PAM_DISALLOW_NULL_AUTHTOK);
+    if (codigo != PAM_SUCCESS) motivo = MotivoPam(h, codigo);
+    pam_end(h, codigo);
+    return codigo == PAM_SUCCESS;
+}
+
+void BorraMemoria(void* memoria, std::size_t largo) { explicit_bzero(memoria, largo); }
+
+#elif defined(_WIN32)
+
+bool CompruebaClaveSistema(const std::string&, const std::string& usuario, std::string_view clave,
+                           std::string& motivo) {
+    if (usuario.empty()) {
+        motivo = "no se sabe quién ejecuta el programa";
+        return false;
+    }
+    if (clave.empty()) {
+        motivo = "falta la contraseña";
+        return false;
+    }
+    // The account's domain (or the computer, for a local account) from the
+    // running user's "DOMINIO\\usuario" name.
+    std::wstring nombre = RutaDesdeUtf8(usuario).wstring();
+    std::wstring dominio = L".";
+    wchar_t completo[512] = {};
+    ULONG largo = 512;
+    if (GetUserNameExW(NameSamCompatible, completo, &largo)) {
+        const std::wstring sam(completo);
+        const std::size_t barra = sam.find(L'\\');
+        if (barra != std::wstring::npos && _wcsicmp(sam.substr(barra + 1).c_str(), nombre.c_str()) == 0)
+            dominio = sam.substr(0, barra);
+    }
+    // The password in UTF-16, wiped after the call.
+    const int n = MultiByteToWideChar(CP_UTF8, 0, clave.data(), static_cast<int>(clave.size()), nullptr, 0);
+    std::vector<wchar_t> ancha(static_cast<std::size_t>(n) + 1, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, clave.data(), static_cast<int>(clave.size()), ancha.data(), n);
+    HANDLE token = nullptr;
+    const BOOL bien = LogonUserW(nombre.c_str(), dominio.c_str(), ancha.data(), LOGON32_LOGON_NETWORK,
+                                 LOGON32_PROVIDER_DEFAULT, &token);
+    const DWORD error = GetLastError();
+    BorraMemoria(ancha.data(), ancha.size() * sizeof(wchar_t));
+    if (bien) {
+        CloseHandle(token);
+        return true;
+    }
+    switch (error) {
+    case ERROR_LOGON_FAILURE: motivo = "contraseña incorrecta"; break;
+    case ERROR_ACCOUNT_RESTRICTION: motivo = "la cuenta no admite esta comprobación (¿no tiene contraseña?)"; break;
+    case ERROR_ACCOUNT_DISABLED: motivo = "la cuenta del usuario está desactivada"; break;
+    case ERROR_ACCOUNT_EXPIRED: motivo = "la cuenta del usuario caducó"; break;
+    case ERROR_PASSWORD_EXPIRED: motivo = "la contraseña caducó: cámbiela antes de firmar"; break;
+    case ERROR_ACCOUNT_LOCKED_OUT: motivo = "la cuenta del usuario está bloqueada"; break;
+    default: motivo = "el sistema no aceptó la comprobación (" + std::system_category().message(static_cast<int>(error)) + ")"; break;
+    }
+    return false;
+}
+
+// (SecureZeroMemory is an inline function of the headers that MinGW may leave
+// as a call to a symbol no library exports: the same volatile stores here.)
+void BorraMemoria(void* memoria, std::size_t largo) {
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(memoria);
+    while (largo-- > 0) *p++ = 0;
+}
+
+#else
+
+bool CompruebaClaveSistema(const std::string&, const std::string&, std::string_view, std::string& motivo) {
+    motivo = "este sistema no ofrece la comprobación de contraseñas";
+    return false;
+}
+
+void BorraMemoria(void* memoria, std::size_t largo) {
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(memoria);
+    while (largo-- > 0) *p++ = 0;
 }
 
 #endif

@@ -2,6 +2,7 @@
 // The few things the program does differently on Windows and on POSIX
 // systems. Everything else in the program is portable C++ and Qt; a call that
 // is not belongs here, with both forms.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -67,3 +68,15 @@ IdentidadSistema IdentidadDelSistema();
 
 // The local time's offset from UTC, in seconds east, at `instante`.
 long DesplazamientoLocal(std::int64_t segundosUtc);
+
+// Whether the operating system accepts `clave` as the password of `usuario`:
+// on Linux through PAM (the service `servicioPam`: authentication and account
+// checks, the password given only to the PAM conversation); on Windows by a
+// network logon (LogonUserW). When it does not, `motivo` gets why in Spanish.
+// Nothing of the password is kept; the copies made here are wiped.
+bool CompruebaClaveSistema(const std::string& servicioPam, const std::string& usuario, std::string_view clave,
+                           std::string& motivo);
+
+// Overwrites `largo` bytes at `memoria` with zeros in a way the compiler does
+// not leave out (for passwords).
+void BorraMemoria(void* memoria, std::size_t largo);

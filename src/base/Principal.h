@@ -46,6 +46,11 @@ public:
     virtual QString TextoEstado() const = 0;
     virtual void PonEstado(const QString& texto) = 0;
 
+    // The signatures of the open study in the status line ("Firmado: ..."),
+    // empty for none.
+    virtual QString TextoFirmas() const = 0;
+    virtual void PonFirmas(const QString& texto) = 0;
+
     // The user's decimal separator (SeparadorDecimalUsuario unless a test says otherwise).
     virtual char SeparadorDecimal() const = 0;
 

@@ -7,6 +7,7 @@ class Cuadros;
 class DialogoExportar;
 class DialogoImpresion;
 class DialogosArchivo;
+class VerificadorClave;
 class VisorAyuda;
 struct Configuracion;
 
@@ -18,4 +19,5 @@ struct Servicios {
     const Configuracion* configuracion = nullptr;  // texts of the about window; none: the defaults
     DialogoExportar* exportar = nullptr;           // save dialog of exported pages; none: the platform's
     Auditoria* auditoria = nullptr;                // the trail beside each study; none: nothing recorded
+    VerificadorClave* verificadorClave = nullptr;  // the system's password check; none: nothing can be signed
 };

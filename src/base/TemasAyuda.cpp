@@ -14,6 +14,7 @@ const std::vector<TemaAyuda>& TemasAyuda() {
         {11, "resultados.html", "Intervalo de Confianza: la ventana de resultados"},
         {12, "analisis_ampliado.html", "Análisis ampliado"},
         {13, "registro_auditoria.html", "Registro de auditoría"},
+        {14, "firmar.html", "Firmar el estudio"},
         {19, "informe.html", "Informe"},
         {20, "menu_ventana.html", "Menú Ventana: Mosaico y Cascada"},
         {30, "menu_ayuda.html", "Menú Ayuda"},

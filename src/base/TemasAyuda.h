@@ -19,6 +19,7 @@ inline constexpr int kAyudaVentanaEstudio = 2;
 inline constexpr int kAyudaVentanaResultados = 11;
 inline constexpr int kAyudaVentanaAnalisis = 12;
 inline constexpr int kAyudaVentanaAuditoria = 13;
+inline constexpr int kAyudaFirma = 14;
 inline constexpr int kAyudaVentanaAcerca = 33;
 inline constexpr int kAyudaVentanaCalificacion = 34;
 

@@ -9,6 +9,7 @@
 #include "base/Servicios.h"
 #include "capture/Errores.h"
 #include "capture/VentanaEstudio.h"
+#include "studyfile/ComandosFirma.h"
 #include "studyfile/DialogosArchivo.h"
 #include "studyfile/DiscoEstudio.h"
 #include "studyfile/HuellaDisco.h"
@@ -82,6 +83,8 @@ bool Escribe(Principal& principal, const QString& ruta) {
     ventana->PonHuella(HuellaDeDisco(ruta));
     ventana->estudio().Modificado = false;
     principal.PonEstado(QString());
+    principal.AplicaEvento(EventoComandos::Guardado);
+    MuestraFirmas(principal);
     return true;
 }
 
@@ -181,6 +184,7 @@ bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
         ventana->estudio().Modificado = true;
         principal.PonEstado(QStringLiteral("Modificado"));
     }
+    MuestraFirmas(principal);
     return true;
 }
 

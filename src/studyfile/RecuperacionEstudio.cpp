@@ -8,6 +8,7 @@
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "capture/VentanaEstudio.h"
+#include "studyfile/ComandosFirma.h"
 #include "studyfile/CopiaRecuperacion.h"
 #include "studyfile/DialogosArchivo.h"
 
@@ -145,6 +146,7 @@ bool RecuperacionEstudio::Recupera(const CopiaRecuperacion& copia) {
     // the window holds came from a copy, not from the file.
     RegistraAccion(principal_.servicios(), copia.estudio.NombreArchivo, kAccionRecuperado,
                    {{"copia de", copia.guardada}});
+    MuestraFirmas(principal_);
     // This run keeps the copy from now on.
     Actualiza();
     return true;

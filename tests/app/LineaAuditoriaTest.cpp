@@ -1,6 +1,7 @@
 #include "app/LineaAuditoria.h"
 #include "app/LineaComandos.h"
 #include "audit/CadenaAuditoria.h"
+#include "audit/ReglasFirma.h"
 #include "base/Plataforma.h"
 #include "comun/Sha256Falso.h"
 
@@ -36,6 +37,17 @@ protected:
         Escribe(estudio_ + ".auditoria", registro);
     }
     void TearDown() override { fs::remove_all(carpeta_); }
+
+    // Appends an event of `accion` by eva to the trail, with the study's bytes' hash.
+    void Anade(const char* accion, const Detalles& detalles, const std::string& estudio) {
+        std::ifstream f(estudio_ + ".auditoria", std::ios::binary);
+        const std::string registro((std::istreambuf_iterator<char>(f)), {});
+        const FinCadena fin = LeeRegistro(registro, Sha256Falso, false).fin;
+        EventoAuditoria e = NuevoEvento({"eva", "Eva Sanz", "PC-8", "v", "p"}, {1765000060000, 3600}, accion);
+        e.detalles = detalles;
+        e.estudioSha256 = Sha256Falso(estudio);
+        Escribe(estudio_ + ".auditoria", registro + LineaParaAnadir(e, fin));
+    }
 
     static void Escribe(const std::string& ruta, const std::string& bytes) {
         std::ofstream(ruta, std::ios::binary) << bytes;
@@ -104,6 +116,29 @@ TEST_F(LineaAuditoriaTest, EstudioOTrazaAlteradosSalenConUno) {
         const std::string texto = salida_.str();
         EXPECT_EQ(texto.substr(texto.rfind("Verificación")), c.veredicto) << c.nombre;
     }
+}
+
+TEST_F(LineaAuditoriaTest, FirmasVigentesYNoVigentes) {
+    Anade(kAccionFirmado, DetallesFirma(kSignificadoElaborado, "lote 7"), kEstudio);
+    EXPECT_EQ(Ejecuta(false), kSalidaBien);
+    const std::string firma = "Elaborado por: Eva Sanz (eva), 2025-12-06 06:47:40 +01:00, ";
+    EXPECT_EQ(salida_.str().substr(salida_.str().find("Verificación")),
+              "Verificación: el registro está íntegro y el estudio es el de su último guardado (evento 1).\n"
+              "Firmas:\n  " + firma + "vigente — comentario: lote 7\n");
+    // Changed and saved (the trail is whole): the signature is no longer in force.
+    const std::string cambiado = "M\r\nA\r\nF2\r\n2\r\n2\r\n";
+    Escribe(estudio_, cambiado);
+    Anade(kAccionGuardado, {}, cambiado);
+    EXPECT_EQ(Ejecuta(false), kSalidaError);
+    EXPECT_NE(salida_.str().find("es el de su último guardado (evento 4)"), std::string::npos) << salida_.str();
+    EXPECT_NE(salida_.str().find("Firmas:\n  " + firma + "no vigente (el estudio cambió después de firmarse)"),
+              std::string::npos) << salida_.str();
+    // Signed again: the new one is in force, the old one still listed as not.
+    Anade(kAccionFirmado, DetallesFirma(kSignificadoElaborado, ""), cambiado);
+    EXPECT_EQ(Ejecuta(true), kSalidaError);
+    EXPECT_NE(errores_.str().find("Firmas:\n  " + firma + "no vigente (el estudio cambió después de firmarse) — "
+                                  "comentario: lote 7\n  " + firma + "vigente\n"),
+              std::string::npos) << errores_.str();
 }
 
 TEST_F(LineaAuditoriaTest, EstudioQueNoExisteSaleConDos) {

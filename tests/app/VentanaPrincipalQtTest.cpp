@@ -93,8 +93,8 @@ private slots:
         for (QAction* a : p->findChild<QMenu*>("FileMenu")->actions())
             archivo << (a->isSeparator() ? QString("-") : a->text());
         QCOMPARE(archivo, (QStringList{"&Nuevo", "&Abrir...", "C&errar", "-", "&Guardar", "Guardar &como...",
-                                       QString::fromUtf8("&Registro de auditoría..."), "-", "&Imprimir...", "-",
-                                       "&Salir"}));
+                                       QString::fromUtf8("&Registro de auditoría..."), "&Firmar estudio...", "-",
+                                       "&Imprimir...", "-", "&Salir"}));
         QStringList imprimir;
         for (QAction* a : p->findChild<QMenu*>("FilePrintItem")->actions())
             imprimir << a->objectName();
@@ -124,6 +124,8 @@ private slots:
         QCOMPARE(p->findChild<QLabel*>("StatusLine")->width(), 368);
         QCOMPARE(p->findChild<QLabel*>("estado")->width(), 116);
         QCOMPARE(p->findChild<QLabel*>("Paneld")->text(), QString("F1 <Ayuda>"));
+        // The signatures' panel shows only for a signed study.
+        QVERIFY(p->findChild<QLabel*>("firmas")->isHidden());
         QCOMPARE(p->findChild<QLabel*>("StatusLine")->text(), QString());
         QCOMPARE(p->TextoEstado(), QString());
     }

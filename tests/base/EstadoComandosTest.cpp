@@ -51,7 +51,7 @@ TEST(EstadoComandos, TrasNuevoGuardarEsperaLaRejillaYLoDemasLaUltimaCelda) {
 TEST(EstadoComandos, TrasAbrirCalculosEsperaLaRejilla) {
     const EstadoComandos abierto = Tras({E::Abrir});
     EXPECT_EQ(Disponibles(abierto),
-              (Lista{"Cerrar", "RegistroAuditoria", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
+              (Lista{"Cerrar", "RegistroAuditoria", "Firmar", "Imprimir", "Lasser", "Deskjet", "OpcionesImpresion",
                      "IntervaloConfianza", "AnalisisAmpliado", "Informe", "TDunnett", "Mosaico", "Cascada", "Calificacion", "Salir"}));
     EXPECT_TRUE(VentanaDisponible(abierto));
     const EstadoComandos conRejilla = Tras({E::Abrir, E::RejillaEntrada});
@@ -97,6 +97,38 @@ TEST(EstadoComandos, CerrarSobreElEstudioConResultadosAbiertos) {
     EXPECT_FALSE(VentanaDisponible(estado));
     AplicaEvento(estado, E::CierraUltimaHija);
     EXPECT_EQ(Disponibles(estado), (Lista{"Nuevo", "Abrir", "Calculos", "TDunnett", "Calificacion", "Salir"}));
+}
+
+// Signing: a study open, saved and without unsaved changes.
+TEST(EstadoComandos, FirmarSoloConElEstudioGuardadoYSinCambios) {
+    struct Caso {
+        std::vector<E> eventos;
+        bool disponible;
+    };
+    const std::vector<Caso> casos = {
+        {{E::Nuevo, E::RejillaEntrada, E::UltimaCelda}, false},         // never saved
+        {{E::Nuevo, E::RejillaEntrada, E::Modificado, E::Guardado}, true},  // saved the first time
+        {{E::Abrir}, true},
+        {{E::Abrir, E::RejillaEntrada, E::UltimaCelda}, true},
+        {{E::Abrir, E::Modificado}, false},
+        {{E::Abrir, E::Modificado, E::RejillaEntrada, E::UltimaCelda}, false},
+        {{E::Abrir, E::Modificado, E::Guardado}, true},
+        {{E::Abrir, E::Modificado, E::Guardado, E::Modificado}, false},
+        {{E::Abrir, E::CierraEstudio}, false},
+        {{E::Abrir, E::CierraEstudio, E::CierraUltimaHija, E::CerrarEstudio}, false},
+    };
+    for (const Caso& c : casos) {
+        EstadoComandos estado = EstadoInicial();
+        for (E e : c.eventos) AplicaEvento(estado, e);
+        EXPECT_EQ(Disponible(estado, C::Firmar), c.disponible) << "tras " << c.eventos.size() << " eventos";
+    }
+    // Saving and typing change nothing else.
+    for (const DatosComando& d : TablaComandos())
+        if (d.comando != C::Firmar) {
+            EXPECT_EQ(EfectoDe(d.comando, E::Modificado), Efecto::Igual) << d.nombre;
+            EXPECT_EQ(EfectoDe(d.comando, E::Guardado), Efecto::Igual) << d.nombre;
+        }
+    EXPECT_EQ(ComandoDeElemento("mnufirmar"), C::Firmar);
 }
 
 TEST(EstadoComandos, LaUltimaCeldaRepetidaNoCambiaNadaMas) {

@@ -93,7 +93,7 @@ TEST(TemasAyuda, CadaSolicitudTieneSuPagina) {
 
 TEST(TemasAyuda, CadaNumeroDeAyudaTieneTemaPropio) {
     // Menus, commands and windows of the main window.
-    const std::vector<int> numeros = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 19, 20, 30, 31, 32, 33, 34};
+    const std::vector<int> numeros = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 19, 20, 30, 31, 32, 33, 34};
     std::set<std::string> paginas;
     for (int n : numeros) {
         const std::string p = PaginaTema(n);

@@ -10,15 +10,18 @@ them. On a failure a screenshot is left in the --capturas folder."""
 
 import argparse
 import getpass
+import hashlib
 import json
 import math
 import os
 import re
+import secrets
 import shutil
 import socket
 import signal
 import subprocess
 import sys
+import tempfile
 import traceback
 
 sys.dont_write_bytecode = True
@@ -1193,6 +1196,180 @@ def salir_con_ayuda(p, _):
 salir_con_ayuda.termina_programa = True
 
 
+# ---------------------------------------------------------------- signatures
+
+
+FIRMAR = "Firmar estudio"
+NO_VIGENTE = "no vigente (el estudio cambió después de firmarse)"
+
+
+def linea_firmas(p):
+    """The status line's signature panel, when it shows one."""
+    return next((programa._nombre(a) for a in p.busca_todos(R.ROLE_LABEL)
+                 if programa._nombre(a).startswith("Firmado: ")), None)
+
+
+def firma(p, clave, comentario="", significado=None, espera_cierre=True):
+    """Archivo > Firmar estudio...: the meaning, a comment and the password, then Enter."""
+    menu(p, "Archivo", FIRMAR + "...")
+    espera(lambda: p.titulo_activo() == FIRMAR, f"el cuadro «{FIRMAR}»")
+    dialogo = p.ventana_activa()
+    if significado:
+        combo = espera(lambda: p.busca(R.ROLE_COMBO_BOX, visible=True), "la lista de significados")
+        p.clic(centro(combo))
+        p.clic(centro(espera(lambda: p.busca(R.ROLE_LIST_ITEM, significado, visible=True) or
+                             p.busca(R.ROLE_MENU_ITEM, significado, visible=True), f"«{significado}» en la lista")))
+    if comentario:
+        p.clic(centro(p.campo("Comentario (opcional):")))
+        p.escribe(comentario)
+    p.clic(centro(espera(lambda: p.busca(R.ROLE_PASSWORD_TEXT, visible=True), "el campo de la contraseña")))
+    p.escribe(clave)
+    p.teclas("Return")
+    if espera_cierre:
+        espera(lambda: dialogo not in p.ventanas_x(), f"el cuadro «{FIRMAR}» cerrado")
+
+
+def texto_pdf(ruta):
+    return subprocess.run(["pdftotext", "-layout", ruta, "-"], capture_output=True, text=True, check=True,
+                          timeout=60).stdout
+
+
+def firmas_usuario(p, opciones):
+    """Run as a throw-away user (see `firmas`), with the password on standard
+    input: sign as made, a wrong password refused and recorded, edit and
+    save, the signature no longer in force, sign again, the signature sheet
+    to PDF; the password nowhere in the files of the run."""
+    clave = sys.stdin.readline().strip()
+    ruta = os.path.join(p.esc.tmp, "ejemplo", "ejemplo.w06")
+    registro = ruta + ".auditoria"
+    nombre = open("/etc/passwd", encoding="utf-8").read()
+    usuario = getpass.getuser()
+    nombre = next(l.split(":")[4].split(",")[0] for l in nombre.splitlines() if l.split(":")[0] == usuario)
+
+    firma(p, clave, comentario="Primera firma")
+    espera(lambda: '"accion":"firmado"' in open(registro, encoding="utf-8").read(), "la firma en el registro")
+    visto = espera(lambda: linea_firmas(p), "la firma en la línea de estado")
+    if not visto.startswith(f"Firmado: Elaborado por {nombre}, ") or "no vigente" in visto:
+        raise Fallo(f"línea de estado: {visto!r}")
+    p.esc.captura(os.path.join(opciones.capturas, "firmas-firmado.png"))
+
+    # A wrong password: refused by the system, recorded without the password.
+    firma(p, clave + "x", significado="Revisado por", espera_cierre=False)
+    espera(lambda: p.busca(R.ROLE_LABEL, "La contraseña no se aceptó: contraseña incorrecta. Quedan 2 intentos.",
+                           visible=True), "el aviso de la contraseña rechazada")
+    p.esc.captura(os.path.join(opciones.capturas, "firmas-rechazada.png"))
+    p.teclas("Escape")
+    espera(lambda: p.titulo_activo() == TITULO, f"el cuadro «{FIRMAR}» cancelado")
+    if '"accion":"firma fallida"' not in open(registro, encoding="utf-8").read():
+        raise Fallo("la firma fallida no está en el registro")
+
+    # Edited and saved: the signature stays, no longer in force.
+    abre_ejemplo(p)
+    p.escribe("100.5")
+    p.teclas("Tab")
+    espera(lambda: texto_celda(p, 1, 1) == "100.5", "el valor nuevo en la celda")
+    p.teclas("ctrl+g")
+    espera(lambda: p.titulo_activo() == "Motivo del cambio", "el cuadro «Motivo del cambio»")
+    p.escribe("Dato reprocesado")
+    p.teclas("Return")
+    espera(lambda: b"100.5\r\n" in open(ruta, "rb").read(), "el estudio guardado con el valor nuevo")
+    espera(lambda: (v := linea_firmas(p)) and v.endswith(NO_VIGENTE), "la firma no vigente en la línea de estado")
+    codigo, salida = auditoria_cli(opciones, ruta)
+    igual(codigo, 1, "--auditoria con la firma no vigente")
+    if f"Elaborado por: {nombre} ({usuario}), " not in salida or NO_VIGENTE not in salida:
+        raise Fallo(f"--auditoria no da la firma no vigente: {salida!r}")
+
+    # Signed again: in force.
+    firma(p, clave)
+    espera(lambda: (v := linea_firmas(p)) and "no vigente" not in v, "la firma nueva en la línea de estado")
+    _, salida = auditoria_cli(opciones, ruta)
+    bloque = salida[salida.index("Firmas:"):]
+    if bloque.count("Elaborado por") != 2 or not bloque.rstrip().endswith(", vigente"):
+        raise Fallo(f"--auditoria, bloque de firmas: {bloque!r}")
+
+    # The signature sheet to PDF from the audit viewer.
+    menu(p, "Archivo", "Registro de auditoría...")
+    ventana = espera(lambda: p.hija("Registro de auditoría - " + ruta), "la ventana del registro")
+    espera(lambda: p.busca(R.ROLE_LABEL, "Firmas (alguna no vigente: el estudio cambió después de firmarse):",
+                           raiz=ventana), "la sección «Firmas»")
+    p.esc.captura(os.path.join(opciones.capturas, "firmas-registro.png"))
+    pdf = os.path.join(p.esc.tmp, "firmas.pdf")
+    p.clic(centro(boton(p, "Hoja de firmas a PDF...")))
+    espera(lambda: p.titulo_activo() == "Hoja de firmas a PDF", "el diálogo de guardar")
+    p.escribe(pdf)
+    p.teclas("Return")
+    espera(lambda: os.path.exists(pdf) and open(pdf, "rb").read().rstrip().endswith(b"%%EOF"), "el PDF escrito")
+    texto = " ".join(texto_pdf(pdf).split())
+    sha = hashlib.sha256(open(ruta, "rb").read()).hexdigest()
+    for esperado in ("Hoja de firmas", "Método: Valoración por HPLC", f"SHA-256 del estudio: {sha}",
+                     f"Archivo: {ruta}", f"Nombre: {nombre} ({usuario})", "Validez: " + NO_VIGENTE,
+                     "Validez: vigente", "Comentario: Primera firma", "Página 1"):
+        if esperado not in texto:
+            raise Fallo(f"la hoja de firmas no dice «{esperado}»: {texto!r}")
+    shutil.copyfile(pdf, os.path.join(opciones.capturas, "firmas.pdf"))
+
+    # Nothing of the password in any file of the run (the trail, the study,
+    # the program's output, its settings and recovery folders, the PDF's text).
+    p.termina()
+    for carpeta, _, archivos in os.walk(p.esc.tmp):
+        for a in archivos:
+            completo = os.path.join(carpeta, a)
+            try:
+                datos = open(completo, "rb").read()
+            except OSError:
+                continue
+            if clave.encode() in datos:
+                raise Fallo(f"la contraseña está en {completo}")
+    if clave in texto:
+        raise Fallo("la contraseña está en el PDF")
+
+
+def firmas(opciones):
+    """Signing with the operating system's real password check (PAM, service
+    `login`) by a user made for the run: as root, a throw-away user with a
+    known password runs the program on a desktop of its own (`firmas_usuario`);
+    the user is removed afterwards. Without root the scenario is skipped."""
+    if os.geteuid() != 0:
+        print("firmas: omitido (hace falta ser root para crear el usuario de prueba)")
+        return 77
+    usuario = f"estabfirma{os.getpid()}"
+    clave = "Fe2e" + secrets.token_hex(8)
+    os.makedirs(opciones.capturas, exist_ok=True)
+    # The X server's socket folder as the system makes it: a server started by
+    # the user must not make it its own.
+    if not os.path.isdir("/tmp/.X11-unix"):
+        os.mkdir("/tmp/.X11-unix")
+        os.chmod("/tmp/.X11-unix", 0o1777)
+    subprocess.run(["userdel", usuario], capture_output=True)
+    subprocess.run(["useradd", "-M", "-s", "/bin/sh", "-c", "Firmante de Prueba", usuario], check=True)
+    try:
+        subprocess.run(["chpasswd"], input=f"{usuario}:{clave}\n", text=True, check=True)
+        capturas = tempfile.mkdtemp(prefix="estab-firmas-")
+        shutil.chown(capturas, usuario)
+        entorno = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "HOME": capturas}
+        salida = subprocess.run(
+            ["setpriv", f"--reuid={usuario}", f"--regid={usuario}", "--init-groups", "--", sys.executable,
+             os.path.abspath(__file__), os.path.abspath(opciones.binario), "firmas_usuario",
+             "--ejemplos", os.path.abspath(opciones.ejemplos), "--capturas", capturas],
+            input=clave + "\n", capture_output=True, text=True, env=entorno, timeout=200)
+        sys.stdout.write(salida.stdout)
+        sys.stderr.write(salida.stderr)
+        for nombre in os.listdir(capturas):
+            shutil.copyfile(os.path.join(capturas, nombre), os.path.join(opciones.capturas, nombre))
+        shutil.rmtree(capturas, ignore_errors=True)
+        if clave in salida.stdout or clave in salida.stderr:
+            print("La contraseña salió en la salida del escenario", file=sys.stderr)
+            return 1
+        return salida.returncode
+    finally:
+        # (the run ends every process it started before it returns)
+        subprocess.run(["userdel", usuario], capture_output=True)
+
+
+firmas.sin_escritorio = True
+firmas_usuario.termina_programa = True
+
+
 ESCENARIOS = {
     "foco_condiciones": (foco_condiciones, False),
     "foco_completitud": (foco_completitud, False),
@@ -1219,6 +1396,12 @@ ESCENARIOS = {
     # (function, study to open, screen, environment)
     "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),
     "analisis_escala_200": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "2"}),
+    "firmas": (firmas, False),
+}
+
+# Scenarios that another scenario runs (not registered as tests of their own).
+INTERNOS = {
+    "firmas_usuario": (firmas_usuario, True),
 }
 
 
@@ -1234,7 +1417,9 @@ def main():
     if opciones.lista:
         print("\n".join(ESCENARIOS))
         return 0
-    funcion, con_ejemplo, *pantalla_entorno = ESCENARIOS[opciones.escenario]
+    funcion, con_ejemplo, *pantalla_entorno = {**ESCENARIOS, **INTERNOS}[opciones.escenario]
+    if getattr(funcion, "sin_escritorio", False):
+        return funcion(opciones)
     os.makedirs(opciones.capturas, exist_ok=True)
     with Escritorio(opciones.capturas, *pantalla_entorno) as esc:
         os.environ.update(esc.env)

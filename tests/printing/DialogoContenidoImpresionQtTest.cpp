@@ -56,6 +56,8 @@ public:
     void AplicaEvento(EventoComandos) override {}
     QString TextoEstado() const override { return {}; }
     void PonEstado(const QString&) override {}
+    QString TextoFirmas() const override { return {}; }
+    void PonFirmas(const QString&) override {}
     double MargenAceptacion() const override { return 2.0; }
     std::string encabezado = kEncabezadoPredeterminado;
     std::string EncabezadoImpresion() const override { return encabezado; }

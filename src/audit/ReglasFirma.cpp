@@ -1,0 +1,109 @@
+#include "audit/ReglasFirma.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string Entre(std::string_view texto) { return "\"" + std::string(texto) + "\""; }
+
+std::size_t Caracteres(std::string_view texto) {
+    return static_cast<std::size_t>(std::count_if(texto.begin(), texto.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+std::vector<FirmaEstudio> FirmasDe(const std::vector<EventoAuditoria>& eventos) {
+    std::vector<FirmaEstudio> firmas;
+    for (const EventoAuditoria& e : eventos) {
+        if (e.accion != kAccionFirmado) continue;
+        firmas.push_back({e.secuencia, e.usuario, e.nombreUsuario.empty() ? e.usuario : e.nombreUsuario,
+                          Detalle(e, kDetalleSignificado), Detalle(e, kDetalleComentario), e.utc, e.local,
+                          e.estudioSha256});
+    }
+    return firmas;
+}
+
+bool Vigente(const FirmaEstudio& firma, std::string_view estudioSha256) {
+    return !firma.estudioSha256.empty() && firma.estudioSha256 == estudioSha256;
+}
+
+bool TodasVigentes(const std::vector<FirmaEstudio>& firmas, std::string_view estudioSha256) {
+    return std::all_of(firmas.begin(), firmas.end(),
+                       [&](const FirmaEstudio& f) { return Vigente(f, estudioSha256); });
+}
+
+std::string RechazoFirma(const std::vector<FirmaEstudio>& firmas, std::string_view usuario,
+                         std::string_view significado, std::string_view estudioSha256) {
+    if (std::find(kSignificados.begin(), kSignificados.end(), significado) == kSignificados.end())
+        return "El significado " + Entre(significado) + " no es uno de los de una firma.";
+    for (const FirmaEstudio& f : firmas)
+        if (f.usuario == usuario && f.significado == significado && Vigente(f, estudioSha256))
+            return "Usted ya firmó esta versión del estudio como " + Entre(significado) + ".";
+    if (significado == kSignificadoAprobado &&
+        std::none_of(firmas.begin(), firmas.end(), [&](const FirmaEstudio& f) {
+            return f.significado == kSignificadoElaborado && f.usuario != usuario && Vigente(f, estudioSha256);
+        }))
+        return "Para firmar como " + Entre(kSignificadoAprobado) + " el estudio debe tener antes una firma " +
+               Entre(kSignificadoElaborado) + " vigente de otro usuario.";
+    return {};
+}
+
+std::string RechazoComentario(std::string_view comentario) {
+    if (std::any_of(comentario.begin(), comentario.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b < 0x20 || b == 0x7F;
+        }))
+        return "El comentario no puede tener saltos de línea, tabuladores ni otros caracteres de control.";
+    if (Caracteres(comentario) > kLargoMaximoComentario)
+        return "El comentario tiene más de " + std::to_string(kLargoMaximoComentario) + " caracteres.";
+    return {};
+}
+
+Detalles DetallesFirma(std::string_view significado, std::string_view comentario) {
+    Detalles detalles = {{kDetalleSignificado, std::string(significado)}};
+    if (!comentario.empty()) detalles.emplace_back(kDetalleComentario, std::string(comentario));
+    return detalles;
+}
+
+Detalles DetallesFirmaFallida(std::string_view significado, std::string_view causa) {
+    return {{kDetalleSignificado, std::string(significado)}, {kDetalleCausa, std::string(causa)}};
+}
+
+std::string FechaHoraFirma(std::string_view local) {
+    // 2026-03-04T11:11:12.345+01:00
+    if (local.size() < 29 || local[10] != 'T') return std::string(local);
+    return std::string(local.substr(0, 10)) + " " + std::string(local.substr(11, 8)) + " " +
+           std::string(local.substr(23));
+}
+
+std::string TextoFirma(const FirmaEstudio& f, std::string_view estudioSha256) {
+    std::string texto = f.significado + ": " + f.nombre;
+    if (f.nombre != f.usuario) texto += " (" + f.usuario + ")";
+    texto += ", " + FechaHoraFirma(f.local) + ", " + (Vigente(f, estudioSha256) ? kFirmaVigente : kFirmaNoVigente);
+    if (!f.comentario.empty()) texto += " — comentario: " + f.comentario;
+    return texto;
+}
+
+std::array<std::string, kColumnasFirmas.size()> FilaFirma(const FirmaEstudio& f, std::string_view estudioSha256) {
+    return {f.significado, f.nombre, f.usuario, FechaHoraFirma(f.local),
+            Vigente(f, estudioSha256) ? kFirmaVigente : kFirmaNoVigente, f.comentario};
+}
+
+std::vector<std::string> BloqueFirmas(const std::vector<FirmaEstudio>& firmas, std::string_view estudioSha256) {
+    if (firmas.empty()) return {"Firmas: ninguna."};
+    std::vector<std::string> lineas = {"Firmas:"};
+    for (const FirmaEstudio& f : firmas) lineas.push_back("  " + TextoFirma(f, estudioSha256));
+    return lineas;
+}
+
+std::string LineaEstadoFirmas(const std::vector<FirmaEstudio>& firmas, std::string_view estudioSha256) {
+    if (firmas.empty()) return {};
+    const auto vigente = std::find_if(firmas.rbegin(), firmas.rend(),
+                                      [&](const FirmaEstudio& f) { return Vigente(f, estudioSha256); });
+    const FirmaEstudio& f = vigente != firmas.rend() ? *vigente : firmas.back();
+    std::string texto = "Firmado: " + f.significado + " " + f.nombre + ", " + FechaHoraFirma(f.local).substr(0, 16);
+    if (vigente == firmas.rend()) texto += std::string(" — ") + kFirmaNoVigente;
+    return texto;
+}

@@ -1,0 +1,7 @@
+#include "base/VerificadorClave.h"
+
+#include "base/Plataforma.h"
+
+bool VerificadorClaveSistema::Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) {
+    return CompruebaClaveSistema(servicio_, usuario, clave, motivo);
+}

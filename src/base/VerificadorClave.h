@@ -1,0 +1,29 @@
+#pragma once
+// The operating system's own check of a user's password, asked when a study
+// is signed. The password is only passed through: it is neither kept nor
+// written anywhere, and the caller wipes its own copy after the check.
+#include <string>
+#include <string_view>
+
+class VerificadorClave {
+public:
+    virtual ~VerificadorClave() = default;
+
+    // Whether the system accepts `clave` as the password of `usuario`. When it
+    // does not, `motivo` gets why, in Spanish ("contraseña incorrecta").
+    virtual bool Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) = 0;
+};
+
+// The check of the system the program runs on: PAM with the service
+// `servicioPam` on Linux, a network logon (LogonUserW) on Windows.
+class VerificadorClaveSistema final : public VerificadorClave {
+public:
+    explicit VerificadorClaveSistema(std::string servicioPam) : servicio_(std::move(servicioPam)) {}
+    bool Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) override;
+
+private:
+    std::string servicio_;
+};
+
+// The PAM service used when the settings name none.
+inline constexpr const char* kServicioPamPredeterminado = "login";

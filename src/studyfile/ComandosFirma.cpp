@@ -1,0 +1,125 @@
+#include "studyfile/ComandosFirma.h"
+
+#include "audit/CadenaAuditoria.h"
+#include "audit/DialogoFirma.h"
+#include "audit/RegistroAuditoria.h"
+#include "audit/ReglasFirma.h"
+#include "base/Auditoria.h"
+#include "base/Cuadros.h"
+#include "base/Plataforma.h"
+#include "base/Principal.h"
+#include "base/Servicios.h"
+#include "base/VerificadorClave.h"
+#include "capture/Estudio.h"
+#include "capture/VentanaEstudio.h"
+#include "studyfile/HuellaDisco.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <optional>
+
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::string Nativa(const std::string& ruta) { return QDir::toNativeSeparators(Q(ruta)).toStdString(); }
+
+std::optional<QByteArray> BytesDe(const std::string& ruta) {
+    QFile archivo(Q(ruta));
+    if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = archivo.readAll();
+    if (archivo.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+std::string Sha256De(const QByteArray& bytes) {
+    return Sha256Hex(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+// Why the study of `ventana` cannot be signed now; empty when it can. On
+// success `sha256` and `firmas` hold the study's bytes' hash and the
+// signatures of its trail.
+std::string RazonParaNoFirmar(Servicios& s, VentanaEstudio& ventana, std::string& sha256,
+                              std::vector<FirmaEstudio>& firmas) {
+    const Estudio& estudio = ventana.estudio();
+    if (estudio.NombreArchivo == kNombreNuevo || estudio.Modificado) return "Guarde el estudio antes de firmarlo.";
+    if (!s.auditoria || !s.auditoria->Activa())
+        return "El registro de auditoría está desactivado: el estudio no se puede firmar.";
+    if (!s.verificadorClave) return "El programa no tiene con qué comprobar contraseñas: el estudio no se puede firmar.";
+    const std::string& ruta = estudio.NombreArchivo;
+    if (CambioEnDisco(ventana.Huella(), HuellaDeDisco(Q(ruta))))
+        return "El archivo '" + Nativa(ruta) +
+               "' cambió en el disco desde que se abrió o guardó: ábralo de nuevo antes de firmarlo.";
+    const std::optional<QByteArray> bytes = BytesDe(ruta);
+    if (!bytes) return "No se pudo leer el archivo '" + Nativa(ruta) + "': el estudio no se puede firmar.";
+    sha256 = Sha256De(*bytes);
+    std::string error;
+    std::optional<LecturaRegistro> lectura = LeeRegistroDe(ruta, true, error);
+    const VeredictoAuditoria v =
+        lectura ? Verifica(*lectura, sha256)
+                : VeredictoAuditoria{false, 0, error.empty() ? "el estudio no tiene registro de auditoría" : error};
+    if (!v.coincide) return MensajeNoCoincide(Nativa(ruta), v.motivo) + ". El estudio no se puede firmar.";
+    firmas = FirmasDe(lectura->eventos);
+    return {};
+}
+
+RespuestaFirma NoRegistrado(const std::string& error) {
+    return {ResultadoFirma::Error, "El registro de auditoría no se pudo escribir: " + error + ". El estudio no se firmó."};
+}
+
+}  // namespace
+
+void FirmaEstudioAbierto(Principal& principal) {
+    VentanaEstudio* ventana = principal.VentanaEstudioActual();
+    if (ventana == nullptr) return;
+    Servicios& s = principal.servicios();
+    std::string sha256;
+    std::vector<FirmaEstudio> firmas;
+    if (const std::string razon = RazonParaNoFirmar(s, *ventana, sha256, firmas); !razon.empty()) {
+        if (s.cuadros) s.cuadros->Error(razon);
+        return;
+    }
+    const std::string ruta = ventana->estudio().NombreArchivo;
+    const IdentidadSistema firmante = IdentidadDelSistema();
+    const std::optional<HuellaArchivo> huella = ventana->Huella();
+    auto intento = [&](const SolicitudFirma& solicitud, std::string_view clave) -> RespuestaFirma {
+        const std::string rechazo = RechazoFirma(firmas, firmante.usuario, solicitud.significado, sha256);
+        if (!rechazo.empty()) return {ResultadoFirma::Rechazado, rechazo};
+        // The file may have been written by someone else while the dialog was open.
+        if (CambioEnDisco(huella, HuellaDeDisco(Q(ruta))))
+            return {ResultadoFirma::Error, "El archivo '" + Nativa(ruta) +
+                                               "' cambió en el disco mientras se firmaba: el estudio no se firmó."};
+        std::string motivo, error;
+        if (!s.verificadorClave->Verifica(firmante.usuario, clave, motivo)) {
+            if (!s.auditoria->RegistraFirma(ruta, kAccionFirmaFallida,
+                                            DetallesFirmaFallida(solicitud.significado, motivo), sha256, error))
+                return NoRegistrado(error);
+            return {ResultadoFirma::ClaveRechazada, "La contraseña no se aceptó: " + motivo + "."};
+        }
+        if (!s.auditoria->RegistraFirma(ruta, kAccionFirmado,
+                                        DetallesFirma(solicitud.significado, solicitud.comentario), sha256, error))
+            return NoRegistrado(error);
+        return {ResultadoFirma::Firmado, {}};
+    };
+    DialogoFirma dialogo(ruta, firmante.usuario, firmante.nombreCompleto, intento, principal.Ventana());
+    dialogo.exec();
+    if (dialogo.Agotado() && s.cuadros)
+        s.cuadros->Error("La contraseña no se aceptó " + std::to_string(kIntentosFirma) +
+                         " veces: el estudio no se firmó.");
+    else if (dialogo.UltimaRespuesta().resultado == ResultadoFirma::Error && s.cuadros)
+        s.cuadros->Error(dialogo.UltimaRespuesta().mensaje);
+    MuestraFirmas(principal);
+}
+
+void MuestraFirmas(Principal& principal) {
+    const Estudio* estudio = principal.EstudioAbierto();
+    std::string texto;
+    if (estudio != nullptr && estudio->NombreArchivo != kNombreNuevo) {
+        const std::optional<QByteArray> bytes = BytesDe(estudio->NombreArchivo);
+        std::string error;
+        const std::optional<LecturaRegistro> lectura = LeeRegistroDe(estudio->NombreArchivo, true, error);
+        if (bytes && lectura) texto = LineaEstadoFirmas(FirmasDe(lectura->eventos), Sha256De(*bytes));
+    }
+    principal.PonFirmas(Q(texto));
+}

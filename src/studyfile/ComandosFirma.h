@@ -1,0 +1,14 @@
+#pragma once
+// Signing the open study (Archivo > Firmar estudio...) and its signatures in
+// the status line.
+class Principal;
+
+// Signs the study of the current window, saved and unmodified, as it is on
+// disk: checks that the file is the one the window shows and that its audit
+// trail matches it, then asks the signer in the dialog "Firmar estudio".
+// Every refused password and the signature itself are events of the trail.
+void FirmaEstudioAbierto(Principal& principal);
+
+// Puts in the status line the signatures of the open study as its trail and
+// its file on disk give them (nothing without a saved study).
+void MuestraFirmas(Principal& principal);

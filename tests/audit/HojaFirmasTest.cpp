@@ -1,0 +1,90 @@
+#include "audit/HojaFirmas.h"
+
+#include "printing/LienzoGrabador.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+FirmaEstudio Firma(const char* usuario, const char* nombre, const char* significado, const char* sha,
+                   const char* comentario = "") {
+    return {7, usuario, nombre, significado, comentario, "2026-12-15T16:00:00.000Z", "2026-12-15T10:00:00.000-06:00",
+            sha};
+}
+
+const DatosHojaFirmas kDatos = {"Valoración HPLC", "Q. Ana Ruiz", "15/12/2026", "C:\\QC\\lote 24-117.w06",
+                                std::string(64, 'a')};
+
+std::vector<std::string> TextosDe(const LienzoGrabador& l) {
+    std::vector<std::string> textos;
+    for (const TextoGrabado& t : l.Textos()) textos.push_back(t.texto);
+    return textos;
+}
+
+bool Contiene(const std::vector<std::string>& textos, const std::string& buscado) {
+    for (const std::string& t : textos)
+        if (t == buscado) return true;
+    return false;
+}
+
+TEST(HojaFirmas, ElEstudioYCadaFirmaConNombreSignificadoFechaYValidez) {
+    const std::vector<FirmaEstudio> firmas = {
+        Firma("ana", "Ana Ruiz", kSignificadoElaborado, std::string(64, 'b').c_str()),
+        Firma("eva", "Eva Sanz", kSignificadoAprobado, std::string(64, 'a').c_str(), "conforme con la norma"),
+    };
+    LienzoGrabador l(8.0);
+    l.ComienzaDocumento();
+    int saltos = 0;
+    EXPECT_EQ(ImprimeHojaFirmas(l, kDatos, firmas, 3000, [&] { ++saltos; }), 1);
+    l.TerminaDocumento();
+    EXPECT_EQ(saltos, 0);
+    const std::vector<std::string> textos = TextosDe(l);
+    for (const std::string& esperado :
+         {std::string(kTituloHojaFirmas), std::string("Método: Valoración HPLC"), std::string("Analista: Q. Ana Ruiz"),
+          std::string("Fecha: 15/12/2026"), std::string("Archivo: C:\\QC\\lote 24-117.w06"),
+          "SHA-256 del estudio: " + std::string(64, 'a'), std::string("Elaborado por"),
+          std::string("Nombre: Ana Ruiz (ana)"), std::string("Fecha y hora: 2026-12-15 10:00:00 -06:00 (UTC "
+                                                               "2026-12-15T16:00:00.000Z)"),
+          std::string("Validez: no vigente (el estudio cambió después de firmarse)"), std::string("Aprobado por"),
+          std::string("Nombre: Eva Sanz (eva)"), std::string("Validez: vigente"),
+          std::string("Comentario: conforme con la norma"), std::string("Página 1")})
+        EXPECT_TRUE(Contiene(textos, esperado)) << esperado;
+    // Every text inside the page, the title centred.
+    for (const TextoGrabado& t : l.Textos()) {
+        EXPECT_GE(t.x, 0) << t.texto;
+        EXPECT_LE(t.x + l.AnchoTexto(t.texto), l.AnchoPagina()) << t.texto;
+        EXPECT_LT(t.y, 3000) << t.texto;
+    }
+    const TextoGrabado titulo = l.Textos().front();
+    EXPECT_EQ(titulo.texto, kTituloHojaFirmas);
+    EXPECT_EQ(titulo.tamano, 12);
+    EXPECT_EQ(titulo.x, (l.AnchoPagina() - CuentaCaracteres(kTituloHojaFirmas) * AltoFuenteEnPixeles(12, 300) / 2) / 2);
+}
+
+TEST(HojaFirmas, SinFirmasLoDice) {
+    const auto lineas = LineasHojaFirmas(kDatos, {});
+    EXPECT_NE(std::find(lineas.begin(), lineas.end(), kSinFirmas), lineas.end());
+}
+
+TEST(HojaFirmas, MuchasFirmasOcupanVariasPaginasNumeradas) {
+    std::vector<FirmaEstudio> firmas(40, Firma("ana", "Ana Ruiz", kSignificadoRevisado, "x"));
+    LienzoGrabador l(8.0);
+    l.ComienzaDocumento();
+    int saltos = 0;
+    const int paginas = ImprimeHojaFirmas(l, kDatos, firmas, 1500, [&] { ++saltos; });
+    l.TerminaDocumento();
+    EXPECT_GT(paginas, 1);
+    EXPECT_EQ(saltos, paginas - 1);
+    const auto textos = TextosDe(l);
+    EXPECT_TRUE(Contiene(textos, "Página " + std::to_string(paginas)));
+    int nombres = 0;
+    for (const std::string& t : textos) nombres += t == "Nombre: Ana Ruiz (ana)";
+    EXPECT_EQ(nombres, 40);  // none lost across the page breaks
+    for (const TextoGrabado& t : l.Textos()) EXPECT_LT(t.y, 1500) << t.texto;
+}
+
+}  // namespace

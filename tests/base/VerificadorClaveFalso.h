@@ -1,0 +1,20 @@
+#pragma once
+// A password check for tests: accepts one password, refuses every other, and
+// records who was checked (never the passwords themselves).
+#include "base/VerificadorClave.h"
+
+#include <string>
+#include <vector>
+
+class VerificadorClaveFalso final : public VerificadorClave {
+public:
+    std::string buena = "clave-buena";
+    std::vector<std::string> usuarios;  // one per call
+
+    bool Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) override {
+        usuarios.push_back(usuario);
+        if (clave == buena) return true;
+        motivo = "contraseña incorrecta";
+        return false;
+    }
+};
