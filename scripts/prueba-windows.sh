@@ -304,12 +304,17 @@ fi
 echo "== A 150 % (LogPixels 144) en una pantalla de 1920 x 1080"
 # Every top-level window opened inside the screen, and the child windows
 # (captured for a look) inside the main window.
+# (xwininfo's absolute position: xdotool's adds the window manager's frame
+# to a framed window's place once more.)
 fuera_de_pantalla() {
   local v g x y ancho alto
   for v in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    g="$(xdotool getwindowgeometry --shell "$v" 2>/dev/null)" || continue
-    eval "$(sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/G_\1=/p' <<<"$g")"
-    x=${G_X:-0}; y=${G_Y:-0}; ancho=${G_WIDTH:-0}; alto=${G_HEIGHT:-0}
+    g="$(xwininfo -id "$v" 2>/dev/null)" || continue
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$g")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$g")
+    ancho=$(sed -n 's/^ *Width: *//p' <<<"$g")
+    alto=$(sed -n 's/^ *Height: *//p' <<<"$g")
+    [ -n "$x" ] && [ -n "$y" ] && [ -n "$ancho" ] && [ -n "$alto" ] || continue
     [ "$ancho" -le 1 ] && continue
     if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + ancho)) -gt 1920 ] || [ $((y + alto)) -gt 1080 ]; then
       echo "'$(xdotool getwindowname "$v" 2>/dev/null)' ${ancho}x${alto}+${x}+${y}"
