@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
 # (objects cached across builds and clones, as prepara.sh does)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 ctest --test-dir build --output-on-failure -j"$(nproc)" -LE e2e
 
 echo "== De punta a punta: el programa en Xvfb + openbox (ctest -L e2e)"

@@ -24,9 +24,12 @@ if [ ${#faltan[@]} -gt 0 ]; then
 fi
 
 # Compiled objects are cached (ccache) across builds and clones of the tree:
-# paths below the tree are taken as relative, so a fresh clone elsewhere
-# reuses what an earlier one compiled.
+# paths below the tree are taken as relative, and the working folder is left
+# out of the hash (with debugging information it would be in it), so a fresh
+# clone elsewhere reuses what an earlier one compiled. (A debugger may then
+# look for a reused object's sources in the clone that compiled it.)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
       ${ESTAB_CMAKE_EXTRA:-} >/dev/null
 cmake --build build -j"$(nproc)"

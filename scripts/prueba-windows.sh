@@ -321,8 +321,13 @@ fuera_de_pantalla() {
     fi
   done
 }
-revisa_150() {  # name of the step
+hay_titulo() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)" ]; }
+revisa_150() {  # name of the step [, title of the top-level window it opens]
   local fuera
+  if [ -n "${2:-}" ] && ! espera 100 hay_titulo "$2"; then
+    captura "150-$1-sin-ventana"
+    falla "a 150 %, $1: no apareció la ventana '$2'"
+  fi
   captura "150-$1"
   fuera="$(fuera_de_pantalla)"
   [ -z "$fuera" ] || falla "a 150 %, $1: ventana fuera de la pantalla: $fuera"
@@ -349,10 +354,11 @@ else
   tecla alt+c; tecla Down; tecla Down; tecla Return; sleep 1; revisa_150 informe
   tecla alt+a; tecla r; sleep 1; revisa_150 auditoria
   tecla alt+y; tecla l; sleep 3; revisa_150 calificacion
-  tecla alt+y; tecla a; sleep 1; revisa_150 acerca; tecla Escape
+  tecla alt+y; tecla a; sleep 1; revisa_150 acerca 'Acerca de'; tecla Escape
   xdotool windowactivate --sync "$w" 2>/dev/null || true
   tecla alt+v; tecla c; sleep 1; revisa_150 cascada
-  tecla alt+a; tecla i; sleep 1; revisa_150 imprimir; tecla Escape
+  # Imprimir > Lasser: the dialog of what to print.
+  tecla alt+a; tecla i; tecla Return; sleep 1; revisa_150 imprimir opciones; tecla Escape
   xdotool windowactivate --sync "$w" 2>/dev/null || true
   tecla alt+a; tecla s
   sleep 1
@@ -380,6 +386,49 @@ corre_win "$salidas/consola-informe.out" "$salidas/consola-informe.err" \
   cmd /c "cd /d $ruta_zip_win && estabilidad --informe $ejemplo_win" || estado=$?
 tr -d '\r' <"$salidas/consola-informe.out" | cmp -s - "$salidas/ejemplo.linux.txt" \
   || falla "el informe por estabilidad.com difiere del de Linux (estado $estado)"
+
+# ------------------------------------------------------- the audit trail
+echo "== El registro de auditoría bajo Wine"
+# The desktop program above opened and saved a study: its trail names the
+# Windows user and computer (as cmd knows them), every event chains to the one
+# before, and --auditoria checks the study against it.
+traza_win="$estudio_win.auditoria"
+corre_win "$salidas/usuario.out" "$salidas/usuario.err" cmd /c echo %USERNAME% || true
+corre_win "$salidas/equipo.out" "$salidas/equipo.err" cmd /c echo %COMPUTERNAME% || true
+usuario_win="$(tr -d '\r\n' <"$salidas/usuario.out")"
+equipo_win="$(tr -d '\r\n' <"$salidas/equipo.out")"
+if [ ! -s "$traza_win" ]; then
+  falla "el estudio guardado bajo Wine no tiene registro de auditoría"
+else
+  python3 - "$traza_win" "$usuario_win" "$equipo_win" >"$salidas/traza.txt" 2>&1 <<'PY' \
+    || { cat "$salidas/traza.txt"; falla "el registro de auditoría escrito bajo Wine"; }
+import json, sys
+ruta, usuario, equipo = sys.argv[1:4]
+eventos = [json.loads(l) for l in open(ruta, encoding="utf-8")]
+acciones = [e["accion"] for e in eventos]
+assert usuario and equipo, "cmd no dio usuario (%r) o equipo (%r)" % (usuario, equipo)
+assert any(a.startswith("abierto") for a in acciones) and "guardado" in acciones, acciones
+for e in eventos:
+    assert e["usuario"] == usuario, "usuario %r, Windows dice %r" % (e["usuario"], usuario)
+    assert e["equipo"].lower() == equipo.lower(), "equipo %r, Windows dice %r" % (e["equipo"], equipo)
+    assert e["local"][-6] in "+-" and e["utc"].endswith("Z"), (e["utc"], e["local"])
+    assert len(e["programa_sha256"]) == 64, e["programa_sha256"]
+print(len(eventos), "eventos de", usuario, "en", equipo)
+PY
+  estado=0
+  corre_win "$salidas/auditoria.out" "$salidas/auditoria.err" "$programa" --auditoria "$ruta_win" || estado=$?
+  [ "$estado" -eq 0 ] || falla "--auditoria bajo Wine: estado $estado ($(head -c 300 "$salidas/auditoria.err"))"
+  tr -d '\r' <"$salidas/auditoria.out" | grep -F >/dev/null "$usuario_win" \
+    || falla "--auditoria bajo Wine no nombra al usuario $usuario_win"
+  # A study changed behind the program's back no longer matches its trail.
+  cp "$estudio_win" "$salidas/estudio-intacto.w06"
+  printf 'x' >>"$estudio_win"
+  estado=0
+  corre_win "$salidas/auditoria-cambiado.out" "$salidas/auditoria-cambiado.err" "$programa" --auditoria "$ruta_win" \
+    || estado=$?
+  [ "$estado" -eq 1 ] || falla "--auditoria bajo Wine sobre un estudio cambiado: estado $estado (se esperaba 1)"
+  cp "$salidas/estudio-intacto.w06" "$estudio_win"
+fi
 
 # ------------------------------------------------------- the qualification
 echo "== La calificación de la instalación bajo Wine"

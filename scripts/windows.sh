@@ -259,6 +259,7 @@ construye_programa() {
   if command -v ccache >/dev/null; then
     lanzador=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$raiz}"
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
   fi
   # Boost.Math and nlohmann-json are header-only: Debian's headers serve the
   # Windows build too. They are offered alone (not /usr/include, whose C
