@@ -233,5 +233,6 @@ void ArchivoGuardarComo(Principal& principal) {
     const QString nombre = QFileInfo(*ruta).absoluteFilePath();
     if (!Escribe(principal, nombre)) return;
     ventana->estudio().NombreArchivo = nombre.toStdString();
-    ventana->setWindowTitle(nombre);
+    // As the window shows it everywhere else: the platform's separators.
+    ventana->setWindowTitle(QDir::toNativeSeparators(nombre));
 }
