@@ -204,14 +204,14 @@ const char* TextoDictamen(Dictamen i) {
     return i == Dictamen::Estable ? "ESTABLE" : "INESTABLE";
 }
 
-TLecturaMargen LeeMargen(const std::string& texto, double& margen) {
+LecturaMargen LeeMargen(const std::string& texto, double& margen) {
     std::string t = texto;
     std::replace(t.begin(), t.end(), ',', '.');
     double v = 0;
-    if (!IntentaLeeReal(t, '.', v)) return TLecturaMargen::NoEsNumero;
-    if (!MargenValido(v)) return TLecturaMargen::NoPositivo;
+    if (!IntentaLeeReal(t, '.', v)) return LecturaMargen::NoEsNumero;
+    if (!MargenValido(v)) return LecturaMargen::NoPositivo;
     margen = v;
-    return TLecturaMargen::Valido;
+    return LecturaMargen::Valido;
 }
 
 AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador) {

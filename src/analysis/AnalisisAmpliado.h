@@ -81,11 +81,11 @@ const char* TextoEquivalencia(DictamenEquivalencia e);  // "EQUIVALENTE" / "NO E
 const char* TextoDictamen(Dictamen i);    // "ESTABLE" / "INESTABLE"
 
 // How a typed margin reads.
-enum class TLecturaMargen { Valido, NoEsNumero, NoPositivo };
+enum class LecturaMargen { Valido, NoEsNumero, NoPositivo };
 
 // Reads a margin typed as text by the grammar of LeeReal, with "." or "," as
 // the decimal separator ("2", "2,5", "1e1").
-TLecturaMargen LeeMargen(const std::string& texto, double& margen);
+LecturaMargen LeeMargen(const std::string& texto, double& margen);
 
 // Default acceptance margin, in percent.
 inline constexpr double kMargenPredeterminado = 2.0;

@@ -44,7 +44,7 @@ void LeeMargenAceptacion(QSettings& s, double& destino) {
         const QString texto =
             v.typeId() == QMetaType::QStringList ? v.toStringList().join(",") : v.toString();
         double margen = 0;
-        if (LeeMargen(texto.toStdString(), margen) == TLecturaMargen::Valido) destino = margen;
+        if (LeeMargen(texto.toStdString(), margen) == LecturaMargen::Valido) destino = margen;
     }
     s.endGroup();
 }

@@ -61,11 +61,11 @@ OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::optional<std::s
         return Error("--formato, --pdf, --margen y --tipo-impresora van con --imprimir.");
     if (margen) {
         double valor = 0;
-        const TLecturaMargen lectura = LeeMargen(*margen, valor);
-        if (lectura == TLecturaMargen::NoEsNumero)
+        const LecturaMargen lectura = LeeMargen(*margen, valor);
+        if (lectura == LecturaMargen::NoEsNumero)
             return Error("Margen de aceptación no válido: '" + *margen +
                          "' no es un número (use un número mayor que 0).");
-        if (lectura == TLecturaMargen::NoPositivo)
+        if (lectura == LecturaMargen::NoPositivo)
             return Error("Margen de aceptación no válido: '" + *margen + "' (use un número mayor que 0).");
         o.margenAceptacion = valor;
     }

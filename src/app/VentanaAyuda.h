@@ -3,7 +3,6 @@
 // in the help folder) with a keyword index beside them.
 #include "base/VisorAyuda.h"
 
-#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -26,13 +25,13 @@ public:
     // page was missing.
     QString PaginaActual() const;
 
-    QPushButton* botoncontenido = nullptr;
-    QPushButton* botonindice = nullptr;
-    QPushButton* botonatras = nullptr;
-    QPushButton* botonadelante = nullptr;
-    QLineEdit* eclave = nullptr;
-    QListWidget* lstclaves = nullptr;
-    QTextBrowser* Texto = nullptr;
+    QPushButton* botonContenido = nullptr;
+    QPushButton* botonIndice = nullptr;
+    QPushButton* botonAtras = nullptr;
+    QPushButton* botonAdelante = nullptr;
+    QLineEdit* campoClave = nullptr;
+    QListWidget* listaClaves = nullptr;
+    QTextBrowser* visor = nullptr;
 
 private:
     struct Clave {
@@ -49,21 +48,4 @@ private:
     QString carpeta_;
     QVector<Clave> claves_;
     bool colocada_ = false;
-};
-
-// The help viewer of the desktop program: one help window, made at the first
-// request and reused by every later one.
-class VisorAyudaVentana : public VisorAyuda {
-public:
-    explicit VisorAyudaVentana(QString carpeta);
-    ~VisorAyudaVentana() override;
-
-    void Solicita(const SolicitudAyuda& solicitud) override;
-
-    const QString& Carpeta() const { return carpeta_; }
-    VentanaAyuda* Ventana() const { return ventana_; }
-
-private:
-    QString carpeta_;
-    QPointer<VentanaAyuda> ventana_;
 };

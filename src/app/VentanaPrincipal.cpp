@@ -45,6 +45,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr const char* kTamanoDiseno = "tamanoDiseno";
@@ -52,32 +53,53 @@ QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 using Operacion = void (VentanaPrincipal::*)();
+
+// What each command runs, in the order of Comando. A menu, a submenu and the
+// study grid's popup item run nothing of their own here.
 struct Enlace {
-    const char* elemento;
+    Comando comando;
     Operacion operacion;
 };
 constexpr Enlace kEnlaces[] = {
-    {"FileNewItem", &VentanaPrincipal::ArchivoNuevo},
-    {"FileOpenItem", &VentanaPrincipal::ArchivoAbrir},
-    {"mnuclose", &VentanaPrincipal::CierraEstudio},
-    {"FileSaveItem", &VentanaPrincipal::ArchivoGuardar},
-    {"FileSaveAsItem", &VentanaPrincipal::ArchivoGuardarComo},
-    {"PrintLasser", &VentanaPrincipal::ImprimeLaser},
-    {"PrintDeskjet", &VentanaPrincipal::ImprimeDeskJet},
-    {"mnuoprt", &VentanaPrincipal::OpcionesDeImpresion},
-    {"FileExitItem", &VentanaPrincipal::Salir},
-    {"mnudunet", &VentanaPrincipal::IntervaloConfianza},
-    {"mnuanalisis", &VentanaPrincipal::MuestraAnalisisAmpliado},
-    {"mnuinforme", &VentanaPrincipal::Informe},
-    {"mnuauditoria", &VentanaPrincipal::RegistroAuditoria},
-    {"mnufirmar", &VentanaPrincipal::FirmarEstudio},
-    {"WindowTileItem", &VentanaPrincipal::Mosaico},
-    {"WindowCascadeItem", &VentanaPrincipal::Cascada},
+    {Comando::Nuevo, &VentanaPrincipal::ArchivoNuevo},
+    {Comando::Abrir, &VentanaPrincipal::ArchivoAbrir},
+    {Comando::Cerrar, &VentanaPrincipal::CierraEstudio},
+    {Comando::Guardar, &VentanaPrincipal::ArchivoGuardar},
+    {Comando::GuardarComo, &VentanaPrincipal::ArchivoGuardarComo},
+    {Comando::RegistroAuditoria, &VentanaPrincipal::RegistroAuditoria},
+    {Comando::Firmar, &VentanaPrincipal::FirmarEstudio},
+    {Comando::Imprimir, nullptr},
+    {Comando::Lasser, &VentanaPrincipal::ImprimeLaser},
+    {Comando::Deskjet, &VentanaPrincipal::ImprimeDeskJet},
+    {Comando::OpcionesImpresion, &VentanaPrincipal::OpcionesDeImpresion},
+    {Comando::Calculos, nullptr},
+    {Comando::IntervaloConfianza, &VentanaPrincipal::IntervaloConfianza},
+    {Comando::AnalisisAmpliado, &VentanaPrincipal::MuestraAnalisisAmpliado},
+    {Comando::Informe, &VentanaPrincipal::Informe},
+    {Comando::TDunnett, nullptr},  // the study window asks for IntervaloConfianza
+    {Comando::Mosaico, &VentanaPrincipal::Mosaico},
+    {Comando::Cascada, &VentanaPrincipal::Cascada},
+    {Comando::Calificacion, &VentanaPrincipal::CalificacionDeLaInstalacion},
+    {Comando::Salir, &VentanaPrincipal::Salir},
+};
+static_assert(std::size(kEnlaces) == kNumeroComandos, "one handler per command");
+constexpr bool EnlacesEnOrden() {
+    for (std::size_t i = 0; i < std::size(kEnlaces); ++i)
+        if (static_cast<std::size_t>(kEnlaces[i].comando) != i) return false;
+    return true;
+}
+static_assert(EnlacesEnOrden(), "the handlers follow the order of Comando");
+
+// The help items, always available, are no commands of the state table.
+struct EnlaceAyuda {
+    const char* elemento;
+    Operacion operacion;
+};
+constexpr EnlaceAyuda kEnlacesAyuda[] = {
     {"HelpContentsItem", &VentanaPrincipal::AyudaContenido},
     {"HelpSearchItem", &VentanaPrincipal::AyudaBuscar},
     {"HelpHowToUseItem", &VentanaPrincipal::AyudaComoUsar},
     {"HelpAboutItem", &VentanaPrincipal::AcercaDe},
-    {"mnucalificacion", &VentanaPrincipal::CalificacionDeLaInstalacion},
 };
 
 QStyle::StandardPixmap Dibujo(const QString& boton) {
@@ -200,6 +222,9 @@ void VentanaPrincipal::CreaMenus() {
         acciones_.insert(datos.nombre, accion);
     }
     for (const Enlace& enlace : kEnlaces)
+        if (enlace.operacion != nullptr)
+            connect(acciones_.value(DatosDe(enlace.comando).elemento), &QAction::triggered, this, enlace.operacion);
+    for (const EnlaceAyuda& enlace : kEnlacesAyuda)
         connect(acciones_.value(enlace.elemento), &QAction::triggered, this, enlace.operacion);
 }
 
@@ -261,12 +286,12 @@ void VentanaPrincipal::CreaLineaEstado() {
 }
 
 void VentanaPrincipal::ReflejaEstado() {
-    for (auto it = acciones_.cbegin(); it != acciones_.cend(); ++it) {
-        const auto comando = ComandoDeElemento(it.key().toStdString());
-        if (!comando) continue;
-        const bool disponible = Disponible(estado_, *comando);
-        if (QMenu* menu = menus_.value(it.key())) menu->setEnabled(disponible);
-        it.value()->setEnabled(disponible);
+    for (const DatosComando& datos : TablaComandos()) {
+        QAction* accion = acciones_.value(datos.elemento);
+        if (accion == nullptr) continue;  // the study grid's popup item, below
+        const bool disponible = Disponible(estado_, datos.comando);
+        if (QMenu* menu = menus_.value(datos.elemento)) menu->setEnabled(disponible);
+        accion->setEnabled(disponible);
     }
     const bool ventana = VentanaDisponible(estado_);
     menus_.value("WindowMenu")->setEnabled(ventana);

@@ -37,77 +37,77 @@ DialogoFirma::DialogoFirma(const std::string& estudio, const std::string& usuari
     setModal(true);
     setProperty("ayuda", kAyudaFirma);
 
-    Ldeclaracion = new QLabel(
+    etiquetaDeclaracion = new QLabel(
         QStringLiteral("Firma electrónica del estudio %1 tal como está guardado. La firma queda en su registro "
                        "de auditoría con su nombre, el significado, la fecha y la hora, unida a los bytes del "
                        "estudio: si el estudio cambia después, la firma deja de estar vigente.")
             .arg(QDir::toNativeSeparators(Q(estudio))));
-    Ldeclaracion->setObjectName(QStringLiteral("Ldeclaracion"));
-    Ldeclaracion->setWordWrap(true);
+    etiquetaDeclaracion->setObjectName(QStringLiteral("Ldeclaracion"));
+    etiquetaDeclaracion->setWordWrap(true);
 
-    eusuario = SoloLectura(usuario, "eusuario");
-    enombre = SoloLectura(nombre, "enombre");
-    cbsignificado = new QComboBox;
-    cbsignificado->setObjectName(QStringLiteral("cbsignificado"));
-    for (const char* s : kSignificados) cbsignificado->addItem(QString::fromUtf8(s));
-    ecomentario = new QLineEdit;
-    ecomentario->setObjectName(QStringLiteral("ecomentario"));
-    ecomentario->setMaxLength(static_cast<int>(kLargoMaximoComentario));
-    eclave = new QLineEdit;
-    eclave->setObjectName(QStringLiteral("eclave"));
-    eclave->setEchoMode(QLineEdit::Password);
-    eclave->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    campoUsuario = SoloLectura(usuario, "eusuario");
+    campoNombre = SoloLectura(nombre, "enombre");
+    listaSignificado = new QComboBox;
+    listaSignificado->setObjectName(QStringLiteral("cbsignificado"));
+    for (const char* s : kSignificados) listaSignificado->addItem(QString::fromUtf8(s));
+    campoComentario = new QLineEdit;
+    campoComentario->setObjectName(QStringLiteral("ecomentario"));
+    campoComentario->setMaxLength(static_cast<int>(kLargoMaximoComentario));
+    campoClave = new QLineEdit;
+    campoClave->setObjectName(QStringLiteral("eclave"));
+    campoClave->setEchoMode(QLineEdit::Password);
+    campoClave->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
 
     auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Usuario:"), eusuario);
-    campos->addRow(QStringLiteral("Nombre:"), enombre);
-    campos->addRow(QStringLiteral("&Significado:"), cbsignificado);
-    campos->addRow(QStringLiteral("C&omentario (opcional):"), ecomentario);
-    campos->addRow(QStringLiteral("&Contraseña del sistema:"), eclave);
+    campos->addRow(QStringLiteral("Usuario:"), campoUsuario);
+    campos->addRow(QStringLiteral("Nombre:"), campoNombre);
+    campos->addRow(QStringLiteral("&Significado:"), listaSignificado);
+    campos->addRow(QStringLiteral("C&omentario (opcional):"), campoComentario);
+    campos->addRow(QStringLiteral("&Contraseña del sistema:"), campoClave);
 
-    Lmensaje = new QLabel;
-    Lmensaje->setObjectName(QStringLiteral("Lmensaje"));
-    Lmensaje->setWordWrap(true);
-    Lmensaje->setStyleSheet(QStringLiteral("color: #a00000"));
+    etiquetaMensaje = new QLabel;
+    etiquetaMensaje->setObjectName(QStringLiteral("Lmensaje"));
+    etiquetaMensaje->setWordWrap(true);
+    etiquetaMensaje->setStyleSheet(QStringLiteral("color: #a00000"));
 
-    botonfirmar = new QPushButton(QStringLiteral("&Firmar"));
-    botonfirmar->setObjectName(QStringLiteral("botonfirmar"));
-    botonfirmar->setDefault(true);
-    botoncancelar = new QPushButton(QStringLiteral("Cancelar"));
-    botoncancelar->setObjectName(QStringLiteral("botoncancelar"));
+    botonFirmar = new QPushButton(QStringLiteral("&Firmar"));
+    botonFirmar->setObjectName(QStringLiteral("botonfirmar"));
+    botonFirmar->setDefault(true);
+    botonCancelar = new QPushButton(QStringLiteral("Cancelar"));
+    botonCancelar->setObjectName(QStringLiteral("botoncancelar"));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
-    botones->addWidget(botonfirmar);
-    botones->addWidget(botoncancelar);
+    botones->addWidget(botonFirmar);
+    botones->addWidget(botonCancelar);
 
     auto* capas = new QVBoxLayout(this);
-    capas->addWidget(Ldeclaracion);
+    capas->addWidget(etiquetaDeclaracion);
     capas->addLayout(campos);
-    capas->addWidget(Lmensaje);
+    capas->addWidget(etiquetaMensaje);
     capas->addLayout(botones);
     setMinimumWidth(480);
 
-    connect(botonfirmar, &QPushButton::clicked, this, &DialogoFirma::Firma);
-    connect(botoncancelar, &QPushButton::clicked, this, &QDialog::reject);
-    cbsignificado->setFocus();
+    connect(botonFirmar, &QPushButton::clicked, this, &DialogoFirma::Firma);
+    connect(botonCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    listaSignificado->setFocus();
 }
 
 bool DialogoFirma::Agotado() const { return fallos_ >= kIntentosFirma; }
 
-void DialogoFirma::Dice(const std::string& mensaje) { Lmensaje->setText(Q(mensaje)); }
+void DialogoFirma::Dice(const std::string& mensaje) { etiquetaMensaje->setText(Q(mensaje)); }
 
 void DialogoFirma::Firma() {
-    const std::string comentario = ecomentario->text().trimmed().toStdString();
+    const std::string comentario = campoComentario->text().trimmed().toStdString();
     if (const std::string rechazo = RechazoComentario(comentario); !rechazo.empty()) {
         Dice(rechazo);
-        ecomentario->setFocus();
+        campoComentario->setFocus();
         return;
     }
     // The password leaves the field at once; the one copy handed on is wiped
     // after the check.
-    QByteArray clave = eclave->text().toUtf8();
-    eclave->clear();
-    ultima_ = intento_({cbsignificado->currentText().toStdString(), comentario},
+    QByteArray clave = campoClave->text().toUtf8();
+    campoClave->clear();
+    ultima_ = intento_({listaSignificado->currentText().toStdString(), comentario},
                        std::string_view(clave.constData(), static_cast<std::size_t>(clave.size())));
     BorraMemoria(clave.data(), static_cast<std::size_t>(clave.size()));
     clave.clear();
@@ -120,7 +120,7 @@ void DialogoFirma::Firma() {
         return;
     case ResultadoFirma::Rechazado:
         Dice(ultima_.mensaje);
-        cbsignificado->setFocus();
+        listaSignificado->setFocus();
         return;
     case ResultadoFirma::ClaveRechazada:
         ++fallos_;
@@ -130,7 +130,7 @@ void DialogoFirma::Firma() {
         }
         Dice(ultima_.mensaje + " Quedan " + std::to_string(kIntentosFirma - fallos_) +
              (kIntentosFirma - fallos_ == 1 ? " intento." : " intentos."));
-        eclave->setFocus();
+        campoClave->setFocus();
         return;
     }
 }

@@ -51,15 +51,15 @@ public:
     bool Agotado() const;
     const RespuestaFirma& UltimaRespuesta() const { return ultima_; }
 
-    QLabel* Ldeclaracion;
-    QLineEdit* eusuario;
-    QLineEdit* enombre;
-    QComboBox* cbsignificado;
-    QLineEdit* ecomentario;
-    QLineEdit* eclave;
-    QLabel* Lmensaje;
-    QPushButton* botonfirmar;
-    QPushButton* botoncancelar;
+    QLabel* etiquetaDeclaracion;
+    QLineEdit* campoUsuario;
+    QLineEdit* campoNombre;
+    QComboBox* listaSignificado;
+    QLineEdit* campoComentario;
+    QLineEdit* campoClave;
+    QLabel* etiquetaMensaje;
+    QPushButton* botonFirmar;
+    QPushButton* botonCancelar;
 
 public slots:
     // One attempt with what the fields hold.

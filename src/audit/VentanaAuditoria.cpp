@@ -13,7 +13,7 @@
 #include "capture/Estudio.h"
 #include "printing/DialogoImpresion.h"
 #include "printing/LienzoPintor.h"
-#include "results/VentanaAnalisis.h"
+#include "results/DialogoExportarQt.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -42,7 +42,7 @@ std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const c
 
 }  // namespace
 
-TFauditoria::TFauditoria(std::string estudio, std::string verificacion, bool coincide,
+VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion, bool coincide,
                          std::vector<EventoAuditoria> eventos, Servicios& servicios, QWidget* padre)
     : VentanaHija(padre),
       estudio_(std::move(estudio)),
@@ -58,140 +58,140 @@ TFauditoria::TFauditoria(std::string estudio, std::string verificacion, bool coi
     auto* columna = new QVBoxLayout(cliente);
     // The signatures first: who signed the study, as what, and whether each
     // signature still belongs to the study as it is.
-    Lfirmas = new QLabel(QString::fromUtf8(kSinFirmas));
-    Lfirmas->setObjectName(QStringLiteral("Lfirmas"));
-    Lfirmas->setWordWrap(true);
-    columna->addWidget(Lfirmas);
+    etiquetaFirmas = new QLabel(QString::fromUtf8(kSinFirmas));
+    etiquetaFirmas->setObjectName(QStringLiteral("Lfirmas"));
+    etiquetaFirmas->setWordWrap(true);
+    columna->addWidget(etiquetaFirmas);
     columna_ = columna;  // the table of signatures goes below, once there are some
     auto* botonesFirmas = new QHBoxLayout;
-    botonimprimirfirmas = new QPushButton(QStringLiteral("Imprimir &hoja de firmas..."));
-    botonimprimirfirmas->setObjectName(QStringLiteral("botonimprimirfirmas"));
-    botonpdffirmas = new QPushButton(QStringLiteral("Hoja de firmas a P&DF..."));
-    botonpdffirmas->setObjectName(QStringLiteral("botonpdffirmas"));
+    botonImprimirFirmas = new QPushButton(QStringLiteral("Imprimir &hoja de firmas..."));
+    botonImprimirFirmas->setObjectName(QStringLiteral("botonimprimirfirmas"));
+    botonPdfFirmas = new QPushButton(QStringLiteral("Hoja de firmas a P&DF..."));
+    botonPdfFirmas->setObjectName(QStringLiteral("botonpdffirmas"));
     botonesFirmas->addStretch(1);
-    botonesFirmas->addWidget(botonimprimirfirmas);
-    botonesFirmas->addWidget(botonpdffirmas);
+    botonesFirmas->addWidget(botonImprimirFirmas);
+    botonesFirmas->addWidget(botonPdfFirmas);
     columna->addLayout(botonesFirmas);
 
-    Lverificacion = new QLabel(Q(verificacion_));
-    Lverificacion->setObjectName(QStringLiteral("Lverificacion"));
-    Lverificacion->setWordWrap(true);
-    Lverificacion->setStyleSheet(coincide ? QStringLiteral("color: #006000; font-weight: bold")
+    etiquetaVerificacion = new QLabel(Q(verificacion_));
+    etiquetaVerificacion->setObjectName(QStringLiteral("Lverificacion"));
+    etiquetaVerificacion->setWordWrap(true);
+    etiquetaVerificacion->setStyleSheet(coincide ? QStringLiteral("color: #006000; font-weight: bold")
                                           : QStringLiteral("color: #a00000; font-weight: bold"));
-    columna->addWidget(Lverificacion);
+    columna->addWidget(etiquetaVerificacion);
 
     auto* filtro = new QHBoxLayout;
-    cbaccion = new QComboBox;
-    cbaccion->setObjectName(QStringLiteral("cbaccion"));
-    cbaccion->addItem(QString::fromUtf8(kTodasLasAcciones));
-    for (const std::string& accion : AccionesPresentes(eventos_)) cbaccion->addItem(Q(accion));
-    Laccion = new QLabel(QStringLiteral("&Acción:"));
-    Laccion->setBuddy(cbaccion);
-    filtro->addWidget(Laccion);
-    filtro->addWidget(cbaccion);
+    filtroAccion = new QComboBox;
+    filtroAccion->setObjectName(QStringLiteral("cbaccion"));
+    filtroAccion->addItem(QString::fromUtf8(kTodasLasAcciones));
+    for (const std::string& accion : AccionesPresentes(eventos_)) filtroAccion->addItem(Q(accion));
+    etiquetaAccion = new QLabel(QStringLiteral("&Acción:"));
+    etiquetaAccion->setBuddy(filtroAccion);
+    filtro->addWidget(etiquetaAccion);
+    filtro->addWidget(filtroAccion);
     filtro->addStretch(1);
     columna->addLayout(filtro);
 
-    stgauditoria = new QTableWidget;
-    stgauditoria->setObjectName(QStringLiteral("stgauditoria"));
-    stgauditoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stgauditoria->setWordWrap(true);
-    stgauditoria->verticalHeader()->hide();
-    stgauditoria->setColumnCount(static_cast<int>(kColumnasAuditoria.size()));
+    tablaEventos = new QTableWidget;
+    tablaEventos->setObjectName(QStringLiteral("stgauditoria"));
+    tablaEventos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablaEventos->setWordWrap(true);
+    tablaEventos->verticalHeader()->hide();
+    tablaEventos->setColumnCount(static_cast<int>(kColumnasAuditoria.size()));
     QStringList titulos;
     for (const char* t : kColumnasAuditoria) titulos << QString::fromUtf8(t);
-    stgauditoria->setHorizontalHeaderLabels(titulos);
-    stgauditoria->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    stgauditoria->horizontalHeader()->setStretchLastSection(true);
-    columna->addWidget(stgauditoria, 1);
+    tablaEventos->setHorizontalHeaderLabels(titulos);
+    tablaEventos->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    tablaEventos->horizontalHeader()->setStretchLastSection(true);
+    columna->addWidget(tablaEventos, 1);
 
     auto* botones = new QHBoxLayout;
-    botonimprimir = new QPushButton(QStringLiteral("&Imprimir..."));
-    botonimprimir->setObjectName(QStringLiteral("botonimprimir"));
-    botonpdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
-    botonpdf->setObjectName(QStringLiteral("botonpdf"));
-    botoncsv = new QPushButton(QStringLiteral("Exportar &CSV..."));
-    botoncsv->setObjectName(QStringLiteral("botoncsv"));
+    botonImprimir = new QPushButton(QStringLiteral("&Imprimir..."));
+    botonImprimir->setObjectName(QStringLiteral("botonimprimir"));
+    botonPdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
+    botonPdf->setObjectName(QStringLiteral("botonpdf"));
+    botonCsv = new QPushButton(QStringLiteral("Exportar &CSV..."));
+    botonCsv->setObjectName(QStringLiteral("botoncsv"));
     botones->addStretch(1);
-    botones->addWidget(botonimprimir);
-    botones->addWidget(botonpdf);
-    botones->addWidget(botoncsv);
+    botones->addWidget(botonImprimir);
+    botones->addWidget(botonPdf);
+    botones->addWidget(botonCsv);
     columna->addLayout(botones);
 
-    connect(cbaccion, &QComboBox::currentIndexChanged, this, &TFauditoria::cbaccionChange);
-    connect(botonimprimir, &QPushButton::clicked, this, &TFauditoria::botonimprimirClick);
-    connect(botonpdf, &QPushButton::clicked, this, &TFauditoria::botonpdfClick);
-    connect(botoncsv, &QPushButton::clicked, this, &TFauditoria::botoncsvClick);
-    connect(botonimprimirfirmas, &QPushButton::clicked, this, &TFauditoria::botonimprimirfirmasClick);
-    connect(botonpdffirmas, &QPushButton::clicked, this, &TFauditoria::botonpdffirmasClick);
+    connect(filtroAccion, &QComboBox::currentIndexChanged, this, &VentanaAuditoria::FiltraEventos);
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaAuditoria::ImprimeRegistro);
+    connect(botonPdf, &QPushButton::clicked, this, &VentanaAuditoria::ExportaPdf);
+    connect(botonCsv, &QPushButton::clicked, this, &VentanaAuditoria::ExportaCsv);
+    connect(botonImprimirFirmas, &QPushButton::clicked, this, &VentanaAuditoria::ImprimeHojaDeFirmas);
+    connect(botonPdfFirmas, &QPushButton::clicked, this, &VentanaAuditoria::ExportaPdfFirmas);
 
     setWidget(cliente);
-    cbaccionChange();
+    FiltraEventos();
     resize(1000, 520);
 }
 
-void TFauditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirmas datos) {
+void VentanaAuditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirmas datos) {
     firmas_ = std::move(firmas);
     datosFirmas_ = std::move(datos);
     const bool todas = TodasVigentes(firmas_, datosFirmas_.estudioSha256);
-    Lfirmas->setText(firmas_.empty() ? QString::fromUtf8(kSinFirmas)
+    etiquetaFirmas->setText(firmas_.empty() ? QString::fromUtf8(kSinFirmas)
                      : todas        ? QStringLiteral("Firmas (todas vigentes):")
                                     : QStringLiteral("Firmas (alguna no vigente: el estudio cambió después de "
                                                      "firmarse):"));
-    Lfirmas->setStyleSheet(todas ? QStringLiteral("font-weight: bold")
+    etiquetaFirmas->setStyleSheet(todas ? QStringLiteral("font-weight: bold")
                                  : QStringLiteral("color: #a00000; font-weight: bold"));
     if (firmas_.empty()) return;
-    if (stgfirmas == nullptr) {
-        stgfirmas = new QTableWidget;
-        stgfirmas->setObjectName(QStringLiteral("stgfirmas"));
-        stgfirmas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        stgfirmas->verticalHeader()->hide();
-        stgfirmas->setColumnCount(static_cast<int>(kColumnasFirmas.size()));
+    if (tablaFirmas == nullptr) {
+        tablaFirmas = new QTableWidget;
+        tablaFirmas->setObjectName(QStringLiteral("stgfirmas"));
+        tablaFirmas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        tablaFirmas->verticalHeader()->hide();
+        tablaFirmas->setColumnCount(static_cast<int>(kColumnasFirmas.size()));
         QStringList columnas;
         for (const char* t : kColumnasFirmas) columnas << QString::fromUtf8(t);
-        stgfirmas->setHorizontalHeaderLabels(columnas);
-        stgfirmas->horizontalHeader()->setStretchLastSection(true);
-        stgfirmas->setMaximumHeight(140);
-        columna_->insertWidget(columna_->indexOf(Lfirmas) + 1, stgfirmas);
+        tablaFirmas->setHorizontalHeaderLabels(columnas);
+        tablaFirmas->horizontalHeader()->setStretchLastSection(true);
+        tablaFirmas->setMaximumHeight(140);
+        columna_->insertWidget(columna_->indexOf(etiquetaFirmas) + 1, tablaFirmas);
     }
-    stgfirmas->setRowCount(static_cast<int>(firmas_.size()));
+    tablaFirmas->setRowCount(static_cast<int>(firmas_.size()));
     for (std::size_t f = 0; f < firmas_.size(); ++f) {
         const auto fila = FilaFirma(firmas_[f], datosFirmas_.estudioSha256);
         for (std::size_t c = 0; c < fila.size(); ++c)
-            stgfirmas->setItem(static_cast<int>(f), static_cast<int>(c), new QTableWidgetItem(Q(fila[c])));
+            tablaFirmas->setItem(static_cast<int>(f), static_cast<int>(c), new QTableWidgetItem(Q(fila[c])));
     }
-    stgfirmas->resizeColumnsToContents();
+    tablaFirmas->resizeColumnsToContents();
 }
 
-std::vector<EventoAuditoria> TFauditoria::EventosVisibles() const {
-    if (cbaccion->currentIndex() <= 0) return eventos_;
-    const std::string accion = cbaccion->currentText().toStdString();
+std::vector<EventoAuditoria> VentanaAuditoria::EventosVisibles() const {
+    if (filtroAccion->currentIndex() <= 0) return eventos_;
+    const std::string accion = filtroAccion->currentText().toStdString();
     std::vector<EventoAuditoria> visibles;
     for (const EventoAuditoria& e : eventos_)
         if (e.accion == accion) visibles.push_back(e);
     return visibles;
 }
 
-void TFauditoria::cbaccionChange() {
+void VentanaAuditoria::FiltraEventos() {
     const auto visibles = EventosVisibles();
-    stgauditoria->setRowCount(static_cast<int>(visibles.size()));
+    tablaEventos->setRowCount(static_cast<int>(visibles.size()));
     for (std::size_t f = 0; f < visibles.size(); ++f) {
         const auto fila = FilaAuditoria(visibles[f], true);
         const auto completa = FilaAuditoria(visibles[f]);
         for (std::size_t c = 0; c < fila.size(); ++c) {
             auto* celda = new QTableWidgetItem(Q(fila[c]));
             if (completa[c] != fila[c]) celda->setToolTip(Q(completa[c]));
-            stgauditoria->setItem(static_cast<int>(f), static_cast<int>(c), celda);
+            tablaEventos->setItem(static_cast<int>(f), static_cast<int>(c), celda);
         }
     }
-    stgauditoria->resizeColumnsToContents();
+    tablaEventos->resizeColumnsToContents();
     // The details column may be long: it wraps within a readable width.
     const int detalles = 5;
-    stgauditoria->setColumnWidth(detalles, std::min(stgauditoria->columnWidth(detalles), 380));
-    stgauditoria->resizeRowsToContents();
+    tablaEventos->setColumnWidth(detalles, std::min(tablaEventos->columnWidth(detalles), 380));
+    tablaEventos->resizeRowsToContents();
 }
 
-bool TFauditoria::Imprime(QPrinter& impresora) {
+bool VentanaAuditoria::Imprime(QPrinter& impresora) {
     try {
         // A sheet printed to a PDF file is saved like a study.
         BorradorPdf borrador(impresora);
@@ -205,7 +205,7 @@ bool TFauditoria::Imprime(QPrinter& impresora) {
     }
 }
 
-bool TFauditoria::ImprimeHoja(QPrinter& impresora) {
+bool VentanaAuditoria::ImprimeHoja(QPrinter& impresora) {
     try {
         QPainter pintor;
         if (!pintor.begin(&impresora)) throw ErrorEstabilidad(kImpresoraNoValida);
@@ -222,7 +222,7 @@ bool TFauditoria::ImprimeHoja(QPrinter& impresora) {
     }
 }
 
-bool TFauditoria::ImprimeFirmas(QPrinter& impresora) {
+bool VentanaAuditoria::ImprimeFirmas(QPrinter& impresora) {
     try {
         // A sheet printed to a PDF file is saved like a study.
         BorradorPdf borrador(impresora);
@@ -236,7 +236,7 @@ bool TFauditoria::ImprimeFirmas(QPrinter& impresora) {
     }
 }
 
-bool TFauditoria::DibujaFirmas(QPrinter& impresora) {
+bool VentanaAuditoria::DibujaFirmas(QPrinter& impresora) {
     try {
         QPainter pintor;
         if (!pintor.begin(&impresora)) throw ErrorEstabilidad(kImpresoraNoValida);
@@ -252,7 +252,7 @@ bool TFauditoria::DibujaFirmas(QPrinter& impresora) {
     return true;
 }
 
-bool TFauditoria::botonimprimirfirmasClick() {
+bool VentanaAuditoria::ImprimeHojaDeFirmas() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
@@ -266,7 +266,7 @@ bool TFauditoria::botonimprimirfirmasClick() {
     return true;
 }
 
-bool TFauditoria::botonpdffirmasClick() {
+bool VentanaAuditoria::ExportaPdfFirmas() {
     const auto archivo = PideArchivo(servicios_, this, "Hoja de firmas a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
     QPrinter impresora(QPrinter::HighResolution);
@@ -278,14 +278,14 @@ bool TFauditoria::botonpdffirmasClick() {
     return true;
 }
 
-bool TFauditoria::botonimprimirClick() {
+bool VentanaAuditoria::ImprimeRegistro() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
     return Imprime(impresora);
 }
 
-bool TFauditoria::botonpdfClick() {
+bool VentanaAuditoria::ExportaPdf() {
     const auto archivo = PideArchivo(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
     QPrinter impresora(QPrinter::HighResolution);
@@ -294,7 +294,7 @@ bool TFauditoria::botonpdfClick() {
     return Imprime(impresora);
 }
 
-bool TFauditoria::botoncsvClick() {
+bool VentanaAuditoria::ExportaCsv() {
     const auto archivo = PideArchivo(servicios_, this, "Exportar a CSV", "CSV (*.csv)", "csv");
     if (!archivo) return false;
     const std::string csv = CsvAuditoria(EventosVisibles());
@@ -309,7 +309,7 @@ bool TFauditoria::botoncsvClick() {
     return false;
 }
 
-TFauditoria* RegistroDeAuditoria(Principal& principal) {
+VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
     const Estudio* estudio = principal.EstudioAbierto();
     if (estudio == nullptr) return nullptr;
     const std::string ruta = estudio->NombreArchivo;
@@ -332,7 +332,7 @@ TFauditoria* RegistroDeAuditoria(Principal& principal) {
         estudioSha256 = Sha256Hex(std::string_view(bytes.constData(), bytes.size()));
     }
     std::vector<FirmaEstudio> firmas = FirmasDe(eventos);
-    auto* hija = new TFauditoria(ruta, verificacion, coincide, std::move(eventos), principal.servicios());
+    auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, std::move(eventos), principal.servicios());
     hija->PonFirmas(std::move(firmas), {estudio->Metodo, estudio->Analista, estudio->Fecha,
                                         QDir::toNativeSeparators(Q(ruta)).toStdString(), estudioSha256});
     principal.AgregaHija(hija);

@@ -24,11 +24,11 @@ inline constexpr const char* kTituloVentanaAuditoria = "Registro de auditoría";
 inline constexpr const char* kTodasLasAcciones = "(todas las acciones)";
 inline constexpr const char* kEstudioSinGuardar = "El estudio aún no se ha guardado: no tiene registro de auditoría.";
 
-class TFauditoria : public VentanaHija {
+class VentanaAuditoria : public VentanaHija {
     Q_OBJECT
 public:
     // `estudio` is the study's path, `verificacion` the verdict line.
-    TFauditoria(std::string estudio, std::string verificacion, bool coincide, std::vector<EventoAuditoria> eventos,
+    VentanaAuditoria(std::string estudio, std::string verificacion, bool coincide, std::vector<EventoAuditoria> eventos,
                 Servicios& servicios, QWidget* padre = nullptr);
 
     // The signatures of the study (section "Firmas" on top) and what the
@@ -38,26 +38,26 @@ public:
     // The events that the filter lets through.
     std::vector<EventoAuditoria> EventosVisibles() const;
 
-    QLabel* Lverificacion;
-    QLabel* Laccion;
-    QComboBox* cbaccion;
-    QTableWidget* stgauditoria;
-    QPushButton* botonimprimir;
-    QPushButton* botonpdf;
-    QPushButton* botoncsv;
-    QLabel* Lfirmas;
-    QTableWidget* stgfirmas = nullptr;  // only once the study has signatures
-    QPushButton* botonimprimirfirmas;
-    QPushButton* botonpdffirmas;
+    QLabel* etiquetaVerificacion;
+    QLabel* etiquetaAccion;
+    QComboBox* filtroAccion;
+    QTableWidget* tablaEventos;
+    QPushButton* botonImprimir;
+    QPushButton* botonPdf;
+    QPushButton* botonCsv;
+    QLabel* etiquetaFirmas;
+    QTableWidget* tablaFirmas = nullptr;  // only once the study has signatures
+    QPushButton* botonImprimirFirmas;
+    QPushButton* botonPdfFirmas;
 
 public slots:
-    void cbaccionChange();
+    void FiltraEventos();
     // Each returns true when the page or file was written.
-    bool botonimprimirClick();
-    bool botonpdfClick();
-    bool botoncsvClick();
-    bool botonimprimirfirmasClick();
-    bool botonpdffirmasClick();
+    bool ImprimeRegistro();
+    bool ExportaPdf();
+    bool ExportaCsv();
+    bool ImprimeHojaDeFirmas();
+    bool ExportaPdfFirmas();
 
 private:
     bool Imprime(QPrinter& impresora);
@@ -77,4 +77,4 @@ private:
 
 // Registro de auditoría...: reads and checks the trail of the open study and
 // opens a new window with it; nothing without a study.
-TFauditoria* RegistroDeAuditoria(Principal& principal);
+VentanaAuditoria* RegistroDeAuditoria(Principal& principal);

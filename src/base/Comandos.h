@@ -3,6 +3,7 @@
 // shortcuts, help numbers and hints.
 #include "base/EstadoComandos.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,15 +44,25 @@ struct DatosBoton {
     bool grupoNuevo;  // a gap before it
 };
 
-// A command of the state table: its name (as code and tests speak of it) and
-// the menu or popup item that runs it.
+// The effect of each event on a command, in the order of EventoComandos.
+using FilaEstados = std::array<Efecto, kNumeroEventos>;
+
+// A command: its name (as code and tests speak of it), the menu or popup item
+// that runs it, what each event does to its state, and the caption, shortcut,
+// help number and hint of its item (empty for a menu or the grid's popup
+// item, which are made elsewhere).
 struct DatosComando {
     Comando comando;
     const char* nombre;
     const char* elemento;
+    FilaEstados estados;
+    const char* titulo = "";
+    const char* atajo = "";
+    int ayuda = 0;
+    const char* pista = "";
 };
 
-// Every command, one row each, in the order of Comando.
+// Every command, one row each, in the order of Comando (checked when built).
 std::span<const DatosComando> TablaComandos();
 const DatosComando& DatosDe(Comando comando);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Which commands of the main window (and the study grid's popup item) are
-// available: the command-state table, commands by events.
+// available: the events applied to the command states. What each event does
+// to a command is in that command's row of the command table (Comandos.h).
 #include <array>
 #include <cstddef>
 

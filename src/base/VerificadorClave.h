@@ -14,16 +14,5 @@ public:
     virtual bool Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) = 0;
 };
 
-// The check of the system the program runs on: PAM with the service
-// `servicioPam` on Linux, a network logon (LogonUserW) on Windows.
-class VerificadorClaveSistema final : public VerificadorClave {
-public:
-    explicit VerificadorClaveSistema(std::string servicioPam) : servicio_(std::move(servicioPam)) {}
-    bool Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) override;
-
-private:
-    std::string servicio_;
-};
-
 // The PAM service used when the settings name none.
 inline constexpr const char* kServicioPamPredeterminado = "login";

@@ -2,6 +2,7 @@
 
 #include "capture/BloquePegado.h"
 #include "capture/Cp1252.h"
+#include "capture/ValidadorCp1252.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,10 +14,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-
-QValidator::State ValidadorCp1252::validate(QString& texto, int&) const {
-    return CabeEnCampo(texto.toStdString()) ? Acceptable : Invalid;
-}
 
 bool EsCaracter(const QKeyEvent* evento) {
     return !evento->text().isEmpty() && evento->key() != Qt::Key_Tab && evento->key() != Qt::Key_Backtab;

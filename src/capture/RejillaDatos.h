@@ -5,18 +5,9 @@
 
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QValidator>
 
 class QKeyEvent;
 class QLineEdit;
-
-// Refuses text that a study file cannot hold (typed or pasted): characters
-// outside its code page and control characters (tab, line breaks...).
-class ValidadorCp1252 : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override;
-};
 
 // A key that produces a character (Tab and Shift+Tab do not).
 bool EsCaracter(const QKeyEvent* evento);

@@ -7,6 +7,7 @@
 #include "capture/BloquePegado.h"
 #include "capture/Cp1252.h"
 #include "capture/Errores.h"
+#include "capture/ValidadorCp1252.h"
 
 #include <QDir>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "capture/Errores.h"
 #include "printing/DialogoImpresion.h"
 #include "qualification/EjecucionCalificacion.h"
-#include "results/VentanaAnalisis.h"
+#include "results/DialogoExportarQt.h"
 #include "base/Plataforma.h"
 
 #include <QCoreApplication>
@@ -33,34 +33,34 @@ VentanaCalificacion::VentanaCalificacion(Servicios& servicios, QWidget* padre) :
 
     auto* cliente = new QWidget;
     auto* columna = new QVBoxLayout(cliente);
-    barraavance = new QProgressBar;
-    barraavance->setObjectName(QStringLiteral("barraavance"));
-    barraavance->setRange(0, PasosOperacionales() + 1);
-    barraavance->setValue(0);
-    columna->addWidget(barraavance);
-    Ldictamen = new QLabel;
-    Ldictamen->setObjectName(QStringLiteral("Ldictamen"));
-    columna->addWidget(Ldictamen);
-    mmcalificacion = new QPlainTextEdit;
-    mmcalificacion->setObjectName(QStringLiteral("mmcalificacion"));
-    mmcalificacion->setReadOnly(true);
-    mmcalificacion->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmcalificacion->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    columna->addWidget(mmcalificacion, 1);
+    barraAvance = new QProgressBar;
+    barraAvance->setObjectName(QStringLiteral("barraavance"));
+    barraAvance->setRange(0, PasosOperacionales() + 1);
+    barraAvance->setValue(0);
+    columna->addWidget(barraAvance);
+    etiquetaDictamen = new QLabel;
+    etiquetaDictamen->setObjectName(QStringLiteral("Ldictamen"));
+    columna->addWidget(etiquetaDictamen);
+    textoInforme = new QPlainTextEdit;
+    textoInforme->setObjectName(QStringLiteral("mmcalificacion"));
+    textoInforme->setReadOnly(true);
+    textoInforme->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textoInforme->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    columna->addWidget(textoInforme, 1);
 
     auto* botones = new QHBoxLayout;
-    botonimprimir = new QPushButton(QStringLiteral("&Imprimir..."));
-    botonimprimir->setObjectName(QStringLiteral("botonimprimir"));
-    botonpdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
-    botonpdf->setObjectName(QStringLiteral("botonpdf"));
-    botonimprimir->setEnabled(false);
-    botonpdf->setEnabled(false);
+    botonImprimir = new QPushButton(QStringLiteral("&Imprimir..."));
+    botonImprimir->setObjectName(QStringLiteral("botonimprimir"));
+    botonPdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
+    botonPdf->setObjectName(QStringLiteral("botonpdf"));
+    botonImprimir->setEnabled(false);
+    botonPdf->setEnabled(false);
     botones->addStretch(1);
-    botones->addWidget(botonimprimir);
-    botones->addWidget(botonpdf);
+    botones->addWidget(botonImprimir);
+    botones->addWidget(botonPdf);
     columna->addLayout(botones);
-    connect(botonimprimir, &QPushButton::clicked, this, &VentanaCalificacion::Imprime);
-    connect(botonpdf, &QPushButton::clicked, this, &VentanaCalificacion::ExportaPdf);
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaCalificacion::Imprime);
+    connect(botonPdf, &QPushButton::clicked, this, &VentanaCalificacion::ExportaPdf);
 
     setWidget(cliente);
     resize(900, 600);
@@ -68,18 +68,18 @@ VentanaCalificacion::VentanaCalificacion(Servicios& servicios, QWidget* padre) :
 
 void VentanaCalificacion::Ejecuta() {
     calificacion_ = EjecutaCalificacion([this](int hechos, int total) {
-        barraavance->setMaximum(total);
-        barraavance->setValue(hechos);
+        barraAvance->setMaximum(total);
+        barraAvance->setValue(hechos);
         // The bar is drawn as it advances; keys and clicks wait for the end.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     QStringList lineas;
     for (const std::string& l : LineasInformeCalificacion(*calificacion_))
         lineas << QString::fromStdString(l);
-    mmcalificacion->setPlainText(lineas.join(QLatin1Char('\n')));
-    Ldictamen->setText(QStringLiteral("DICTAMEN: ") + QString::fromUtf8(TextoVeredictoCalificacion(calificacion_->Pasa())));
-    botonimprimir->setEnabled(true);
-    botonpdf->setEnabled(true);
+    textoInforme->setPlainText(lineas.join(QLatin1Char('\n')));
+    etiquetaDictamen->setText(QStringLiteral("DICTAMEN: ") + QString::fromUtf8(TextoVeredictoCalificacion(calificacion_->Pasa())));
+    botonImprimir->setEnabled(true);
+    botonPdf->setEnabled(true);
     std::string error;
     if (servicios_.auditoria && servicios_.auditoria->Activa() &&
         !RegistraEnElPrograma(kAccionCalificacion, DetallesCalificacion(*calificacion_, {}), error) &&

@@ -25,11 +25,11 @@ public:
     void Ejecuta();
     const std::optional<Calificacion>& Resultado() const { return calificacion_; }
 
-    QProgressBar* barraavance;
-    QLabel* Ldictamen;
-    QPlainTextEdit* mmcalificacion;
-    QPushButton* botonimprimir;
-    QPushButton* botonpdf;
+    QProgressBar* barraAvance;
+    QLabel* etiquetaDictamen;
+    QPlainTextEdit* textoInforme;
+    QPushButton* botonImprimir;
+    QPushButton* botonPdf;
 
 public slots:
     // Each returns true when the report was printed or written.

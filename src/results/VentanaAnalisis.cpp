@@ -15,10 +15,11 @@
 #include "printing/DialogoImpresion.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoPintor.h"
+#include "results/DialogoExportarQt.h"
 #include "results/TablaAnalisis.h"
+#include "results/VistaGraficaAnalisis.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -33,36 +34,6 @@
 
 #include <algorithm>
 #include <functional>
-
-std::optional<QString> DialogoExportarQt::Guardar(QWidget* padre, const QString& titulo,
-                                                  const QString& filtro, const QString& extension) {
-    QFileDialog dialogo(padre, titulo, QString(), filtro);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(extension);
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
-    return dialogo.selectedFiles().front();
-}
-
-GraficaAnalisis::GraficaAnalisis(const VentanaAnalisis& ventana, QWidget* padre)
-    : QWidget(padre), ventana_(ventana) {
-    setMinimumHeight(kAltoMinimoGrafica);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-}
-
-void GraficaAnalisis::paintEvent(QPaintEvent*) {
-    QPainter pintor(this);
-    LienzoPintor lienzo(pintor, width());
-    lienzo.ComienzaDocumento();
-    lienzo.PonNombreFuente("ARIAL");
-    lienzo.PonTamanoFuente(9);
-    DibujaGrafica(lienzo, IntervalosGrafica(ventana_.Analisis()), ventana_.Margen(),
-                  {8, 8, width() - 16, height() - 16}, ventana_.Separador());
-    lienzo.TerminaDocumento();
-}
 
 VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio, double margen, char separador,
                        Servicios& servicios, QWidget* padre)
@@ -81,76 +52,76 @@ VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio,
     auto* cliente = new QWidget;
     auto* columna = new QVBoxLayout(cliente);
 
-    Lvalores = new QLabel(QString::fromStdString(LineaValoresCriticos(analisis_, separador_)));
-    Lvalores->setObjectName(QStringLiteral("Lvalores"));
+    etiquetaValores = new QLabel(QString::fromStdString(LineaValoresCriticos(analisis_, separador_)));
+    etiquetaValores->setObjectName(QStringLiteral("Lvalores"));
 
     auto* filaMargen = new QHBoxLayout;
-    emargen = new QLineEdit;
-    emargen->setObjectName(QStringLiteral("emargen"));
-    emargen->setMaxLength(12);
-    emargen->setFixedWidth(80);
-    emargen->setText(QString::fromStdString(FormatoGeneral(margen, 6, separador_)));
-    Lmargen = new QLabel(QString::fromUtf8("&Margen de aceptación (% de la media inicial): ±"));
-    Lmargen->setObjectName(QStringLiteral("Lmargen"));
-    Lmargen->setBuddy(emargen);
-    Lmargenestado = new QLabel;
-    Lmargenestado->setObjectName(QStringLiteral("Lmargenestado"));
-    Lmargenestado->setWordWrap(true);  // a narrow window wraps it rather than widening
-    filaMargen->addWidget(Lmargen);
-    filaMargen->addWidget(emargen);
-    filaMargen->addWidget(Lmargenestado, 1);
+    campoMargen = new QLineEdit;
+    campoMargen->setObjectName(QStringLiteral("emargen"));
+    campoMargen->setMaxLength(12);
+    campoMargen->setFixedWidth(80);
+    campoMargen->setText(QString::fromStdString(FormatoGeneral(margen, 6, separador_)));
+    etiquetaMargen = new QLabel(QString::fromUtf8("&Margen de aceptación (% de la media inicial): ±"));
+    etiquetaMargen->setObjectName(QStringLiteral("Lmargen"));
+    etiquetaMargen->setBuddy(campoMargen);
+    estadoMargen = new QLabel;
+    estadoMargen->setObjectName(QStringLiteral("Lmargenestado"));
+    estadoMargen->setWordWrap(true);  // a narrow window wraps it rather than widening
+    filaMargen->addWidget(etiquetaMargen);
+    filaMargen->addWidget(campoMargen);
+    filaMargen->addWidget(estadoMargen, 1);
 
-    stganalisis = new TablaAnalisis;
-    stganalisis->setObjectName(QStringLiteral("stganalisis"));
-    stganalisis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stganalisis->verticalHeader()->hide();
-    stganalisis->verticalHeader()->setDefaultSectionSize(stganalisis->fontMetrics().height() + 8);
-    stganalisis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tablaAnalisis = new TablaAnalisis;
+    tablaAnalisis->setObjectName(QStringLiteral("stganalisis"));
+    tablaAnalisis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tablaAnalisis->verticalHeader()->hide();
+    tablaAnalisis->verticalHeader()->setDefaultSectionSize(tablaAnalisis->fontMetrics().height() + 8);
+    tablaAnalisis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    mmsupuestos = new QPlainTextEdit;
-    mmsupuestos->setObjectName(QStringLiteral("mmsupuestos"));
-    mmsupuestos->setReadOnly(true);
+    textoSupuestos = new QPlainTextEdit;
+    textoSupuestos->setObjectName(QStringLiteral("mmsupuestos"));
+    textoSupuestos->setReadOnly(true);
     QStringList lineas;
     for (const std::string& l : LineasSupuestos(analisis_, separador_))
         lineas << QString::fromStdString(l);
-    mmsupuestos->setPlainText(lineas.join(QLatin1Char('\n')));
+    textoSupuestos->setPlainText(lineas.join(QLatin1Char('\n')));
     // As tall as the chart beside it; three lines at least.
-    mmsupuestos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    mmsupuestos->setMinimumHeight(3 * mmsupuestos->fontMetrics().lineSpacing() + 2 * mmsupuestos->frameWidth() + 8);
+    textoSupuestos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    textoSupuestos->setMinimumHeight(3 * textoSupuestos->fontMetrics().lineSpacing() + 2 * textoSupuestos->frameWidth() + 8);
 
-    grafica = new GraficaAnalisis(*this);
+    grafica = new VistaGraficaAnalisis(*this);
     grafica->setObjectName(QStringLiteral("grafica"));
 
-    botonimprimir = new QPushButton(QStringLiteral("&Imprimir..."));
-    botonimprimir->setObjectName(QStringLiteral("botonimprimir"));
-    botonpdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
-    botonpdf->setObjectName(QStringLiteral("botonpdf"));
-    botonpng = new QPushButton(QStringLiteral("Exportar P&NG..."));
-    botonpng->setObjectName(QStringLiteral("botonpng"));
+    botonImprimir = new QPushButton(QStringLiteral("&Imprimir..."));
+    botonImprimir->setObjectName(QStringLiteral("botonimprimir"));
+    botonPdf = new QPushButton(QStringLiteral("Exportar &PDF..."));
+    botonPdf->setObjectName(QStringLiteral("botonpdf"));
+    botonPng = new QPushButton(QStringLiteral("Exportar P&NG..."));
+    botonPng->setObjectName(QStringLiteral("botonpng"));
 
     auto* arriba = new QHBoxLayout;
-    arriba->addWidget(Lvalores);
+    arriba->addWidget(etiquetaValores);
     arriba->addStretch(1);
-    arriba->addWidget(botonimprimir);
-    arriba->addWidget(botonpdf);
-    arriba->addWidget(botonpng);
+    arriba->addWidget(botonImprimir);
+    arriba->addWidget(botonPdf);
+    arriba->addWidget(botonPng);
     auto* abajo = new QHBoxLayout;
-    abajo->addWidget(mmsupuestos, 2);
+    abajo->addWidget(textoSupuestos, 2);
     abajo->addWidget(grafica, 3);
     columna->addLayout(filaMargen);
-    columna->addWidget(stganalisis);
+    columna->addWidget(tablaAnalisis);
     columna->addLayout(abajo, 1);
     // The top row goes in last: the keyboard goes from the margin (which has
     // it first) down the window and then to the buttons.
     columna->insertLayout(0, arriba);
 
-    connect(emargen, &QLineEdit::textChanged, this, &VentanaAnalisis::emargenChange);
-    connect(botonimprimir, &QPushButton::clicked, this, &VentanaAnalisis::botonimprimirClick);
-    connect(botonpdf, &QPushButton::clicked, this, &VentanaAnalisis::botonpdfClick);
-    connect(botonpng, &QPushButton::clicked, this, &VentanaAnalisis::botonpngClick);
+    connect(campoMargen, &QLineEdit::textChanged, this, &VentanaAnalisis::MargenCambia);
+    connect(botonImprimir, &QPushButton::clicked, this, &VentanaAnalisis::Imprime);
+    connect(botonPdf, &QPushButton::clicked, this, &VentanaAnalisis::ExportaPdf);
+    connect(botonPng, &QPushButton::clicked, this, &VentanaAnalisis::ExportaPng);
 
     setWidget(cliente);
-    emargenChange();
+    MargenCambia();
     // As wide as the table and tall enough for all its rows and a chart of
     // some size; the area it opens in bounds it (showEvent).
     setMinimumSize(minimumSizeHint());
@@ -166,8 +137,8 @@ void VentanaAnalisis::showEvent(QShowEvent* evento) {
     // that keeps the table's first rows, the chart and the buttons apart.
     setMinimumSize(minimumSizeHint());
     // The table's columns measured with the fonts the window shows them in.
-    stganalisis->resizeColumnsToContents();
-    stganalisis->updateGeometry();
+    tablaAnalisis->resizeColumnsToContents();
+    tablaAnalisis->updateGeometry();
     const QSize hint = sizeHint();
     const int ancho = std::max({width(), hint.width(), kAnchoPreferido});
     const int alto = std::max(height(), hint.height() + kAltoExtraGrafica);
@@ -179,7 +150,7 @@ void VentanaAnalisis::showEvent(QShowEvent* evento) {
 
 std::optional<double> VentanaAnalisis::Margen() const {
     double m = 0;
-    if (LeeMargen(emargen->text().toStdString(), m) != TLecturaMargen::Valido) return std::nullopt;
+    if (LeeMargen(campoMargen->text().toStdString(), m) != LecturaMargen::Valido) return std::nullopt;
     return m;
 }
 
@@ -189,12 +160,12 @@ namespace {
 QString EstadoMargen(const QString& texto) {
     double m = 0;
     switch (LeeMargen(texto.toStdString(), m)) {
-    case TLecturaMargen::Valido:
+    case LecturaMargen::Valido:
         return QString();
-    case TLecturaMargen::NoEsNumero:
+    case LecturaMargen::NoEsNumero:
         if (!texto.trimmed().isEmpty()) return QString::fromUtf8(kMargenNoEsNumero);
         break;
-    case TLecturaMargen::NoPositivo:
+    case LecturaMargen::NoPositivo:
         break;
     }
     return QString::fromUtf8(kSinMargenValido);
@@ -202,24 +173,24 @@ QString EstadoMargen(const QString& texto) {
 
 }  // namespace
 
-void VentanaAnalisis::emargenChange() {
+void VentanaAnalisis::MargenCambia() {
     const std::optional<double> margen = Margen();
     const auto filas = FilasAnalisis(analisis_, margen, separador_);
-    stganalisis->setColumnCount(static_cast<int>(filas.front().size()));
-    stganalisis->setRowCount(static_cast<int>(filas.size()) - 1);
+    tablaAnalisis->setColumnCount(static_cast<int>(filas.front().size()));
+    tablaAnalisis->setRowCount(static_cast<int>(filas.size()) - 1);
     QStringList titulos;
     for (const std::string& t : filas.front())
         titulos << QString::fromStdString(t);
-    stganalisis->setHorizontalHeaderLabels(titulos);
+    tablaAnalisis->setHorizontalHeaderLabels(titulos);
     for (std::size_t f = 1; f < filas.size(); ++f)
         for (std::size_t c = 0; c < filas[f].size(); ++c) {
             auto* celda = new QTableWidgetItem(QString::fromStdString(filas[f][c]));
             celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            stganalisis->setItem(static_cast<int>(f) - 1, static_cast<int>(c), celda);
+            tablaAnalisis->setItem(static_cast<int>(f) - 1, static_cast<int>(c), celda);
         }
-    stganalisis->resizeColumnsToContents();
-    stganalisis->updateGeometry();
-    Lmargenestado->setText(EstadoMargen(emargen->text()));
+    tablaAnalisis->resizeColumnsToContents();
+    tablaAnalisis->updateGeometry();
+    estadoMargen->setText(EstadoMargen(campoMargen->text()));
     grafica->update();
 }
 
@@ -262,7 +233,7 @@ std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const c
 
 }  // namespace
 
-bool VentanaAnalisis::botonimprimirClick() {
+bool VentanaAnalisis::Imprime() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
@@ -275,7 +246,7 @@ bool VentanaAnalisis::botonimprimirClick() {
     return true;
 }
 
-bool VentanaAnalisis::botonpdfClick() {
+bool VentanaAnalisis::ExportaPdf() {
     const auto archivo = PideArchivo(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
     return Escribe([&] {
@@ -286,7 +257,7 @@ bool VentanaAnalisis::botonpdfClick() {
     }) && RegistraExportacion("PDF", *archivo);
 }
 
-bool VentanaAnalisis::botonpngClick() {
+bool VentanaAnalisis::ExportaPng() {
     const auto archivo = PideArchivo(servicios_, this, "Exportar a PNG", "PNG (*.png)", "png");
     if (!archivo) return false;
     return Escribe([&] {

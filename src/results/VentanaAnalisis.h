@@ -21,22 +21,6 @@ class QTableWidget;
 class Principal;
 struct Servicios;
 
-// The save dialog of an exported page.
-class DialogoExportar {
-public:
-    virtual ~DialogoExportar() = default;
-    // The file to write, or nothing when the user cancels. `filtro` is the
-    // toolkit's filter text ("PDF (*.pdf)"), `extension` the default one.
-    virtual std::optional<QString> Guardar(QWidget* padre, const QString& titulo, const QString& filtro,
-                                           const QString& extension) = 0;
-};
-
-class DialogoExportarQt : public DialogoExportar {
-public:
-    std::optional<QString> Guardar(QWidget* padre, const QString& titulo, const QString& filtro,
-                                   const QString& extension) override;
-};
-
 // The window's sizes: the chart's least height, the width it is made with at
 // least, and the height it gets for the chart beyond the least one.
 inline constexpr int kAltoMinimoGrafica = 100;
@@ -48,20 +32,7 @@ inline constexpr int kAnchoPng = 1240;
 inline constexpr int kAltoPng = 1754;
 inline constexpr int kPppPng = 150;
 
-class VentanaAnalisis;
-
-// The chart on the screen: drawn by the same routine as the printed page.
-class GraficaAnalisis : public QWidget {
-    Q_OBJECT
-public:
-    explicit GraficaAnalisis(const VentanaAnalisis& ventana, QWidget* padre = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* evento) override;
-
-private:
-    const VentanaAnalisis& ventana_;
-};
+class VistaGraficaAnalisis;
 
 class VentanaAnalisis : public VentanaHija {
     Q_OBJECT
@@ -74,24 +45,24 @@ public:
     // The margin typed, when it is a valid one.
     std::optional<double> Margen() const;
 
-    QLabel* Lvalores;
-    QLabel* Lmargen;
-    QLineEdit* emargen;
-    QLabel* Lmargenestado;
-    QTableWidget* stganalisis;
-    QPlainTextEdit* mmsupuestos;
-    GraficaAnalisis* grafica;
-    QPushButton* botonimprimir;
-    QPushButton* botonpdf;
-    QPushButton* botonpng;
+    QLabel* etiquetaValores;
+    QLabel* etiquetaMargen;
+    QLineEdit* campoMargen;
+    QLabel* estadoMargen;
+    QTableWidget* tablaAnalisis;
+    QPlainTextEdit* textoSupuestos;
+    VistaGraficaAnalisis* grafica;
+    QPushButton* botonImprimir;
+    QPushButton* botonPdf;
+    QPushButton* botonPng;
 
 public slots:
     // The margin changed: the equivalence column and the chart follow it.
-    void emargenChange();
+    void MargenCambia();
     // Each returns true when the page was written.
-    bool botonimprimirClick();
-    bool botonpdfClick();
-    bool botonpngClick();
+    bool Imprime();
+    bool ExportaPdf();
+    bool ExportaPng();
 
 protected:
     // The first time it shows, the window is fitted into the free area of the

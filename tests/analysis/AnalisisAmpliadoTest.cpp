@@ -108,12 +108,12 @@ TEST(AnalisisAmpliado, ConMediaInicialNegativaLosPorcentajesVanEnOrden) {
 }
 
 TEST(AnalisisAmpliado, LeeElMargen) {
-    constexpr auto V = TLecturaMargen::Valido;
-    constexpr auto N = TLecturaMargen::NoEsNumero;
-    constexpr auto P = TLecturaMargen::NoPositivo;
+    constexpr auto V = LecturaMargen::Valido;
+    constexpr auto N = LecturaMargen::NoEsNumero;
+    constexpr auto P = LecturaMargen::NoPositivo;
     struct Caso {
         const char* texto;
-        TLecturaMargen lectura;
+        LecturaMargen lectura;
         double valor;
     };
     const Caso casos[] = {{"2", V, 2},      {"2.5", V, 2.5},   {"2,5", V, 2.5}, {" 10 ", V, 10},

@@ -5,6 +5,7 @@
 #include "app/Configuracion.h"
 #include "app/VentanaAcercaDe.h"
 #include "app/VentanaAyuda.h"
+#include "app/VisorAyudaVentana.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ private slots:
         v.Muestra(solicitud);
         QVERIFY(v.isVisible());
         QCOMPARE(v.PaginaActual(), pagina);
-        QVERIFY(!v.Texto->toPlainText().trimmed().isEmpty());
+        QVERIFY(!v.visor->toPlainText().trimmed().isEmpty());
         QVERIFY2(v.windowTitle().startsWith("AYUDA6 - "), qPrintable(v.windowTitle()));
         QTest::qWait(50);
         GuardaCaptura(&v, QStringLiteral("ayuda-") + QTest::currentDataTag());
@@ -55,46 +56,46 @@ private slots:
 
     void indiceDePalabrasClave() {
         VentanaAyuda v(carpeta_);
-        QVERIFY(v.lstclaves->count() > 20);
+        QVERIFY(v.listaClaves->count() > 20);
         v.Muestra({kAyudaBuscaClave, 0, {}});
-        QCOMPARE(v.eclave->text(), QString());
-        QVERIFY(v.eclave->hasFocus() || !v.isActiveWindow());
+        QCOMPARE(v.campoClave->text(), QString());
+        QVERIFY(v.campoClave->hasFocus() || !v.isActiveWindow());
 
         // Typing a partial key selects the first key that begins with it, accents aside.
-        QTest::keyClicks(v.eclave, "dunn");
-        QVERIFY(v.lstclaves->currentItem());
-        QVERIFY(v.lstclaves->currentItem()->text().startsWith("Dunnett"));
-        QTest::keyClick(v.eclave, Qt::Key_Return);
+        QTest::keyClicks(v.campoClave, "dunn");
+        QVERIFY(v.listaClaves->currentItem());
+        QVERIFY(v.listaClaves->currentItem()->text().startsWith("Dunnett"));
+        QTest::keyClick(v.campoClave, Qt::Key_Return);
         QCOMPARE(v.PaginaActual(), QStringLiteral("lectura_resultados.html"));
 
-        v.eclave->clear();
-        QTest::keyClicks(v.eclave, "calculos");
-        QVERIFY(v.lstclaves->currentItem());
-        QVERIFY(v.lstclaves->currentItem()->text().startsWith(QStringLiteral("Cálculos")));
+        v.campoClave->clear();
+        QTest::keyClicks(v.campoClave, "calculos");
+        QVERIFY(v.listaClaves->currentItem());
+        QVERIFY(v.listaClaves->currentItem()->text().startsWith(QStringLiteral("Cálculos")));
 
-        v.eclave->clear();
-        QTest::keyClicks(v.eclave, "zzz");
-        QVERIFY(!v.lstclaves->currentItem() || v.lstclaves->currentRow() < 0);
+        v.campoClave->clear();
+        QTest::keyClicks(v.campoClave, "zzz");
+        QVERIFY(!v.listaClaves->currentItem() || v.listaClaves->currentRow() < 0);
     }
 
     void buscarConClaveLaSelecciona() {
         VentanaAyuda v(carpeta_);
         v.Muestra({kAyudaBuscaClave, 0, "LIC"});
-        QCOMPARE(v.eclave->text(), QStringLiteral("LIC"));
-        QVERIFY(v.lstclaves->currentItem());
-        QVERIFY(v.lstclaves->currentItem()->text().startsWith("LIC"));
+        QCOMPARE(v.campoClave->text(), QStringLiteral("LIC"));
+        QVERIFY(v.listaClaves->currentItem());
+        QVERIFY(v.listaClaves->currentItem()->text().startsWith("LIC"));
     }
 
     void atrasYAdelante() {
         VentanaAyuda v(carpeta_);
         v.Muestra({kAyudaContenido, 0, {}});
-        QVERIFY(!v.botonatras->isEnabled());
+        QVERIFY(!v.botonAtras->isEnabled());
         v.Muestra({kAyudaTema, 11, {}});
-        QVERIFY(v.botonatras->isEnabled());
-        QTest::mouseClick(v.botonatras, Qt::LeftButton);
+        QVERIFY(v.botonAtras->isEnabled());
+        QTest::mouseClick(v.botonAtras, Qt::LeftButton);
         QCOMPARE(v.PaginaActual(), QStringLiteral("contenido.html"));
-        QVERIFY(v.botonadelante->isEnabled());
-        QTest::mouseClick(v.botonadelante, Qt::LeftButton);
+        QVERIFY(v.botonAdelante->isEnabled());
+        QTest::mouseClick(v.botonAdelante, Qt::LeftButton);
         QCOMPARE(v.PaginaActual(), QStringLiteral("resultados.html"));
     }
 
@@ -104,9 +105,9 @@ private slots:
         v.Muestra({kAyudaContenido, 0, {}});
         QVERIFY(v.isVisible());
         QCOMPARE(v.PaginaActual(), QString());
-        QVERIFY(v.Texto->toPlainText().contains("contenido.html"));
-        QVERIFY(v.Texto->toPlainText().contains(QDir::toNativeSeparators(vacia.path())));
-        QCOMPARE(v.lstclaves->count(), 0);
+        QVERIFY(v.visor->toPlainText().contains("contenido.html"));
+        QVERIFY(v.visor->toPlainText().contains(QDir::toNativeSeparators(vacia.path())));
+        QCOMPARE(v.listaClaves->count(), 0);
     }
 
     void elVisorUsaUnaSolaVentana() {

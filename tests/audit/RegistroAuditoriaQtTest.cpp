@@ -2,6 +2,7 @@
 // analysis and viewer, with boxes and dialogs answered by the test.
 #include "app/BancoVentanas.h"
 #include "audit/CadenaAuditoria.h"
+#include "audit/CuadroMotivo.h"
 #include "audit/DialogoMotivo.h"
 #include "audit/RegistroAuditoria.h"
 #include "audit/VentanaAuditoria.h"
@@ -328,7 +329,7 @@ private slots:
         QVERIFY(analisis != nullptr);
         const QString pdf = Ruta(QStringLiteral("analisis.pdf"));
         b_->exportar.respuestas = {pdf};
-        QVERIFY(analisis->botonpdfClick());
+        QVERIFY(analisis->ExportaPdf());
         const LecturaRegistro r = Registro(ruta);
         QVERIFY(r.integro);
         QCOMPARE(r.eventos.size(), std::size_t{5});
@@ -363,28 +364,28 @@ private slots:
         principal_->AplicaEvento(EventoComandos::UltimaCelda);
         QVERIFY(AbreInforme(*principal_) != nullptr);
         QVERIFY(b_->Activo("mnuauditoria"));
-        TFauditoria* v = RegistroDeAuditoria(*principal_);
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
         QVERIFY(v != nullptr);
-        QCOMPARE(v->Lverificacion->text(),
+        QCOMPARE(v->etiquetaVerificacion->text(),
                  QString::fromUtf8("Verificación: el registro está íntegro y el estudio es el de su último "
                                    "guardado (evento 1)."));
-        QCOMPARE(v->stgauditoria->rowCount(), 3);
-        QCOMPARE(v->stgauditoria->item(2, 4)->text(), QStringLiteral("informe"));
-        QCOMPARE(v->stgauditoria->item(0, 3)->text(), QString::fromStdString(IdentidadDelSistema().equipo));
-        v->cbaccion->setCurrentText(QStringLiteral("abierto"));
-        QCOMPARE(v->stgauditoria->rowCount(), 1);
-        QCOMPARE(v->stgauditoria->item(0, 0)->text(), QStringLiteral("2"));
+        QCOMPARE(v->tablaEventos->rowCount(), 3);
+        QCOMPARE(v->tablaEventos->item(2, 4)->text(), QStringLiteral("informe"));
+        QCOMPARE(v->tablaEventos->item(0, 3)->text(), QString::fromStdString(IdentidadDelSistema().equipo));
+        v->filtroAccion->setCurrentText(QStringLiteral("abierto"));
+        QCOMPARE(v->tablaEventos->rowCount(), 1);
+        QCOMPARE(v->tablaEventos->item(0, 0)->text(), QStringLiteral("2"));
 
         const QString csv = Ruta(QStringLiteral("registro.csv"));
         b_->exportar.respuestas = {csv, Ruta(QStringLiteral("registro.pdf"))};
-        QVERIFY(v->botoncsvClick());
+        QVERIFY(v->ExportaCsv());
         const QList<QByteArray> lineas = Lee(csv).split('\n');
         QCOMPARE(lineas.size(), 3);  // the titles, one event, and the empty rest after the last line end
         QVERIFY(lineas[1].startsWith("\"2\","));
         QVERIFY(lineas[1].contains("\"abierto\""));
-        QVERIFY(v->botonpdfClick());
+        QVERIFY(v->ExportaPdf());
         QVERIFY(Lee(Ruta(QStringLiteral("registro.pdf"))).startsWith("%PDF"));
-        QVERIFY(v->botonimprimirClick());
+        QVERIFY(v->ImprimeRegistro());
         QVERIFY(Lee(b_->impresion.archivoPdf).startsWith("%PDF"));
         QVERIFY(b_->Errores().isEmpty());
     }
@@ -392,42 +393,42 @@ private slots:
     void laVentanaDeUnEstudioSinGuardar() {
         NuevoCon(EstudioEjemplo());
         QVERIFY(b_->Activo("mnuauditoria"));
-        TFauditoria* v = RegistroDeAuditoria(*principal_);
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
         QVERIFY(v != nullptr);
-        QCOMPARE(v->Lverificacion->text(), QString::fromUtf8(kEstudioSinGuardar));
-        QCOMPARE(v->stgauditoria->rowCount(), 0);
+        QCOMPARE(v->etiquetaVerificacion->text(), QString::fromUtf8(kEstudioSinGuardar));
+        QCOMPARE(v->tablaEventos->rowCount(), 0);
         principal_->VentanaEstudioActual()->close();
         QVERIFY(!b_->Activo("mnuauditoria"));
     }
 
     void elCuadroDelMotivoExigeUnMotivo() {
-        TFmotivo cuadro;
+        CuadroMotivo cuadro;
         QCOMPARE(cuadro.windowTitle(), QStringLiteral("Motivo del cambio"));
-        QCOMPARE(cuadro.cbmotivo->count(), 3);
-        QCOMPARE(cuadro.cbmotivo->itemText(0), QString::fromUtf8("Error de transcripción"));
-        QCOMPARE(cuadro.cbmotivo->currentText(), QString());
+        QCOMPARE(cuadro.listaMotivo->count(), 3);
+        QCOMPARE(cuadro.listaMotivo->itemText(0), QString::fromUtf8("Error de transcripción"));
+        QCOMPARE(cuadro.listaMotivo->currentText(), QString());
         cuadro.show();
-        cuadro.botonok->click();
+        cuadro.botonAceptar->click();
         QVERIFY(cuadro.isVisible());
-        QCOMPARE(cuadro.Lfalla->text(), QStringLiteral("Escriba o elija el motivo del cambio."));
-        cuadro.cbmotivo->setCurrentIndex(2);
-        cuadro.botonok->click();
+        QCOMPARE(cuadro.etiquetaFalla->text(), QStringLiteral("Escriba o elija el motivo del cambio."));
+        cuadro.listaMotivo->setCurrentIndex(2);
+        cuadro.botonAceptar->click();
         QVERIFY(!cuadro.isVisible());
         QCOMPARE(cuadro.result(), int(QDialog::Accepted));
         QCOMPARE(cuadro.Motivo(), std::string("Dato reprocesado"));
 
-        TFmotivo escrito;
+        CuadroMotivo escrito;
         escrito.show();
-        escrito.cbmotivo->setEditText(QStringLiteral("  Pesada repetida  "));
-        escrito.botonok->click();
+        escrito.listaMotivo->setEditText(QStringLiteral("  Pesada repetida  "));
+        escrito.botonAceptar->click();
         QCOMPARE(escrito.Motivo(), std::string("Pesada repetida"));
         QCOMPARE(escrito.result(), int(QDialog::Accepted));
         // No more than 200 characters can be typed.
-        QCOMPARE(escrito.cbmotivo->lineEdit()->maxLength(), 200);
+        QCOMPARE(escrito.listaMotivo->lineEdit()->maxLength(), 200);
 
-        TFmotivo cancelado;
+        CuadroMotivo cancelado;
         cancelado.show();
-        cancelado.botoncancelar->click();
+        cancelado.botonCancelar->click();
         QCOMPARE(cancelado.result(), int(QDialog::Rejected));
     }
 };

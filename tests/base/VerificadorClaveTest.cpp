@@ -4,6 +4,7 @@
 // any password, which the test states rather than hides.
 #include "base/Plataforma.h"
 #include "base/VerificadorClave.h"
+#include "base/VerificadorClaveSistema.h"
 
 #include <gtest/gtest.h>
 

@@ -42,19 +42,19 @@ private slots:
         QCOMPARE(v->windowTitle(), QString::fromUtf8("Calificación de la instalación"));
         QCOMPARE(v->property("ayuda").toInt(), kAyudaVentanaCalificacion);
         QVERIFY(v->Resultado().has_value());
-        QCOMPARE(v->barraavance->value(), v->barraavance->maximum());
-        QCOMPARE(v->barraavance->maximum(), PasosOperacionales() + 1);
+        QCOMPARE(v->barraAvance->value(), v->barraAvance->maximum());
+        QCOMPARE(v->barraAvance->maximum(), PasosOperacionales() + 1);
         QStringList lineas;
         for (const std::string& l : LineasInformeCalificacion(*v->Resultado()))
             lineas << QString::fromStdString(l);
-        QCOMPARE(v->mmcalificacion->toPlainText(), lineas.join(QLatin1Char('\n')));
+        QCOMPARE(v->textoInforme->toPlainText(), lineas.join(QLatin1Char('\n')));
         // The known answers pass; the test program's folder has no manifest,
         // so the installation check fails and says why.
         QVERIFY(v->Resultado()->operacion.Pasa());
         QVERIFY(!v->Resultado()->instalacion.Pasa());
-        QVERIFY(v->mmcalificacion->toPlainText().contains(QString::fromUtf8("Error: no se encuentra el manifiesto")));
-        QCOMPARE(v->Ldictamen->text(), QStringLiteral("DICTAMEN: FALLA"));
-        QVERIFY(v->botonimprimir->isEnabled() && v->botonpdf->isEnabled());
+        QVERIFY(v->textoInforme->toPlainText().contains(QString::fromUtf8("Error: no se encuentra el manifiesto")));
+        QCOMPARE(v->etiquetaDictamen->text(), QStringLiteral("DICTAMEN: FALLA"));
+        QVERIFY(v->botonImprimir->isEnabled() && v->botonPdf->isEnabled());
         v->close();
     }
 

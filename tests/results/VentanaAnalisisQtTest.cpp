@@ -10,6 +10,7 @@
 #include "analysis/TextosAnalisis.h"
 #include "results/TablaAnalisis.h"
 #include "results/VentanaAnalisis.h"
+#include "results/VistaGraficaAnalisis.h"
 
 #include <QAction>
 #include <QDir>
@@ -125,16 +126,16 @@ private slots:
         QVERIFY(v);
         QCOMPARE(Area()->activeSubWindow(), v);
         QCOMPARE(v->windowTitle(), QString::fromUtf8("Análisis ampliado"));
-        QCOMPARE(v->Lvalores->text(), ValoresCriticosEsperados(EstudioEjemplo()));
-        QCOMPARE(v->emargen->text(), QString("2"));  // the default of the settings
+        QCOMPARE(v->etiquetaValores->text(), ValoresCriticosEsperados(EstudioEjemplo()));
+        QCOMPARE(v->campoMargen->text(), QString("2"));  // the default of the settings
         // Row 0 of the rules' table is the header; the margin is the default one.
         const QList<QStringList> filas = FilasAnalisisEsperadas(EstudioEjemplo(), 2.0);
-        QCOMPARE(v->stganalisis->rowCount(), 2);
-        QCOMPARE(v->stganalisis->columnCount(), 9);
-        QCOMPARE(Titulos(v->stganalisis), filas.front());
-        QCOMPARE(FilasDe(v->stganalisis), filas.mid(1));
-        QVERIFY(v->mmsupuestos->toPlainText().contains(QString::fromUtf8("Shapiro–Wilk")));
-        QVERIFY(v->mmsupuestos->toPlainText().contains(QString::fromUtf8("Brown–Forsythe")));
+        QCOMPARE(v->tablaAnalisis->rowCount(), 2);
+        QCOMPARE(v->tablaAnalisis->columnCount(), 9);
+        QCOMPARE(Titulos(v->tablaAnalisis), filas.front());
+        QCOMPARE(FilasDe(v->tablaAnalisis), filas.mid(1));
+        QVERIFY(v->textoSupuestos->toPlainText().contains(QString::fromUtf8("Shapiro–Wilk")));
+        QVERIFY(v->textoSupuestos->toPlainText().contains(QString::fromUtf8("Brown–Forsythe")));
         QVERIFY(b_->cuadros.mostrados.empty());
         // A second use opens a second window.
         principal_->MuestraAnalisisAmpliado();
@@ -144,20 +145,20 @@ private slots:
     void elMargenRecalculaLaEquivalencia() {
         VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
-        v->emargen->setFocus();
-        v->emargen->selectAll();
-        QTest::keyClicks(v->emargen, "5");
-        QCOMPARE(FilasDe(v->stganalisis), FilasAnalisisEsperadas(EstudioEjemplo(), 5.0).mid(1));
+        v->campoMargen->setFocus();
+        v->campoMargen->selectAll();
+        QTest::keyClicks(v->campoMargen, "5");
+        QCOMPARE(FilasDe(v->tablaAnalisis), FilasAnalisisEsperadas(EstudioEjemplo(), 5.0).mid(1));
         // (the example is one whose equivalence the margin turns)
         QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 5.0) !=
                 FilasAnalisisEsperadas(EstudioEjemplo(), 2.0));
-        QVERIFY(v->Lmargenestado->text().isEmpty());
-        QTest::keyClicks(v->emargen, ",5");  // 5,5
+        QVERIFY(v->estadoMargen->text().isEmpty());
+        QTest::keyClicks(v->campoMargen, ",5");  // 5,5
         QCOMPARE(v->Margen().value_or(0), 5.5);
-        v->emargen->selectAll();
-        QTest::keyClicks(v->emargen, "x");
-        QCOMPARE(v->stganalisis->item(0, 8)->text(), QString());
-        QVERIFY(!v->Lmargenestado->text().isEmpty());
+        v->campoMargen->selectAll();
+        QTest::keyClicks(v->campoMargen, "x");
+        QCOMPARE(v->tablaAnalisis->item(0, 8)->text(), QString());
+        QVERIFY(!v->estadoMargen->text().isEmpty());
         QVERIFY(!v->Margen());
     }
 
@@ -177,9 +178,9 @@ private slots:
                               {"-3", std::nullopt, kSinMargenValido},
                               {"", std::nullopt, kSinMargenValido}};
         for (const Caso& c : casos) {
-            v->emargen->setText(QString::fromUtf8(c.texto));
+            v->campoMargen->setText(QString::fromUtf8(c.texto));
             QCOMPARE(v->Margen(), c.margen);
-            QCOMPARE(v->Lmargenestado->text(), QString::fromUtf8(c.estado));
+            QCOMPARE(v->estadoMargen->text(), QString::fromUtf8(c.estado));
         }
     }
 
@@ -189,9 +190,9 @@ private slots:
         const auto v = Ventanas(Area());
         QCOMPARE(v.size(), 1);
         QVERIFY(b_->cuadros.mostrados.empty());
-        QCOMPARE(v.front()->stganalisis->item(0, 2)->text(), QString::fromUtf8(kSinValor));
-        QCOMPARE(v.front()->stganalisis->item(0, 8)->text(), QString::fromUtf8(kSinValor));
-        QVERIFY(v.front()->mmsupuestos->toPlainText().contains(QString::fromUtf8("La media inicial es 0")));
+        QCOMPARE(v.front()->tablaAnalisis->item(0, 2)->text(), QString::fromUtf8(kSinValor));
+        QCOMPARE(v.front()->tablaAnalisis->item(0, 8)->text(), QString::fromUtf8(kSinValor));
+        QVERIFY(v.front()->textoSupuestos->toPlainText().contains(QString::fromUtf8("La media inicial es 0")));
     }
 
     void abreDentroDelAreaConTodasLasFilas() {
@@ -209,7 +210,7 @@ private slots:
                                                               .arg(v->x()).arg(v->y()).arg(v->width())
                                                               .arg(v->height()).arg(zona.width())
                                                               .arg(zona.height())));
-        QTableWidget* t = v->stganalisis;
+        QTableWidget* t = v->tablaAnalisis;
         QCOMPARE(t->rowCount(), 10);
         // (the scroll bars follow the table's size a moment later)
         for (int r = 0; r < 10; ++r)
@@ -232,12 +233,12 @@ private slots:
         v->setGeometry(0, 0, 600, 150);
         QVERIFY(v->height() >= v->minimumHeight());
         QTest::qWait(50);
-        t = v->stganalisis;
+        t = v->tablaAnalisis;
         for (int r = 0; r < TablaAnalisis::kFilasMinimas; ++r)
             QTRY_VERIFY2(t->viewport()->rect().contains(t->visualItemRect(t->item(r, 0))),
                          qPrintable(QString::number(r)));
         // The buttons above the table, the chart below it, inside the window.
-        const QPoint boton = v->botonpng->mapTo(v, QPoint(0, v->botonpng->height()));
+        const QPoint boton = v->botonPng->mapTo(v, QPoint(0, v->botonPng->height()));
         QVERIFY(boton.y() <= t->mapTo(v, QPoint(0, 0)).y());
         QVERIFY(t->mapTo(v, QPoint(0, t->height())).y() <= v->grafica->mapTo(v, QPoint(0, 0)).y());
         QVERIFY(v->grafica->mapTo(v, QPoint(0, v->grafica->height())).y() <= v->height());
@@ -248,10 +249,10 @@ private slots:
         b_->configuracion.margenAceptacion = 4.5;
         VentanaAnalisis* v = AbreAnalisis();
         QVERIFY(v);
-        QCOMPARE(v->emargen->text(), QString("4.5"));
+        QCOMPARE(v->campoMargen->text(), QString("4.5"));
         QVERIFY(FilasAnalisisEsperadas(EstudioEjemplo(), 4.5) !=
                 FilasAnalisisEsperadas(EstudioEjemplo(), 2.0));
-        QCOMPARE(FilasDe(v->stganalisis), FilasAnalisisEsperadas(EstudioEjemplo(), 4.5).mid(1));
+        QCOMPARE(FilasDe(v->tablaAnalisis), FilasAnalisisEsperadas(EstudioEjemplo(), 4.5).mid(1));
     }
 
     void laGraficaSeDibujaEnPantalla() {
@@ -286,27 +287,27 @@ private slots:
         QVERIFY(v);
         const QString pdfImpreso = b_->carpeta.filePath("impreso.pdf");
         b_->impresion.archivoPdf = pdfImpreso;
-        v->botonimprimir->click();
+        v->botonImprimir->click();
         QCOMPARE(b_->impresion.veces, 1);
         QCOMPARE(Inicio(pdfImpreso, 5), QByteArray("%PDF-"));
         b_->impresion.respuesta = false;
-        QVERIFY(!v->botonimprimirClick());
+        QVERIFY(!v->Imprime());
 
         const QString pdf = b_->carpeta.filePath("analisis.pdf");
         const QString png = b_->carpeta.filePath("analisis.png");
         b_->exportar.respuestas = {pdf, png};
-        v->botonpdf->click();
-        v->botonpng->click();
+        v->botonPdf->click();
+        v->botonPng->click();
         QCOMPARE(Inicio(pdf, 5), QByteArray("%PDF-"));
         QImage imagen(png);
         QCOMPARE(imagen.size(), QSize(kAnchoPng, kAltoPng));
         QVERIFY(PixelesOscuros(imagen) > 2000);
         QCOMPARE(b_->exportar.titulos, QStringList({"Exportar a PDF", "Exportar a PNG"}));
         // Cancelled: nothing written.
-        QVERIFY(!v->botonpdfClick());
+        QVERIFY(!v->ExportaPdf());
         // A file that cannot be written: the error box, no crash.
         b_->exportar.respuestas = {b_->carpeta.filePath("no/existe/analisis.png")};
-        QVERIFY(!v->botonpngClick());
+        QVERIFY(!v->ExportaPng());
         QCOMPARE(b_->cuadros.Errores().size(), std::size_t(1));
         QVERIFY(
             QString::fromStdString(b_->cuadros.Errores()[0]).startsWith("No se pudo escribir el archivo"));
@@ -317,8 +318,8 @@ private slots:
         QVERIFY(v);
         principal_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(principal_));
-        v->stganalisis->setFocus();
-        QTest::keyClick(v->stganalisis, Qt::Key_F1);
+        v->tablaAnalisis->setFocus();
+        QTest::keyClick(v->tablaAnalisis, Qt::Key_F1);
         QVERIFY(!b_->ayuda.solicitudes.empty());
         QCOMPARE(b_->ayuda.solicitudes.back(), (SolicitudAyuda{kAyudaTema, kAyudaVentanaAnalisis, {}}));
         QCOMPARE(PaginaTema(kAyudaVentanaAnalisis), std::string("analisis_ampliado.html"));

@@ -48,10 +48,10 @@ void EnElDialogo(std::function<void(DialogoFirma&)> pasos) {
 }
 
 void Intenta(DialogoFirma& d, const char* significado, const char* clave, const char* comentario = "") {
-    d.cbsignificado->setCurrentText(QString::fromUtf8(significado));
-    d.ecomentario->setText(QString::fromUtf8(comentario));
-    d.eclave->setText(QString::fromUtf8(clave));
-    d.botonfirmar->click();
+    d.listaSignificado->setCurrentText(QString::fromUtf8(significado));
+    d.campoComentario->setText(QString::fromUtf8(comentario));
+    d.campoClave->setText(QString::fromUtf8(clave));
+    d.botonFirmar->click();
 }
 
 }  // namespace
@@ -130,14 +130,14 @@ private slots:
         EnElDialogo([&](DialogoFirma& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("Firmar estudio"));
             QCOMPARE(PaginaTema(d.property("ayuda").toInt()), std::string("firmar.html"));  // F1
-            QCOMPARE(d.eusuario->text(), QString::fromStdString(yo.usuario));
-            QVERIFY(d.eusuario->isReadOnly());
-            QVERIFY(d.enombre->isReadOnly());
-            QCOMPARE(d.cbsignificado->count(), 3);
-            QCOMPARE(d.eclave->echoMode(), QLineEdit::Password);
+            QCOMPARE(d.campoUsuario->text(), QString::fromStdString(yo.usuario));
+            QVERIFY(d.campoUsuario->isReadOnly());
+            QVERIFY(d.campoNombre->isReadOnly());
+            QCOMPARE(d.listaSignificado->count(), 3);
+            QCOMPARE(d.campoClave->echoMode(), QLineEdit::Password);
             Intenta(d, "Elaborado por", "clave-buena", "lote 24-117");
             QVERIFY(!d.isVisible());
-            QCOMPARE(d.eclave->text(), QString());
+            QCOMPARE(d.campoClave->text(), QString());
         });
         principal_->Accion(QStringLiteral("mnufirmar"))->trigger();
         QVERIFY(b_->Errores().isEmpty());
@@ -168,18 +168,18 @@ private slots:
         FirmaEstudioAbierto(*principal_);
         QCOMPARE(EventosDe(kAccionFirmado).size(), std::size_t{2});
         QVERIFY(!principal_->TextoFirmas().contains(QStringLiteral("no vigente")));
-        TFauditoria* v = RegistroDeAuditoria(*principal_);
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
         QVERIFY(v != nullptr);
-        QCOMPARE(v->stgfirmas->rowCount(), 2);
-        QCOMPARE(v->stgfirmas->item(0, 4)->text(), QString::fromUtf8(kFirmaNoVigente));
-        QCOMPARE(v->stgfirmas->item(1, 4)->text(), QStringLiteral("vigente"));
-        QCOMPARE(v->stgfirmas->item(0, 5)->text(), QStringLiteral("lote 24-117"));
-        QVERIFY(v->Lfirmas->text().contains(QStringLiteral("alguna no vigente")));
+        QCOMPARE(v->tablaFirmas->rowCount(), 2);
+        QCOMPARE(v->tablaFirmas->item(0, 4)->text(), QString::fromUtf8(kFirmaNoVigente));
+        QCOMPARE(v->tablaFirmas->item(1, 4)->text(), QStringLiteral("vigente"));
+        QCOMPARE(v->tablaFirmas->item(0, 5)->text(), QStringLiteral("lote 24-117"));
+        QVERIFY(v->etiquetaFirmas->text().contains(QStringLiteral("alguna no vigente")));
         const QString pdf = Ruta(QStringLiteral("firmas.pdf"));
         b_->exportar.respuestas = {pdf};
-        QVERIFY(v->botonpdffirmasClick());
+        QVERIFY(v->ExportaPdfFirmas());
         QVERIFY(Lee(pdf).startsWith("%PDF"));
-        QVERIFY(v->botonimprimirfirmasClick());
+        QVERIFY(v->ImprimeHojaDeFirmas());
         QVERIFY(Lee(b_->impresion.archivoPdf).startsWith("%PDF"));
         QVERIFY(b_->Errores().isEmpty());
         // Printing and exporting are recorded; the signatures stay in force.
@@ -193,10 +193,10 @@ private slots:
         EnElDialogo([](DialogoFirma& d) {
             Intenta(d, "Revisado por", "mala-1");
             QVERIFY(d.isVisible());
-            QCOMPARE(d.Lmensaje->text(),
+            QCOMPARE(d.etiquetaMensaje->text(),
                      QString::fromUtf8("La contraseña no se aceptó: contraseña incorrecta. Quedan 2 intentos."));
             Intenta(d, "Revisado por", "mala-2");
-            QVERIFY(d.Lmensaje->text().endsWith(QStringLiteral("Quedan 1 intento.")));
+            QVERIFY(d.etiquetaMensaje->text().endsWith(QStringLiteral("Quedan 1 intento.")));
             Intenta(d, "Revisado por", "mala-3");
             QVERIFY(!d.isVisible());
             QVERIFY(d.Agotado());
@@ -216,10 +216,10 @@ private slots:
         QVERIFY(!Lee(ruta_ + ".auditoria").contains("mala-"));
         QCOMPARE(principal_->TextoFirmas(), QString());
         // Refused attempts are no signatures: the viewer says there are none.
-        TFauditoria* v = RegistroDeAuditoria(*principal_);
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
         QVERIFY(v != nullptr);
-        QCOMPARE(v->Lfirmas->text(), QString::fromUtf8(kSinFirmas));
-        QVERIFY(v->stgfirmas == nullptr);
+        QCOMPARE(v->etiquetaFirmas->text(), QString::fromUtf8(kSinFirmas));
+        QVERIFY(v->tablaFirmas == nullptr);
     }
 
     void lasReglasRechazanSinPedirLaContrasena() {
@@ -228,12 +228,12 @@ private slots:
         EnElDialogo([](DialogoFirma& d) {
             Intenta(d, "Aprobado por", "clave-buena");
             QVERIFY(d.isVisible());
-            QVERIFY(d.Lmensaje->text().contains(QStringLiteral("vigente de otro usuario")));
+            QVERIFY(d.etiquetaMensaje->text().contains(QStringLiteral("vigente de otro usuario")));
             Intenta(d, "Elaborado por", "clave-buena");
             QVERIFY(d.isVisible());
-            QVERIFY(d.Lmensaje->text().contains(QString::fromUtf8("ya firmó esta versión")));
-            d.ecomentario->setText(QString(201, QLatin1Char('x')));
-            QCOMPARE(d.ecomentario->text().size(), 200);  // the field takes no more
+            QVERIFY(d.etiquetaMensaje->text().contains(QString::fromUtf8("ya firmó esta versión")));
+            d.campoComentario->setText(QString(201, QLatin1Char('x')));
+            QCOMPARE(d.campoComentario->text().size(), 200);  // the field takes no more
         });
         FirmaEstudioAbierto(*principal_);
         QCOMPARE(verificador_.usuarios.size(), std::size_t{1});

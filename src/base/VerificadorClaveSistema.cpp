@@ -1,4 +1,4 @@
-#include "base/VerificadorClave.h"
+#include "base/VerificadorClaveSistema.h"
 
 #include "base/Plataforma.h"
 

@@ -1,4 +1,4 @@
-#include "studyfile/DialogosArchivo.h"
+#include "studyfile/DialogosArchivoQt.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "printing/DialogoImpresion.h"
+#include "printing/DialogoImpresionQt.h"
 
 #include "base/Comandos.h"
 #include "base/Plataforma.h"

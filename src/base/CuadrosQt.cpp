@@ -1,4 +1,4 @@
-#include "base/Cuadros.h"
+#include "base/CuadrosQt.h"
 
 #include "base/Comandos.h"
 
