@@ -7,7 +7,9 @@
 
 #include "analysis/CalculoEstabilidad.h"
 #include "capture/Conversiones.h"
-#include "capture/Errores.h"
+#include "capture/ErrorAritmetico.h"
+#include "capture/ErrorConversion.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
 #include "results/LineasInforme.h"

@@ -6,7 +6,7 @@
 
 #include "analysis/DecimalExacto.h"
 #include "capture/Conversiones.h"
-#include "capture/Errores.h"
+#include "capture/ErrorConversion.h"
 
 #include <charconv>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "ComprobacionFuzz.h"
 
 #include "capture/Cp1252.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "studyfile/ArchivoEstudio.h"
 

@@ -5,7 +5,8 @@
 #include "analysis/TablaDunnett.h"
 #include "base/FormatoGeneral.h"
 #include "capture/Conversiones.h"
-#include "capture/Errores.h"
+#include "capture/ErrorAritmetico.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
 

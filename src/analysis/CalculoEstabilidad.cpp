@@ -1,7 +1,8 @@
 #include "analysis/CalculoEstabilidad.h"
 
 #include "analysis/TablaDunnett.h"
-#include "capture/Errores.h"
+#include "capture/ErrorAritmetico.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
 

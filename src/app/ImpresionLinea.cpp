@@ -7,7 +7,7 @@
 #include "base/BorradorPdf.h"
 #include "base/Plataforma.h"
 
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"

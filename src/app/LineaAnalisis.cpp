@@ -4,7 +4,7 @@
 #include "analysis/TextosAnalisis.h"
 #include "app/LineaComandos.h"
 #include "base/Version.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 
 #include <nlohmann/json.hpp>
 

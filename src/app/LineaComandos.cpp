@@ -5,7 +5,7 @@
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/CalculoEstabilidad.h"
 #include "base/Plataforma.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
 #include "results/LineasInforme.h"

@@ -1,7 +1,7 @@
 #include "capture/Conversiones.h"
 
 #include "base/Plataforma.h"
-#include "capture/Errores.h"
+#include "capture/ErrorConversion.h"
 
 #include <cerrno>
 #include <charconv>

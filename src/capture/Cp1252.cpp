@@ -1,6 +1,6 @@
 #include "capture/Cp1252.h"
 
-#include "capture/Errores.h"
+#include "capture/ErrorArchivo.h"
 
 #include <cstdio>
 

@@ -6,7 +6,7 @@
 #include "base/Servicios.h"
 #include "capture/BloquePegado.h"
 #include "capture/Cp1252.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/ValidadorCp1252.h"
 
 #include <QDir>

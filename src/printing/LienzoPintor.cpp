@@ -1,6 +1,6 @@
 #include "printing/LienzoPintor.h"
 
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "printing/LienzoQt.h"
 
 #include <QFontMetrics>

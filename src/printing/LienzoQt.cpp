@@ -1,6 +1,6 @@
 #include "printing/LienzoQt.h"
 
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

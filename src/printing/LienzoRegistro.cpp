@@ -1,6 +1,6 @@
 #include "printing/LienzoRegistro.h"
 
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 
 #include <algorithm>
 #include <cmath>

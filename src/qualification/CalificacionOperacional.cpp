@@ -4,14 +4,14 @@
 #include "analysis/TablaDunnett.h"
 #include "base/FormatoGeneral.h"
 #include "base/Version.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoRegistro.h"
 #include "qualification/DatosIncrustados.h"
 #include "qualification/DatosReferencia.h"
-#include "results/TextosResultados.h"
 #include "results/LineasInforme.h"
+#include "results/TextosResultados.h"
 #include "studyfile/ArchivoEstudio.h"
 
 #include <boost/math/distributions/students_t.hpp>

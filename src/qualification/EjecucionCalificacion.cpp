@@ -3,7 +3,7 @@
 #include "base/BorradorPdf.h"
 #include "base/Plataforma.h"
 #include "base/Version.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "printing/LienzoQt.h"
 #include "qualification/RevisionFuente.h"
 

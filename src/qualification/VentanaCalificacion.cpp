@@ -5,14 +5,15 @@
 #include "base/Auditoria.h"
 #include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
+#include "base/Plataforma.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "base/TemasAyuda.h"
-#include "capture/Errores.h"
+#include "capture/ErrorArchivo.h"
+#include "capture/ErrorEstabilidad.h"
 #include "printing/DialogoImpresion.h"
 #include "qualification/EjecucionCalificacion.h"
 #include "results/DialogoExportarQt.h"
-#include "base/Plataforma.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -5,7 +5,7 @@
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/VentanaEstudio.h"
 #include "results/LineasInforme.h"
 #include "results/TextosResultados.h"

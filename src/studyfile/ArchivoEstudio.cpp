@@ -2,7 +2,8 @@
 
 #include "capture/Conversiones.h"
 #include "capture/Cp1252.h"
-#include "capture/Errores.h"
+#include "capture/ErrorArchivo.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "studyfile/DiscoEstudio.h"
 
 #include "base/GuardadoSeguro.h"
-#include "capture/Errores.h"
+#include "capture/ErrorArchivo.h"
 #include "studyfile/ArchivoEstudio.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/DunnettExacto.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "comun/EstudioEjemplo.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // small spread, values too small or too large for their squares, and studies
 // the completeness check would refuse.
 #include "analysis/CalculoEstabilidad.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "analysis/CalculoEstabilidad.h"
-#include "capture/Errores.h"
+#include "capture/ErrorConversion.h"
+#include "capture/ErrorEstabilidad.h"
 #include "comun/EstudioEjemplo.h"
 
 #include <gtest/gtest.h>

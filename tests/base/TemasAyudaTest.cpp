@@ -1,6 +1,6 @@
 // The help requests and topics, and the help document's pages.
 #include "base/TemasAyuda.h"
-#include "capture/Errores.h"
+#include "capture/ErrorAritmetico.h"
 #include "capture/ValidaCaptura.h"
 
 #include <gtest/gtest.h>

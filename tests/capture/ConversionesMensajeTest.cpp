@@ -1,7 +1,7 @@
 // How the conversion errors quote the offending text when it comes from a
 // damaged or binary file: complete, readable, and of a reasonable length.
 #include "capture/Conversiones.h"
-#include "capture/Errores.h"
+#include "capture/ErrorConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "capture/Conversiones.h"
-#include "capture/Errores.h"
+#include "capture/ErrorConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "capture/Errores.h"
+#include "capture/ErrorConversion.h"
 #include "capture/Estudio.h"
 
 #include <gtest/gtest.h>

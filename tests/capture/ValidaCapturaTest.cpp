@@ -1,4 +1,4 @@
-#include "capture/Errores.h"
+#include "capture/ErrorConversion.h"
 #include "capture/ReglasFoco.h"
 #include "capture/ValidaCaptura.h"
 #include "comun/EstudioEjemplo.h"

@@ -1,6 +1,6 @@
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/TextosAnalisis.h"
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "comun/EstudioEjemplo.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/LienzoGrabador.h"

@@ -1,6 +1,6 @@
 // The one rule that chooses what a print draws: the page of the layout, as
 // the layout's own page routines draw it.
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "comun/EstudioEjemplo.h"
 #include "printing/AyudaImpresion.h"
 #include "printing/ImprimePagina.h"

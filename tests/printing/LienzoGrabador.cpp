@@ -1,6 +1,6 @@
 #include "printing/LienzoGrabador.h"
 
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 
 #include <cmath>
 

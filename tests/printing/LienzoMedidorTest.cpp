@@ -1,6 +1,6 @@
 // The measuring canvas a page runs on before it is drawn, and the one drawing
 // that follows.
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "printing/AyudaImpresion.h"
 #include "printing/LienzoMedidor.h"
 #include "printing/MarcoPagina.h"

@@ -1,6 +1,6 @@
 // The canvas over a printer: fonts, heights, widths, text placed by its
 // top-left corner, resolution and jobs that are ended or dropped.
-#include "capture/Errores.h"
+#include "capture/ErrorEstabilidad.h"
 #include "printing/LienzoQt.h"
 #include "printing/MarcoPagina.h"
 

@@ -5,7 +5,8 @@
 #include "printing/PaginaDeskJet.h"
 #include "printing/PaginaLaser.h"
 
-#include "capture/Errores.h"
+#include "capture/ErrorConversion.h"
+#include "capture/ErrorEstabilidad.h"
 
 #include <gtest/gtest.h>
 

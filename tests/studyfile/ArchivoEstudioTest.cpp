@@ -1,5 +1,6 @@
 #include "capture/Cp1252.h"
-#include "capture/Errores.h"
+#include "capture/ErrorArchivo.h"
+#include "capture/ErrorConversion.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"
 

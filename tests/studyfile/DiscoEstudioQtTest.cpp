@@ -1,5 +1,6 @@
 // Study files on disk: whole reads, and saves that never lose the old file.
-#include "capture/Errores.h"
+#include "capture/ErrorArchivo.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/DiscoEstudio.h"
