@@ -45,7 +45,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 constexpr const char* kTamanoDiseno = "tamanoDiseno";
@@ -82,13 +81,7 @@ constexpr Enlace kEnlaces[] = {
     {Comando::Calificacion, &VentanaPrincipal::CalificacionDeLaInstalacion},
     {Comando::Salir, &VentanaPrincipal::Salir},
 };
-static_assert(std::size(kEnlaces) == kNumeroComandos, "one handler per command");
-constexpr bool EnlacesEnOrden() {
-    for (std::size_t i = 0; i < std::size(kEnlaces); ++i)
-        if (static_cast<std::size_t>(kEnlaces[i].comando) != i) return false;
-    return true;
-}
-static_assert(EnlacesEnOrden(), "the handlers follow the order of Comando");
+static_assert(EnOrdenDeComando(kEnlaces), "one handler per command, in the order of Comando");
 
 // The help items, always available, are no commands of the state table.
 struct EnlaceAyuda {

@@ -1,8 +1,6 @@
 #include "base/Comandos.h"
 
 #include <array>
-#include <cstring>
-#include <iterator>
 
 namespace {
 constexpr std::array<DatosMenu, 4> kMenus = {{
@@ -64,13 +62,7 @@ constexpr DatosComando kComandos[] = {
      "Ayuda|Comprueba los archivos instalados y los cálculos con casos de respuesta conocida"},
     {Comando::Salir, "Salir", "FileExitItem", kSiempre, "&Salir", "", 8, "Salir del módulo NOXB"},
 };
-static_assert(std::size(kComandos) == kNumeroComandos, "one row per command");
-constexpr bool EnOrdenDeComando() {
-    for (std::size_t i = 0; i < std::size(kComandos); ++i)
-        if (static_cast<std::size_t>(kComandos[i].comando) != i) return false;
-    return true;
-}
-static_assert(EnOrdenDeComando(), "the rows follow the order of Comando");
+static_assert(EnOrdenDeComando(kComandos), "one row per command, in the order of Comando");
 
 // A menu item that runs a command, as its row describes it; `submenu` names
 // the submenu item it goes into.

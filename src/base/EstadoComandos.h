@@ -31,6 +31,16 @@ enum class Comando {
 };
 inline constexpr std::size_t kNumeroComandos = static_cast<std::size_t>(Comando::Salir) + 1;
 
+// Whether the rows of a table keyed by Comando (each with a member `comando`)
+// follow the order of Comando, one row each; for checks when compiled.
+template <typename Fila, std::size_t N>
+constexpr bool EnOrdenDeComando(const Fila (&filas)[N]) {
+    if (N != kNumeroComandos) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(filas[i].comando) != i) return false;
+    return true;
+}
+
 // The events that change command states.
 enum class EventoComandos {
     Inicio,            // the main window as first shown
