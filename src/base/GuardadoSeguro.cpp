@@ -1,5 +1,7 @@
 #include "base/GuardadoSeguro.h"
 
+#include "base/Plataforma.h"
+
 namespace {
 
 using Ruta = std::filesystem::path;
@@ -112,9 +114,8 @@ void GuardaEnSitio(SistemaArchivos& s, const Ruta& destino, std::string_view byt
         if (propio) QuitaRespaldo(s, respaldo);
         return;
     }
-    r.error += propio || heredado
-                   ? "; el archivo no se pudo devolver a su contenido anterior, que quedó en '" + respaldo.string() + "'"
-                   : "; el archivo no se pudo devolver a su contenido anterior";
+    r.error += "; el archivo no se pudo devolver a su contenido anterior";
+    if (propio || heredado) r.error += ", que quedó en '" + Utf8DesdeRuta(respaldo) + "'";
 }
 
 }  // namespace
@@ -122,9 +123,9 @@ void GuardaEnSitio(SistemaArchivos& s, const Ruta& destino, std::string_view byt
 std::string ResultadoGuardado::Mensaje() const {
     switch (causa) {
     case CausaFallo::SinEspacio:
-        return "la carpeta '" + carpeta.string() + "' está llena (" + error + ")";
+        return "la carpeta '" + Utf8DesdeRuta(carpeta) + "' está llena (" + error + ")";
     case CausaFallo::SinPermiso:
-        return "la carpeta '" + carpeta.string() + "' no admite archivos nuevos (" + error + ")";
+        return "la carpeta '" + Utf8DesdeRuta(carpeta) + "' no admite archivos nuevos (" + error + ")";
     case CausaFallo::Otra:
         break;
     }

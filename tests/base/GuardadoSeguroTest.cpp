@@ -2,6 +2,7 @@
 // its power at any step: a cut leaves the old or the new content whole (or
 // the old one in the backup), a failure leaves the old file as it was.
 #include "base/GuardadoSeguro.h"
+#include "base/Plataforma.h"
 
 #include "base/SistemaArchivosFalso.h"
 
@@ -183,8 +184,9 @@ TEST(GuardadoSeguro, SinPoderDevolverElContenidoQuedaElRespaldo) {
     const ResultadoGuardado r = Guarda(s);
     EXPECT_FALSE(r.bien);
     EXPECT_EQ(s.pasos[10], "abre estudio.w06");
-    EXPECT_EQ(r.error, "Input/output error; el archivo no se pudo devolver a su contenido anterior, que quedó en "
-                       "'/lab/estudio.w06.respaldo'");
+    // (the backup's path as the platform writes it: '/lab/estudio.w06.respaldo' here)
+    EXPECT_EQ(r.error, "Input/output error; el archivo no se pudo devolver a su contenido anterior, que quedó en '" +
+                           Utf8DesdeRuta(SistemaArchivosFalso::En(kRespaldo)) + "'");
     EXPECT_EQ(s.Ahora().at(kRespaldo), kViejo);
     EXPECT_EQ(s.TrasCorte().at(kRespaldo), kViejo);
 }
