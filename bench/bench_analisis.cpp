@@ -2,7 +2,7 @@
 // estabilidad --analisis over 10 000 study files of 10 conditions and 10
 // replicates each, read from disk in one process.
 #include "analysis/AnalisisAmpliado.h"
-#include "analysis/DunnettExacto.h"
+#include "analysis/DistribucionDunnett.h"
 #include "app/LineaAnalisis.h"
 #include "capture/Estudio.h"
 #include "studyfile/ArchivoEstudio.h"
@@ -53,7 +53,7 @@ void BM_AnalisisAmpliado10x10(benchmark::State& state) {
 BENCHMARK(BM_AnalisisAmpliado10x10);
 
 void BM_ColaDunnett(benchmark::State& state) {
-    const dunnett::Distribucion d(10, 99);
+    const dunnett::DistribucionDunnett d(10, 99);
     double x = 0.5;
     for (auto _ : state) {
         benchmark::DoNotOptimize(d.Cola(x));
@@ -68,7 +68,7 @@ void BM_ValorCriticoSinTablas(benchmark::State& state) {
     for (auto _ : state) {
         // A new ν each time, so that at least the nodes are built again.
         static int gl = 200;
-        benchmark::DoNotOptimize(dunnett::Distribucion(k, ++gl).ValorCritico(0.05));
+        benchmark::DoNotOptimize(dunnett::DistribucionDunnett(k, ++gl).ValorCritico(0.05));
     }
 }
 BENCHMARK(BM_ValorCriticoSinTablas)->Iterations(50);

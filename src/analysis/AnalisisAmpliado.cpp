@@ -1,7 +1,7 @@
 #include "analysis/AnalisisAmpliado.h"
 
 #include "analysis/DecimalExacto.h"
-#include "analysis/DunnettExacto.h"
+#include "analysis/DistribucionDunnett.h"
 #include "analysis/TablaDunnett.h"
 #include "base/FormatoGeneral.h"
 #include "capture/Conversiones.h"
@@ -252,7 +252,7 @@ AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador)
     a.desviacionInicial = Revisa(std::sqrt(inicial.sumaCuadrados / (n - 1)));
     a.cvInicial = Porcentaje(a.desviacionInicial, a.mediaInicial);
 
-    const dunnett::Distribucion distribucion(k, a.gl);
+    const dunnett::DistribucionDunnett distribucion(k, a.gl);
     const double h = Revisa(std::sqrt(2.0 * a.cme / n));
     const double medioTabla = Revisa(Revisa(std::sqrt(2.0 / n * a.cme)) * a.tTabla);
     const double medio = Revisa(a.tExacta * h);

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalisisAmpliado.h"
 #include "app/AyudaContextual.h"
+#include "app/TeclaAyuda.h"
 #include "audit/VentanaAuditoria.h"
 #include "app/Configuracion.h"
 #include "app/VentanaAcercaDe.h"
@@ -169,7 +170,7 @@ VentanaPrincipal::VentanaPrincipal(Servicios& servicios, QWidget* padre)
     CreaLineaEstado();
     estado_ = EstadoInicial();
     ReflejaEstado();
-    // F1 anywhere: the topic of the window or menu item (AyudaContextual.h).
+    // F1 anywhere: the topic of the window or menu item (TeclaAyuda.h).
     if (servicios_.ayuda) TeclaAyuda::Instala(servicios_.ayuda, this);
 }
 

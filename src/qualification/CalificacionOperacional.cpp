@@ -1,6 +1,6 @@
 #include "qualification/CalificacionOperacional.h"
 
-#include "analysis/DunnettExacto.h"
+#include "analysis/DistribucionDunnett.h"
 #include "analysis/TablaDunnett.h"
 #include "base/FormatoGeneral.h"
 #include "base/Version.h"

@@ -11,6 +11,7 @@
 #include "capture/ErrorEstabilidad.h"
 #include "capture/VentanaEstudio.h"
 #include "studyfile/ComandosFirma.h"
+#include "studyfile/CursorEspera.h"
 #include "studyfile/DialogosArchivo.h"
 #include "studyfile/DiscoEstudio.h"
 #include "studyfile/HuellaDisco.h"

@@ -4,10 +4,8 @@
 #include "capture/ErrorArchivo.h"
 #include "studyfile/ArchivoEstudio.h"
 
-#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
@@ -42,6 +40,3 @@ void GuardaBytesEnDisco(const std::string& bytes, const QString& ruta) {
         GuardaArchivo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath(), bytes);
     if (!resultado.bien) throw ErrorArchivo(resultado.error);
 }
-
-CursorEspera::CursorEspera() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-CursorEspera::~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }

@@ -20,12 +20,3 @@ void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta);
 
 // The same for bytes already made (a file's earlier content put back).
 void GuardaBytesEnDisco(const std::string& bytes, const QString& ruta);
-
-// Shows the wait cursor while it lives.
-class CursorEspera {
-public:
-    CursorEspera();
-    ~CursorEspera();
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};

@@ -1,5 +1,5 @@
 #include "analysis/AnalisisAmpliado.h"
-#include "analysis/DunnettExacto.h"
+#include "analysis/DistribucionDunnett.h"
 #include "capture/ErrorEstabilidad.h"
 #include "comun/EstudioEjemplo.h"
 
@@ -61,7 +61,7 @@ TEST(AnalisisAmpliado, ElEjemploConSusValoresExactos) {
     EXPECT_EQ(c2.dictamen, Dictamen::Inestable);
     ASSERT_TRUE(c2.pAjustado);
     EXPECT_LT(*c2.pAjustado, 0.05);
-    EXPECT_NEAR(*c2.pAjustado, dunnett::Distribucion(2, 6).Cola(3 / h), 1e-15);
+    EXPECT_NEAR(*c2.pAjustado, dunnett::DistribucionDunnett(2, 6).Cola(3 / h), 1e-15);
 
     // Equal spreads; but nine residuals that take only the values −1, 0 and 1
     // are far from a normal sample, and the notes say so and why the test is

@@ -1,4 +1,4 @@
-#include "analysis/DunnettExacto.h"
+#include "analysis/DistribucionDunnett.h"
 #include "analysis/TablaDunnett.h"
 
 #include <gtest/gtest.h>

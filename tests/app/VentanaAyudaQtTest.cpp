@@ -2,6 +2,7 @@
 #include "Capturas.h"
 #include "VisorAyudaFalso.h"
 #include "app/AyudaContextual.h"
+#include "app/TeclaAyuda.h"
 #include "app/Configuracion.h"
 #include "app/VentanaAcercaDe.h"
 #include "app/VentanaAyuda.h"

@@ -1,6 +1,6 @@
 #include "qualification/CalificacionOperacional.h"
 
-#include "analysis/DunnettExacto.h"
+#include "analysis/DistribucionDunnett.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(CalificacionOperacional, UnaCeldaErroneaDeLaTablaFallaNombrandoLa) {
 TEST(CalificacionOperacional, UnaConstanteErroneaEnElValorExactoFalla) {
     ProgramaCalificado p = ProgramaInstalado();
     // As if the level were 0.051 instead of 0.05.
-    p.valorExacto = [](int k, int gl) { return dunnett::Distribucion(k, gl).ValorCritico(0.051); };
+    p.valorExacto = [](int k, int gl) { return dunnett::DistribucionDunnett(k, gl).ValorCritico(0.051); };
     const ResultadoOperacional r = CalificacionOperacional(p);
     EXPECT_FALSE(Caso(r, "t de Dunnett exacta c(2, 6)")->pasa);
     EXPECT_FALSE(Caso(r, "t de Dunnett exacta con k = 1, 30 gl")->pasa);

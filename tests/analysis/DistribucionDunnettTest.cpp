@@ -1,4 +1,4 @@
-#include "analysis/DunnettExacto.h"
+#include "analysis/DistribucionDunnett.h"
 #include "analysis/TablaDunnett.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +18,16 @@ int GradosTabulados(int gl) {
     return r;
 }
 
-TEST(DunnettExacto, ValorCriticoDeDosComparacionesConSeisGrados) {
+TEST(DistribucionDunnett, ValorCriticoDeDosComparacionesConSeisGrados) {
     // Published to six decimals: c(2, 6) = 2.862750.
     EXPECT_NEAR(dunnett::ValorCritico5(2, 6), 2.862750, 5e-7);
 }
 
-TEST(DunnettExacto, ConUnaComparacionEsLaTDeStudent) {
+TEST(DistribucionDunnett, ConUnaComparacionEsLaTDeStudent) {
     // With k = 1 the statistic is Student's t: an exact reference for the whole
     // quadrature (inner integral, outer nodes and root).
     for (int gl : {1, 2, 3, 6, 30, 99, 1000}) {
-        const dunnett::Distribucion d(1, gl);
+        const dunnett::DistribucionDunnett d(1, gl);
         const boost::math::students_t_distribution<double> t(gl);
         for (double x = 0.05; x < 60; x *= 1.7)
             EXPECT_NEAR(d.Cola(x), 2 * boost::math::cdf(boost::math::complement(t, x)), 1e-12)
@@ -37,13 +37,13 @@ TEST(DunnettExacto, ConUnaComparacionEsLaTDeStudent) {
     }
 }
 
-TEST(DunnettExacto, CoincideConLaCuadraturaAnidadaDeLaFormula) {
+TEST(DistribucionDunnett, CoincideConLaCuadraturaAnidadaDeLaFormula) {
     // The slow path integrates the defining double integral directly.
-    const dunnett::Distribucion d(5, 12);
+    const dunnett::DistribucionDunnett d(5, 12);
     EXPECT_NEAR(d.Probabilidad(2.5), dunnett::ProbabilidadDirecta(5, 12, 2.5), 1e-9);
 }
 
-TEST(DunnettExacto, ReproduceLaTablaRedondeadaADosDecimales) {
+TEST(DistribucionDunnett, ReproduceLaTablaRedondeadaADosDecimales) {
     int fronteras = 0;
     for (int k = 2; k <= 10; ++k)
         for (int n = 3; n <= 9; ++n) {
@@ -67,10 +67,10 @@ TEST(DunnettExacto, ReproduceLaTablaRedondeadaADosDecimales) {
     EXPECT_NEAR(dunnett::ValorCritico5(10, 40), 2.8449987, 1e-7);
 }
 
-TEST(DunnettExacto, LaColaEnElValorCriticoEsElNivel) {
+TEST(DistribucionDunnett, LaColaEnElValorCriticoEsElNivel) {
     for (int k : {2, 6, 10})
         for (int gl : {3, 11, 30, 99}) {
-            const dunnett::Distribucion d(k, gl);
+            const dunnett::DistribucionDunnett d(k, gl);
             const double c = dunnett::ValorCritico5(k, gl);
             EXPECT_NEAR(d.Cola(c), 0.05, 1e-13) << "k=" << k << " gl=" << gl;
             EXPECT_DOUBLE_EQ(c, d.ValorCritico(0.05));
@@ -84,8 +84,8 @@ TEST(DunnettExacto, LaColaEnElValorCriticoEsElNivel) {
         }
 }
 
-TEST(DunnettExacto, ColaEnLosExtremos) {
-    const dunnett::Distribucion d(4, 15);
+TEST(DistribucionDunnett, ColaEnLosExtremos) {
+    const dunnett::DistribucionDunnett d(4, 15);
     EXPECT_EQ(d.Cola(0), 1.0);
     EXPECT_EQ(d.Cola(std::numeric_limits<double>::infinity()), 0.0);
     EXPECT_GT(d.Cola(1e-3), 0.999);
@@ -99,12 +99,12 @@ TEST(DunnettExacto, ColaEnLosExtremos) {
     EXPECT_THROW(d.Cola(std::nan("")), std::invalid_argument);
 }
 
-TEST(DunnettExacto, RechazaArgumentosFueraDeIntervalo) {
-    EXPECT_THROW(dunnett::Distribucion(0, 10), std::invalid_argument);
-    EXPECT_THROW(dunnett::Distribucion(21, 10), std::invalid_argument);
-    EXPECT_THROW(dunnett::Distribucion(2, 0), std::invalid_argument);
-    EXPECT_THROW(dunnett::Distribucion(2, 10).ValorCritico(0), std::invalid_argument);
-    EXPECT_THROW(dunnett::Distribucion(2, 10).ValorCritico(1), std::invalid_argument);
+TEST(DistribucionDunnett, RechazaArgumentosFueraDeIntervalo) {
+    EXPECT_THROW(dunnett::DistribucionDunnett(0, 10), std::invalid_argument);
+    EXPECT_THROW(dunnett::DistribucionDunnett(21, 10), std::invalid_argument);
+    EXPECT_THROW(dunnett::DistribucionDunnett(2, 0), std::invalid_argument);
+    EXPECT_THROW(dunnett::DistribucionDunnett(2, 10).ValorCritico(0), std::invalid_argument);
+    EXPECT_THROW(dunnett::DistribucionDunnett(2, 10).ValorCritico(1), std::invalid_argument);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ inline constexpr int kMaxComparaciones = 20;
 inline constexpr int kMinGrados = 1;
 inline constexpr int kMaxGrados = 100000;
 
-class Distribucion {
+class DistribucionDunnett {
 public:
     // Throws std::invalid_argument outside the ranges above.
-    Distribucion(int k, int gl);
+    DistribucionDunnett(int k, int gl);
 
     int Comparaciones() const { return k_; }
     int Grados() const { return gl_; }

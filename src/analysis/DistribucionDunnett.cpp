@@ -1,4 +1,4 @@
-#include "analysis/DunnettExacto.h"
+#include "analysis/DistribucionDunnett.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
@@ -57,7 +57,7 @@ double ComplementoInterior(int k, double t) {
 }  // namespace
 
 // G_k on [0, kTMaximo] as piecewise Chebyshev series.
-struct Distribucion::Interna {
+struct DistribucionDunnett::Interna {
     int k;
     std::vector<std::array<double, kGrado>> coeficientes;  // one per piece
 
@@ -99,7 +99,7 @@ struct Distribucion::Interna {
 
 // The trapezoidal rule in u = ln s for the density of S = sqrt(χ²_ν/ν): the
 // nodes s_j = e^{u_j} and the weights h·f_U(u_j), increasing in s.
-struct Distribucion::Nodos {
+struct DistribucionDunnett::Nodos {
     std::vector<double> s;
     std::vector<double> peso;
 
@@ -133,7 +133,7 @@ std::mutex cerrojo;
 
 }  // namespace
 
-Distribucion::Distribucion(int k, int gl) : k_(k), gl_(gl) {
+DistribucionDunnett::DistribucionDunnett(int k, int gl) : k_(k), gl_(gl) {
     if (k < kMinComparaciones || k > kMaxComparaciones)
         throw std::invalid_argument("dunnett: k fuera de intervalo");
     if (gl < kMinGrados || gl > kMaxGrados)
@@ -149,7 +149,7 @@ Distribucion::Distribucion(int k, int gl) : k_(k), gl_(gl) {
     nodos_ = n;
 }
 
-double Distribucion::Cola(double d) const {
+double DistribucionDunnett::Cola(double d) const {
     if (std::isnan(d)) throw std::invalid_argument("dunnett: d no es un número");
     if (d <= 0) return 1.0;
     if (std::isinf(d)) return 0.0;
@@ -165,7 +165,7 @@ double Distribucion::Cola(double d) const {
     return std::min(1.0, std::max(0.0, suma));
 }
 
-double Distribucion::ValorCritico(double alfa) const {
+double DistribucionDunnett::ValorCritico(double alfa) const {
     if (!(alfa > 0 && alfa < 1)) throw std::invalid_argument("dunnett: alfa fuera de (0, 1)");
     auto f = [this, alfa](double d) { return Cola(d) - alfa; };
     double bajo = 0, alto = 1;
@@ -191,7 +191,7 @@ double ValorCritico5(int k, int gl) {
         const auto it = valores.find({k, gl});
         if (it != valores.end()) return it->second;
     }
-    const double c = Distribucion(k, gl).ValorCritico(0.05);
+    const double c = DistribucionDunnett(k, gl).ValorCritico(0.05);
     std::lock_guard<std::mutex> guarda(cerrojoValores);
     valores[{k, gl}] = c;
     return c;
