@@ -4,6 +4,38 @@
 # and a short run of every fuzz target (clang, libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# The Windows build: cross-built with MinGW-w64 and tested under Wine (last
+# stage). Its first run on a machine builds Qt for Windows once into a cache
+# outside the clone, about half an hour of both cores; so Qt, and then the
+# program for Windows, are built in the background at low priority while the
+# Linux stages run, and the last stage waits for them. Its progress lines
+# ("[windows] ...", with the time left) appear among the Linux stages' output;
+# everything it prints goes to build-windows-previo.log. Later runs find Qt in
+# the cache. ESTAB_WINDOWS=0 leaves the stage out.
+windows="${ESTAB_WINDOWS:-1}"
+registro_windows="$PWD/build-windows-previo.log"
+previo=
+detiene_previo() {
+  if [ -n "$previo" ] && kill -0 "$previo" 2>/dev/null; then
+    echo "== Windows: se detiene la compilación en segundo plano (se reanuda en la próxima ejecución)" >&2
+    kill -- -"$previo" 2>/dev/null || true
+  fi
+}
+trap detiene_previo EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+./scripts/prepara.sh paquetes
+if [ "$windows" != 0 ]; then
+  ./scripts/windows.sh paquetes
+  echo "== Windows: Qt (la primera vez en esta máquina, unos 30 min) y el programa se compilan en segundo plano; registro en $registro_windows"
+  : >"$registro_windows"
+  setsid nice -n 19 ./scripts/windows.sh programa >>"$registro_windows" \
+    2> >(tee -a "$registro_windows" >&2) &
+  previo=$!
+fi
+
 ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
 # (objects cached across builds and clones, as prepara.sh does)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
@@ -32,12 +64,19 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build-fuzz -j"$(nproc)"
 ctest --test-dir build-fuzz --output-on-failure -j"$(nproc)"
 
-# The Windows build: cross-built with MinGW-w64 and tested under Wine. Its
-# first run on a machine builds Qt for Windows once into a cache outside the
-# clone (about 30 minutes of both cores); later runs take a few minutes.
-# ESTAB_WINDOWS=0 leaves the stage out.
-if [ "${ESTAB_WINDOWS:-1}" != 0 ]; then
+if [ "$windows" != 0 ]; then
   echo "== Windows: compilación cruzada y pruebas bajo Wine (build-windows)"
+  if kill -0 "$previo" 2>/dev/null; then
+    echo "[windows] esperando a la compilación en segundo plano (su avance sigue aquí)"
+  fi
+  estado=0
+  wait "$previo" || estado=$?
+  previo=
+  if [ "$estado" -ne 0 ]; then
+    tail -n 40 "$registro_windows" >&2
+    echo "== Windows: falló la compilación (registro completo en $registro_windows)" >&2
+    exit 1
+  fi
   ./scripts/prueba-windows.sh build/src/app/estabilidad
 else
   echo "== Windows: omitida (ESTAB_WINDOWS=0)"

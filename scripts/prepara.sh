@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs (only what is missing) and builds in build/.
+# Usage: scripts/prepara.sh [paquetes]   (paquetes: only the installing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +23,7 @@ if [ ${#faltan[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${faltan[@]}"
 fi
+[ "${1:-}" = paquetes ] && exit 0
 
 # Compiled objects are cached (ccache) across builds and clones of the tree:
 # paths below the tree are taken as relative, and the working folder is left

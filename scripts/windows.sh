@@ -6,6 +6,7 @@
 #   scripts/windows.sh            Qt (once), program, tests, the zip and the installer
 #   scripts/windows.sh qt         only Qt for Windows (into the cache)
 #   scripts/windows.sh programa   Qt (once), program and tests, no zip
+#   scripts/windows.sh paquetes   only the packages the others need
 #
 # Qt for Windows is built once from Debian's own source of qtbase into a cache
 # folder outside the clone, keyed by the Qt version:
@@ -410,6 +411,7 @@ arma_instalador() {
 }
 
 instala_paquetes
+[ "$modo" = paquetes ] && exit 0
 # One build at a time in the cache (it is shared by every clone of the user):
 # a second run waits here for the first.
 mkdir -p "$cache_raiz"
