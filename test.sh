@@ -31,8 +31,10 @@ if [ "$windows" != 0 ]; then
   ./scripts/windows.sh paquetes
   echo "== Windows: Qt (la primera vez en esta máquina, unos 30 min) y el programa se compilan en segundo plano; registro en $registro_windows"
   : >"$registro_windows"
-  setsid nice -n 19 ./scripts/windows.sh programa >>"$registro_windows" \
-    2> >(tee -a "$registro_windows" >&2) &
+  # (a session of its own, to be stopped as a whole; where the kernel groups
+  # the scheduling by session, that group is the one given low priority)
+  setsid bash -c 'echo 19 2>/dev/null >/proc/self/autogroup; exec nice -n 19 ./scripts/windows.sh programa' \
+    >>"$registro_windows" 2> >(tee -a "$registro_windows" >&2) &
   previo=$!
 fi
 
