@@ -8,8 +8,11 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 using namespace std::string_literals;
@@ -58,13 +61,30 @@ std::string TresValores(const std::string& a, const std::string& b, const std::s
     return Estudio("2", "3", 3, 3, [=](int, int r) { return r == 1 ? a : r == 2 ? b : c; });
 }
 
+// A text given as it is, or made only when its test runs: every process of the
+// test program lists all the cases, and megabytes made for each listing would
+// be paid by every test.
+class Texto {
+public:
+    Texto(std::string texto) : hecho_(std::make_shared<const std::string>(std::move(texto))) {}
+    Texto(const char* texto) : Texto(std::string(texto)) {}
+    template <class F>
+        requires std::is_invocable_r_v<std::string, F>
+    Texto(F hacer) : hacer_(std::move(hacer)) {}
+    std::string operator()() const { return hecho_ ? *hecho_ : hacer_(); }
+
+private:
+    std::shared_ptr<const std::string> hecho_;
+    std::function<std::string()> hacer_;
+};
+
 struct CasoEntrada {
     const char* nombre;
-    std::string bytes;
+    Texto bytes;
     char separador;
     int salida;
     std::string errores;  // standard error, exactly
-    std::string linea;    // a whole line the report must hold; "" when nothing is written
+    Texto linea;          // a whole line the report must hold; "" when nothing is written
 };
 
 const std::string kRangoCondiciones = "Datos fuera de rango, de 2 a 10 condiciones de almacenaje-tiempo.\n";
@@ -72,8 +92,8 @@ const std::string kRangoReplicas = "Datos fuera de rango, de 2 a 10 valoraciones
 const std::string kTitulo = "ESTABILIDAD ANALÍTICA PARA MUESTRAS INDEPENDIENTES";
 
 std::vector<CasoEntrada> Casos() {
-    const std::string enorme(4 << 20, 'A');
-    const std::string cifras(1 << 20, '1');
+    const auto enorme = [] { return std::string(4 << 20, 'A'); };
+    const auto cifras = [] { return std::string(1 << 20, '1'); };
     const std::string cita200(200, '1');
     std::string todosLosBytes;
     for (int i = 0; i < 2048; ++i)
@@ -88,13 +108,13 @@ std::vector<CasoEntrada> Casos() {
          "ELF\x02\x01\x01\0\0\r\x89PNG\r\0\x01\x02\r\x1B[2J\0\x03\r\xFF\xFE\r"s,
          '.', kSalidaError, "'#27[2J#0#3' is not a valid integer value.\n", ""},
         {"UnaLineaEnorme", enorme, '.', kSalidaError, "'' is not a valid integer value.\n", ""},
-        {"CuentaEnorme", Archivo({"", "", "", cifras, "3"}), '.', kSalidaError,
+        {"CuentaEnorme", [=] { return Archivo({"", "", "", cifras(), "3"}); }, '.', kSalidaError,
          "'" + cita200 + "...' is not a valid integer value.\n", ""},
-        {"MetodoEnorme", Estudio("2", "3", 3, 3, Ejemplo, enorme), '.', kSalidaBien, "",
-         "Nombre del método: " + enorme},
-        {"CeldaEnormeFueraDeRango", EjemploCon(1, 2, cifras), '.', kSalidaError,
+        {"MetodoEnorme", [=] { return Estudio("2", "3", 3, 3, Ejemplo, enorme()); }, '.', kSalidaBien, "",
+         [=] { return "Nombre del método: " + enorme(); }},
+        {"CeldaEnormeFueraDeRango", [=] { return EjemploCon(1, 2, cifras()); }, '.', kSalidaError,
          "'" + cita200 + "...' is not a valid floating point value.\n", kTitulo},
-        {"CeldaEnormeValida", EjemploCon(0, 1, "100." + std::string(1 << 20, '0')), '.', kSalidaBien, "",
+        {"CeldaEnormeValida", [] { return EjemploCon(0, 1, "100." + std::string(1 << 20, '0')); }, '.', kSalidaBien, "",
          "PROMEDIO TOTAL = 101.333"},
 
         {"CondicionesMenosUno", Estudio("-1", "3", 0, 3), '.', kSalidaRechazo, kRangoCondiciones, ""},
@@ -167,10 +187,12 @@ class EntradaInvalida : public testing::TestWithParam<CasoEntrada> {};
 
 TEST_P(EntradaInvalida, DaUnMensajeClaroOElInformeCorrecto) {
     const CasoEntrada& caso = GetParam();
+    const std::string bytes = caso.bytes();
+    const std::string linea = caso.linea();
     const std::string ruta = testing::TempDir() + "entrada_invalida_" + caso.nombre + ".w06";
     {
         std::ofstream f(ruta, std::ios::binary);
-        f.write(caso.bytes.data(), static_cast<std::streamsize>(caso.bytes.size()));
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(f.good());
     }
     std::ostringstream salida, errores;
@@ -185,11 +207,11 @@ TEST_P(EntradaInvalida, DaUnMensajeClaroOElInformeCorrecto) {
         ADD_FAILURE() << "a message of " << err.size() << " bytes: " << err.substr(0, 300);
     }
     const std::string out = salida.str();
-    if (caso.linea.empty()) {
+    if (linea.empty()) {
         EXPECT_EQ(out, "");
     } else {
-        EXPECT_NE(("\n" + out).find("\n" + caso.linea + "\n"), std::string::npos)
-            << "report without the line '" << caso.linea.substr(0, 80) << "'";
+        EXPECT_NE(("\n" + out).find("\n" + linea + "\n"), std::string::npos)
+            << "report without the line '" << linea.substr(0, 80) << "'";
     }
     if (estado == kSalidaBien) {
         EXPECT_EQ(out.find("NAN"), std::string::npos);
