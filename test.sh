@@ -2,8 +2,25 @@
 # Installs what is missing, builds with warnings as errors and runs every test;
 # then the rules again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # and a short run of every fuzz target (clang, libFuzzer).
+#
+#   ./test.sh          the whole run, as CI makes it
+#   ./test.sh rapido   the quick loop: the Linux build and every test but the
+#                      end-to-end ones (no sanitizers, fuzzing or Windows)
 set -euo pipefail
 cd "$(dirname "$0")"
+
+case "${1:-}" in
+  "") ;;
+  rapido)
+    ./scripts/prepara.sh paquetes
+    ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+    exec ctest --test-dir build --output-on-failure -j"$(nproc)" -LE e2e ;;
+  *)
+    echo "Uso: ./test.sh [rapido]" >&2
+    exit 2 ;;
+esac
 
 # The Windows build: cross-built with MinGW-w64 and tested under Wine (last
 # stage). Its first run on a machine builds Qt for Windows once into a cache

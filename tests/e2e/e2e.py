@@ -1346,16 +1346,34 @@ def firmas(opciones):
         subprocess.run(["chpasswd"], input=f"{usuario}:{clave}\n", text=True, check=True)
         capturas = tempfile.mkdtemp(prefix="estab-firmas-")
         shutil.chown(capturas, usuario)
+        # The user runs copies of the program, the scenarios and the examples in a
+        # folder made for the run: the clone may be in a folder only its owner
+        # can enter (a 0700 home folder).
+        copia = os.path.join(capturas, "programa")
+        os.mkdir(copia)
+        shutil.copy2(opciones.binario, os.path.join(copia, "estabilidad"))
+        for nombre in os.listdir(os.path.dirname(os.path.abspath(__file__))):
+            if nombre.endswith(".py"):
+                shutil.copy2(os.path.join(os.path.dirname(os.path.abspath(__file__)), nombre), copia)
+        shutil.copytree(opciones.ejemplos, os.path.join(copia, "ejemplos"))
+        subprocess.run(["chown", "-R", usuario, copia], check=True)
+        como_usuario = ["setpriv", f"--reuid={usuario}", f"--regid={usuario}", "--init-groups", "--"]
+        if subprocess.run(como_usuario + ["test", "-x", os.path.join(copia, "estabilidad")],
+                          capture_output=True).returncode != 0:
+            print(f"firmas: SALTADA ({usuario} no llega a la carpeta temporal {capturas})")
+            shutil.rmtree(capturas, ignore_errors=True)
+            return 77
         entorno = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "HOME": capturas}
         salida = subprocess.run(
-            ["setpriv", f"--reuid={usuario}", f"--regid={usuario}", "--init-groups", "--", sys.executable,
-             os.path.abspath(__file__), os.path.abspath(opciones.binario), "firmas_usuario",
-             "--ejemplos", os.path.abspath(opciones.ejemplos), "--capturas", capturas],
+            como_usuario + [sys.executable,
+             os.path.join(copia, "e2e.py"), os.path.join(copia, "estabilidad"), "firmas_usuario",
+             "--ejemplos", os.path.join(copia, "ejemplos"), "--capturas", capturas],
             input=clave + "\n", capture_output=True, text=True, env=entorno, timeout=200)
         sys.stdout.write(salida.stdout)
         sys.stderr.write(salida.stderr)
         for nombre in os.listdir(capturas):
-            shutil.copyfile(os.path.join(capturas, nombre), os.path.join(opciones.capturas, nombre))
+            if os.path.isfile(os.path.join(capturas, nombre)):
+                shutil.copyfile(os.path.join(capturas, nombre), os.path.join(opciones.capturas, nombre))
         shutil.rmtree(capturas, ignore_errors=True)
         if clave in salida.stdout or clave in salida.stderr:
             print("La contraseña salió en la salida del escenario", file=sys.stderr)

@@ -66,6 +66,20 @@ else
         usuario=""
     fi
 fi
+# The colleague runs copies of the program and the example in a folder made for
+# the test: the build and the sources may be in a folder only their owner can
+# enter (a clone in a 0700 home folder).
+if [ -n "$usuario" ]; then
+    mkdir -m 755 "$tmp/colega"
+    cp "$prog" "$tmp/colega/estabilidad" && cp "$ejemplo" "$tmp/colega/ejemplo.w06" &&
+        chmod 755 "$tmp/colega/estabilidad" && chmod 644 "$tmp/colega/ejemplo.w06"
+    if ! setpriv --reuid="$usuario" --regid="$(getent group nogroup | cut -d: -f3)" --clear-groups \
+        test -x "$tmp/colega/estabilidad" -a -r "$tmp/colega/ejemplo.w06" 2>/dev/null; then
+        echo "SALTADA: el dueño de un PDF ajeno ($usuario no llega a la carpeta temporal $tmp)"
+        userdel "$usuario" 2>/dev/null
+        usuario=""
+    fi
+fi
 if [ -n "$usuario" ]; then
     grupo=$(getent group nogroup | cut -d: -f3)
     mkdir "$tmp/grupo"
@@ -75,8 +89,11 @@ if [ -n "$usuario" ]; then
     chown daemon:"$grupo" "$tmp/grupo/informe.pdf"
     chmod 0664 "$tmp/grupo/informe.pdf"
     antes=$(stat -c '%u:%g %a %i' "$tmp/grupo/informe.pdf")
+    prog_propio=$prog ejemplo_propio=$ejemplo
+    prog=$tmp/colega/estabilidad ejemplo=$tmp/colega/ejemplo.w06
     pdf "$tmp/grupo/informe.pdf" setpriv --reuid="$usuario" --regid="$grupo" --clear-groups \
         env HOME="$tmp" TMPDIR="$tmp/grupo" XDG_RUNTIME_DIR=
+    prog=$prog_propio ejemplo=$ejemplo_propio
     [ "$rc" = 0 ] || falla "PDF ajeno: estado $rc, $err"
     es_pdf "$tmp/grupo/informe.pdf" || falla "PDF ajeno: no tiene el PDF"
     despues=$(stat -c '%u:%g %a %i' "$tmp/grupo/informe.pdf")
