@@ -6,6 +6,12 @@ Reads every `#include "folder/file.h"` under src/, builds the graph of folders
 graph has a circle, naming it, or when a file outside src/app includes the
 main window's headers (app/VentanaPrincipal.h, app/Aplicacion.h).
 
+With the layer order (`set(ESTAB_CAPAS ...)` in the CMakeLists.txt beside
+src/, bottom to top) it also fails on a file that includes a header of a
+higher folder, or declares ahead (`class X;`) a type that a higher folder
+defines: the build already refuses the first (each folder sees only the
+headers below it), the second would pass the compiler unseen.
+
     capas.py [SRC]      # SRC defaults to the src/ folder next to scripts/
 """
 import os
@@ -13,6 +19,9 @@ import re
 import sys
 
 INCLUSION = re.compile(r'^\s*#\s*include\s*"([^"/]+)/([^"]+)"', re.MULTILINE)
+DECLARACION_ADELANTADA = re.compile(r'^(?:class|struct)\s+([A-Za-z_]\w*)\s*;', re.MULTILINE)
+DEFINICION = re.compile(r'^(?:class|struct)\s+([A-Za-z_]\w*)\b(?![^\n]*;\s*$)', re.MULTILINE)
+ORDEN_CAPAS = re.compile(r'set\(\s*ESTAB_CAPAS\s+([^)]*)\)')
 CABECERAS_PRINCIPALES = {"app/VentanaPrincipal.h", "app/Aplicacion.h"}
 EXTENSIONES = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 
@@ -32,6 +41,52 @@ def lee_inclusiones(raiz):
                 texto = f.read()
             for m in INCLUSION.finditer(texto):
                 yield origen, relativa, m.group(1), m.group(1) + "/" + m.group(2)
+
+
+def lee_textos(raiz):
+    """(folder, file, text) for every source file of a folder of `raiz`."""
+    for carpeta, _, archivos in os.walk(raiz):
+        for nombre in sorted(archivos):
+            if not nombre.endswith(EXTENSIONES):
+                continue
+            ruta = os.path.join(carpeta, nombre)
+            relativa = os.path.relpath(ruta, raiz).replace(os.sep, "/")
+            if "/" not in relativa:
+                continue
+            with open(ruta, encoding="utf-8", errors="replace") as f:
+                yield relativa.split("/", 1)[0], relativa, f.read()
+
+
+def lee_orden(cmakelists):
+    """The folders bottom to top as the build lists them, or None without it."""
+    if not os.path.isfile(cmakelists):
+        return None
+    with open(cmakelists, encoding="utf-8") as f:
+        m = ORDEN_CAPAS.search(f.read())
+    return m.group(1).split() if m else None
+
+
+def revisa_orden(raiz, orden):
+    """Includes and ahead declarations that reach a folder above their own."""
+    nivel = {c: i for i, c in enumerate(orden)}
+    textos = list(lee_textos(raiz))
+    definida_en = {}
+    for carpeta, _, texto in textos:
+        for m in DEFINICION.finditer(texto):
+            definida_en.setdefault(m.group(1), carpeta)
+    fallas = []
+    for carpeta, archivo, texto in textos:
+        if carpeta not in nivel:
+            fallas.append(f"{archivo}: the folder {carpeta} is not in the layer order {' '.join(orden)}")
+            continue
+        for m in INCLUSION.finditer(texto):
+            if nivel.get(m.group(1), -1) > nivel[carpeta]:
+                fallas.append(f"{archivo} includes {m.group(1)}/{m.group(2)}, a header of a higher folder")
+        for m in DECLARACION_ADELANTADA.finditer(texto):
+            duena = definida_en.get(m.group(1))
+            if duena is not None and nivel.get(duena, -1) > nivel[carpeta]:
+                fallas.append(f"{archivo} declares {m.group(1)} ahead, a type of the higher folder {duena}")
+    return fallas
 
 
 def busca_circulo(grafo):
@@ -62,7 +117,7 @@ def busca_circulo(grafo):
     return None
 
 
-def revisa(raiz):
+def revisa(raiz, orden=None):
     """The list of faults found (empty when the folders are layered)."""
     carpetas = {d for d in os.listdir(raiz) if os.path.isdir(os.path.join(raiz, d))}
     grafo = {c: set() for c in carpetas}
@@ -80,6 +135,8 @@ def revisa(raiz):
     if circulo:
         pasos = [ejemplos[(a, b)] for a, b in zip(circulo, circulo[1:])]
         fallas.append("circle between folders: " + " -> ".join(circulo) + "\n    " + "\n    ".join(pasos))
+    if orden:
+        fallas.extend(revisa_orden(raiz, orden))
     return fallas
 
 
@@ -88,7 +145,7 @@ def main():
     if not os.path.isdir(raiz):
         print(f"no such folder: {raiz}", file=sys.stderr)
         return 2
-    fallas = revisa(raiz)
+    fallas = revisa(raiz, lee_orden(os.path.join(raiz, "..", "CMakeLists.txt")))
     for falla in fallas:
         print(falla, file=sys.stderr)
     return 1 if fallas else 0

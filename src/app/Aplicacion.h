@@ -1,6 +1,6 @@
 #pragma once
 // Entry points of the program that need Qt.
-#include "base/Principal.h"  // SeparadorDecimalUsuario
+#include "capture/Principal.h"  // SeparadorDecimalUsuario
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // display.
 #include "app/Aplicacion.h"
 #include "app/CarpetaEjecucionQt.h"
-#include "app/Configuracion.h"
+#include "app/LecturaConfiguracion.h"
 #include "app/LineaComandos.h"
 #include "base/BorradorPdf.h"
 #include "base/Plataforma.h"

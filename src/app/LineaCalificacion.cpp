@@ -2,7 +2,7 @@
 // standard output and, when asked, as a PDF; exit 0 when every check passes.
 #include "app/Aplicacion.h"
 #include "app/CarpetaEjecucionQt.h"
-#include "app/Configuracion.h"
+#include "app/LecturaConfiguracion.h"
 #include "audit/RegistroAuditoria.h"
 #include "base/AccionesAuditoria.h"
 #include "app/LineaComandos.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The about window "Acerca de": a fixed layout of the product's texts and
 // picture. Each Acerca... makes a new one; it is not modal and OK closes it.
-#include "app/Configuracion.h"
+#include "base/Configuracion.h"
 
 #include <QDialog>
 

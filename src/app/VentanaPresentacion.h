@@ -1,7 +1,7 @@
 #pragma once
 // The splash window: shown at start-up, closed (hidden) by its timer three
 // seconds after the main window first becomes active.
-#include "app/Configuracion.h"
+#include "base/Configuracion.h"
 
 #include <QTimer>
 #include <QWidget>

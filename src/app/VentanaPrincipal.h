@@ -2,7 +2,7 @@
 // The main window: a multiple-document frame with the menus, the speed bar,
 // the three-panel status line and the command states.
 #include "base/EstadoComandos.h"
-#include "base/Principal.h"
+#include "capture/Principal.h"
 #include "printing/ImpresionPrincipal.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 // appends one event per action, each on the disk before the action is
 // reported done; checks the trail when a study is opened.
 #include "audit/CadenaAuditoria.h"
-#include "base/Auditoria.h"
+#include "capture/Auditoria.h"
 #include "capture/Estudio.h"
 
 #include <QDateTime>

@@ -2,11 +2,7 @@
 // Where a window opens: inside the area it belongs to (the free area of the
 // main window for a child window, the screen's available area for a
 // top-level one), whatever the screen's scaling.
-
-struct Caja {
-    int x = 0, y = 0, ancho = 0, alto = 0;
-    bool operator==(const Caja&) const = default;
-};
+#include "base/Caja.h"
 
 // The window's wanted geometry made to fit `zona`: its size bounded by the
 // area but never below its minimum (a minimum larger than the area wins), and

@@ -1,6 +1,6 @@
 #include "capture/RejillaDatos.h"
 
-#include "capture/BloquePegado.h"
+#include "capture/PegadoBloque.h"
 #include "capture/Cp1252.h"
 #include "capture/ValidadorCp1252.h"
 

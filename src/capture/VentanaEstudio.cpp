@@ -2,9 +2,9 @@
 
 #include "base/Comandos.h"
 #include "base/Cuadros.h"
-#include "base/Principal.h"
-#include "base/Servicios.h"
-#include "capture/BloquePegado.h"
+#include "capture/Principal.h"
+#include "capture/Servicios.h"
+#include "capture/PegadoBloque.h"
 #include "capture/Cp1252.h"
 #include "capture/ErrorEstabilidad.h"
 #include "capture/ValidadorCp1252.h"

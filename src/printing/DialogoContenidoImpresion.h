@@ -3,7 +3,7 @@
 // buttons "Aceptar" and "Cancelar", the print dialog and the printer it keeps
 // for the run. "Aceptar" prints the chosen page in the dialog's layout as one
 // job. The DeskJet dialog is "Fopprt", the laser one "Fopprt1".
-#include "base/Auditoria.h"
+#include "capture/Auditoria.h"
 #include "printing/AjustesImpresion.h"
 
 #include <QDialog>

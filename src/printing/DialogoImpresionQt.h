@@ -1,5 +1,5 @@
 #pragma once
-#include "printing/DialogoImpresion.h"
+#include "base/DialogoImpresion.h"
 
 // The platform's print dialog (it also offers printing to a PDF file). Where
 // no printer is installed and the dialog offers no file to print to (the

@@ -1,6 +1,6 @@
 #include "printing/ImpresionPrincipal.h"
 
-#include "base/Principal.h"
+#include "capture/Principal.h"
 
 ImpresionPrincipal CreaDialogosImpresion(Principal& principal) {
     QWidget* dueno = principal.Ventana();

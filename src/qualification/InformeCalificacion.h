@@ -2,22 +2,13 @@
 // The qualification report: title, who ran it where, the installation block,
 // the table of known-answer cases, the overall verdict and the lines to sign.
 // As text lines (standard output, the window) and as a printed page.
-#include "qualification/CalificacionInstalacion.h"
-#include "qualification/CalificacionOperacional.h"
+#include "qualification/Calificacion.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
 class Lienzo;
-
-struct Calificacion {
-    DatosEquipo equipo;
-    std::string fechaHora;  // when it ran, as the report shows it
-    ResultadoInstalacion instalacion;
-    ResultadoOperacional operacion;
-    bool Pasa() const { return instalacion.Pasa() && operacion.Pasa(); }
-};
 
 inline constexpr const char* kTituloCalificacion = "CALIFICACIÓN DE LA INSTALACIÓN Y DE LA OPERACIÓN";
 

@@ -1,10 +1,10 @@
 #include "results/ComandosResultados.h"
 
 #include "analysis/CalculoEstabilidad.h"
-#include "base/Auditoria.h"
+#include "capture/Auditoria.h"
 #include "base/Cuadros.h"
-#include "base/Principal.h"
-#include "base/Servicios.h"
+#include "capture/Principal.h"
+#include "capture/Servicios.h"
 #include "capture/ErrorEstabilidad.h"
 #include "capture/VentanaEstudio.h"
 #include "results/LineasInforme.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "results/DialogoExportar.h"
+#include "base/DialogoExportar.h"
 
 class DialogoExportarQt : public DialogoExportar {
 public:

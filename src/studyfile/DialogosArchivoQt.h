@@ -1,5 +1,5 @@
 #pragma once
-#include "studyfile/DialogosArchivo.h"
+#include "capture/DialogosArchivo.h"
 
 // The platform's file dialogs, owned by `dueno` (the main window).
 class DialogosArchivoQt : public DialogosArchivo {

@@ -1,16 +1,16 @@
 #include "studyfile/RecuperacionEstudio.h"
 
 #include "base/AccionesAuditoria.h"
-#include "base/Auditoria.h"
+#include "capture/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/GuardadoSeguro.h"
 #include "base/Plataforma.h"
-#include "base/Principal.h"
-#include "base/Servicios.h"
+#include "capture/Principal.h"
+#include "capture/Servicios.h"
 #include "capture/VentanaEstudio.h"
 #include "studyfile/ComandosFirma.h"
 #include "studyfile/CopiaRecuperacion.h"
-#include "studyfile/DialogosArchivo.h"
+#include "capture/DialogosArchivo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -3,11 +3,11 @@
 // services that are all test doubles (recording boxes, answered file, print
 // and export dialogs, a help viewer that records), and helpers that type as a
 // user does.
-#include "app/Configuracion.h"
+#include "app/LecturaConfiguracion.h"
 #include "app/CuadrosFalsos.h"
 #include "app/VentanaPrincipal.h"
 #include "app/VisorAyudaFalso.h"
-#include "base/Servicios.h"
+#include "capture/Servicios.h"
 #include "capture/VentanaEstudio.h"
 #include "printing/DialogoImpresionFalso.h"
 #include "results/DialogoExportarFalso.h"

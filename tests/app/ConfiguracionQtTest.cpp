@@ -1,5 +1,5 @@
 // The settings file: defaults, every key, and files that cannot be read.
-#include "app/Configuracion.h"
+#include "app/LecturaConfiguracion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The about window: its fixed layout, the settings' texts and OK.
 #include "Capturas.h"
 #include "app/AyudaContextual.h"
-#include "app/Configuracion.h"
+#include "app/LecturaConfiguracion.h"
 #include "app/DibujoPrograma.h"
 #include "app/Presentacion.h"
 #include "app/VentanaAcercaDe.h"

@@ -3,7 +3,7 @@
 #include "VisorAyudaFalso.h"
 #include "app/AyudaContextual.h"
 #include "app/TeclaAyuda.h"
-#include "app/Configuracion.h"
+#include "app/LecturaConfiguracion.h"
 #include "app/VentanaAcercaDe.h"
 #include "app/VentanaAyuda.h"
 #include "app/VisorAyudaVentana.h"

@@ -1,6 +1,6 @@
 // The splash window: layout, and Temporizador closing it after the first activation.
 #include "Capturas.h"
-#include "app/Configuracion.h"
+#include "app/LecturaConfiguracion.h"
 #include "app/DibujoPrograma.h"
 #include "app/Presentacion.h"
 #include "app/VentanaPresentacion.h"

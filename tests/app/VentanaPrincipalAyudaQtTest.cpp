@@ -3,7 +3,7 @@
 #include "app/BancoVentanas.h"
 #include "app/VentanaAcercaDe.h"
 #include "app/VentanaPresentacion.h"
-#include "base/Servicios.h"
+#include "capture/Servicios.h"
 #include "capture/VentanaEstudio.h"
 #include "comun/EstudioEjemplo.h"
 #include "comun/TextosEsperados.h"

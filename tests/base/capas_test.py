@@ -109,5 +109,53 @@ class PruebaCapas(unittest.TestCase):
                 self.assertEqual(capas.main(), 0)
 
 
+ORDEN = ["base", "capture", "results", "app"]
+
+
+class PruebaOrdenCapas(unittest.TestCase):
+    """With the build's layer order: what reaches a higher folder is named."""
+
+    def revisa(self, archivos):
+        with ArbolFuente(archivos) as raiz:
+            return capas.revisa(raiz, ORDEN)
+
+    def test_capas_en_orden_pasan(self):
+        arbol = dict(CAPAS)
+        arbol["results/VentanaResultados.h"] = "#pragma once\nclass Principal;\nclass VentanaResultados {};\n"
+        self.assertEqual(self.revisa(arbol), [])
+
+    def test_lo_que_alcanza_una_carpeta_superior_se_nombra(self):
+        casos = {
+            "inclusión": ('#include "results/VentanaResultados.h"\n',
+                          "capture/Datos.h includes results/VentanaResultados.h, a header of a higher folder"),
+            "declaración adelantada": ("class VentanaResultados;\n",
+                                       "capture/Datos.h declares VentanaResultados ahead, "
+                                       "a type of the higher folder results"),
+            "estructura adelantada": ("struct Configuracion;\n",
+                                      "capture/Datos.h declares Configuracion ahead, a type of the higher folder app"),
+        }
+        for nombre, (texto, falla) in casos.items():
+            with self.subTest(nombre):
+                arbol = dict(CAPAS)
+                arbol["results/VentanaResultados.h"] = "#pragma once\nclass VentanaResultados : public X {\n};\n"
+                arbol["app/Configuracion.h"] = "#pragma once\nstruct Configuracion {\n};\n"
+                arbol["capture/Datos.h"] = "#pragma once\n" + texto
+                self.assertIn(falla, self.revisa(arbol))
+
+    def test_una_carpeta_fuera_del_orden_se_nombra(self):
+        arbol = dict(CAPAS)
+        arbol["nueva/Cosa.h"] = "#pragma once\n"
+        fallas = self.revisa(arbol)
+        self.assertTrue(any("nueva/Cosa.h: the folder nueva is not in the layer order" in f for f in fallas), fallas)
+
+    def test_el_orden_se_lee_del_cmakelists_junto_a_src(self):
+        with tempfile.TemporaryDirectory() as dir:
+            cmakelists = os.path.join(dir, "CMakeLists.txt")
+            with open(cmakelists, "w", encoding="utf-8") as f:
+                f.write("project(x)\nset(ESTAB_CAPAS base capture\n    results app)\n")
+            self.assertEqual(capas.lee_orden(cmakelists), ORDEN)
+            self.assertIsNone(capas.lee_orden(os.path.join(dir, "falta.txt")))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -5,8 +5,8 @@
 
 #include "analysis/CalculoEstabilidad.h"
 #include "base/Cuadros.h"
-#include "base/Principal.h"
-#include "base/Servicios.h"
+#include "capture/Principal.h"
+#include "capture/Servicios.h"
 #include "capture/Estudio.h"
 #include "printing/DialogoAjustesImpresion.h"
 #include "printing/DialogoContenidoImpresion.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A print dialog for tests: answers OK or cancel without showing anything;
 // on OK the printer prints to a PDF file.
-#include "printing/DialogoImpresion.h"
+#include "base/DialogoImpresion.h"
 
 #include <QPrinter>
 #include <QString>

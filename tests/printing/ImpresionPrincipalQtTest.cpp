@@ -3,7 +3,7 @@
 #include "app/BancoVentanas.h"
 #include "printing/AyudaImpresion.h"
 
-#include "base/Servicios.h"
+#include "capture/Servicios.h"
 #include "capture/VentanaEstudio.h"
 #include "printing/DialogoAjustesImpresion.h"
 #include "printing/DialogoContenidoImpresion.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An export dialog for tests: answers with the files it is given, in order,
 // then cancels; records the title it was shown with each time.
-#include "results/DialogoExportar.h"
+#include "base/DialogoExportar.h"
 
 #include <QString>
 #include <QStringList>

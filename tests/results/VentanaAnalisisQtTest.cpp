@@ -4,7 +4,7 @@
 #include "comun/EstudioEjemplo.h"
 #include "comun/TextosEsperados.h"
 
-#include "base/Servicios.h"
+#include "capture/Servicios.h"
 #include "base/TemasAyuda.h"
 #include "capture/VentanaEstudio.h"
 #include "analysis/TextosAnalisis.h"

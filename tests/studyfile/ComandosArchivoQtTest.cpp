@@ -3,7 +3,7 @@
 #include "app/BancoVentanas.h"
 
 #include "base/GuardadoSeguro.h"
-#include "base/Servicios.h"
+#include "capture/Servicios.h"
 #include "base/SistemaArchivos.h"
 #include "capture/VentanaEstudio.h"
 #include "studyfile/ArchivoEstudio.h"

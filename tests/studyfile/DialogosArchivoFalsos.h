@@ -1,7 +1,7 @@
 #pragma once
 // File dialogs that answer from a list given by the test and record what
 // they were asked.
-#include "studyfile/DialogosArchivo.h"
+#include "capture/DialogosArchivo.h"
 
 #include <QStringList>
 

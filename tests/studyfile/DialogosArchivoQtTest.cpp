@@ -1,6 +1,6 @@
 // The platform's open and save dialogs with their settings, answered while
 // they are shown.
-#include "studyfile/DialogosArchivo.h"
+#include "capture/DialogosArchivo.h"
 #include "studyfile/DialogosArchivoQt.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // closed without saving, and offered back at the next start.
 #include "app/BancoVentanas.h"
 
-#include "base/Servicios.h"
+#include "capture/Servicios.h"
 #include "capture/VentanaEstudio.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"

@@ -1,4 +1,4 @@
-#include "app/Configuracion.h"
+#include "app/LecturaConfiguracion.h"
 
 #include "analysis/AnalisisAmpliado.h"
 #include "base/VerificadorClave.h"

@@ -1,5 +1,5 @@
 // Blocks pasted from and copied to a spreadsheet.
-#include "capture/BloquePegado.h"
+#include "capture/PegadoBloque.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "capture/BloquePegado.h"
+#include "capture/PegadoBloque.h"
 
 #include "capture/Cp1252.h"
 

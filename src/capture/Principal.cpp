@@ -1,4 +1,4 @@
-#include "base/Principal.h"
+#include "capture/Principal.h"
 
 #include <QLocale>
 #include <QString>

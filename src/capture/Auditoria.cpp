@@ -1,7 +1,7 @@
-#include "base/Auditoria.h"
+#include "capture/Auditoria.h"
 
 #include "base/Cuadros.h"
-#include "base/Servicios.h"
+#include "capture/Servicios.h"
 
 bool RegistraAccion(Servicios& servicios, const std::string& ruta, const char* accion,
                     const Auditoria::Detalles& detalles) {
