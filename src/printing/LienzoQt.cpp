@@ -26,30 +26,21 @@ QString FamiliaDeNombre(const std::string& nombre) {
     return n.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0 ? FamiliaArial() : n;
 }
 
-LienzoQt::LienzoQt(QPrinter& impresora) : impresora_(impresora), familia_(FamiliaArial()) {}
+LienzoQt::LienzoQt(QPrinter& impresora) : impresora_(impresora) {}
 
 int LienzoQt::Ppp() const { return impresora_.logicalDpiY(); }
 
-void LienzoQt::ExigeTrabajo() const {
-    if (!imprimiendo_) throw ErrorEstabilidad(kImpresoraSinTrabajo);
-}
+int LienzoQt::AnchoImpreso() const { return impresora_.width(); }
 
-void LienzoQt::PonResolucion(int p) {
-    if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);
-    impresora_.setResolution(p);
-}
+void LienzoQt::AplicaResolucion(int p) { impresora_.setResolution(p); }
 
-void LienzoQt::ComienzaDocumento() {
-    if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);
+void LienzoQt::PreparaTrabajo() {
     if (!impresora_.isValid()) throw ErrorEstabilidad(kImpresoraNoValida);
     trazos_.clear();
     actual_ = {};
-    imprimiendo_ = true;
 }
 
-void LienzoQt::TerminaDocumento() {
-    ExigeTrabajo();
-    imprimiendo_ = false;
+void LienzoQt::EntregaPagina() {
     QPainter pintor;
     if (!pintor.begin(&impresora_)) throw ErrorEstabilidad(kImpresoraNoValida);
     DibujaPagina(pintor);
@@ -57,8 +48,8 @@ void LienzoQt::TerminaDocumento() {
 }
 
 void LienzoQt::DibujaPagina(QPainter& pintor) const {
-    if (anchoPagina_ > 0 && anchoPagina_ != impresora_.width()) {
-        const double escala = static_cast<double>(impresora_.width()) / anchoPagina_;
+    if (AnchoPagina() != impresora_.width()) {
+        const double escala = static_cast<double>(impresora_.width()) / AnchoPagina();
         pintor.scale(escala, escala);
     }
     // The default pen: solid, black, one device pixel wide at any scale.
@@ -79,10 +70,8 @@ void LienzoQt::DibujaPagina(QPainter& pintor) const {
 
 void LienzoQt::AbortaDocumento() {
     trazos_.clear();
-    imprimiendo_ = false;
+    CierraTrabajo();
 }
-
-int LienzoQt::AnchoPagina() const { return anchoPagina_ > 0 ? anchoPagina_ : impresora_.width(); }
 
 int LienzoQt::AltoPagina() const {
     if (impresora_.width() <= 0) return impresora_.height();
@@ -90,25 +79,12 @@ int LienzoQt::AltoPagina() const {
         std::lround(static_cast<double>(impresora_.height()) * AnchoPagina() / impresora_.width()));
 }
 
-void LienzoQt::PonAnchoPagina(int ancho) {
-    if (imprimiendo_) throw ErrorEstabilidad(kImpresionEnCurso);
-    anchoPagina_ = std::max(ancho, 0);
-}
-
-void LienzoQt::PonNombreFuente(const std::string& nombre) { familia_ = FamiliaDeNombre(nombre); }
-
-void LienzoQt::PonTamanoFuente(int puntos) { puntos_ = puntos; }
-
-void LienzoQt::PonPasoFuente(PasoFuente paso) { paso_ = paso; }
-
-int LienzoQt::AltoFuente() const { return AltoFuenteEnPixeles(puntos_, Ppp()); }
-
-int LienzoQt::TamanoFuente() const { return TamanoDesdeAlto(AltoFuente(), Ppp()); }
+int LienzoQt::AltoFuente() const { return AltoFuenteEnPixeles(Puntos(), Ppp()); }
 
 QFont LienzoQt::FuenteActual() const {
-    QFont f(familia_);
+    QFont f(FamiliaDeNombre(NombreFuente()));
     f.setPixelSize(std::max(1, AltoFuente()));
-    if (paso_ == PasoFuente::Fijo) f.setFixedPitch(true);
+    if (Paso() == PasoFuente::Fijo) f.setFixedPitch(true);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }

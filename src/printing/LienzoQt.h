@@ -2,7 +2,7 @@
 // The canvas over a printer. The page is collected while the job is open and
 // handed to the printer whole when the job ends, so that a page that cannot be
 // finished never reaches the printer: abandoning the job drops it.
-#include "printing/Lienzo.h"
+#include "printing/LienzoTrabajo.h"
 
 #include <QFont>
 #include <QPoint>
@@ -22,23 +22,13 @@ QString FamiliaArial();
 // "ARIAL" (in any case), the name itself otherwise.
 QString FamiliaDeNombre(const std::string& nombre);
 
-class LienzoQt : public Lienzo {
+class LienzoQt : public LienzoTrabajo {
 public:
     explicit LienzoQt(QPrinter& impresora);
 
-    void PonResolucion(int puntosPorPulgada) override;
-    void ComienzaDocumento() override;
-    void TerminaDocumento() override;
     void AbortaDocumento() override;
-    bool Imprimiendo() const override { return imprimiendo_; }
-    int AnchoPagina() const override;
-    void PonAnchoPagina(int ancho) override;
     int AltoPagina() const override;
-    void PonNombreFuente(const std::string& nombre) override;
-    void PonTamanoFuente(int puntos) override;
-    void PonPasoFuente(PasoFuente paso) override;
     int AltoFuente() const override;
-    int TamanoFuente() const override;
     int AnchoTexto(const std::string& texto) const override;
     void EscribeTexto(int x, int y, const std::string& texto) override;
     void MueveA(int x, int y) override;
@@ -52,6 +42,15 @@ public:
     // height in device pixels.
     QFont FuenteActual() const;
 
+protected:
+    int Ppp() const override;
+    int AnchoImpreso() const override;
+    void AplicaResolucion(int puntosPorPulgada) override;
+    // Refuses a printer that is not valid; starts an empty page.
+    void PreparaTrabajo() override;
+    // Prints the page.
+    void EntregaPagina() override;
+
 private:
     struct Trazo {
         bool texto;
@@ -60,16 +59,9 @@ private:
         QString cadena;
     };
 
-    int Ppp() const;
     QString TextoVisible(int x, const std::string& texto) const;
-    void ExigeTrabajo() const;
 
     QPrinter& impresora_;
-    QString familia_;
-    int puntos_ = 10;
-    PasoFuente paso_ = PasoFuente::Predeterminado;
-    bool imprimiendo_ = false;
-    int anchoPagina_ = 0;
     QPoint actual_;
     std::vector<Trazo> trazos_;
 };

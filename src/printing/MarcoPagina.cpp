@@ -134,6 +134,14 @@ MarcoPagina ImprimeEncabezadoMarco(Lienzo& lienzo, const DisenoMarco& diseno) {
     return marco;
 }
 
+void ImprimeConEncabezado(Lienzo& lienzo, const DisenoMarco& diseno,
+                          const std::function<void(Lienzo&, const MarcoPagina&)>& cuerpo) {
+    ImprimeAjustada(lienzo, [&](Lienzo& l) {
+        const MarcoPagina m = ImprimeEncabezadoMarco(l, diseno);
+        TerminaPagina(l, [&] { cuerpo(l, m); });
+    });
+}
+
 void PonFuenteCuerpo(Lienzo& lienzo, const MarcoPagina& marco) {
     lienzo.PonNombreFuente(kNombreFuente);
     lienzo.PonTamanoFuente(marco.TamCuerpo);

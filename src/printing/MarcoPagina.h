@@ -70,6 +70,11 @@ inline constexpr std::size_t kCaracteresCelda = 15;
 // past the bottom of the sheet is scaled down until it fits. A page that fits
 // prints as its routine draws it.
 void ImprimeAjustada(Lienzo& lienzo, const std::function<void(Lienzo&)>& pagina);
+// A page of the layout `diseno` as one job fitted to the sheet (ImprimeAjustada):
+// the header block, then `cuerpo` draws the rest with the frame state on the
+// canvas it is given. When `cuerpo` fails, the job is dropped.
+void ImprimeConEncabezado(Lienzo& lienzo, const DisenoMarco& diseno,
+                          const std::function<void(Lienzo&, const MarcoPagina&)>& cuerpo);
 // Text centred in the current font at line `renglon`.
 void EscribeCentrado(Lienzo& lienzo, const MarcoPagina& marco, int renglon, const std::string& texto);
 // Text ending at the right edge at line `renglon`.

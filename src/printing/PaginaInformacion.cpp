@@ -4,6 +4,8 @@
 #include "capture/ReglasCaptura.h"
 #include "printing/TextosImpresion.h"
 
+#include <algorithm>
+
 void ImprimeDatosGenerales(Lienzo& lienzo, const MarcoPagina& m, const Estudio& estudio,
                            const std::string& titulo) {
     const int bi = m.BordeIzquierdo;
@@ -22,4 +24,20 @@ void ImprimeColumnaRejilla(Lienzo& lienzo, const MarcoPagina& m, const Estudio& 
                            int n) {
     for (int r = 0; r <= n; ++r)
         EscribeDato(lienzo, m, x, y + r, "", CeldaRejilla(estudio, g, r), kCaracteresCelda);
+}
+
+int ImprimeRejilla(Lienzo& lienzo, const MarcoPagina& m, const Estudio& estudio, const CuentasPagina& cuentas,
+                   const DisenoRejilla& diseno) {
+    constexpr int kRenglonRejilla = 22;
+    constexpr int kUltimaPrimerBloque = 6;  // the grid column of condition 5
+    const int bi = m.BordeIzquierdo, k = cuentas.k, n = cuentas.n;
+    auto columna = [&](int g, int x, int y) { ImprimeColumnaRejilla(lienzo, m, estudio, g, x, y, n); };
+    for (int g = 0; g <= std::min(k + 1, kUltimaPrimerBloque); ++g)
+        columna(g, bi + g * diseno.paso, kRenglonRejilla);
+    if (k + 1 <= kUltimaPrimerBloque) return kRenglonRejilla + n + 1;
+    const int y = n + 25;
+    if (diseno.repiteTitulos) columna(0, bi, y);
+    for (int g = kUltimaPrimerBloque + 1; g <= k + 1; ++g)
+        columna(g, bi + diseno.sangria + (g - kUltimaPrimerBloque - 1) * diseno.paso, y);
+    return y + n + 1;
 }

@@ -10,13 +10,11 @@ class Lienzo;
 class Estudio;
 
 struct DisenoTablasResultados {
-    // Texts.
+    // Texts (the limit columns are headed "LIC" and "LSC" in both layouts).
     const char* titulo;
     const char* condicion;
     const char* mediaArriba;
     const char* mediaAbajo;
-    const char* lic;
-    const char* lsc;
     const char* interpretacion;
     const char* tiempoCero;
     const char* estable;
@@ -24,21 +22,25 @@ struct DisenoTablasResultados {
     const char* diferencia;
     const char* desviacion;
     const char* coeficiente;
-    // Columns, in units from the left edge of the printable area.
-    int xCondicion;
-    int xTiempoCero;
+    // Columns, in units from the left edge of the body. Both tables list the
+    // conditions at the left edge and time zero one unit in; the differences
+    // stand under the means.
     int xMedia;
     int xLic;
     int xLsc;
     int xInterpretacion;
-    int xDiferencia;
     int xDesviacion;
     int xCoeficiente;
 };
 
-// The page title at line 10, the means and limits from line 12 and the
-// differences and dispersion from line k + 17. Returns S = 2k + 19, the line
-// right after the last row of the second table.
+// The conditions the tables list: the study's count within what the results
+// hold. Read before the job begins, so that a count that is not a number stops
+// the print with no job open.
+int CondicionesTablas(const Estudio& estudio);
+
+// In the body font, the page title at line 10, the means and limits from line
+// 12 and the differences and dispersion from line k + 17. Returns S = 2k + 19,
+// the line right after the last row of the second table.
 int ImprimeTablasResultados(Lienzo& lienzo, const MarcoPagina& marco, const Estudio& estudio,
                             const ResultadosEstabilidad& res, int k, char separador,
                             const DisenoTablasResultados& diseno);
