@@ -8,6 +8,7 @@
 #include "base/Cuadros.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
+#include "base/Sha256.h"
 #include "base/TemasAyuda.h"
 #include "capture/ErrorArchivo.h"
 #include "capture/ErrorEstabilidad.h"

@@ -2,10 +2,10 @@
 
 #include "audit/RegistroAuditoria.h"
 #include "base/AccionesAuditoria.h"
+#include "base/ArchivosPlataforma.h"
 #include "base/Auditoria.h"
 #include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
-#include "base/Plataforma.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "base/TemasAyuda.h"

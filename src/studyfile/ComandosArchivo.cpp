@@ -1,10 +1,10 @@
 #include "studyfile/ComandosArchivo.h"
 
 #include "audit/EventoAuditoria.h"
+#include "base/ArchivosPlataforma.h"
 #include "base/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/GuardadoSeguro.h"
-#include "base/Plataforma.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "capture/ErrorArchivo.h"

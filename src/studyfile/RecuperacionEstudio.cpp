@@ -4,7 +4,6 @@
 #include "base/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/GuardadoSeguro.h"
-#include "base/Plataforma.h"
 #include "base/Principal.h"
 #include "base/Servicios.h"
 #include "capture/VentanaEstudio.h"
