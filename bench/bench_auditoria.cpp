@@ -3,7 +3,7 @@
 // list, the event line and its durable append.
 #include "audit/CadenaAuditoria.h"
 #include "audit/CambiosEstudio.h"
-#include "base/Plataforma.h"
+#include "base/ArchivosPlataforma.h"
 #include "capture/Estudio.h"
 #include "studyfile/ArchivoEstudio.h"
 
@@ -96,8 +96,8 @@ void BM_EventoDeGuardado(benchmark::State& estado) {
         e.motivo = "Dato reprocesado";
         e.estudioSha256 = Sha256(bytes);
         const std::string linea = LineaParaAnadir(std::move(e), fin);
-        std::string error;
-        if (!AnadeAArchivo(registro, linea, error)) estado.SkipWithError(error.c_str());
+        if (const Resultado<> anadido = AnadeAArchivo(registro, linea); !anadido)
+            estado.SkipWithError(anadido.Error().c_str());
         fin = FinTrasAnadir(fin, linea, Sha256);
     }
     std::filesystem::remove_all(carpeta);

@@ -2,6 +2,7 @@
 // PC): the known-answer cases the first time in a process (nothing of the
 // Dunnett distribution computed yet) and again, and the installation check of
 // build/programa with SHA-256 of every file.
+#include "base/Sha256.h"
 #include "qualification/CalificacionInstalacion.h"
 #include "qualification/CalificacionOperacional.h"
 #include "qualification/EjecucionCalificacion.h"

@@ -1,6 +1,7 @@
 #include "app/CarpetaEjecucionQt.h"
 
-#include "base/Plataforma.h"
+#include "base/ConsolaPrograma.h"
+#include "base/IdentidadSistema.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,8 +4,9 @@
 #include "app/CarpetaEjecucionQt.h"
 #include "app/LecturaConfiguracion.h"
 #include "app/LineaComandos.h"
+#include "base/ArchivosPlataforma.h"
 #include "base/BorradorPdf.h"
-#include "base/Plataforma.h"
+#include "base/ConsolaPrograma.h"
 
 #include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"

@@ -15,10 +15,6 @@
 #include <QTemporaryFile>
 #include <QVariant>
 
-#ifndef ESTAB_CARPETA_AYUDA
-#define ESTAB_CARPETA_AYUDA ""
-#endif
-
 namespace {
 
 bool TieneAyuda(const QString& carpeta) {

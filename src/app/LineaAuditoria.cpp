@@ -3,7 +3,7 @@
 #include "app/LineaComandos.h"
 #include "audit/ReglasFirma.h"
 #include "audit/TextosAuditoria.h"
-#include "base/Plataforma.h"
+#include "base/ArchivosPlataforma.h"
 
 #include <fstream>
 #include <new>

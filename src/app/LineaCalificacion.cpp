@@ -3,10 +3,11 @@
 #include "app/Aplicacion.h"
 #include "app/CarpetaEjecucionQt.h"
 #include "app/LecturaConfiguracion.h"
+#include "app/LineaComandos.h"
 #include "audit/RegistroAuditoria.h"
 #include "base/AccionesAuditoria.h"
-#include "app/LineaComandos.h"
-#include "base/Plataforma.h"
+#include "base/ArchivosPlataforma.h"
+#include "base/ConsolaPrograma.h"
 #include "qualification/EjecucionCalificacion.h"
 
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/CalculoEstabilidad.h"
-#include "base/Plataforma.h"
+#include "base/ArchivosPlataforma.h"
 #include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"

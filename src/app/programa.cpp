@@ -5,7 +5,8 @@
 #include "app/LineaComandos.h"
 #include "audit/RegistroAuditoria.h"
 #include "base/Comandos.h"
-#include "base/Plataforma.h"
+#include "base/ConsolaPrograma.h"
+#include "base/Sha256.h"
 
 #include <iostream>
 #include <string>

@@ -1,7 +1,7 @@
 #include "audit/DialogoFirma.h"
 
 #include "audit/ReglasFirma.h"
-#include "base/Plataforma.h"
+#include "base/ClaveSistema.h"
 #include "base/TemasAyuda.h"
 
 #include <QComboBox>

@@ -2,12 +2,13 @@
 
 #include "audit/CambiosEstudio.h"
 #include "audit/DialogoMotivo.h"
+#include "base/ArchivosPlataforma.h"
 #include "base/Cuadros.h"
-#include "base/Plataforma.h"
+#include "base/IdentidadSistema.h"
+#include "base/Sha256.h"
 #include "base/Version.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,25 +17,11 @@
 #include <chrono>
 #include <fstream>
 
-std::string Sha256Hex(std::string_view bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
-}
-
 std::string RutaAuditoria(const std::string& ruta) { return ruta + kExtensionAuditoria; }
 
 namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-std::string Sha256DeArchivo(const QString& ruta) {
-    QFile archivo(ruta);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!archivo.open(QIODevice::ReadOnly) || !hash.addData(&archivo)) return {};
-    return hash.result().toHex().toStdString();
-}
 
 Momento Ahora() {
     using namespace std::chrono;
@@ -86,7 +73,9 @@ std::optional<LecturaRegistro> LeeRegistroDe(const std::string& ruta, bool guard
 ContextoAuditoria ContextoDelPrograma() {
     const IdentidadSistema id = IdentidadDelSistema();
     ContextoAuditoria c{id.usuario, id.nombreCompleto, id.equipo, kTextoVersion, {}};
-    if (QCoreApplication::instance()) c.programaSha256 = Sha256DeArchivo(QCoreApplication::applicationFilePath());
+    if (QCoreApplication::instance())
+        c.programaSha256 =
+            Sha256DeArchivo(RutaDesdeUtf8(QCoreApplication::applicationFilePath().toStdString())).value_or("");
     return c;
 }
 
@@ -120,14 +109,17 @@ bool RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalle
     EventoAuditoria evento = NuevoEvento(ContextoDelPrograma(), Ahora(), accion);
     evento.detalles = detalles;
     const FinCadena fin = QFileInfo::exists(Q(ruta)) ? FinDeArchivo(ruta) : FinCadena{};
-    return AnadeAArchivo(RutaDesdeUtf8(ruta), LineaParaAnadir(std::move(evento), fin), error);
+    const Resultado<> anadido = AnadeAArchivo(RutaDesdeUtf8(ruta), LineaParaAnadir(std::move(evento), fin));
+    if (!anadido) error = anadido.Error();
+    return anadido.Bien();
 }
 
 bool RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria evento, std::string& error) {
     const std::string rutaRegistro = RutaAuditoria(ruta);
     const FinCadena fin = FinDe(rutaRegistro);
     const std::string linea = LineaParaAnadir(std::move(evento), fin);
-    if (!AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea, error)) {
+    if (const Resultado<> anadido = AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea); !anadido) {
+        error = anadido.Error();
         tamanoFin_ = -1;
         return false;
     }
@@ -178,13 +170,13 @@ bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string
     // The trail must take the event before the study is written. A trail
     // made by this check goes again: the save may still fail, and an empty
     // trail would read as a broken one.
-    std::string error;
     const std::filesystem::path registro = RutaDesdeUtf8(RutaAuditoria(ruta));
     std::error_code codigo;
     const bool existia = std::filesystem::exists(registro, codigo);
-    const bool escribible = AnadeAArchivo(registro, {}, error);
+    const Resultado<> escribible = AnadeAArchivo(registro, {});
     if (escribible && !existia) std::filesystem::remove(registro, codigo);
     if (!escribible) {
+        const std::string& error = escribible.Error();
         cuadros_.Error("El registro de auditoría no se puede escribir: " + error +
                        ". El estudio no se guardó.");
         GuardadoFallido(estudio.NombreArchivo, kAccionGuardadoFallido, "el registro de " + ruta + ": " + error);

@@ -16,9 +16,6 @@ class Cuadros;
 class DialogoMotivo;
 class QWidget;
 
-// SHA-256 of the bytes (QCryptographicHash), 64 lowercase hexadecimal digits.
-std::string Sha256Hex(std::string_view bytes);
-
 // The trail file of the study at `ruta` (UTF-8).
 std::string RutaAuditoria(const std::string& ruta);
 

@@ -8,6 +8,7 @@
 #include "base/Cuadros.h"
 #include "capture/Principal.h"
 #include "capture/Servicios.h"
+#include "base/Sha256.h"
 #include "base/TemasAyuda.h"
 #include "capture/ErrorArchivo.h"
 #include "capture/ErrorEstabilidad.h"

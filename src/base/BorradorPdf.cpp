@@ -1,6 +1,6 @@
 #include "base/BorradorPdf.h"
 
-#include "base/Plataforma.h"
+#include "base/ArchivosPlataforma.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -15,8 +15,6 @@ Ruta RutaDeQt(const QString& ruta) { return RutaDesdeUtf8(ruta.toStdString()); }
 
 // Whether the toolkit can name the file (a POSIX name need not be UTF-8).
 bool Representable(const Ruta& ruta) { return RutaDeQt(RutaQt(ruta)) == ruta; }
-
-Ruta CarpetaDe(const Ruta& ruta) { return ruta.parent_path().empty() ? Ruta(".") : ruta.parent_path(); }
 
 // A PDF file begins with its version and ends with the end-of-file mark; a
 // draft cut short (a full disk) lacks the mark.

@@ -1,17 +1,12 @@
 #include "base/GuardadoSeguro.h"
 
-#include "base/Plataforma.h"
+#include "base/ArchivosPlataforma.h"
 
 namespace {
 
 using Ruta = std::filesystem::path;
 using Tipo = SistemaArchivos::Tipo;
 using Manejador = SistemaArchivos::Manejador;
-
-Ruta CarpetaDe(const Ruta& ruta) {
-    Ruta carpeta = ruta.parent_path();
-    return carpeta.empty() ? Ruta(".") : carpeta;
-}
 
 Ruta RespaldoDe(const Ruta& destino) {
     Ruta respaldo = destino;

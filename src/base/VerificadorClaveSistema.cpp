@@ -1,7 +1,7 @@
 #include "base/VerificadorClaveSistema.h"
 
-#include "base/Plataforma.h"
+#include "base/ClaveSistema.h"
 
-bool VerificadorClaveSistema::Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) {
-    return CompruebaClaveSistema(servicio_, usuario, clave, motivo);
+Resultado<> VerificadorClaveSistema::Verifica(const std::string& usuario, std::string_view clave) {
+    return CompruebaClaveSistema(servicio_, usuario, clave);
 }

@@ -9,7 +9,7 @@
 class VerificadorClaveSistema final : public VerificadorClave {
 public:
     explicit VerificadorClaveSistema(std::string servicioPam) : servicio_(std::move(servicioPam)) {}
-    bool Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) override;
+    Resultado<> Verifica(const std::string& usuario, std::string_view clave) override;
 
 private:
     std::string servicio_;

@@ -1,6 +1,6 @@
 #include "capture/Conversiones.h"
 
-#include "base/Plataforma.h"
+#include "base/LeeDobleLocaleC.h"
 #include "capture/ErrorConversion.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #include "printing/DialogoImpresionQt.h"
 
 #include "base/Comandos.h"
-#include "base/Plataforma.h"
+#include "base/ImpresionSistema.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #include "qualification/CalificacionInstalacion.h"
 
-#include "base/Plataforma.h"
+#include "base/ArchivosPlataforma.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,17 +1,16 @@
 #include "qualification/EjecucionCalificacion.h"
 
+#include "base/ArchivosPlataforma.h"
 #include "base/BorradorPdf.h"
-#include "base/Plataforma.h"
+#include "base/IdentidadSistema.h"
+#include "base/Sha256.h"
 #include "base/Version.h"
 #include "capture/ErrorEstabilidad.h"
 #include "printing/LienzoQt.h"
 #include "qualification/RevisionFuente.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -20,14 +19,6 @@
 #include <QtGlobal>
 
 
-std::optional<std::string> Sha256DeArchivo(const std::filesystem::path& ruta) {
-    QFile archivo(QString::fromStdString(Utf8DesdeRuta(ruta)));
-    if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&archivo) || archivo.error() != QFileDevice::NoError) return std::nullopt;
-    return hash.result().toHex().toStdString();
-}
-
 DatosEquipo DatosDelEquipo() {
     DatosEquipo e;
     e.sistema = QSysInfo::prettyProductName().toStdString() + " (" + QSysInfo::kernelType().toStdString() + " " +
@@ -35,11 +26,10 @@ DatosEquipo DatosDelEquipo() {
                 ")";
     e.qt = qVersion();
     e.equipo = QSysInfo::machineHostName().toStdString();
-    QString usuario = qEnvironmentVariable("USERNAME");
-    if (usuario.isEmpty()) usuario = qEnvironmentVariable("USER");
-    if (usuario.isEmpty()) usuario = qEnvironmentVariable("LOGNAME");
-    if (usuario.isEmpty()) usuario = QDir::home().dirName();
-    e.usuario = usuario.isEmpty() ? "desconocido" : usuario.toStdString();
+    // The account the program runs as, as the audit trail names it: not the
+    // environment, which anyone can set.
+    const std::string usuario = IdentidadDelSistema().usuario;
+    e.usuario = usuario.empty() ? "desconocido" : usuario;
     e.version = std::string(kTextoVersion) + " (" + kNumeroVersion + ")";
     e.revision = kRevisionFuente;
     return e;

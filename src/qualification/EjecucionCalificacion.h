@@ -14,9 +14,6 @@
 
 class QPrinter;
 
-// The SHA-256 of a file in lowercase hexadecimal, or nothing when it cannot be read.
-std::optional<std::string> Sha256DeArchivo(const std::filesystem::path& ruta);
-
 // The operating system, Qt version, computer, user, version and revision.
 DatosEquipo DatosDelEquipo();
 

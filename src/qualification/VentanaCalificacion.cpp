@@ -2,10 +2,10 @@
 
 #include "audit/RegistroAuditoria.h"
 #include "base/AccionesAuditoria.h"
+#include "base/ArchivosPlataforma.h"
 #include "capture/Auditoria.h"
 #include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
-#include "base/Plataforma.h"
 #include "capture/Principal.h"
 #include "capture/Servicios.h"
 #include "base/TemasAyuda.h"

@@ -1,10 +1,10 @@
 #include "studyfile/ComandosArchivo.h"
 
 #include "audit/EventoAuditoria.h"
+#include "base/ArchivosPlataforma.h"
 #include "capture/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/GuardadoSeguro.h"
-#include "base/Plataforma.h"
 #include "capture/Principal.h"
 #include "capture/Servicios.h"
 #include "capture/ErrorArchivo.h"

@@ -6,9 +6,10 @@
 #include "audit/ReglasFirma.h"
 #include "capture/Auditoria.h"
 #include "base/Cuadros.h"
-#include "base/Plataforma.h"
+#include "base/IdentidadSistema.h"
 #include "capture/Principal.h"
 #include "capture/Servicios.h"
+#include "base/Sha256.h"
 #include "base/VerificadorClave.h"
 #include "capture/Estudio.h"
 #include "capture/VentanaEstudio.h"
@@ -90,8 +91,9 @@ void FirmaEstudioAbierto(Principal& principal) {
         if (CambioEnDisco(huella, HuellaDeDisco(Q(ruta))))
             return {ResultadoFirma::Error, "El archivo '" + Nativa(ruta) +
                                                "' cambió en el disco mientras se firmaba: el estudio no se firmó."};
-        std::string motivo, error;
-        if (!s.verificadorClave->Verifica(firmante.usuario, clave, motivo)) {
+        std::string error;
+        if (const Resultado<> aceptada = s.verificadorClave->Verifica(firmante.usuario, clave); !aceptada) {
+            const std::string& motivo = aceptada.Error();
             if (!s.auditoria->RegistraFirma(ruta, kAccionFirmaFallida,
                                             DetallesFirmaFallida(solicitud.significado, motivo), sha256, error))
                 return NoRegistrado(error);

@@ -1,19 +1,20 @@
 #include "studyfile/HuellaDisco.h"
 
-#include <QCryptographicHash>
-#include <QFile>
+#include "base/ArchivosPlataforma.h"
+#include "base/Sha256.h"
+
 #include <QFileInfo>
+
+#include <utility>
 
 std::optional<HuellaArchivo> HuellaDeDisco(const QString& ruta) {
     const QFileInfo info(ruta);
     if (!info.isFile()) return std::nullopt;
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
-    QCryptographicHash sha(QCryptographicHash::Sha256);
-    if (!sha.addData(&archivo)) return std::nullopt;
+    std::optional<std::string> sha256 = Sha256DeArchivo(RutaDesdeUtf8(ruta.toStdString()));
+    if (!sha256) return std::nullopt;
     HuellaArchivo huella;
-    huella.tamano = archivo.size();
+    huella.tamano = info.size();
     huella.modificado = info.lastModified().toMSecsSinceEpoch();
-    huella.sha256 = sha.result().toHex().toStdString();
+    huella.sha256 = std::move(*sha256);
     return huella;
 }

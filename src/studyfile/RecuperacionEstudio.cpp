@@ -4,7 +4,6 @@
 #include "capture/Auditoria.h"
 #include "base/Cuadros.h"
 #include "base/GuardadoSeguro.h"
-#include "base/Plataforma.h"
 #include "capture/Principal.h"
 #include "capture/Servicios.h"
 #include "capture/VentanaEstudio.h"

@@ -2,7 +2,6 @@
 #include "app/LineaComandos.h"
 #include "audit/CadenaAuditoria.h"
 #include "audit/ReglasFirma.h"
-#include "base/Plataforma.h"
 #include "comun/Sha256Falso.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The safe save, step by step, over a folder in memory that fails or loses
 // its power at any step: a cut leaves the old or the new content whole (or
 // the old one in the backup), a failure leaves the old file as it was.
+#include "base/ArchivosPlataforma.h"
 #include "base/GuardadoSeguro.h"
-#include "base/Plataforma.h"
 
 #include "base/SistemaArchivosFalso.h"
 

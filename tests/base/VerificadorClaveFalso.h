@@ -11,10 +11,9 @@ public:
     std::string buena = "clave-buena";
     std::vector<std::string> usuarios;  // one per call
 
-    bool Verifica(const std::string& usuario, std::string_view clave, std::string& motivo) override {
+    Resultado<> Verifica(const std::string& usuario, std::string_view clave) override {
         usuarios.push_back(usuario);
-        if (clave == buena) return true;
-        motivo = "contraseña incorrecta";
-        return false;
+        if (clave == buena) return Exito();
+        return Falla("contraseña incorrecta");
     }
 };

@@ -2,7 +2,8 @@
 // throw-away user made for the test (as root; skipped otherwise). On Windows
 // the network logon is called; under Wine that call is a stub that accepts
 // any password, which the test states rather than hides.
-#include "base/Plataforma.h"
+#include "base/ClaveSistema.h"
+#include "base/IdentidadSistema.h"
 #include "base/VerificadorClave.h"
 #include "base/VerificadorClaveSistema.h"
 
@@ -21,11 +22,12 @@
 namespace {
 
 TEST(VerificadorClave, SinContrasenaNiUsuarioNoSePregunta) {
-    std::string motivo;
-    EXPECT_FALSE(CompruebaClaveSistema(kServicioPamPredeterminado, IdentidadDelSistema().usuario, "", motivo));
-    EXPECT_EQ(motivo, "falta la contraseña");
-    EXPECT_FALSE(CompruebaClaveSistema(kServicioPamPredeterminado, "", "x", motivo));
-    EXPECT_EQ(motivo, "no se sabe quién ejecuta el programa");
+    const Resultado<> sinClave = CompruebaClaveSistema(kServicioPamPredeterminado, IdentidadDelSistema().usuario, "");
+    EXPECT_FALSE(sinClave);
+    EXPECT_EQ(sinClave.Error(), "falta la contraseña");
+    const Resultado<> sinUsuario = CompruebaClaveSistema(kServicioPamPredeterminado, "", "x");
+    EXPECT_FALSE(sinUsuario);
+    EXPECT_EQ(sinUsuario.Error(), "no se sabe quién ejecuta el programa");
 }
 
 TEST(VerificadorClave, BorraMemoriaDejaCeros) {
@@ -65,11 +67,12 @@ TEST(VerificadorClave, PamAceptaLaContrasenaYRechazaOtra) {
     VerificadorClaveSistema verificador(kServicioPamPredeterminado);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    std::string motivoBien, motivoMal, motivoOtra, motivoNadie;
-    const bool bien = verificador.Verifica(usuario.Nombre(), UsuarioDePrueba::kClave, motivoBien);
-    const bool mal = verificador.Verifica(usuario.Nombre(), "Pru3ba-Firma.Lab8", motivoMal);
-    const bool otra = verificador.Verifica(usuario.Nombre(), std::string(UsuarioDePrueba::kClave) + " ", motivoOtra);
-    const bool nadie = verificador.Verifica(usuario.Nombre() + "x", UsuarioDePrueba::kClave, motivoNadie);
+    const Resultado<> bien = verificador.Verifica(usuario.Nombre(), UsuarioDePrueba::kClave);
+    const Resultado<> mal = verificador.Verifica(usuario.Nombre(), "Pru3ba-Firma.Lab8");
+    const Resultado<> otra = verificador.Verifica(usuario.Nombre(), std::string(UsuarioDePrueba::kClave) + " ");
+    const Resultado<> nadie = verificador.Verifica(usuario.Nombre() + "x", UsuarioDePrueba::kClave);
+    const std::string &motivoBien = bien.Error(), &motivoMal = mal.Error(), &motivoOtra = otra.Error(),
+                      &motivoNadie = nadie.Error();
     const std::string salida = testing::internal::GetCapturedStdout();
     const std::string errores = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(bien) << motivoBien;
@@ -92,9 +95,8 @@ bool BajoWine() {
 }
 
 TEST(VerificadorClave, InicioDeSesionDeRedDeWindows) {
-    std::string motivo;
-    const bool aceptada =
-        CompruebaClaveSistema("", IdentidadDelSistema().usuario, "no-es-la-contrasena-7Q!", motivo);
+    const Resultado<> aceptada = CompruebaClaveSistema("", IdentidadDelSistema().usuario, "no-es-la-contrasena-7Q!");
+    const std::string& motivo = aceptada.Error();
     if (BajoWine()) {
         // Wine's LogonUserW accepts every password: under Wine this proves
         // only that the Windows form is built, linked and called.

@@ -5,6 +5,7 @@
 #include "audit/CadenaAuditoria.h"
 #include "audit/RegistroAuditoria.h"
 #include "base/Comandos.h"
+#include "base/Sha256.h"
 #include "base/TemasAyuda.h"
 #include "qualification/VentanaCalificacion.h"
 

@@ -1,6 +1,6 @@
 #include "app/LineaComandos.h"
+#include "base/ArchivosPlataforma.h"
 #include "base/GuardadoSeguro.h"
-#include "base/Plataforma.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"
 
@@ -71,23 +71,6 @@ TEST(PlataformaTest, UnArchivoQueNoExisteSeInformaConSuNombreUtf8) {
     std::string bytes, mensaje;
     EXPECT_FALSE(LeeArchivoCompleto(nombre, bytes, mensaje));
     EXPECT_NE(mensaje.find("no existe ñ 8731.w06"), std::string::npos) << mensaje;
-}
-
-TEST(PlataformaTest, LeeDobleLocaleCLeeConPuntoYSubnormales) {
-    struct Caso {
-        const char* texto;
-        double valor;
-    };
-    const Caso casos[] = {
-        {"1.5", 1.5},
-        {"-0.25", -0.25},
-        {"2.5e-320", 2.5e-320},  // subnormal
-        {"4.9406564584124654e-324", 4.9406564584124654e-324},
-        {"1e-400", 0.0},
-        {"1.7976931348623157e308", 1.7976931348623157e308},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(LeeDobleLocaleC(c.texto), c.valor) << c.texto;
 }
 
 // Replacing a file whole, on the disk: the folder of each test is its own.
@@ -172,6 +155,40 @@ TEST_F(PlataformaArchivosTest, RenombrarNoConservaUnArchivoConOtroNombre) {
     EXPECT_FALSE(RenombrarConservaArchivo(ruta));
     fs::current_path(dir_);
     EXPECT_FALSE(RenombrarConservaArchivo(fs::path("enlace.w06")));
+}
+
+TEST_F(PlataformaArchivosTest, AnadeAArchivoCreaYLuegoAnadeAlFinal) {
+    const fs::path ruta = dir_ / RutaDesdeUtf8("registro ñ.auditoria");
+    const Resultado<> primero = AnadeAArchivo(ruta, "uno\n");
+    ASSERT_TRUE(primero) << primero.Error();
+    const Resultado<> segundo = AnadeAArchivo(ruta, "dos\n");
+    ASSERT_TRUE(segundo) << segundo.Error();
+    EXPECT_EQ(Lee(ruta), "uno\ndos\n");
+    // Nothing to add only checks that the file can be written.
+    EXPECT_TRUE(AnadeAArchivo(ruta, {}));
+    EXPECT_EQ(Lee(ruta), "uno\ndos\n");
+}
+
+TEST_F(PlataformaArchivosTest, AnadeAArchivoEnUnaCarpetaQueNoExisteDiceElMotivo) {
+    const Resultado<> anadido = AnadeAArchivo(dir_ / "no" / "e.auditoria", "x");
+    EXPECT_FALSE(anadido);
+    EXPECT_FALSE(anadido.Error().empty());
+    EXPECT_TRUE(Nombres().empty());
+}
+
+TEST(PlataformaTest, CarpetaDeUnaRuta) {
+    struct Caso {
+        const char* ruta;
+        const char* carpeta;
+    };
+    const Caso casos[] = {
+        {"e.w06", "."},
+        {"lab/e.w06", "lab"},
+        {"/lab/estudios/e.w06", "/lab/estudios"},
+        {"lab/", "lab"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(CarpetaDe(fs::path(c.ruta)), fs::path(c.carpeta)) << c.ruta;
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Files on the system the program runs on: paths from and to UTF-8 names, the
+// file an argument names, what a replacement by renaming would lose, and an
+// append that waits for the disk. The portable part is in
+// ArchivosPlataforma.cpp; the rest, with the system's safe-save steps
+// (SistemaArchivos.h), has one form for Windows and one for POSIX systems
+// (ArchivosPlataformaWindows.cpp, ArchivosPlataformaPosix.cpp; CMake builds one).
+#include "base/Resultado.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A path from its UTF-8 name (UTF-16 on Windows, the bytes elsewhere).
+std::filesystem::path RutaDesdeUtf8(const std::string& nombre);
+
+// The UTF-8 name of a path.
+std::string Utf8DesdeRuta(const std::filesystem::path& ruta);
+
+// The folder `ruta` is in: its parent, or "." for a bare name.
+std::filesystem::path CarpetaDe(const std::filesystem::path& ruta);
+
+// The end of the chain of symbolic links that starts at `ruta` (a relative
+// target read from the link's folder); `ruta` itself when it is no link.
+std::filesystem::path DestinoDeEnlaces(std::filesystem::path ruta);
+
+// The bytes free for the user in `carpeta`; the most there can be when the
+// system does not say.
+std::uint64_t EspacioLibreEn(const std::filesystem::path& carpeta);
+
+// Whether a new file written in the folder of `ruta` and renamed over the file
+// there would keep what that file has: its owner and group (the mode is copied
+// by the writer) and its other names (a file with more than one link loses
+// them when renamed over). True when no file is there.
+bool RenombrarConservaArchivo(const std::filesystem::path& ruta);
+
+// The file named by a command-line argument, decoded the platform's way: the
+// argument's bytes as they are where file names are bytes (POSIX), UTF-8
+// elsewhere.
+std::filesystem::path RutaDeArgumento(const std::string& argumento);
+
+// Appends `bytes` to the end of `ruta` (made when missing) and waits until the
+// system has them on the disk (and the name of a file it made, too). A failure
+// carries the system's text; the file may then end with part of the bytes.
+Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes);

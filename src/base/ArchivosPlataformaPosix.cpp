@@ -1,0 +1,201 @@
+#include "base/ArchivosPlataforma.h"
+
+#include "base/SistemaArchivos.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A new file gets the process's effective user and, in a folder with the
+// set-group-ID bit, the folder's group, otherwise the effective group.
+bool RenombrarConservaArchivo(const std::filesystem::path& ruta) {
+    struct stat archivo {};
+    if (::stat(ruta.c_str(), &archivo) != 0) return true;
+    if (archivo.st_nlink != 1) return false;
+    struct stat carpeta {};
+    std::error_code error;
+    const std::filesystem::path padre = std::filesystem::absolute(ruta, error).parent_path();
+    if (error || ::stat(padre.c_str(), &carpeta) != 0) return false;
+    const gid_t grupoNuevo = (carpeta.st_mode & S_ISGID) != 0 ? carpeta.st_gid : ::getegid();
+    return archivo.st_uid == ::geteuid() && archivo.st_gid == grupoNuevo;
+}
+
+std::filesystem::path RutaDeArgumento(const std::string& argumento) {
+    return std::filesystem::path(argumento);
+}
+
+namespace {
+
+bool EscribeTodo(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t escritos = ::write(fd, bytes.data(), bytes.size());
+        if (escritos < 0 && errno == EINTR) continue;
+        if (escritos <= 0) {
+            if (escritos == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(escritos));
+    }
+    return true;
+}
+
+// Why the last call failed, in the system's words.
+Fallo FalloErrno() { return Falla(std::strerror(errno)); }
+
+// Waits until the names in `carpeta` are on the disk. A file system that
+// cannot sync a folder (EINVAL) keeps its names by itself.
+bool SincronizaCarpetaPosix(const std::filesystem::path& carpeta) {
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool bien = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return bien;
+}
+
+}  // namespace
+
+Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes) {
+    int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    bool creado = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        creado = fd >= 0;
+    }
+    if (fd < 0) return FalloErrno();
+    bool bien = EscribeTodo(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && bien) return FalloErrno();
+    // A file made here is only there for good once its folder is synced.
+    if (bien && creado && !SincronizaCarpetaPosix(CarpetaDe(ruta))) {
+        bien = false;
+        error = errno;
+    }
+    if (bien) return Exito();
+    return Falla(std::strerror(error));
+}
+
+namespace {
+
+FalloSistema FalloDe(int codigo) {
+    FalloSistema fallo;
+    fallo.texto = std::strerror(codigo);
+    if (codigo == ENOSPC || codigo == EDQUOT) fallo.causa = CausaFallo::SinEspacio;
+    if (codigo == EACCES || codigo == EPERM || codigo == EROFS) fallo.causa = CausaFallo::SinPermiso;
+    return fallo;
+}
+
+bool FallaPaso(FalloSistema& fallo) {
+    fallo = FalloDe(errno);
+    return false;
+}
+
+// The POSIX forms: fsync of the file, and of the folder (opened as such)
+// after a file is made, renamed or removed there.
+class SistemaPosix final : public SistemaArchivos {
+public:
+    Tipo TipoDe(const Ruta& ruta) override {
+        struct stat s {};
+        if (::stat(ruta.c_str(), &s) != 0) return Tipo::Ninguno;
+        if (S_ISREG(s.st_mode)) return Tipo::Regular;
+        return S_ISDIR(s.st_mode) ? Tipo::Carpeta : Tipo::Otro;
+    }
+
+    Ruta Destino(const Ruta& ruta) override { return DestinoDeEnlaces(ruta); }
+
+    bool RenombrarConserva(const Ruta& ruta) override { return RenombrarConservaArchivo(ruta); }
+
+    bool Lee(const Ruta& ruta, std::string& bytes, FalloSistema& fallo) override {
+        const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return FallaPaso(fallo);
+        bytes.clear();
+        char bloque[65536];
+        for (;;) {
+            const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
+            if (leidos < 0 && errno == EINTR) continue;
+            if (leidos < 0) {
+                FallaPaso(fallo);
+                ::close(fd);
+                return false;
+            }
+            if (leidos == 0) break;
+            bytes.append(bloque, static_cast<std::size_t>(leidos));
+        }
+        return ::close(fd) == 0 || FallaPaso(fallo);
+    }
+
+    bool CreaJunto(const Ruta& junto, Ruta& creado, Manejador& archivo, FalloSistema& fallo) override {
+        std::string plantilla = (CarpetaDe(junto) / ("." + junto.filename().string() + ".XXXXXX")).string();
+        const int fd = ::mkstemp(plantilla.data());
+        if (fd < 0) return FallaPaso(fallo);
+        // The mode of the file it stands for, or the one a new file would get.
+        struct stat modelo {};
+        mode_t modo = 0;
+        if (::stat(junto.c_str(), &modelo) == 0 && S_ISREG(modelo.st_mode)) {
+            modo = modelo.st_mode & 07777;
+        } else {
+            const mode_t mascara = ::umask(0);
+            ::umask(mascara);
+            modo = 0666 & ~mascara;
+        }
+        if (::fchmod(fd, modo) != 0) {
+            FallaPaso(fallo);
+            ::close(fd);
+            ::unlink(plantilla.c_str());
+            return false;
+        }
+        creado = plantilla;
+        archivo = fd;
+        return true;
+    }
+
+    bool AbreExistente(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
+        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return FallaPaso(fallo);
+        archivo = fd;
+        return true;
+    }
+
+    bool Escribe(Manejador archivo, std::string_view bytes, FalloSistema& fallo) override {
+        return EscribeTodo(static_cast<int>(archivo), bytes) || FallaPaso(fallo);
+    }
+
+    bool Trunca(Manejador archivo, std::uint64_t tamano, FalloSistema& fallo) override {
+        return ::ftruncate(static_cast<int>(archivo), static_cast<off_t>(tamano)) == 0 || FallaPaso(fallo);
+    }
+
+    bool Sincroniza(Manejador archivo, FalloSistema& fallo) override {
+        return ::fsync(static_cast<int>(archivo)) == 0 || FallaPaso(fallo);
+    }
+
+    bool Cierra(Manejador archivo, FalloSistema& fallo) override {
+        return ::close(static_cast<int>(archivo)) == 0 || FallaPaso(fallo);
+    }
+
+    bool Renombra(const Ruta& de, const Ruta& a, FalloSistema& fallo) override {
+        return ::rename(de.c_str(), a.c_str()) == 0 || FallaPaso(fallo);
+    }
+
+    bool Borra(const Ruta& ruta, FalloSistema& fallo) override {
+        return ::unlink(ruta.c_str()) == 0 || FallaPaso(fallo);
+    }
+
+    bool SincronizaCarpeta(const Ruta& carpeta, FalloSistema& fallo) override {
+        return SincronizaCarpetaPosix(carpeta) || FallaPaso(fallo);
+    }
+
+    std::uint64_t EspacioLibre(const Ruta& carpeta) override { return EspacioLibreEn(carpeta); }
+};
+
+}  // namespace
+
+SistemaArchivos& SistemaArchivosDelSistema() {
+    static SistemaPosix sistema;  // no state of its own
+    return sistema;
+}
+

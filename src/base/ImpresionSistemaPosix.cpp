@@ -1,0 +1,3 @@
+#include "base/ImpresionSistema.h"
+
+bool DialogoImpresionOfreceArchivo() { return true; }
