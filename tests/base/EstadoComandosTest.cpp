@@ -1,3 +1,6 @@
+// The command states and the main window's command table: what each event
+// does to each command, and the items, help numbers and handlers of its rows.
+#include "app/TablaComandos.h"
 #include "base/Comandos.h"
 #include "base/EstadoComandos.h"
 
@@ -5,7 +8,9 @@
 
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -189,6 +194,34 @@ TEST(Comandos, CadaComandoTieneSuFilaYSuElemento) {
         }
     }
     EXPECT_EQ(ComandoDeElemento("mnuanalisis"), C::AnalisisAmpliado);
+}
+
+TEST(Comandos, CadaElementoEjecutaSuManejadorYCadaBotonTieneDibujo) {
+    std::set<std::string> submenus;
+    for (const DatosElemento& e : ElementosMenu())
+        if (*e.submenu) submenus.insert(e.submenu);
+    // Every item runs something but a separator and a submenu's own item.
+    for (const DatosElemento& e : ElementosMenu()) {
+        const bool separador = std::string_view(e.nombre) == "-";
+        EXPECT_EQ(e.ejecuta != nullptr, !separador && !submenus.count(e.nombre)) << e.nombre;
+    }
+    // A command's item runs and shows what the command's row says.
+    for (const DatosElemento& e : ElementosMenu())
+        if (const auto comando = ComandoDeElemento(e.nombre)) {
+            EXPECT_EQ(e.ejecuta, DatosDe(*comando).ejecuta) << e.nombre;
+            EXPECT_EQ(e.dibujo, DatosDe(*comando).dibujo) << e.nombre;
+            EXPECT_EQ(e.ayuda, DatosDe(*comando).ayuda) << e.nombre;
+        }
+    // The menu, the submenu and the popup item run nothing of their own.
+    for (C c : {C::Imprimir, C::Calculos, C::TDunnett})
+        EXPECT_EQ(DatosDe(c).ejecuta, nullptr) << DatosDe(c).nombre;
+    for (const DatosBoton& b : BotonesRapidos()) {
+        const DatosElemento* elemento = nullptr;
+        for (const DatosElemento& e : ElementosMenu())
+            if (std::string_view(e.nombre) == b.elemento) elemento = &e;
+        ASSERT_NE(elemento, nullptr) << b.nombre;
+        EXPECT_NE(elemento->dibujo, nullptr) << b.nombre;
+    }
 }
 
 TEST(Comandos, PartesDeUnaPista) {

@@ -1,4 +1,6 @@
 // The help requests and topics, and the help document's pages.
+#include "app/TablaComandos.h"
+#include "base/Comandos.h"
 #include "base/TemasAyuda.h"
 #include "capture/ErrorAritmetico.h"
 #include "capture/ValidaCaptura.h"
@@ -60,6 +62,20 @@ std::vector<std::string> Enlaces(const std::string& html) {
     return r;
 }
 
+// Every help number the main window's menus, items and commands give, and
+// those of the windows.
+std::set<int> NumerosDeAyuda() {
+    std::set<int> numeros = {kAyudaVentanaEstudio, kAyudaVentanaResultados, kAyudaVentanaAnalisis,
+                             kAyudaVentanaAuditoria, kAyudaFirma,           kAyudaVentanaAcerca,
+                             kAyudaVentanaCalificacion};
+    for (const DatosMenu& m : MenusPrincipales()) numeros.insert(m.ayuda);
+    for (const DatosElemento& e : ElementosMenu())
+        if (e.ayuda != 0) numeros.insert(e.ayuda);
+    for (const DatosComando& c : TablaComandos())
+        if (c.ayuda != 0) numeros.insert(c.ayuda);
+    return numeros;
+}
+
 bool TieneAncla(const std::string& html, const std::string& ancla) {
     return html.find("id=\"" + ancla + "\"") != std::string::npos ||
            html.find("name=\"" + ancla + "\"") != std::string::npos;
@@ -93,7 +109,7 @@ TEST(TemasAyuda, CadaSolicitudTieneSuPagina) {
 
 TEST(TemasAyuda, CadaNumeroDeAyudaTieneTemaPropio) {
     // Menus, commands and windows of the main window.
-    const std::vector<int> numeros = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 19, 20, 30, 31, 32, 33, 34};
+    const std::set<int> numeros = NumerosDeAyuda();
     std::set<std::string> paginas;
     for (int n : numeros) {
         const std::string p = PaginaTema(n);
