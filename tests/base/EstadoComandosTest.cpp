@@ -3,6 +3,7 @@
 #include "app/TablaComandos.h"
 #include "base/Comandos.h"
 #include "base/EstadoComandos.h"
+#include "base/TemasAyuda.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,20 @@ std::vector<std::string> Disponibles(const EstadoComandos& estado) {
 }
 
 using Lista = std::vector<std::string>;
+
+// Every help number the main window's menus, items and commands give, and
+// those of the windows.
+std::set<int> NumerosDeAyuda() {
+    std::set<int> numeros = {kAyudaVentanaEstudio, kAyudaVentanaResultados, kAyudaVentanaAnalisis,
+                             kAyudaVentanaAuditoria, kAyudaFirma,           kAyudaVentanaAcerca,
+                             kAyudaVentanaCalificacion};
+    for (const DatosMenu& m : MenusPrincipales()) numeros.insert(m.ayuda);
+    for (const DatosElemento& e : ElementosMenu())
+        if (e.ayuda != 0) numeros.insert(e.ayuda);
+    for (const DatosComando& c : TablaComandos())
+        if (c.ayuda != 0) numeros.insert(c.ayuda);
+    return numeros;
+}
 }  // namespace
 
 TEST(EstadoComandos, AlInicioSoloNuevoYSalir) {
@@ -230,4 +245,18 @@ TEST(Comandos, PartesDeUnaPista) {
     EXPECT_EQ(PistaCorta("Imprimir en Lasser"), "Imprimir en Lasser");
     EXPECT_EQ(PistaLarga("Imprimir en Lasser"), "Imprimir en Lasser");
     EXPECT_EQ(PistaLarga(""), "");
+}
+
+// The help topics (base/TemasAyuda.h) of the numbers the rows give.
+TEST(TemasAyuda, CadaNumeroDeAyudaTieneTemaPropio) {
+    // Menus, commands and windows of the main window.
+    const std::set<int> numeros = NumerosDeAyuda();
+    std::set<std::string> paginas;
+    for (int n : numeros) {
+        const std::string p = PaginaTema(n);
+        EXPECT_FALSE(p.empty()) << n;
+        EXPECT_TRUE(paginas.insert(p).second) << "página repetida " << p;
+        EXPECT_NE(p, kPaginaContenido);
+    }
+    EXPECT_EQ(TemasAyuda().size(), numeros.size());
 }

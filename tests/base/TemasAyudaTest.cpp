@@ -1,6 +1,4 @@
 // The help requests and topics, and the help document's pages.
-#include "app/TablaComandos.h"
-#include "base/Comandos.h"
 #include "base/TemasAyuda.h"
 #include "capture/ErrorAritmetico.h"
 #include "capture/ValidaCaptura.h"
@@ -62,20 +60,6 @@ std::vector<std::string> Enlaces(const std::string& html) {
     return r;
 }
 
-// Every help number the main window's menus, items and commands give, and
-// those of the windows.
-std::set<int> NumerosDeAyuda() {
-    std::set<int> numeros = {kAyudaVentanaEstudio, kAyudaVentanaResultados, kAyudaVentanaAnalisis,
-                             kAyudaVentanaAuditoria, kAyudaFirma,           kAyudaVentanaAcerca,
-                             kAyudaVentanaCalificacion};
-    for (const DatosMenu& m : MenusPrincipales()) numeros.insert(m.ayuda);
-    for (const DatosElemento& e : ElementosMenu())
-        if (e.ayuda != 0) numeros.insert(e.ayuda);
-    for (const DatosComando& c : TablaComandos())
-        if (c.ayuda != 0) numeros.insert(c.ayuda);
-    return numeros;
-}
-
 bool TieneAncla(const std::string& html, const std::string& ancla) {
     return html.find("id=\"" + ancla + "\"") != std::string::npos ||
            html.find("name=\"" + ancla + "\"") != std::string::npos;
@@ -105,19 +89,6 @@ TEST(TemasAyuda, CadaSolicitudTieneSuPagina) {
     for (const Caso& c : casos)
         EXPECT_EQ(PaginaSolicitud(c.solicitud), c.pagina) << c.solicitud.orden << " " << c.solicitud.tema;
     EXPECT_EQ(kAyudaBuscaClave, 261);
-}
-
-TEST(TemasAyuda, CadaNumeroDeAyudaTieneTemaPropio) {
-    // Menus, commands and windows of the main window.
-    const std::set<int> numeros = NumerosDeAyuda();
-    std::set<std::string> paginas;
-    for (int n : numeros) {
-        const std::string p = PaginaTema(n);
-        EXPECT_FALSE(p.empty()) << n;
-        EXPECT_TRUE(paginas.insert(p).second) << "página repetida " << p;
-        EXPECT_NE(p, kPaginaContenido);
-    }
-    EXPECT_EQ(TemasAyuda().size(), numeros.size());
 }
 
 TEST(DocumentoAyuda, LasPaginasExisten) {
