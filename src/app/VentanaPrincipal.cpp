@@ -2,25 +2,20 @@
 
 #include "analysis/AnalisisAmpliado.h"
 #include "app/AyudaContextual.h"
-#include "app/TeclaAyuda.h"
-#include "audit/VentanaAuditoria.h"
 #include "app/LecturaConfiguracion.h"
+#include "app/TablaComandos.h"
+#include "app/TeclaAyuda.h"
 #include "app/VentanaAcercaDe.h"
+#include "audit/VentanaAuditoria.h"
 #include "base/Comandos.h"
 #include "base/Cuadros.h"
 #include "capture/Servicios.h"
 #include "base/TemasAyuda.h"
 #include "base/VentanaHija.h"
-#include "base/VisorAyuda.h"
 #include "capture/VentanaEstudio.h"
 #include "printing/DialogoAjustesImpresion.h"
 #include "printing/ImpresionPrincipal.h"
 #include "printing/MarcoPagina.h"
-#include "results/ComandosResultados.h"
-#include "qualification/VentanaCalificacion.h"
-#include "results/VentanaAnalisis.h"
-#include "studyfile/ComandosArchivo.h"
-#include "studyfile/ComandosFirma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,10 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPen>
 #include <QPixmap>
-#include <QPolygonF>
 #include <QShortcutEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -52,85 +44,11 @@ constexpr const char* kTamanoDiseno = "tamanoDiseno";
 QString Texto(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Texto(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-using Operacion = void (VentanaPrincipal::*)();
-
-// What each command runs, in the order of Comando. A menu, a submenu and the
-// study grid's popup item run nothing of their own here.
-struct Enlace {
-    Comando comando;
-    Operacion operacion;
-};
-constexpr Enlace kEnlaces[] = {
-    {Comando::Nuevo, &VentanaPrincipal::ArchivoNuevo},
-    {Comando::Abrir, &VentanaPrincipal::ArchivoAbrir},
-    {Comando::Cerrar, &VentanaPrincipal::CierraEstudio},
-    {Comando::Guardar, &VentanaPrincipal::ArchivoGuardar},
-    {Comando::GuardarComo, &VentanaPrincipal::ArchivoGuardarComo},
-    {Comando::RegistroAuditoria, &VentanaPrincipal::RegistroAuditoria},
-    {Comando::Firmar, &VentanaPrincipal::FirmarEstudio},
-    {Comando::Imprimir, nullptr},
-    {Comando::Lasser, &VentanaPrincipal::ImprimeLaser},
-    {Comando::Deskjet, &VentanaPrincipal::ImprimeDeskJet},
-    {Comando::OpcionesImpresion, &VentanaPrincipal::OpcionesDeImpresion},
-    {Comando::Calculos, nullptr},
-    {Comando::IntervaloConfianza, &VentanaPrincipal::IntervaloConfianza},
-    {Comando::AnalisisAmpliado, &VentanaPrincipal::MuestraAnalisisAmpliado},
-    {Comando::Informe, &VentanaPrincipal::Informe},
-    {Comando::TDunnett, nullptr},  // the study window asks for IntervaloConfianza
-    {Comando::Mosaico, &VentanaPrincipal::Mosaico},
-    {Comando::Cascada, &VentanaPrincipal::Cascada},
-    {Comando::Calificacion, &VentanaPrincipal::CalificacionDeLaInstalacion},
-    {Comando::Salir, &VentanaPrincipal::Salir},
-};
-static_assert(EnOrdenDeComando(kEnlaces), "one handler per command, in the order of Comando");
-
-// The help items, always available, are no commands of the state table.
-struct EnlaceAyuda {
-    const char* elemento;
-    Operacion operacion;
-};
-constexpr EnlaceAyuda kEnlacesAyuda[] = {
-    {"HelpContentsItem", &VentanaPrincipal::AyudaContenido},
-    {"HelpSearchItem", &VentanaPrincipal::AyudaBuscar},
-    {"HelpHowToUseItem", &VentanaPrincipal::AyudaComoUsar},
-    {"HelpAboutItem", &VentanaPrincipal::AcercaDe},
-};
-
-QStyle::StandardPixmap Dibujo(const QString& boton) {
-    if (boton == "spdnuevo") return QStyle::SP_FileIcon;
-    if (boton == "spdabrir") return QStyle::SP_DialogOpenButton;
-    if (boton == "spdguardar") return QStyle::SP_DialogSaveButton;
-    if (boton == "spdprint") return QStyle::SP_FileDialogContentsView;
-    if (boton == "spdprint1") return QStyle::SP_FileDialogListView;
-    if (boton == "spdclose") return QStyle::SP_DialogCloseButton;
-    if (boton == "spdexit") return QStyle::SP_BrowserStop;
-    if (boton == "spdmosaico") return QStyle::SP_TitleBarNormalButton;
-    if (boton == "spdcascada") return QStyle::SP_TitleBarMaxButton;
-    return QStyle::SP_DialogHelpButton;
-}
-// The toolkit's page picture is almost white and reads as greyed even when
-// available: Nuevo gets a page of its own, inked, with a green plus.
-QIcon DibujoNuevo(int lado) {
-    QIcon icono;
-    for (int escala : {1, 2}) {
-        const int n = lado * escala;
-        QPixmap dibujo(n, n);
-        dibujo.fill(Qt::transparent);
-        QPainter pintor(&dibujo);
-        pintor.setRenderHint(QPainter::Antialiasing);
-        pintor.scale(n / 18.0, n / 18.0);
-        const QPointF hoja[] = {{3, 1}, {11, 1}, {15, 5}, {15, 17}, {3, 17}};
-        pintor.setPen(QPen(QColor(0x1f, 0x3f, 0x7f), 1.2));
-        pintor.setBrush(QColor(0xd6, 0xe6, 0xfb));
-        pintor.drawPolygon(hoja, 5);
-        pintor.drawPolyline(QPolygonF({{11, 1}, {11, 5}, {15, 5}}));
-        pintor.setPen(QPen(QColor(0x1a, 0x8f, 0x1a), 2.4, Qt::SolidLine, Qt::FlatCap));
-        pintor.drawLine(QPointF(9, 7.5), QPointF(9, 14.5));
-        pintor.drawLine(QPointF(5.5, 11), QPointF(12.5, 11));
-        pintor.end();
-        icono.addPixmap(dibujo);
-    }
-    return icono;
+// The row of a menu item (a command's, a help item), or nullptr.
+const DatosElemento* ElementoDeNombre(std::string_view nombre) {
+    for (const DatosElemento& datos : ElementosMenu())
+        if (nombre == datos.nombre) return &datos;
+    return nullptr;
 }
 
 // The picture with a second, greyed form for the unavailable state: grey,
@@ -215,11 +133,10 @@ void VentanaPrincipal::CreaMenus() {
         accion->setVisible(datos.visible);
         acciones_.insert(datos.nombre, accion);
     }
-    for (const Enlace& enlace : kEnlaces)
-        if (enlace.operacion != nullptr)
-            connect(acciones_.value(DatosDe(enlace.comando).elemento), &QAction::triggered, this, enlace.operacion);
-    for (const EnlaceAyuda& enlace : kEnlacesAyuda)
-        connect(acciones_.value(enlace.elemento), &QAction::triggered, this, enlace.operacion);
+    // Each item runs what its row says.
+    for (const DatosElemento& datos : ElementosMenu())
+        if (Manejador ejecuta = datos.ejecuta)
+            connect(acciones_.value(datos.nombre), &QAction::triggered, this, [this, ejecuta] { ejecuta(*this); });
 }
 
 void VentanaPrincipal::CreaBarraRapida() {
@@ -233,9 +150,9 @@ void VentanaPrincipal::CreaBarraRapida() {
         if (datos.grupoNuevo) barra->addSeparator();
         QAction* accion = acciones_.value(datos.elemento);
         accion->setToolTip(Texto(PistaCorta(datos.pista)));
-        const QIcon base = std::string_view(datos.nombre) == "spdnuevo"
-                               ? DibujoNuevo(datos.lado - 7)
-                               : style()->standardIcon(Dibujo(datos.nombre));
+        // The picture of the button's item, as its row gives it.
+        const DatosElemento* elemento = ElementoDeNombre(datos.elemento);
+        const QIcon base = elemento && elemento->dibujo ? elemento->dibujo(*style(), datos.lado - 7) : QIcon();
         accion->setIcon(ConFormaGris(base, datos.lado - 7));
         auto* boton = new QToolButton(barra);
         boton->setObjectName(datos.nombre);
@@ -342,8 +259,8 @@ VentanaEstudio* VentanaPrincipal::CreaVentanaEstudio(Estudio estudio) {
     auto* ventana = new VentanaEstudio(*this, std::move(estudio));
     connect(ventana, &VentanaEstudio::EstadoCambia, this, &VentanaPrincipal::PonEstado);
     connect(ventana, &VentanaEstudio::EventoComando, this, &VentanaPrincipal::AplicaEvento);
-    connect(ventana, &VentanaEstudio::PideGuardar, this, &VentanaPrincipal::ArchivoGuardar);
-    connect(ventana, &VentanaEstudio::PideDunnett, this, &VentanaPrincipal::IntervaloConfianza);
+    connect(ventana, &VentanaEstudio::PideGuardar, this, [this] { Ejecuta(Comando::Guardar); });
+    connect(ventana, &VentanaEstudio::PideDunnett, this, [this] { Ejecuta(Comando::IntervaloConfianza); });
     ventanaEstudio_ = ventana;
     PonNumeroAyuda(ventana, kAyudaVentanaEstudio);
     ventana->PonTDunnettDisponible(Disponible(estado_, Comando::TDunnett));
@@ -374,16 +291,14 @@ void VentanaPrincipal::MuestraPista(const QString& pista) {
 
 void VentanaPrincipal::AlActivarse() { emit Activada(); }
 
+void VentanaPrincipal::Ejecuta(Comando comando) {
+    if (Manejador ejecuta = DatosDe(comando).ejecuta) ejecuta(*this);
+}
+
 void VentanaPrincipal::ArchivoNuevo() {
     CreaVentanaEstudio(Estudio());
     AplicaEvento(EventoComandos::Nuevo);
 }
-
-void VentanaPrincipal::ArchivoAbrir() { ::ArchivoAbrir(*this); }
-
-void VentanaPrincipal::ArchivoGuardar() { ::ArchivoGuardar(*this); }
-
-void VentanaPrincipal::ArchivoGuardarComo() { ::ArchivoGuardarComo(*this); }
 
 void VentanaPrincipal::ImprimeDeskJet() {
     if (!ValidaCaptura()) return;
@@ -404,8 +319,6 @@ void VentanaPrincipal::OpcionesDeImpresion() {
         ImprimeLaser();
 }
 
-void VentanaPrincipal::Salir() { Sal(); }
-
 bool VentanaPrincipal::Sal() {
     // The study window first, outside the main window's own close: when its
     // close question keeps it open, the program keeps running as it was.
@@ -424,15 +337,6 @@ void VentanaPrincipal::CierraEstudio() {
     // The close question may keep the window open (Cancelar, or a save that did not write).
     if (ventanaEstudio_->close()) AplicaEvento(EventoComandos::CerrarEstudio);
 }
-
-void VentanaPrincipal::IntervaloConfianza() { AbreIntervaloConfianza(*this); }
-
-void VentanaPrincipal::Informe() { AbreInforme(*this); }
-
-void VentanaPrincipal::MuestraAnalisisAmpliado() { AbreAnalisisAmpliado(*this); }
-void VentanaPrincipal::RegistroAuditoria() { RegistroDeAuditoria(*this); }
-void VentanaPrincipal::FirmarEstudio() { FirmaEstudioAbierto(*this); }
-void VentanaPrincipal::CalificacionDeLaInstalacion() { AbreCalificacion(*this); }
 
 void VentanaPrincipal::Mosaico() {
     // Horizontal tiling: one window below the other, each the full width.
@@ -475,18 +379,6 @@ void VentanaPrincipal::Cascada() {
         desvio += paso;
     }
     area_->setActiveSubWindow(ventanas.last());
-}
-
-void VentanaPrincipal::AyudaContenido() {
-    if (servicios_.ayuda) servicios_.ayuda->Contenido();
-}
-
-void VentanaPrincipal::AyudaBuscar() {
-    if (servicios_.ayuda) servicios_.ayuda->BuscaClave();
-}
-
-void VentanaPrincipal::AyudaComoUsar() {
-    if (servicios_.ayuda) servicios_.ayuda->ComoUsar();
 }
 
 void VentanaPrincipal::AcercaDe() {

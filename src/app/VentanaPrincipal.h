@@ -86,29 +86,24 @@ public slots:
 
     void MuestraPista(const QString& pista);
     void AlActivarse();
+
+public:
+    // Runs a command as its item does (what its row of the command table
+    // runs); nothing for a menu, a submenu or the grid's popup item.
+    void Ejecuta(Comando comando);
+
+    // The commands that work on the window itself (their rows in
+    // app/TablaComandos.cpp run them).
     void ArchivoNuevo();
-    void ArchivoAbrir();
-    void ArchivoGuardar();
-    void ArchivoGuardarComo();
     void ImprimeDeskJet();
     void ImprimeLaser();
     void OpcionesDeImpresion();
-    void Salir();
     // Salir: the study window's close question first, then every window and
     // the program; false when the question kept the study open.
     bool Sal();
     void CierraEstudio();
-    void IntervaloConfianza();
-    void Informe();
-    void MuestraAnalisisAmpliado();
-    void RegistroAuditoria();
-    void FirmarEstudio();
-    void CalificacionDeLaInstalacion();
     void Mosaico();
     void Cascada();
-    void AyudaContenido();
-    void AyudaBuscar();
-    void AyudaComoUsar();
     void AcercaDe();
 
 protected:

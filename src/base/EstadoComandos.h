@@ -1,7 +1,8 @@
 #pragma once
 // Which commands of the main window (and the study grid's popup item) are
-// available: the events applied to the command states. What each event does
-// to a command is in that command's row of the command table (Comandos.h).
+// available: the commands, the events that change their states and the
+// states. What each event does to a command is in that command's row of the
+// main window's command table (app/TablaComandos.h).
 #include <array>
 #include <cstddef>
 
@@ -28,8 +29,9 @@ enum class Comando {
     Cascada,
     Calificacion,        // mnucalificacion, always available
     Salir,
+    Total,  // no command: how many there are (a new command goes before it)
 };
-inline constexpr std::size_t kNumeroComandos = static_cast<std::size_t>(Comando::Salir) + 1;
+inline constexpr std::size_t kNumeroComandos = static_cast<std::size_t>(Comando::Total);
 
 // Whether the rows of a table keyed by Comando (each with a member `comando`)
 // follow the order of Comando, one row each; for checks when compiled.
@@ -53,22 +55,17 @@ enum class EventoComandos {
     CerrarEstudio,     // after Cerrar has closed the study window
     Modificado,        // the study is marked modified (a key typed, a recovered study)
     Guardado,          // the study was written to its file
+    Total,             // no event: how many there are (a new event goes before it)
 };
-inline constexpr std::size_t kNumeroEventos = static_cast<std::size_t>(EventoComandos::Guardado) + 1;
+inline constexpr std::size_t kNumeroEventos = static_cast<std::size_t>(EventoComandos::Total);
 
 enum class Efecto { Activa, Desactiva, Igual };
 
+// The effect of each event on a command, in the order of EventoComandos.
+using FilaEstados = std::array<Efecto, kNumeroEventos>;
+
 // One flag per command: true when available.
 using EstadoComandos = std::array<bool, kNumeroComandos>;
-
-// The table's cell for a command and an event.
-Efecto EfectoDe(Comando comando, EventoComandos evento);
-
-// Applies one event to a state.
-void AplicaEvento(EstadoComandos& estado, EventoComandos evento);
-
-// The state of the main window as first shown (everything off, then Inicio).
-EstadoComandos EstadoInicial();
 
 inline bool Disponible(const EstadoComandos& estado, Comando comando) {
     return estado[static_cast<std::size_t>(comando)];

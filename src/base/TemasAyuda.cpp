@@ -1,30 +1,40 @@
 #include "base/TemasAyuda.h"
 
-const std::vector<TemaAyuda>& TemasAyuda() {
-    static const std::vector<TemaAyuda> temas = {
-        {1, "menu_archivo.html", "Menú Archivo"},
-        {2, "ventana_estudio.html", "Nuevo: la ventana del estudio"},
-        {3, "abrir.html", "Abrir un estudio"},
-        {4, "cerrar.html", "Cerrar una ventana"},
-        {5, "guardar.html", "Guardar el estudio"},
-        {6, "guardar_como.html", "Guardar el estudio con otro nombre"},
-        {7, "imprimir.html", "Imprimir"},
-        {8, "salir.html", "Salir del programa"},
-        {10, "menu_calculos.html", "Menú Cálculos"},
-        {11, "resultados.html", "Intervalo de Confianza: la ventana de resultados"},
-        {12, "analisis_ampliado.html", "Análisis ampliado"},
-        {13, "registro_auditoria.html", "Registro de auditoría"},
-        {14, "firmar.html", "Firmar el estudio"},
-        {19, "informe.html", "Informe"},
-        {20, "menu_ventana.html", "Menú Ventana: Mosaico y Cascada"},
-        {30, "menu_ayuda.html", "Menú Ayuda"},
-        {31, "ayuda_contenido.html", "Contenido de la ayuda"},
-        {32, "ayuda_buscar.html", "Buscar ayuda sobre..."},
-        {33, "acerca.html", "Acerca de"},
-        {34, "calificacion.html", "Calificación de la instalación"},
-    };
-    return temas;
+#include <iterator>
+
+namespace {
+constexpr TemaAyuda kTemas[] = {
+    {kAyudaMenuArchivo, "menu_archivo.html", "Menú Archivo"},
+    {kAyudaVentanaEstudio, "ventana_estudio.html", "Nuevo: la ventana del estudio"},
+    {kAyudaAbrir, "abrir.html", "Abrir un estudio"},
+    {kAyudaCerrar, "cerrar.html", "Cerrar una ventana"},
+    {kAyudaGuardar, "guardar.html", "Guardar el estudio"},
+    {kAyudaGuardarComo, "guardar_como.html", "Guardar el estudio con otro nombre"},
+    {kAyudaImprimir, "imprimir.html", "Imprimir"},
+    {kAyudaSalir, "salir.html", "Salir del programa"},
+    {kAyudaMenuCalculos, "menu_calculos.html", "Menú Cálculos"},
+    {kAyudaVentanaResultados, "resultados.html", "Intervalo de Confianza: la ventana de resultados"},
+    {kAyudaVentanaAnalisis, "analisis_ampliado.html", "Análisis ampliado"},
+    {kAyudaVentanaAuditoria, "registro_auditoria.html", "Registro de auditoría"},
+    {kAyudaFirma, "firmar.html", "Firmar el estudio"},
+    {kAyudaInforme, "informe.html", "Informe"},
+    {kAyudaMenuVentana, "menu_ventana.html", "Menú Ventana: Mosaico y Cascada"},
+    {kAyudaMenuAyuda, "menu_ayuda.html", "Menú Ayuda"},
+    {kAyudaContenidoDeAyuda, "ayuda_contenido.html", "Contenido de la ayuda"},
+    {kAyudaBuscarAyuda, "ayuda_buscar.html", "Buscar ayuda sobre..."},
+    {kAyudaVentanaAcerca, "acerca.html", "Acerca de"},
+    {kAyudaVentanaCalificacion, "calificacion.html", "Calificación de la instalación"},
+};
+
+constexpr bool EnOrdenCreciente() {
+    for (std::size_t i = 1; i < std::size(kTemas); ++i)
+        if (kTemas[i - 1].numero >= kTemas[i].numero) return false;
+    return true;
 }
+static_assert(EnOrdenCreciente(), "the topics in increasing order of their numbers, each number once");
+}  // namespace
+
+std::span<const TemaAyuda> TemasAyuda() { return kTemas; }
 
 std::string PaginaTema(int numero) {
     for (const TemaAyuda& t : TemasAyuda())

@@ -1,5 +1,7 @@
 #include "results/VentanaResultados.h"
 
+#include "base/TemasAyuda.h"
+
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPalette>
@@ -58,7 +60,7 @@ void Llena(QTableWidget* rejilla, const std::vector<std::vector<std::string>>& c
 
 VentanaResultados::VentanaResultados(const TextosResultados& textos, QWidget* parent) : VentanaHija(parent) {
     setWindowTitle(QString::fromUtf8(kTituloResultados));
-    setProperty("ayuda", kAyudaResultados);
+    setProperty("ayuda", kAyudaVentanaResultados);
     setFont(FuenteSistema());
 
     auto* cliente = new QWidget;

@@ -8,7 +8,6 @@ class QPlainTextEdit;
 class QTableWidget;
 
 inline constexpr const char* kTituloResultados = "Lista de medias aritméticas e Intervalo de Confianza";
-inline constexpr int kAyudaResultados = 11;
 
 class VentanaResultados : public VentanaHija {
     Q_OBJECT

@@ -384,7 +384,7 @@ private slots:
         VentanaEstudio* estudio = b->VentanaDeEstudio();
         AbreResultados();
         estudio->showMinimized();
-        b->principal->ArchivoGuardar();
+        b->principal->Ejecuta(Comando::Guardar);
         QCOMPARE(b->Mensajes(), QStringList{"Falta capturar la 1 ª muestra de la condición Inicial ."});
         QVERIFY(!estudio->isMinimized());
         QCOMPARE(b->principal->AreaHijas()->currentSubWindow(), estudio);

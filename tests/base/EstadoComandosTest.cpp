@@ -1,11 +1,17 @@
+// The command states and the main window's command table: what each event
+// does to each command, and the items, help numbers and handlers of its rows.
+#include "app/TablaComandos.h"
 #include "base/Comandos.h"
 #include "base/EstadoComandos.h"
+#include "base/TemasAyuda.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,6 +35,20 @@ std::vector<std::string> Disponibles(const EstadoComandos& estado) {
 }
 
 using Lista = std::vector<std::string>;
+
+// Every help number the main window's menus, items and commands give, and
+// those of the windows.
+std::set<int> NumerosDeAyuda() {
+    std::set<int> numeros = {kAyudaVentanaEstudio, kAyudaVentanaResultados, kAyudaVentanaAnalisis,
+                             kAyudaVentanaAuditoria, kAyudaFirma,           kAyudaVentanaAcerca,
+                             kAyudaVentanaCalificacion};
+    for (const DatosMenu& m : MenusPrincipales()) numeros.insert(m.ayuda);
+    for (const DatosElemento& e : ElementosMenu())
+        if (e.ayuda != 0) numeros.insert(e.ayuda);
+    for (const DatosComando& c : TablaComandos())
+        if (c.ayuda != 0) numeros.insert(c.ayuda);
+    return numeros;
+}
 }  // namespace
 
 TEST(EstadoComandos, AlInicioSoloNuevoYSalir) {
@@ -191,10 +211,52 @@ TEST(Comandos, CadaComandoTieneSuFilaYSuElemento) {
     EXPECT_EQ(ComandoDeElemento("mnuanalisis"), C::AnalisisAmpliado);
 }
 
+TEST(Comandos, CadaElementoEjecutaSuManejadorYCadaBotonTieneDibujo) {
+    std::set<std::string> submenus;
+    for (const DatosElemento& e : ElementosMenu())
+        if (*e.submenu) submenus.insert(e.submenu);
+    // Every item runs something but a separator and a submenu's own item.
+    for (const DatosElemento& e : ElementosMenu()) {
+        const bool separador = std::string_view(e.nombre) == "-";
+        EXPECT_EQ(e.ejecuta != nullptr, !separador && !submenus.count(e.nombre)) << e.nombre;
+    }
+    // A command's item runs and shows what the command's row says.
+    for (const DatosElemento& e : ElementosMenu())
+        if (const auto comando = ComandoDeElemento(e.nombre)) {
+            EXPECT_EQ(e.ejecuta, DatosDe(*comando).ejecuta) << e.nombre;
+            EXPECT_EQ(e.dibujo, DatosDe(*comando).dibujo) << e.nombre;
+            EXPECT_EQ(e.ayuda, DatosDe(*comando).ayuda) << e.nombre;
+        }
+    // The menu, the submenu and the popup item run nothing of their own.
+    for (C c : {C::Imprimir, C::Calculos, C::TDunnett})
+        EXPECT_EQ(DatosDe(c).ejecuta, nullptr) << DatosDe(c).nombre;
+    for (const DatosBoton& b : BotonesRapidos()) {
+        const DatosElemento* elemento = nullptr;
+        for (const DatosElemento& e : ElementosMenu())
+            if (std::string_view(e.nombre) == b.elemento) elemento = &e;
+        ASSERT_NE(elemento, nullptr) << b.nombre;
+        EXPECT_NE(elemento->dibujo, nullptr) << b.nombre;
+    }
+}
+
 TEST(Comandos, PartesDeUnaPista) {
     EXPECT_EQ(PistaCorta("Nuevo|Crea un nuevo archivo"), "Nuevo");
     EXPECT_EQ(PistaLarga("Nuevo|Crea un nuevo archivo"), "Crea un nuevo archivo");
     EXPECT_EQ(PistaCorta("Imprimir en Lasser"), "Imprimir en Lasser");
     EXPECT_EQ(PistaLarga("Imprimir en Lasser"), "Imprimir en Lasser");
     EXPECT_EQ(PistaLarga(""), "");
+}
+
+// The help topics (base/TemasAyuda.h) of the numbers the rows give.
+TEST(TemasAyuda, CadaNumeroDeAyudaTieneTemaPropio) {
+    // Menus, commands and windows of the main window.
+    const std::set<int> numeros = NumerosDeAyuda();
+    std::set<std::string> paginas;
+    for (int n : numeros) {
+        const std::string p = PaginaTema(n);
+        EXPECT_FALSE(p.empty()) << n;
+        EXPECT_TRUE(paginas.insert(p).second) << "página repetida " << p;
+        EXPECT_NE(p, kPaginaContenido);
+    }
+    EXPECT_EQ(TemasAyuda().size(), numeros.size());
 }

@@ -91,19 +91,6 @@ TEST(TemasAyuda, CadaSolicitudTieneSuPagina) {
     EXPECT_EQ(kAyudaBuscaClave, 261);
 }
 
-TEST(TemasAyuda, CadaNumeroDeAyudaTieneTemaPropio) {
-    // Menus, commands and windows of the main window.
-    const std::vector<int> numeros = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 19, 20, 30, 31, 32, 33, 34};
-    std::set<std::string> paginas;
-    for (int n : numeros) {
-        const std::string p = PaginaTema(n);
-        EXPECT_FALSE(p.empty()) << n;
-        EXPECT_TRUE(paginas.insert(p).second) << "página repetida " << p;
-        EXPECT_NE(p, kPaginaContenido);
-    }
-    EXPECT_EQ(TemasAyuda().size(), numeros.size());
-}
-
 TEST(DocumentoAyuda, LasPaginasExisten) {
     ASSERT_TRUE(fs::is_directory(kCarpeta)) << kCarpeta;
     for (const char* p : {kPaginaContenido, kPaginaIndice, kPaginaComoUsar})

@@ -730,7 +730,7 @@ private slots:
         ClicCelda(b->Rejilla(), 2, 1);
         b->cuadros.Limpia();
         // Guardar runs the check first.
-        b->principal->ArchivoGuardar();
+        b->principal->Ejecuta(Comando::Guardar);
         if (mensaje.isEmpty()) {
             // Passed: Guardar goes on to ask for a file name (cancelled here).
             QVERIFY(b->cuadros.mostrados.empty());
@@ -751,7 +751,7 @@ private slots:
     void CompletitudConCuentaNoNumerica() {
         Nuevo();
         b->Campo("econdicion")->setText("3x");
-        b->principal->IntervaloConfianza();
+        b->principal->Ejecuta(Comando::IntervaloConfianza);
         QCOMPARE(b->Errores(), QStringList{"'3x' is not a valid integer value."});
         QVERIFY(b->Mensajes().isEmpty());
         QVERIFY(TieneFoco(b->Campo("emetodo")));

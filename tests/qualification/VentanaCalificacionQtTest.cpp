@@ -4,6 +4,7 @@
 #include "app/BancoVentanas.h"
 #include "audit/CadenaAuditoria.h"
 #include "audit/RegistroAuditoria.h"
+#include "app/TablaComandos.h"
 #include "base/Comandos.h"
 #include "base/Sha256.h"
 #include "base/TemasAyuda.h"

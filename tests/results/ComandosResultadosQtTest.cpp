@@ -106,7 +106,7 @@ private slots:
 
     void intervaloDelEjemploTecleado() {
         TecleaEjemplo();
-        principal_->IntervaloConfianza();
+        principal_->Ejecuta(Comando::IntervaloConfianza);
         const QList<VentanaResultados*> ventanas = Hijas<VentanaResultados>(Area());
         QCOMPARE(ventanas.size(), 1);
         VentanaResultados* v = ventanas.first();
@@ -120,7 +120,7 @@ private slots:
 
     void informeDelEjemploTecleado() {
         TecleaEjemplo();
-        principal_->Informe();
+        principal_->Ejecuta(Comando::Informe);
         const QList<VentanaInforme*> ventanas = Hijas<VentanaInforme>(Area());
         QCOMPARE(ventanas.size(), 1);
         QCOMPARE(Lineas(ventanas.first()->textoInforme), InformeEsperado(EstudioEjemplo()));
@@ -135,11 +135,11 @@ private slots:
         cambiado.PonDato(1, 1, "90");
         VentanaEstudio* f = AbreEstudio(EstudioEjemplo());
         const auto estado = principal_->EstadoActual();
-        principal_->IntervaloConfianza();
+        principal_->Ejecuta(Comando::IntervaloConfianza);
         f->estudio().PonDato(1, 1, "90");
-        principal_->IntervaloConfianza();
-        principal_->Informe();
-        principal_->Informe();
+        principal_->Ejecuta(Comando::IntervaloConfianza);
+        principal_->Ejecuta(Comando::Informe);
+        principal_->Ejecuta(Comando::Informe);
         const QList<VentanaResultados*> resultados = Hijas<VentanaResultados>(Area());
         QCOMPARE(resultados.size(), 2);
         QCOMPARE(FilasDe(resultados[0]->tablaMedias), FilasQt(ResultadosEsperados(EstudioEjemplo()).Dunet));
@@ -157,7 +157,7 @@ private slots:
         Estudio e = EstudioEjemplo();
         e.PonDato(1, 2, "9x9");
         AbreEstudio(e);
-        principal_->Informe();
+        principal_->Ejecuta(Comando::Informe);
         const QList<VentanaInforme*> informes = Hijas<VentanaInforme>(Area());
         QCOMPARE(informes.size(), 1);
         QCOMPARE(Lineas(informes.first()->textoInforme), ListaQt(InformeParteA(e)));
@@ -166,7 +166,7 @@ private slots:
         QVERIFY(informes.first()->isVisible());
 
         b_->cuadros.Limpia();
-        principal_->IntervaloConfianza();
+        principal_->Ejecuta(Comando::IntervaloConfianza);
         QCOMPARE(Hijas<VentanaResultados>(Area()).size(), 0);
         QCOMPARE(b_->cuadros.Errores(),
                  std::vector<std::string>{"'9x9' is not a valid floating point value."});
@@ -177,8 +177,8 @@ private slots:
         Estudio e = EstudioEjemplo();
         e.PonDato(2, 3, "");
         AbreEstudio(e);
-        principal_->IntervaloConfianza();
-        principal_->Informe();
+        principal_->Ejecuta(Comando::IntervaloConfianza);
+        principal_->Ejecuta(Comando::Informe);
         QCOMPARE(Area()->subWindowList().size(), 1);
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(2));
         QVERIFY(b_->cuadros.Errores().empty());
@@ -189,8 +189,8 @@ private slots:
     // changes nothing.
     void cierreDeLaUltimaHija() {
         VentanaEstudio* f = AbreEstudio(EstudioEjemplo());
-        principal_->IntervaloConfianza();
-        principal_->Informe();
+        principal_->Ejecuta(Comando::IntervaloConfianza);
+        principal_->Ejecuta(Comando::Informe);
         QVERIFY(f->close());
         QVERIFY(!Disponible(principal_->EstadoActual(), Comando::Nuevo));
         const auto estado = principal_->EstadoActual();

@@ -138,7 +138,7 @@ private slots:
         QVERIFY(v->textoSupuestos->toPlainText().contains(QString::fromUtf8("Brown–Forsythe")));
         QVERIFY(b_->cuadros.mostrados.empty());
         // A second use opens a second window.
-        principal_->MuestraAnalisisAmpliado();
+        principal_->Ejecuta(Comando::AnalisisAmpliado);
         QCOMPARE(Ventanas(Area()).size(), 2);
     }
 
@@ -186,7 +186,7 @@ private slots:
 
     void unaMediaInicialCeroAbreLaVentanaConGuiones() {
         Abre(EstudioCon({{"1", "-1", "0"}, {"1", "2", "3"}, {"1", "2", "3"}}));
-        principal_->MuestraAnalisisAmpliado();
+        principal_->Ejecuta(Comando::AnalisisAmpliado);
         const auto v = Ventanas(Area());
         QCOMPARE(v.size(), 1);
         QVERIFY(b_->cuadros.mostrados.empty());
@@ -201,7 +201,7 @@ private slots:
         for (int j = 0; j <= 10; ++j)
             columnas.push_back({std::to_string(100 + j), std::to_string(101 + j), std::to_string(99 + j)});
         Abre(EstudioCon(columnas));
-        principal_->MuestraAnalisisAmpliado();
+        principal_->Ejecuta(Comando::AnalisisAmpliado);
         VentanaAnalisis* v = Ventanas(Area()).value(0);
         QVERIFY(v);
         QVERIFY(QTest::qWaitForWindowExposed(v));
@@ -221,7 +221,7 @@ private slots:
         v->close();
         principal_->resize(700, 430);
         QTest::qWait(50);
-        principal_->MuestraAnalisisAmpliado();
+        principal_->Ejecuta(Comando::AnalisisAmpliado);
         v = Ventanas(Area()).value(0);
         QVERIFY(v);
         QVERIFY(QTest::qWaitForWindowExposed(v));
@@ -268,7 +268,7 @@ private slots:
         Estudio incompleto = EstudioEjemplo();
         incompleto.PonDato(2, 3, "");
         Abre(incompleto);
-        principal_->MuestraAnalisisAmpliado();
+        principal_->Ejecuta(Comando::AnalisisAmpliado);
         QCOMPARE(Ventanas(Area()).size(), 0);
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(1));
 
@@ -276,7 +276,7 @@ private slots:
         Estudio letra = EstudioEjemplo();
         letra.PonDato(1, 2, "9x9");
         Abre(letra);
-        principal_->MuestraAnalisisAmpliado();
+        principal_->Ejecuta(Comando::AnalisisAmpliado);
         QCOMPARE(Ventanas(Area()).size(), 0);
         QCOMPARE(b_->cuadros.Errores(),
                  std::vector<std::string>{"'9x9' is not a valid floating point value."});

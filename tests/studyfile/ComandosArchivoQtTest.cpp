@@ -31,7 +31,7 @@ namespace {
 // A results window over the study of the current window.
 void AbreResultadosDe(VentanaPrincipal& principal) {
     principal.AplicaEvento(EventoComandos::UltimaCelda);
-    principal.IntervaloConfianza();
+    principal.Ejecuta(Comando::IntervaloConfianza);
 }
 
 Estudio EstudioLleno(int k, int n) {
@@ -129,7 +129,7 @@ private slots:
         const QString ruta = Ruta("estudio.w06");
 
         b_->dialogosArchivo.respuestasGuardar = {ruta};
-        principal_->ArchivoGuardarComo();
+        principal_->Ejecuta(Comando::GuardarComo);
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{"Nuevo"});
         QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(original)));
         QCOMPARE(principal_->TextoEstado(), QString());
@@ -145,7 +145,7 @@ private slots:
         const QString estadoAntes = principal_->TextoEstado();
 
         b_->dialogosArchivo.respuestasAbrir = {ruta};
-        principal_->ArchivoAbrir();
+        principal_->Ejecuta(Comando::Abrir);
         VentanaEstudio* abierta = principal_->VentanaEstudioActual();
         QVERIFY(abierta);
         QCOMPARE(Hijas(), 1);
@@ -183,14 +183,14 @@ private slots:
         VentanaEstudio* f = NuevoCon(EstudioLleno(2, 2));
         const QString ruta = Ruta("uno.w06");
         b_->dialogosArchivo.respuestasGuardar = {ruta};
-        principal_->ArchivoGuardar();
+        principal_->Ejecuta(Comando::Guardar);
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{"Nuevo"});
         QCOMPARE(QString::fromStdString(f->estudio().NombreArchivo), ruta);
         QCOMPARE(Contenido(ruta), QByteArray::fromStdString(EscribeArchivoEstudio(f->estudio())));
 
         f->estudio().PonDato(1, 1, "55.5");
         principal_->PonEstado("Modificado");
-        principal_->ArchivoGuardar();
+        principal_->Ejecuta(Comando::Guardar);
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar.size(), 1);
         QVERIFY(Contenido(ruta).contains("55.5\r\n"));
         QCOMPARE(principal_->TextoEstado(), QString());
@@ -202,13 +202,13 @@ private slots:
     void guardarComoCancelado() {
         VentanaEstudio* f = NuevoCon(EstudioLleno(2, 2));
         b_->dialogosArchivo.PonNombreGuardar(Ruta("anterior.w06"));
-        principal_->ArchivoGuardarComo();
+        principal_->Ejecuta(Comando::GuardarComo);
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar, QStringList{Ruta("anterior.w06")});
         QCOMPARE(f->estudio().NombreArchivo, std::string("Nuevo"));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
         QVERIFY(QDir(b_->carpeta.path()).entryList(QDir::Files).isEmpty());
         // Guardar on a study still named "Nuevo" proposes "Nuevo" again.
-        principal_->ArchivoGuardar();
+        principal_->Ejecuta(Comando::Guardar);
         QCOMPARE(b_->dialogosArchivo.propuestosGuardar.last(), QStringLiteral("Nuevo"));
     }
 
@@ -218,8 +218,8 @@ private slots:
         Estudio e = EstudioLleno(2, 2);
         e.PonDato(1, 2, "");
         NuevoCon(e);
-        principal_->ArchivoGuardar();
-        principal_->ArchivoGuardarComo();
+        principal_->Ejecuta(Comando::Guardar);
+        principal_->Ejecuta(Comando::GuardarComo);
         QVERIFY(b_->dialogosArchivo.propuestosGuardar.isEmpty());
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(2));
         QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
@@ -232,7 +232,7 @@ private slots:
         const QByteArray anterior = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2)));
         Escribe(ruta, anterior);
         b_->dialogosArchivo.respuestasAbrir = {ruta};
-        principal_->ArchivoAbrir();
+        principal_->Ejecuta(Comando::Abrir);
         VentanaEstudio* f = principal_->VentanaEstudioActual();
         QVERIFY(f);
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
@@ -240,7 +240,7 @@ private slots:
         principal_->PonEstado("Modificado");
         {
             LimiteTamano limite(20);
-            principal_->ArchivoGuardar();
+            principal_->Ejecuta(Comando::Guardar);
         }
         QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"File too large."});
         QCOMPARE(Contenido(ruta), anterior);
@@ -263,7 +263,7 @@ private slots:
         const QByteArray bytes = QByteArray::fromStdString(EscribeArchivoEstudio(e));
         Escribe(ruta, bytes);
         b_->dialogosArchivo.respuestasAbrir = {ruta};
-        principal_->ArchivoAbrir();
+        principal_->Ejecuta(Comando::Abrir);
         VentanaEstudio* f = principal_->VentanaEstudioActual();
         QVERIFY(f);
         auto* metodo = f->findChild<QLineEdit*>("emetodo");
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(f->findChild<QLineEdit*>("eanalista")->text().size(), 100000);
         QCOMPARE(replica->text(), QStringLiteral("010"));
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
-        principal_->ArchivoGuardar();
+        principal_->Ejecuta(Comando::Guardar);
         QVERIFY(b_->cuadros.mostrados.empty());
         QCOMPARE(Contenido(ruta), bytes);
 
@@ -304,7 +304,7 @@ private slots:
         b_->dialogosArchivo.respuestasGuardar = {ruta};
         {
             LimiteTamano limite(20);
-            principal_->ArchivoGuardarComo();
+            principal_->Ejecuta(Comando::GuardarComo);
         }
         QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{"File too large."});
         QCOMPARE(Contenido(ruta), QByteArray("viejo\r\n"));
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(f->estudio().NombreArchivo, std::string("Nuevo"));
         // With room, both names see the study.
         b_->dialogosArchivo.respuestasGuardar = {ruta};
-        principal_->ArchivoGuardarComo();
+        principal_->Ejecuta(Comando::GuardarComo);
         QCOMPARE(Contenido(otro), QByteArray::fromStdString(EscribeArchivoEstudio(f->estudio())));
         QCOMPARE(principal_->TextoEstado(), QString());
     }
@@ -324,7 +324,7 @@ private slots:
         Escribe(Ruta("archivo"), "intacto");
         VentanaEstudio* f = NuevoCon(EstudioLleno(2, 2));
         b_->dialogosArchivo.respuestasGuardar = {Ruta("archivo/estudio.w06")};
-        principal_->ArchivoGuardarComo();
+        principal_->Ejecuta(Comando::GuardarComo);
         QCOMPARE(b_->cuadros.Errores().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(b_->cuadros.Errores().front()).endsWith('.'));
         QCOMPARE(f->estudio().NombreArchivo, std::string("Nuevo"));
@@ -439,7 +439,7 @@ private slots:
         b_->dialogosArchivo.respuestasGuardar = {otra};
         b_->cuadros.respuestas = {static_cast<Respuesta>(respuesta)};
 
-        principal_->ArchivoGuardar();
+        principal_->Ejecuta(Comando::Guardar);
         const QByteArray mios = QByteArray::fromStdString(EscribeArchivoEstudio(f->estudio()));
         if (!pregunta) {
             QCOMPARE(b_->cuadros.Preguntas(), 0);
@@ -471,7 +471,7 @@ private slots:
         // What this window wrote last is not asked about again.
         b_->cuadros.Limpia();
         f->estudio().PonDato(0, 2, "666");
-        principal_->ArchivoGuardar();
+        principal_->Ejecuta(Comando::Guardar);
         QCOMPARE(b_->cuadros.Preguntas(), 0);
         QVERIFY(Contenido(QString::fromStdString(f->estudio().NombreArchivo)).contains("666\r\n"));
     }
@@ -497,7 +497,7 @@ private slots:
         if (!bytes.isEmpty()) Escribe(Ruta(nombre), bytes);
         const auto estado = principal_->EstadoActual();
         b_->dialogosArchivo.respuestasAbrir = {Ruta(nombre)};
-        principal_->ArchivoAbrir();
+        principal_->Ejecuta(Comando::Abrir);
         QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{error.toStdString()});
         QCOMPARE(Hijas(), 0);
         QCOMPARE(principal_->VentanaEstudioActual(), nullptr);
@@ -507,7 +507,7 @@ private slots:
 
     void abrirCancelado() {
         const auto estado = principal_->EstadoActual();
-        principal_->ArchivoAbrir();
+        principal_->Ejecuta(Comando::Abrir);
         QCOMPARE(b_->dialogosArchivo.vecesAbrir, 1);
         QCOMPARE(Hijas(), 0);
         QVERIFY(principal_->EstadoActual() == estado);
@@ -531,13 +531,13 @@ private slots:
         QFETCH(int, renglones);
         Escribe(Ruta("raro.w06"), "m\r\na\r\nf\r\n" + conteos);
         b_->dialogosArchivo.respuestasAbrir = {Ruta("raro.w06")};
-        principal_->ArchivoAbrir();
+        principal_->Ejecuta(Comando::Abrir);
         VentanaEstudio* f = principal_->VentanaEstudioActual();
         QVERIFY(f);
         QCOMPARE(f->estudio().ColumnasDatos(), columnas);
         QCOMPARE(f->estudio().RenglonesDatos(), renglones);
         QVERIFY(b_->cuadros.mostrados.empty());
-        principal_->IntervaloConfianza();
+        principal_->Ejecuta(Comando::IntervaloConfianza);
         QCOMPARE(Hijas(), 1);
         QCOMPARE(b_->cuadros.mostrados.size(), std::size_t(1));
     }
@@ -552,7 +552,7 @@ private slots:
         QCOMPARE(f->estudio().ColumnasDatos(), 3);
         QCOMPARE(f->estudio().Dato(2, 2), std::string());
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
-        principal_->ArchivoGuardar();
+        principal_->Ejecuta(Comando::Guardar);
         QVERIFY(b_->dialogosArchivo.propuestosGuardar.isEmpty());
         QCOMPARE(b_->cuadros.Mensajes().size(), std::size_t(1));
     }
@@ -607,7 +607,7 @@ private slots:
         QVERIFY(QFile::exists(respaldo));
 
         principal_->AplicaEvento(EventoComandos::RejillaEntrada);
-        principal_->ArchivoGuardar();
+        principal_->Ejecuta(Comando::Guardar);
         QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{});
         QCOMPARE(Contenido(ruta), bytesViejos);
         QCOMPARE(Contenido(otro), bytesViejos);

@@ -91,7 +91,7 @@ private slots:
 
         f->estudio().PonDato(1, 2, "99");
         b_->dialogosArchivo.respuestasGuardar = {QDir(b_->carpeta.path()).filePath("e.w06")};
-        b_->principal->ArchivoGuardar();
+        b_->principal->Ejecuta(Comando::Guardar);
         QVERIFY(!f->estudio().Modificado);
         QVERIFY(Copias().isEmpty());
         QVERIFY(!QFile::exists(r_->ArchivoCopia() + ".bloqueo"));
