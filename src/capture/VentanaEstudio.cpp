@@ -39,24 +39,24 @@ VentanaEstudio::VentanaEstudio(Principal& principal, Estudio estudio, QWidget* p
       servicios_(principal.servicios()),
       estudio_(std::move(estudio)) {
     setObjectName("Finforma");
-    hojas = new QTabWidget(this);
-    hojas->setObjectName("Thojas");
+    hojas_ = new QTabWidget(this);
+    hojas_->setObjectName("Thojas");
     auto* general = new QWidget;
     general->setObjectName("Informacion");
     CreaPaginaGeneral(general);
     auto* captura = new QWidget;
     captura->setObjectName("Captura");
     CreaPaginaDatos(captura);
-    hojas->addTab(general, Texto("Información General"));
-    hojas->addTab(captura, Texto("Captura Datos"));
-    hojas->tabBar()->installEventFilter(this);
-    hojas->tabBar()->setFocusPolicy(Qt::StrongFocus);
-    setWidget(hojas);
+    hojas_->addTab(general, Texto("Información General"));
+    hojas_->addTab(captura, Texto("Captura Datos"));
+    hojas_->tabBar()->installEventFilter(this);
+    hojas_->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    setWidget(hojas_);
     setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     resize(624, 369);
     MuestraEstudio();
-    hojas->setCurrentIndex(static_cast<int>(PaginaCaptura::General));
-    campoMetodo->setFocus();
+    hojas_->setCurrentIndex(static_cast<int>(PaginaCaptura::General));
+    campoMetodo_->setFocus();
     connect(qApp, &QApplication::focusChanged, this, &VentanaEstudio::FocoCambia);
 }
 
@@ -73,29 +73,29 @@ void VentanaEstudio::CreaPaginaGeneral(QWidget* pagina) {
         int largo;
     };
     const Campo campos[] = {
-        {&campoMetodo,
+        {&campoMetodo_,
          "emetodo",
          "Nombre del &método:",
          "Lmetodo",
          {16, 22},
          {16, 42, 577, 24},
          kLargoMetodo},
-        {&campoAnalista,
+        {&campoAnalista_,
          "eanalista",
          "Nombre del A&nalista:",
          "Lanalista",
          {16, 72},
          {16, 92, 577, 24},
          kLargoAnalista},
-        {&campoFecha, "efecha", "&Fecha:", "Lfecha", {16, 125}, {16, 149, 230, 24}, kLargoFecha},
-        {&campoCondiciones,
+        {&campoFecha_, "efecha", "&Fecha:", "Lfecha", {16, 125}, {16, 149, 230, 24}, kLargoFecha},
+        {&campoCondiciones_,
          "econdicion",
          "Número de condiciones de almacenaje &tiempo (sin el inicial):",
          "Lcondicion",
          {16, 185},
          {16, 210, 33, 24},
          kLargoCuenta},
-        {&campoReplicas,
+        {&campoReplicas_,
          "ereplica",
          "Número de &valoraciones (Replicaciones):",
          "Lreplica",
@@ -124,66 +124,66 @@ void VentanaEstudio::CreaPaginaGeneral(QWidget* pagina) {
             if (!mostrando_) estudio_.*texto = t.toStdString();
         });
     };
-    enlaza(campoMetodo, &Estudio::Metodo);
-    enlaza(campoAnalista, &Estudio::Analista);
-    enlaza(campoFecha, &Estudio::Fecha);
-    enlaza(campoCondiciones, &Estudio::Condiciones);
-    enlaza(campoReplicas, &Estudio::Replicas);
+    enlaza(campoMetodo_, &Estudio::Metodo);
+    enlaza(campoAnalista_, &Estudio::Analista);
+    enlaza(campoFecha_, &Estudio::Fecha);
+    enlaza(campoCondiciones_, &Estudio::Condiciones);
+    enlaza(campoReplicas_, &Estudio::Replicas);
 
-    botonAceptar = new QPushButton(Texto("Aceptar &replicaciones"), pagina);
-    botonAceptar->setObjectName("botonok");
-    botonAceptar->setGeometry(336, 243, 209, 33);
+    botonAceptar_ = new QPushButton(Texto("Aceptar &replicaciones"), pagina);
+    botonAceptar_->setObjectName("botonok");
+    botonAceptar_->setGeometry(336, 243, 209, 33);
     // Enter on the focused button presses it, as Space does.
-    botonAceptar->setAutoDefault(true);
-    connect(botonAceptar, &QPushButton::clicked, this, &VentanaEstudio::AceptaInformacion);
-    botonAceptar->installEventFilter(this);
+    botonAceptar_->setAutoDefault(true);
+    connect(botonAceptar_, &QPushButton::clicked, this, &VentanaEstudio::AceptaInformacion);
+    botonAceptar_->installEventFilter(this);
     // Tab order: the fields, then the button.
-    QWidget::setTabOrder(campoMetodo, campoAnalista);
-    QWidget::setTabOrder(campoAnalista, campoFecha);
-    QWidget::setTabOrder(campoFecha, campoCondiciones);
-    QWidget::setTabOrder(campoCondiciones, campoReplicas);
-    QWidget::setTabOrder(campoReplicas, botonAceptar);
+    QWidget::setTabOrder(campoMetodo_, campoAnalista_);
+    QWidget::setTabOrder(campoAnalista_, campoFecha_);
+    QWidget::setTabOrder(campoFecha_, campoCondiciones_);
+    QWidget::setTabOrder(campoCondiciones_, campoReplicas_);
+    QWidget::setTabOrder(campoReplicas_, botonAceptar_);
 }
 
 void VentanaEstudio::CreaPaginaDatos(QWidget* pagina) {
     auto* disposicion = new QVBoxLayout(pagina);
     disposicion->setContentsMargins(0, 0, 0, 0);
-    rejilla = new RejillaDatos(pagina);
-    rejilla->setObjectName("stgdatos");
-    disposicion->addWidget(rejilla);
-    rejilla->viewport()->installEventFilter(this);
-    menuRejilla = new QMenu(this);
-    menuRejilla->setObjectName("pmenu");
-    elementoTDunnett = menuRejilla->addAction(Texto(kTituloTDunnett));
-    elementoTDunnett->setObjectName("pmnudunet");
-    elementoTDunnett->setStatusTip(Texto(PistaLarga(kPistaTDunnett)));
-    elementoTDunnett->setEnabled(false);
-    connect(elementoTDunnett, &QAction::triggered, this, &VentanaEstudio::EligeTDunnett);
+    rejilla_ = new RejillaDatos(pagina);
+    rejilla_->setObjectName("stgdatos");
+    disposicion->addWidget(rejilla_);
+    rejilla_->viewport()->installEventFilter(this);
+    menuRejilla_ = new QMenu(this);
+    menuRejilla_->setObjectName("pmenu");
+    elementoTDunnett_ = menuRejilla_->addAction(Texto(kTituloTDunnett));
+    elementoTDunnett_->setObjectName("pmnudunet");
+    elementoTDunnett_->setStatusTip(Texto(PistaLarga(kPistaTDunnett)));
+    elementoTDunnett_->setEnabled(false);
+    connect(elementoTDunnett_, &QAction::triggered, this, &VentanaEstudio::EligeTDunnett);
     // The popup is a window of its own: its hints are passed on to the main window.
-    connect(menuRejilla, &QMenu::hovered, this, [this](QAction* accion) {
+    connect(menuRejilla_, &QMenu::hovered, this, [this](QAction* accion) {
         QStatusTipEvent pista(accion->statusTip());
         QApplication::sendEvent(this, &pista);
     });
-    connect(menuRejilla, &QMenu::aboutToHide, this, [this] {
+    connect(menuRejilla_, &QMenu::aboutToHide, this, [this] {
         QStatusTipEvent pista{QString()};
         QApplication::sendEvent(this, &pista);
     });
-    connect(rejilla, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& punto) { menuRejilla->popup(rejilla->viewport()->mapToGlobal(punto)); });
-    connect(rejilla, &RejillaDatos::TeclaCaracter, this, &VentanaEstudio::TeclaRejilla);
-    connect(rejilla, &RejillaDatos::CeldaEditada, this,
+    connect(rejilla_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punto) { menuRejilla_->popup(rejilla_->viewport()->mapToGlobal(punto)); });
+    connect(rejilla_, &RejillaDatos::TeclaCaracter, this, &VentanaEstudio::TeclaRejilla);
+    connect(rejilla_, &RejillaDatos::CeldaEditada, this,
             [this](int columna, int renglon, const QString& texto) {
                 // Typed keys have marked the study already; this also covers pasting with the mouse.
                 MarcaModificado();
                 estudio_.PonDato(columna - 1, renglon, texto.toStdString());
-                if (QTableWidgetItem* celda = rejilla->item(renglon, columna)) celda->setText(texto);
+                if (QTableWidgetItem* celda = rejilla_->item(renglon, columna)) celda->setText(texto);
             });
-    connect(rejilla, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* celda) {
+    connect(rejilla_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* celda) {
         if (!mostrando_ && celda->row() >= 1 && celda->column() >= 1)
             estudio_.PonDato(celda->column() - 1, celda->row(), celda->text().toStdString());
     });
-    connect(rejilla, &RejillaDatos::PegaBloque, this, &VentanaEstudio::PegaBloque);
-    connect(rejilla, &RejillaDatos::SalePorTab, this,
+    connect(rejilla_, &RejillaDatos::PegaBloque, this, &VentanaEstudio::PegaBloque);
+    connect(rejilla_, &RejillaDatos::SalePorTab, this,
             [this](bool) { Widget(kFocoSalidaPorTab)->setFocus(Qt::TabFocusReason); });
 }
 
@@ -198,11 +198,11 @@ void VentanaEstudio::MuestraEstudio() {
         campo->setMaxLength(std::max(largo, static_cast<int>(valor.size())));
         campo->setText(valor);
     };
-    muestra(campoMetodo, estudio_.Metodo, kLargoMetodo);
-    muestra(campoAnalista, estudio_.Analista, kLargoAnalista);
-    muestra(campoFecha, estudio_.Fecha, kLargoFecha);
-    muestra(campoCondiciones, estudio_.Condiciones, kLargoCuenta);
-    muestra(campoReplicas, estudio_.Replicas, kLargoCuenta);
+    muestra(campoMetodo_, estudio_.Metodo, kLargoMetodo);
+    muestra(campoAnalista_, estudio_.Analista, kLargoAnalista);
+    muestra(campoFecha_, estudio_.Fecha, kLargoFecha);
+    muestra(campoCondiciones_, estudio_.Condiciones, kLargoCuenta);
+    muestra(campoReplicas_, estudio_.Replicas, kLargoCuenta);
     MuestraRejilla();
     mostrando_ = false;
 }
@@ -210,24 +210,24 @@ void VentanaEstudio::MuestraEstudio() {
 void VentanaEstudio::MuestraRejilla() {
     const bool antes = mostrando_;
     mostrando_ = true;
-    const QSignalBlocker bloqueo(rejilla);
+    const QSignalBlocker bloqueo(rejilla_);
     const int columnas = estudio_.ColumnasDatos() + 1;
     const int renglones = estudio_.RenglonesDatos() + 1;
-    rejilla->setColumnCount(columnas);
-    rejilla->setRowCount(renglones);
+    rejilla_->setColumnCount(columnas);
+    rejilla_->setRowCount(renglones);
     for (int c = 0; c < columnas; ++c) {
-        rejilla->setColumnWidth(c, 110);
+        rejilla_->setColumnWidth(c, 110);
         for (int r = 0; r < renglones; ++r) {
             auto* celda = new QTableWidgetItem(Texto(CeldaRejilla(estudio_, c, r)));
             celda->setFlags(r == 0 || c == 0 ? Qt::ItemIsEnabled
                                              : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-            rejilla->setItem(r, c, celda);
+            rejilla_->setItem(r, c, celda);
         }
     }
     for (int r = 0; r < renglones; ++r)
-        rejilla->setRowHeight(r, 24);
-    const QModelIndex actual = rejilla->currentIndex();
-    if (!actual.isValid() || EsFija(actual)) rejilla->PonCeldaActual(1, 1);
+        rejilla_->setRowHeight(r, 24);
+    const QModelIndex actual = rejilla_->currentIndex();
+    if (!actual.isValid() || EsFija(actual)) rejilla_->PonCeldaActual(1, 1);
     mostrando_ = antes;
 }
 
@@ -244,7 +244,7 @@ bool VentanaEstudio::TeclaDeAcceso(const QKeySequence& tecla) {
     return false;
 }
 
-void VentanaEstudio::PonTDunnettDisponible(bool disponible) { elementoTDunnett->setEnabled(disponible); }
+void VentanaEstudio::PonTDunnettDisponible(bool disponible) { elementoTDunnett_->setEnabled(disponible); }
 
 void VentanaEstudio::MarcaModificado() {
     estudio_.Modificado = true;
@@ -256,21 +256,21 @@ bool VentanaEstudio::EsMio(const QWidget* w) const { return w != nullptr && (w =
 QWidget* VentanaEstudio::Widget(FocoCaptura control) const {
     switch (control) {
     case FocoCaptura::Metodo:
-        return campoMetodo;
+        return campoMetodo_;
     case FocoCaptura::Analista:
-        return campoAnalista;
+        return campoAnalista_;
     case FocoCaptura::Fecha:
-        return campoFecha;
+        return campoFecha_;
     case FocoCaptura::Condiciones:
-        return campoCondiciones;
+        return campoCondiciones_;
     case FocoCaptura::Replicas:
-        return campoReplicas;
+        return campoReplicas_;
     case FocoCaptura::Aceptar:
-        return botonAceptar;
+        return botonAceptar_;
     case FocoCaptura::Pestanas:
-        return hojas->tabBar();
+        return hojas_->tabBar();
     case FocoCaptura::Rejilla:
-        return rejilla;
+        return rejilla_;
     case FocoCaptura::Ninguno:
         break;
     }
@@ -279,19 +279,19 @@ QWidget* VentanaEstudio::Widget(FocoCaptura control) const {
 
 FocoCaptura VentanaEstudio::ControlDe(const QWidget* w) const {
     if (w == nullptr) return FocoCaptura::Ninguno;
-    if (rejilla->Contiene(w)) return FocoCaptura::Rejilla;
+    if (rejilla_->Contiene(w)) return FocoCaptura::Rejilla;
     for (const ReglaControl& regla : kReglasControl)
         if (Widget(regla.control) == w) return regla.control;
     return FocoCaptura::Ninguno;
 }
 
 PaginaCaptura VentanaEstudio::PaginaActual() const {
-    return static_cast<PaginaCaptura>(hojas->currentIndex());
+    return static_cast<PaginaCaptura>(hojas_->currentIndex());
 }
 
 void VentanaEstudio::MuestraPagina(PaginaCaptura pagina) {
     ++moviendo_;
-    hojas->setCurrentIndex(static_cast<int>(pagina));
+    hojas_->setCurrentIndex(static_cast<int>(pagina));
     --moviendo_;
 }
 
@@ -306,10 +306,10 @@ bool VentanaEstudio::eventFilter(QObject* objeto, QEvent* evento) {
         if (auto* campo = qobject_cast<QLineEdit*>(objeto); campo != nullptr && EsMio(campo))
             return TeclaCampo(campo, static_cast<QKeyEvent*>(evento));
     }
-    if (objeto == hojas->tabBar() && evento->type() == QEvent::MouseButtonPress) {
+    if (objeto == hojas_->tabBar() && evento->type() == QEvent::MouseButtonPress) {
         auto* raton = static_cast<QMouseEvent*>(evento);
         if (raton->button() == Qt::LeftButton) {
-            ClicPestana(hojas->tabBar()->tabAt(raton->position().toPoint()));
+            ClicPestana(hojas_->tabBar()->tabAt(raton->position().toPoint()));
             return true;
         }
     }
@@ -337,23 +337,23 @@ void VentanaEstudio::TeclaRejilla(const QString& texto, bool& rechazar) {
         return;
     }
     MarcaModificado();
-    const QModelIndex actual = rejilla->currentIndex();
+    const QModelIndex actual = rejilla_->currentIndex();
     if (!actual.isValid()) return;
     ReglaTecla(actual.column(), actual.row());
 }
 
 void VentanaEstudio::ReglaTecla(int columna, int renglon) {
     const EfectoTeclaRejilla efecto =
-        ReglaTeclaRejilla(columna, renglon, rejilla->columnCount(), rejilla->rowCount());
-    if (efecto.conjunto) rejilla->AplicaOpciones(*efecto.conjunto);
+        ReglaTeclaRejilla(columna, renglon, rejilla_->columnCount(), rejilla_->rowCount());
+    if (efecto.conjunto) rejilla_->AplicaOpciones(*efecto.conjunto);
     if (efecto.ultimaCelda) emit EventoComando(EventoComandos::UltimaCelda);
 }
 
 void VentanaEstudio::PegaBloque(const QString& texto) {
-    const QModelIndex actual = rejilla->currentIndex();
+    const QModelIndex actual = rejilla_->currentIndex();
     if (!actual.isValid() || EsFija(actual)) return;
     const PegadoBloque pegado = DecidePegado(texto.toStdString(), actual.column(), actual.row(),
-                                             rejilla->columnCount(), rejilla->rowCount());
+                                             rejilla_->columnCount(), rejilla_->rowCount());
     if (pegado.rechazo) {
         servicios_.cuadros->Mensaje(*pegado.rechazo);
         Lleva(FocoCaptura::Rejilla);
@@ -365,7 +365,7 @@ void VentanaEstudio::PegaBloque(const QString& texto) {
             const int renglon = actual.row() + static_cast<int>(r);
             MarcaModificado();
             estudio_.PonDato(columna - 1, renglon, pegado.celdas[r][c]);
-            if (QTableWidgetItem* celda = rejilla->item(renglon, columna))
+            if (QTableWidgetItem* celda = rejilla_->item(renglon, columna))
                 celda->setText(QString::fromStdString(pegado.celdas[r][c]));
             ReglaTecla(columna, renglon);
         }
@@ -388,7 +388,7 @@ void VentanaEstudio::FocoCambia(QWidget* antes, QWidget* ahora) {
     if (paso.devuelve) {
         ++moviendo_;
         if (ultimo_ == FocoCaptura::Rejilla)
-            rejilla->EnfocaCelda();
+            rejilla_->EnfocaCelda();
         else
             previo->setFocus(Qt::OtherFocusReason);
         --moviendo_;
@@ -424,8 +424,8 @@ void VentanaEstudio::ClicPestana(int indice) {
     // The click has already given the tab strip the focus, running the exit
     // check of the control left; when that check refused, the focus is back
     // there and the page does not change.
-    if (!hojas->tabBar()->hasFocus()) return;
-    if (indice >= 0 && indice != hojas->currentIndex()) MuestraPagina(static_cast<PaginaCaptura>(indice));
+    if (!hojas_->tabBar()->hasFocus()) return;
+    if (indice >= 0 && indice != hojas_->currentIndex()) MuestraPagina(static_cast<PaginaCaptura>(indice));
     const FocoCaptura destino = FocoTrasPestana(PaginaActual());
     if (destino != FocoCaptura::Pestanas) Widget(destino)->setFocus(Qt::MouseFocusReason);
 }
@@ -437,9 +437,9 @@ void VentanaEstudio::Lleva(FocoCaptura control) {
     if (isMinimized()) showNormal();
     if (QMdiArea* area = mdiArea(); area != nullptr && area->currentSubWindow() != this)
         area->setActiveSubWindow(this);
-    if (const auto pagina = PaginaDe(control)) hojas->setCurrentIndex(static_cast<int>(*pagina));
+    if (const auto pagina = PaginaDe(control)) hojas_->setCurrentIndex(static_cast<int>(*pagina));
     if (control == FocoCaptura::Rejilla)
-        rejilla->EnfocaCelda();
+        rejilla_->EnfocaCelda();
     else
         destino->setFocus(Qt::OtherFocusReason);
     // The control named is the one to come back to: after a message box the
@@ -498,8 +498,8 @@ void VentanaEstudio::EntraRejilla() {
 }
 
 bool VentanaEstudio::SaleRejilla() {
-    rejilla->AplicaOpciones(ConjuntoOpciones::D);
-    rejilla->PonCeldaActual(1, 1);
+    rejilla_->AplicaOpciones(ConjuntoOpciones::D);
+    rejilla_->PonCeldaActual(1, 1);
     const auto mensaje = RevisaSalidaRejilla(estudio_, principal_.SeparadorDecimal());
     if (!mensaje) return true;
     servicios_.cuadros->Mensaje(*mensaje);

@@ -1,7 +1,7 @@
 #pragma once
-// The study window: notebook hojas with page "Información General" (the
+// The study window: notebook hojas_ with page "Información General" (the
 // five fields and the accept button) and page "Captura Datos" (the data grid
-// rejilla). Where the focus goes and which check runs on each move is told
+// rejilla_). Where the focus goes and which check runs on each move is told
 // by the focus rules (capture/ReglasFoco.h); the window wires them.
 #include "base/EstadoComandos.h"
 #include "base/HuellaArchivo.h"
@@ -95,7 +95,7 @@ private:
     void ClicPestana(int indice);
     // Runs a check of the focus rules; false when it refused.
     bool Revisa(RevisionFoco revision);
-    // The count check of campoCondiciones or campoReplicas.
+    // The count check of campoCondiciones_ or campoReplicas_.
     bool CuentaExit(CampoCuenta cuenta);
     // Moves page and focus to a control without running the exit or entry checks.
     void Lleva(FocoCaptura control);
@@ -114,16 +114,16 @@ private:
     Servicios& servicios_;
     Estudio estudio_;
     std::optional<HuellaArchivo> huella_;
-    QTabWidget* hojas = nullptr;
-    QLineEdit* campoMetodo = nullptr;
-    QLineEdit* campoAnalista = nullptr;
-    QLineEdit* campoFecha = nullptr;
-    QLineEdit* campoCondiciones = nullptr;
-    QLineEdit* campoReplicas = nullptr;
-    QPushButton* botonAceptar = nullptr;
-    RejillaDatos* rejilla = nullptr;
-    QMenu* menuRejilla = nullptr;
-    QAction* elementoTDunnett = nullptr;
+    QTabWidget* hojas_ = nullptr;
+    QLineEdit* campoMetodo_ = nullptr;
+    QLineEdit* campoAnalista_ = nullptr;
+    QLineEdit* campoFecha_ = nullptr;
+    QLineEdit* campoCondiciones_ = nullptr;
+    QLineEdit* campoReplicas_ = nullptr;
+    QPushButton* botonAceptar_ = nullptr;
+    RejillaDatos* rejilla_ = nullptr;
+    QMenu* menuRejilla_ = nullptr;
+    QAction* elementoTDunnett_ = nullptr;
 
     int moviendo_ = 0;                           // > 0 while a check moves page and focus
     FocoCaptura ultimo_ = FocoCaptura::Ninguno;  // the control of this window that had the focus last
