@@ -4,6 +4,7 @@
 #include <optional>
 
 class QWidget;
+struct Servicios;
 
 // The save dialog of an exported page.
 class DialogoExportar {
@@ -14,3 +15,8 @@ public:
     virtual std::optional<QString> Guardar(QWidget* padre, const QString& titulo, const QString& filtro,
                                            const QString& extension) = 0;
 };
+
+// The file chosen in the services' save dialog of exported pages (titles and
+// filters in UTF-8); nothing when the user cancels or there is no dialog.
+std::optional<QString> PideArchivoExportado(const Servicios& servicios, QWidget* padre, const char* titulo,
+                                            const char* filtro, const char* extension);
