@@ -19,6 +19,7 @@
 #include "base/DialogoImpresion.h"
 #include "printing/DialogoImpresionQt.h"
 #include "printing/ImpresionPrincipal.h"
+#include "results/DialogoExportarQt.h"
 #include "studyfile/ComandosArchivo.h"
 #include "capture/DialogosArchivo.h"
 #include "studyfile/DialogosArchivoQt.h"
@@ -59,6 +60,8 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     DialogoImpresionQt impresion;
     servicios.impresion = &impresion;
     servicios.dialogosArchivo = &dialogosArchivo;
+    DialogoExportarQt exportar;
+    servicios.exportar = &exportar;
     servicios.ayuda = &ayuda;
     servicios.configuracion = &configuracion;
     DialogoMotivoQt dialogoMotivo;

@@ -39,12 +39,14 @@ LecturaRegistro LeeRegistroDeArchivo(const std::string& ruta, const FuncionSha25
 
 int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sha256, std::ostream& salida,
                      std::ostream& errores) {
-    std::string bytes, mensaje;
+    std::string bytes;
     try {
-        if (!LeeArchivoCompleto(ruta, bytes, mensaje)) {
-            errores << mensaje << '\n';
+        Resultado<std::string> leido = LeeArchivoCompleto(ruta);
+        if (!leido) {
+            errores << leido.Error() << '\n';
             return kSalidaRechazo;
         }
+        bytes = std::move(leido).Valor();
     } catch (const std::bad_alloc&) {
         errores << MensajeSinMemoria(ruta) << '\n';
         return kSalidaError;

@@ -36,18 +36,19 @@ int Califica(int argc, char** argv, const OrdenLinea& orden) {
         std::cerr << kMensajeSalidaFallida << "\n";
         return kSalidaError;
     }
-    std::string error;
-    const bool pdfEscrito =
-        !orden.pdf.empty() && EscribePdfCalificacion(calificacion, RutaDeArgumento(orden.pdf), error);
-    if (!orden.pdf.empty() && !pdfEscrito)
-        std::cerr << "No se puede escribir el archivo '" << orden.pdf << "': " << error << ".\n";
+    const Resultado<> pdf =
+        orden.pdf.empty() ? Exito() : EscribePdfCalificacion(calificacion, RutaDeArgumento(orden.pdf));
+    const bool pdfEscrito = !orden.pdf.empty() && pdf;
+    if (!pdf) std::cerr << "No se puede escribir el archivo '" << orden.pdf << "': " << pdf.Error() << ".\n";
     // The run is on record in the program's own trail (with the PDF when it
     // was written); a trail that cannot be written is said, and the
     // qualification's verdict stands.
-    if (LeeConfiguracionUsuario().auditoriaActiva &&
-        !RegistraEnElPrograma(kAccionCalificacion, DetallesCalificacion(calificacion, pdfEscrito ? orden.pdf : ""),
-                              error))
-        std::cerr << "El registro de auditoría no se pudo escribir: " << error << ".\n";
+    if (LeeConfiguracionUsuario().auditoriaActiva) {
+        const Resultado<> registrado = RegistraEnElPrograma(
+            kAccionCalificacion, DetallesCalificacion(calificacion, pdfEscrito ? orden.pdf : ""));
+        if (!registrado)
+            std::cerr << "El registro de auditoría no se pudo escribir: " << registrado.Error() << ".\n";
+    }
     if (!orden.pdf.empty() && !pdfEscrito) return kSalidaError;
     return calificacion.Pasa() ? kSalidaBien : kSalidaError;
 }

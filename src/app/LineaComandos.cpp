@@ -244,41 +244,30 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     return o;
 }
 
-bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string& mensaje) {
+Resultado<std::string> LeeArchivoCompleto(const std::string& ruta) {
     // A folder opens as a stream that reads nothing: it would pass for an empty file.
     std::error_code error;
-    if (std::filesystem::is_directory(RutaDesdeUtf8(ruta), error)) {
-        mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(EISDIR) + ".";
-        return false;
-    }
+    if (std::filesystem::is_directory(RutaDesdeUtf8(ruta), error))
+        return Falla("No se puede abrir el archivo '" + ruta + "': " + std::strerror(EISDIR) + ".");
     std::ifstream f(RutaDesdeUtf8(ruta), std::ios::binary);  // UTF-8 name
-    if (!f) {
-        mensaje = "No se puede abrir el archivo '" + ruta + "': " + std::strerror(errno) + ".";
-        return false;
-    }
+    if (!f) return Falla("No se puede abrir el archivo '" + ruta + "': " + std::strerror(errno) + ".");
+    const std::string noSeLee = "No se puede leer el archivo '" + ruta + "'.";
     // Read straight into one buffer of the file's size, so that the file is
     // held once; a file of unknown size (a pipe) is read as a stream.
     f.seekg(0, std::ios::end);
     const std::streamoff tamano = f.tellg();
     f.seekg(0, std::ios::beg);
     if (tamano >= 0 && f) {
-        bytes.assign(static_cast<std::size_t>(tamano), '\0');
+        std::string bytes(static_cast<std::size_t>(tamano), '\0');
         f.read(bytes.data(), static_cast<std::streamsize>(tamano));
-        if (f.gcount() != static_cast<std::streamsize>(tamano) || f.bad()) {
-            mensaje = "No se puede leer el archivo '" + ruta + "'.";
-            return false;
-        }
-        return true;
+        if (f.gcount() != static_cast<std::streamsize>(tamano) || f.bad()) return Falla(noSeLee);
+        return bytes;
     }
     f.clear();
     std::ostringstream s;
     s << f.rdbuf();
-    if (f.bad()) {
-        mensaje = "No se puede leer el archivo '" + ruta + "'.";
-        return false;
-    }
-    bytes = s.str();
-    return true;
+    if (f.bad()) return Falla(noSeLee);
+    return s.str();
 }
 
 std::string MensajeSinMemoria(const std::string& ruta) {
@@ -293,9 +282,9 @@ EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta) {
         return std::move(r);
     };
     try {
-        std::string bytes, mensaje;
-        if (!LeeArchivoCompleto(ruta, bytes, mensaje)) return falla(kSalidaRechazo, mensaje);
-        r.estudio = LeeArchivoEstudio(bytes);
+        const Resultado<std::string> bytes = LeeArchivoCompleto(ruta);
+        if (!bytes) return falla(kSalidaRechazo, bytes.Error());
+        r.estudio = LeeArchivoEstudio(*bytes);
         r.estudio.NombreArchivo = ruta;
         const ResultadoCaptura revision = RevisaCaptura(r.estudio);
         if (!revision.aprobado) return falla(kSalidaRechazo, revision.mensaje);

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of estabilidad.
+#include "base/Resultado.h"
 #include "capture/Estudio.h"
 #include "printing/AjustesImpresion.h"
 #include "printing/PapelImpresion.h"
@@ -42,9 +43,9 @@ inline constexpr int kSalidaBien = 0;
 inline constexpr int kSalidaError = 1;    // reading or computation error
 inline constexpr int kSalidaRechazo = 2;  // usage error, missing file, refused study
 
-// Reads a whole file; on failure returns false and a Spanish message. Throws
-// std::bad_alloc when the file does not fit in memory.
-bool LeeArchivoCompleto(const std::string& ruta, std::string& bytes, std::string& mensaje);
+// The bytes of a whole file, or a Spanish message. Throws std::bad_alloc when
+// the file does not fit in memory.
+Resultado<std::string> LeeArchivoCompleto(const std::string& ruta);
 
 // The message for a file too large for memory (a reading error).
 std::string MensajeSinMemoria(const std::string& ruta);

@@ -73,10 +73,10 @@ public:
 
     void Linea(std::string_view linea) {
         const std::int64_t numero = ++r_.fin.lineas;
-        std::string motivo;
-        auto evento = LeeEvento(linea, motivo);
+        Resultado<EventoAuditoria> evento = LeeEvento(linea);
         if (!evento)
-            Falla(numero, "la línea " + std::to_string(numero) + " no es un evento válido (" + motivo + ")");
+            Falla(numero,
+                  "la línea " + std::to_string(numero) + " no es un evento válido (" + evento.Error() + ")");
         else
             Revisa(*evento, numero);
         r_.fin.ultimoHash = sha256_(linea);

@@ -201,15 +201,11 @@ std::string JsonEvento(const EventoAuditoria& e) {
     return objeto.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<EventoAuditoria> LeeEvento(std::string_view linea, std::string& motivo) {
+Resultado<EventoAuditoria> LeeEvento(std::string_view linea) {
     EventoAuditoria e;
     LectorEvento lector(e);
-    if (!Json::sax_parse(linea.begin(), linea.end(), &lector)) {
-        motivo = "no es JSON válido";
-        return std::nullopt;
-    }
-    motivo = lector.Falla();
-    if (!motivo.empty()) return std::nullopt;
+    if (!Json::sax_parse(linea.begin(), linea.end(), &lector)) return Falla("no es JSON válido");
+    if (!lector.Falla().empty()) return Falla(lector.Falla());
     return e;
 }
 

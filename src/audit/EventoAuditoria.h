@@ -2,9 +2,9 @@
 // One event of a study's audit trail: who did what to the study, when, where
 // and why, as one line of the trail file (a JSON object).
 #include "base/AccionesAuditoria.h"
+#include "base/Resultado.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,9 +45,9 @@ struct EventoAuditoria {
 // The event as one JSON object on one line, without its line end.
 std::string JsonEvento(const EventoAuditoria& evento);
 
-// The event of one line; nothing when the line is not a JSON object with the
-// fields of an event (the reason for it in `motivo`).
-std::optional<EventoAuditoria> LeeEvento(std::string_view linea, std::string& motivo);
+// The event of one line, or why the line is not a JSON object with the fields
+// of an event.
+Resultado<EventoAuditoria> LeeEvento(std::string_view linea);
 
 // The value of a detail, or empty.
 std::string Detalle(const EventoAuditoria& evento, std::string_view nombre);

@@ -41,6 +41,7 @@ FinCadena FinDeArchivo(const std::string& rutaRegistro) {
         .fin;
 }
 
+// Appends `bytes` to the file at `ruta`; the system's text when it cannot.
 // The study before anything was typed: what a creation compares with.
 Estudio EstudioVacio() {
     Estudio e;
@@ -53,21 +54,18 @@ Estudio EstudioVacio() {
 
 }  // namespace
 
-std::optional<LecturaRegistro> LeeRegistroDe(const std::string& ruta, bool guardaEventos, std::string& error) {
+Resultado<std::optional<LecturaRegistro>> LeeRegistroDe(const std::string& ruta, bool guardaEventos) {
     const std::filesystem::path registro = RutaDesdeUtf8(RutaAuditoria(ruta));
     std::error_code codigo;
-    if (!std::filesystem::exists(registro, codigo)) return std::nullopt;
+    if (!std::filesystem::exists(registro, codigo)) return std::optional<LecturaRegistro>();
     std::ifstream archivo(registro, std::ios::binary);
-    if (!archivo) {
-        error = "no se puede leer " + Utf8DesdeRuta(registro);
-        return std::nullopt;
-    }
-    return LeeRegistro(
+    if (!archivo) return Falla("no se puede leer " + Utf8DesdeRuta(registro));
+    return std::optional<LecturaRegistro>(LeeRegistro(
         [&archivo](char* destino, std::size_t capacidad) {
             archivo.read(destino, static_cast<std::streamsize>(capacidad));
             return static_cast<std::size_t>(archivo.gcount());
         },
-        Sha256Hex, guardaEventos);
+        Sha256Hex, guardaEventos));
 }
 
 ContextoAuditoria ContextoDelPrograma() {
@@ -100,50 +98,45 @@ std::string RutaRegistroDelPrograma() {
     return QDir(carpeta).filePath(QStringLiteral("estabilidad")).toStdString() + kExtensionAuditoria;
 }
 
-bool RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalles, std::string& error) {
+Resultado<> RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalles) {
     const std::string ruta = RutaRegistroDelPrograma();
-    if (!QDir().mkpath(QFileInfo(Q(ruta)).absolutePath())) {
-        error = "no se puede crear la carpeta " + QFileInfo(Q(ruta)).absolutePath().toStdString();
-        return false;
-    }
+    if (!QDir().mkpath(QFileInfo(Q(ruta)).absolutePath()))
+        return Falla("no se puede crear la carpeta " + QFileInfo(Q(ruta)).absolutePath().toStdString());
     EventoAuditoria evento = NuevoEvento(ContextoDelPrograma(), Ahora(), accion);
     evento.detalles = detalles;
     const FinCadena fin = QFileInfo::exists(Q(ruta)) ? FinDeArchivo(ruta) : FinCadena{};
-    const Resultado<> anadido = AnadeAArchivo(RutaDesdeUtf8(ruta), LineaParaAnadir(std::move(evento), fin));
-    if (!anadido) error = anadido.Error();
-    return anadido.Bien();
+    return AnadeAArchivo(RutaDesdeUtf8(ruta), LineaParaAnadir(std::move(evento), fin));
 }
 
-bool RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria evento, std::string& error) {
+Resultado<> RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria evento) {
     const std::string rutaRegistro = RutaAuditoria(ruta);
     const FinCadena fin = FinDe(rutaRegistro);
     const std::string linea = LineaParaAnadir(std::move(evento), fin);
-    if (const Resultado<> anadido = AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea); !anadido) {
-        error = anadido.Error();
+    Resultado<> anadido = AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea);
+    if (!anadido) {
         tamanoFin_ = -1;
-        return false;
+        return anadido;
     }
     fin_ = FinTrasAnadir(fin, linea, Sha256Hex);
     rutaFin_ = rutaRegistro;
     const QFileInfo info(Q(rutaRegistro));
     tamanoFin_ = info.size();
     modificadoFin_ = info.lastModified();
-    return true;
+    return Exito();
 }
 
 void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) {
     base_ = estudio;
     rutaBase_ = ruta;
     if (!activa_) return;
-    std::string error;
-    const std::optional<LecturaRegistro> lectura = LeeRegistroDe(ruta, false, error);
+    const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, false);
     EventoAuditoria evento = Nuevo(kAccionAbierto);
     evento.estudioSha256 = Sha256Hex(bytes);
-    if (!lectura && error.empty()) {
+    if (lectura && !*lectura) {
         evento.accion = kAccionAbiertoSinRegistro;
     } else {
-        const VeredictoAuditoria v =
-            lectura ? Verifica(*lectura, evento.estudioSha256) : VeredictoAuditoria{false, 0, error};
+        const VeredictoAuditoria v = lectura ? Verifica(**lectura, evento.estudioSha256)
+                                             : VeredictoAuditoria{false, 0, lectura.Error()};
         if (!v.coincide) {
             // The path as the platform writes it (backslashes on Windows).
             cuadros_.Aviso(MensajeNoCoincide(QDir::toNativeSeparators(Q(ruta)).toStdString(), v.motivo));
@@ -151,8 +144,8 @@ void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes,
             evento.detalles = {{"evento", std::to_string(v.evento)}, {"motivo", v.motivo}};
         }
     }
-    if (!Anade(ruta, std::move(evento), error))
-        cuadros_.Aviso("El registro de auditoría no se pudo escribir: " + error + ".");
+    if (const Resultado<> anadido = Anade(ruta, std::move(evento)); !anadido)
+        cuadros_.Aviso("El registro de auditoría no se pudo escribir: " + anadido.Error() + ".");
 }
 
 bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string& ruta) {
@@ -176,17 +169,17 @@ bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string
     const Resultado<> escribible = AnadeAArchivo(registro, {});
     if (escribible && !existia) std::filesystem::remove(registro, codigo);
     if (!escribible) {
-        const std::string& error = escribible.Error();
-        cuadros_.Error("El registro de auditoría no se puede escribir: " + error +
+        cuadros_.Error("El registro de auditoría no se puede escribir: " + escribible.Error() +
                        ". El estudio no se guardó.");
-        GuardadoFallido(estudio.NombreArchivo, kAccionGuardadoFallido, "el registro de " + ruta + ": " + error);
+        GuardadoFallido(estudio.NombreArchivo, kAccionGuardadoFallido,
+                        "el registro de " + ruta + ": " + escribible.Error());
         return false;
     }
     return true;
 }
 
-bool RegistroAuditoria::Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes,
-                                 std::string& error) {
+Resultado<> RegistroAuditoria::Guardado(const Estudio& estudio, const std::string& ruta,
+                                        std::string_view bytes) {
     if (activa_) {
         EventoAuditoria evento = Nuevo(accion_);
         if (accion_ == std::string_view(kAccionGuardadoComo)) {
@@ -197,43 +190,36 @@ bool RegistroAuditoria::Guardado(const Estudio& estudio, const std::string& ruta
         evento.cambios = cambios_;
         evento.motivo = motivoCambio_;
         evento.estudioSha256 = Sha256Hex(bytes);
-        if (!Anade(ruta, std::move(evento), error)) return false;
+        if (Resultado<> anadido = Anade(ruta, std::move(evento)); !anadido) return anadido;
     }
     base_ = estudio;
     base_->NombreArchivo = ruta;
     base_->Modificado = false;
     rutaBase_ = ruta;
-    return true;
+    return Exito();
 }
 
 void RegistroAuditoria::GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) {
     if (!activa_ || ruta == kNombreNuevo) return;
     EventoAuditoria evento = Nuevo(accion);
     evento.detalles = {{"causa", porque}};
-    std::string error;
-    (void)Anade(ruta, std::move(evento), error);  // nothing more can be done when this fails too
+    (void)Anade(ruta, std::move(evento));  // nothing more can be done when this fails too
 }
 
-bool RegistroAuditoria::Registra(const std::string& ruta, const char* accion, const Detalles& detalles,
-                                 std::string& error) {
-    if (!activa_ || ruta == kNombreNuevo) return true;
+Resultado<> RegistroAuditoria::Registra(const std::string& ruta, const char* accion,
+                                        const Detalles& detalles) {
+    if (!activa_ || ruta == kNombreNuevo) return Exito();
     EventoAuditoria evento = Nuevo(accion);
     evento.detalles = detalles;
-    return Anade(ruta, std::move(evento), error);
+    return Anade(ruta, std::move(evento));
 }
 
-bool RegistroAuditoria::RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
-                                      const std::string& estudioSha256, std::string& error) {
-    if (!activa_) {
-        error = "el registro de auditoría está desactivado";
-        return false;
-    }
-    if (ruta == kNombreNuevo) {
-        error = "el estudio aún no se ha guardado";
-        return false;
-    }
+Resultado<> RegistroAuditoria::RegistraFirma(const std::string& ruta, const char* accion,
+                                             const Detalles& detalles, const std::string& estudioSha256) {
+    if (!activa_) return Falla("el registro de auditoría está desactivado");
+    if (ruta == kNombreNuevo) return Falla("el estudio aún no se ha guardado");
     EventoAuditoria evento = Nuevo(accion);
     evento.detalles = detalles;
     evento.estudioSha256 = estudioSha256;
-    return Anade(ruta, std::move(evento), error);
+    return Anade(ruta, std::move(evento));
 }

@@ -20,8 +20,8 @@ class QWidget;
 std::string RutaAuditoria(const std::string& ruta);
 
 // The trail of the study at `ruta` read and checked; nothing when there is no
-// trail file. `error` gets the system's text when it exists but cannot be read.
-std::optional<LecturaRegistro> LeeRegistroDe(const std::string& ruta, bool guardaEventos, std::string& error);
+// trail file, the system's text when it exists but cannot be read.
+Resultado<std::optional<LecturaRegistro>> LeeRegistroDe(const std::string& ruta, bool guardaEventos);
 
 // Who runs the program, where, and which program: read once.
 ContextoAuditoria ContextoDelPrograma();
@@ -32,8 +32,8 @@ ContextoAuditoria ContextoDelPrograma();
 std::string RutaRegistroDelPrograma();
 
 // Appends `accion` to the program's own trail, making its folder when
-// missing. False, with the system's text in `error`, when it cannot.
-bool RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalles, std::string& error);
+// missing; the system's text when it cannot.
+Resultado<> RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalles);
 
 class RegistroAuditoria final : public Auditoria {
 public:
@@ -43,17 +43,15 @@ public:
     bool Activa() const override { return activa_; }
     void Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) override;
     bool AntesDeGuardar(const Estudio& estudio, const std::string& ruta) override;
-    bool Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes,
-                  std::string& error) override;
+    Resultado<> Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes) override;
     void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) override;
-    bool Registra(const std::string& ruta, const char* accion, const Detalles& detalles,
-                  std::string& error) override;
-    bool RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
-                       const std::string& estudioSha256, std::string& error) override;
+    Resultado<> Registra(const std::string& ruta, const char* accion, const Detalles& detalles) override;
+    Resultado<> RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
+                              const std::string& estudioSha256) override;
 
 private:
     // Appends `evento` to the trail of the study at `ruta`.
-    bool Anade(const std::string& ruta, EventoAuditoria evento, std::string& error);
+    Resultado<> Anade(const std::string& ruta, EventoAuditoria evento);
     EventoAuditoria Nuevo(const char* accion);
     FinCadena FinDe(const std::string& rutaRegistro);
 

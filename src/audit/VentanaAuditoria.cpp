@@ -10,12 +10,11 @@
 #include "capture/Servicios.h"
 #include "base/Sha256.h"
 #include "base/TemasAyuda.h"
-#include "capture/ErrorArchivo.h"
-#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "base/DialogoImpresion.h"
+#include "printing/ImprimeConBorrador.h"
 #include "printing/LienzoPintor.h"
-#include "results/DialogoExportarQt.h"
+#include "results/ArchivoExportado.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -30,17 +29,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const char* titulo, const char* filtro,
-                                   const char* extension) {
-    static DialogoExportarQt plataforma;
-    DialogoExportar* dialogo = servicios.exportar ? servicios.exportar : &plataforma;
-    return dialogo->Guardar(padre, QString::fromUtf8(titulo), QString::fromUtf8(filtro),
-                            QString::fromUtf8(extension));
-}
 
 }  // namespace
 
@@ -193,65 +186,40 @@ void VentanaAuditoria::FiltraEventos() {
     tablaEventos->resizeRowsToContents();
 }
 
-bool VentanaAuditoria::Imprime(QPrinter& impresora) {
-    try {
-        // A sheet printed to a PDF file is saved like a study.
-        BorradorPdf borrador(impresora);
-        if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
-        if (!ImprimeHoja(impresora)) return false;
-        if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
-        return true;
-    } catch (const ErrorEstabilidad& e) {
-        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
-        return false;
-    }
+namespace {
+
+// Draws a sheet on `impresora` as one document: `dibuja` between its start
+// and its end.
+Resultado<> DibujaEn(QPrinter& impresora, const std::function<void(LienzoPintor&)>& dibuja) {
+    QPainter pintor;
+    if (!pintor.begin(&impresora)) return Falla(kImpresoraNoValida);
+    LienzoPintor lienzo(pintor, impresora.width());
+    lienzo.ComienzaDocumento();
+    dibuja(lienzo);
+    lienzo.TerminaDocumento();
+    pintor.end();
+    return Exito();
 }
 
-bool VentanaAuditoria::ImprimeHoja(QPrinter& impresora) {
-    try {
-        QPainter pintor;
-        if (!pintor.begin(&impresora)) throw ErrorEstabilidad(kImpresoraNoValida);
-        LienzoPintor lienzo(pintor, impresora.width());
-        lienzo.ComienzaDocumento();
-        ImprimeHojaAuditoria(lienzo, estudio_, verificacion_, EventosVisibles(), impresora.height(),
-                             [&impresora]() { impresora.newPage(); });
-        lienzo.TerminaDocumento();
-        pintor.end();
-        return true;
-    } catch (const ErrorEstabilidad& e) {
-        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
-        return false;
-    }
+}  // namespace
+
+bool VentanaAuditoria::Imprime(QPrinter& impresora) {
+    return MuestraFallo(servicios_.cuadros, ImprimeConBorrador(impresora, [&] {
+                            return DibujaEn(impresora, [&](LienzoPintor& lienzo) {
+                                ImprimeHojaAuditoria(lienzo, estudio_, verificacion_, EventosVisibles(),
+                                                     impresora.height(),
+                                                     [&impresora]() { impresora.newPage(); });
+                            });
+                        }));
 }
 
 bool VentanaAuditoria::ImprimeFirmas(QPrinter& impresora) {
-    try {
-        // A sheet printed to a PDF file is saved like a study.
-        BorradorPdf borrador(impresora);
-        if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
-        if (!DibujaFirmas(impresora)) return false;
-        if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
-        return true;
-    } catch (const ErrorEstabilidad& e) {
-        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
-        return false;
-    }
-}
-
-bool VentanaAuditoria::DibujaFirmas(QPrinter& impresora) {
-    try {
-        QPainter pintor;
-        if (!pintor.begin(&impresora)) throw ErrorEstabilidad(kImpresoraNoValida);
-        LienzoPintor lienzo(pintor, impresora.width());
-        lienzo.ComienzaDocumento();
-        ImprimeHojaFirmas(lienzo, datosFirmas_, firmas_, impresora.height(), [&impresora]() { impresora.newPage(); });
-        lienzo.TerminaDocumento();
-        pintor.end();
-    } catch (const ErrorEstabilidad& e) {
-        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
-        return false;
-    }
-    return true;
+    return MuestraFallo(servicios_.cuadros, ImprimeConBorrador(impresora, [&] {
+                            return DibujaEn(impresora, [&](LienzoPintor& lienzo) {
+                                ImprimeHojaFirmas(lienzo, datosFirmas_, firmas_, impresora.height(),
+                                                  [&impresora]() { impresora.newPage(); });
+                            });
+                        }));
 }
 
 bool VentanaAuditoria::ImprimeHojaDeFirmas() {
@@ -269,7 +237,7 @@ bool VentanaAuditoria::ImprimeHojaDeFirmas() {
 }
 
 bool VentanaAuditoria::ExportaPdfFirmas() {
-    const auto archivo = PideArchivo(servicios_, this, "Hoja de firmas a PDF", "PDF (*.pdf)", "pdf");
+    const auto archivo = PideArchivoExportado(servicios_, this, "Hoja de firmas a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
@@ -288,7 +256,7 @@ bool VentanaAuditoria::ImprimeRegistro() {
 }
 
 bool VentanaAuditoria::ExportaPdf() {
-    const auto archivo = PideArchivo(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
+    const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
@@ -297,7 +265,7 @@ bool VentanaAuditoria::ExportaPdf() {
 }
 
 bool VentanaAuditoria::ExportaCsv() {
-    const auto archivo = PideArchivo(servicios_, this, "Exportar a CSV", "CSV (*.csv)", "csv");
+    const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a CSV", "CSV (*.csv)", "csv");
     if (!archivo) return false;
     const std::string csv = CsvAuditoria(EventosVisibles());
     QSaveFile salida(*archivo);
@@ -320,14 +288,14 @@ VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
     std::vector<EventoAuditoria> eventos;
     std::string estudioSha256;
     if (ruta != kNombreNuevo) {
-        std::string error;
-        std::optional<LecturaRegistro> lectura = LeeRegistroDe(ruta, true, error);
+        Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
         QFile archivo(Q(ruta));
         const QByteArray bytes = archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+        const std::string& error = lectura.Error();
         VeredictoAuditoria v{false, 0, error.empty() ? "el estudio no tiene registro de auditoría" : error};
-        if (lectura) {
-            v = Verifica(*lectura, Sha256Hex(std::string_view(bytes.constData(), bytes.size())));
-            eventos = std::move(lectura->eventos);
+        if (lectura && *lectura) {
+            v = Verifica(**lectura, Sha256Hex(std::string_view(bytes.constData(), bytes.size())));
+            eventos = std::move((*lectura)->eventos);
         }
         verificacion = TextoVeredicto(v);
         coincide = v.coincide;

@@ -60,11 +60,10 @@ public slots:
     bool ExportaPdfFirmas();
 
 private:
+    // The trail's sheet, or the sheet of signatures, on `impresora`; false
+    // when an error box was shown.
     bool Imprime(QPrinter& impresora);
-    // The sheet itself; false when an error box was shown.
-    bool ImprimeHoja(QPrinter& impresora);
     bool ImprimeFirmas(QPrinter& impresora);
-    bool DibujaFirmas(QPrinter& impresora);
 
     std::string estudio_;
     std::string verificacion_;

@@ -1,6 +1,8 @@
 #pragma once
 // The modal boxes of the program, behind one small interface so that the
 // windows can be driven without blocking.
+#include "base/Resultado.h"
+
 #include <string>
 
 class QWidget;
@@ -29,3 +31,11 @@ public:
 
 inline constexpr const char* kTituloPreguntaGuardar = "Guardar archivo?";
 inline constexpr const char* kTextoPreguntaGuardar = "Se realizaron cambios!\nQuiere guardar su información?";
+
+// An operation that failed shows its error box (the text followed by a full
+// stop) when there are boxes; whether it went well.
+template <typename T>
+bool MuestraFallo(Cuadros* cuadros, const Resultado<T>& resultado) {
+    if (!resultado && cuadros) cuadros->Error(resultado.Error() + ".");
+    return resultado.Bien();
+}

@@ -201,8 +201,8 @@ ResultadoGuardado InstalaBorrador(SistemaArchivos& s, const std::filesystem::pat
     return GuardaArchivo(s, ruta, bytes);
 }
 
-bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje) {
+Resultado<> EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view bytes) {
     const ResultadoGuardado r = GuardaArchivo(SistemaArchivosDelSistema(), ruta, bytes);
-    if (!r.bien) mensaje = r.error;
-    return r.bien;
+    if (!r.bien) return Falla(r.error);
+    return Exito();
 }

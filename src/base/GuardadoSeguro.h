@@ -10,6 +10,7 @@
 // beside it, then the new bytes over the file, synced, and the backup goes. A
 // backup found later is what an interrupted save left: the old content whole.
 // Through a symbolic link the link's target is written; the link stays.
+#include "base/Resultado.h"
 #include "base/SistemaArchivos.h"
 
 #include <filesystem>
@@ -44,6 +45,5 @@ ResultadoGuardado GuardaArchivo(SistemaArchivos& sistema, const std::filesystem:
 ResultadoGuardado InstalaBorrador(SistemaArchivos& sistema, const std::filesystem::path& borrador,
                                   const std::filesystem::path& ruta);
 
-// GuardaArchivo on the platform's files; false with the system's text in
-// `mensaje` on failure.
-bool EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view bytes, std::string& mensaje);
+// GuardaArchivo on the platform's files; on failure the system's text.
+Resultado<> EscribeArchivoEntero(const std::filesystem::path& ruta, std::string_view bytes);

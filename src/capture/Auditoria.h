@@ -3,6 +3,7 @@
 // start-up passes the real trail; without one (tests, or the trail turned
 // off) nothing is recorded.
 #include "base/AccionesAuditoria.h"
+#include "base/Resultado.h"
 
 #include <string>
 #include <string_view>
@@ -33,26 +34,24 @@ public:
     virtual bool AntesDeGuardar(const Estudio& estudio, const std::string& ruta) = 0;
 
     // After the study's `bytes` were written to `ruta`: records the creation,
-    // the save or the save under another name. False, with the system's text
-    // in `error`, when the event could not be written.
-    virtual bool Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes,
-                          std::string& error) = 0;
+    // the save or the save under another name. The system's text when the
+    // event could not be written.
+    virtual Resultado<> Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes) = 0;
 
     // A save of the study at `ruta` that failed or was refused, and why.
     virtual void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) = 0;
 
     // Any other action on the study saved at `ruta` (printing, report,
-    // analysis, export); nothing for a study never saved. False, with the
-    // system's text in `error`, when the event could not be written.
-    virtual bool Registra(const std::string& ruta, const char* accion, const Detalles& detalles,
-                          std::string& error) = 0;
+    // analysis, export); nothing for a study never saved. The system's text
+    // when the event could not be written.
+    virtual Resultado<> Registra(const std::string& ruta, const char* accion, const Detalles& detalles) = 0;
 
     // A signature of the study saved at `ruta`, or a refused attempt to sign
-    // it, with the SHA-256 of the study's bytes as signed. False, with the
-    // reason in `error`, when the event could not be written or the trail is
-    // off (a signature is an event of the trail: none is made without it).
-    virtual bool RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
-                               const std::string& estudioSha256, std::string& error) = 0;
+    // it, with the SHA-256 of the study's bytes as signed. The reason when
+    // the event could not be written or the trail is off (a signature is an
+    // event of the trail: none is made without it).
+    virtual Resultado<> RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
+                                      const std::string& estudioSha256) = 0;
 };
 
 // Records `accion` on the study saved at `ruta` through the services' trail

@@ -17,7 +17,7 @@ struct Servicios {
     DialogosArchivo* dialogosArchivo = nullptr;    // open and save dialogs of the study files
     VisorAyuda* ayuda = nullptr;                   // help requests; none: help does nothing
     const Configuracion* configuracion = nullptr;  // texts of the about window; none: the defaults
-    DialogoExportar* exportar = nullptr;           // save dialog of exported pages; none: the platform's
+    DialogoExportar* exportar = nullptr;           // save dialog of exported pages; none: nothing is exported
     Auditoria* auditoria = nullptr;                // the trail beside each study; none: nothing recorded
     VerificadorClave* verificadorClave = nullptr;  // the system's password check; none: nothing can be signed
 };

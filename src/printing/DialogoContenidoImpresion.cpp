@@ -10,6 +10,7 @@
 #include "capture/Estudio.h"
 #include "base/DialogoImpresion.h"
 #include "printing/GrupoOpciones.h"
+#include "printing/ImprimeConBorrador.h"
 #include "printing/ImprimePagina.h"
 #include "printing/LienzoQt.h"
 #include "printing/PapelPredeterminado.h"
@@ -24,6 +25,15 @@ struct DatosDialogo {
 DatosDialogo Datos(DisenoImpresion diseno) {
     return diseno == DisenoImpresion::Laser ? DatosDialogo{"Fopprt1", "Imprimir en Lasser:"}
                                             : DatosDialogo{"Fopprt", "Imprimir:"};
+}
+
+// The page ready to print, or the error that stopped its computation.
+Resultado<PaginaPreparada> Prepara(PaginaImpresion pagina, const Estudio& estudio, char separador) {
+    try {
+        return PreparaPagina(pagina, estudio, separador);
+    } catch (const ErrorEstabilidad& e) {
+        return Falla(e.what());
+    }
 }
 }  // namespace
 
@@ -101,20 +111,17 @@ void DialogoContenidoImpresion::Acepta() {
     }
     const AjustesImpresion ajustes = ajustes_ ? ajustes_() : AjustesImpresion{};
     const char separador = principal_->SeparadorDecimal();
-    try {
-        // The results are computed afresh for every print, before the job begins.
-        const PaginaPreparada pagina = PreparaPagina(Pagina(), *estudio, separador);
-        // A page printed to a PDF file is saved like a study.
-        BorradorPdf borrador(impresora_);
-        if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
-        {
-            auto lienzo = fabrica_(impresora_);
-            ImprimePagina(*lienzo, diseno_, pagina, *estudio, ajustes, separador,
-                          principal_->EncabezadoImpresion());
-        }
-        if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
+    Cuadros* cuadros = principal_->servicios().cuadros;
+    // The results are computed afresh for every print, before the job begins.
+    const Resultado<PaginaPreparada> pagina = Prepara(Pagina(), *estudio, separador);
+    if (!MuestraFallo(cuadros, pagina)) return;
+    // A page printed to a PDF file is saved like a study.
+    const Resultado<> impreso = ImprimeConBorrador(impresora_, [&] {
+        auto lienzo = fabrica_(impresora_);
+        ImprimePagina(*lienzo, diseno_, *pagina, *estudio, ajustes, separador,
+                      principal_->EncabezadoImpresion());
+        return Exito();
+    });
+    if (MuestraFallo(cuadros, impreso))
         RegistraAccion(principal_->servicios(), estudio->NombreArchivo, kAccionImpreso, DetallesImpresion());
-    } catch (const ErrorEstabilidad& e) {
-        if (Cuadros* cuadros = principal_->servicios().cuadros) cuadros->Error(e.ConPunto());
-    }
 }

@@ -35,7 +35,8 @@ std::string Relativa(const std::filesystem::path& archivo, const std::filesystem
 
 }  // namespace
 
-bool LeeManifiesto(const std::string& texto, std::vector<EntradaManifiesto>& entradas, std::string& error) {
+Resultado<std::vector<EntradaManifiesto>> LeeManifiesto(const std::string& texto) {
+    std::vector<EntradaManifiesto> entradas;
     std::istringstream lineas(texto);
     std::string linea;
     int numero = 0;
@@ -46,13 +47,11 @@ bool LeeManifiesto(const std::string& texto, std::vector<EntradaManifiesto>& ent
         // "<hash>  <path>" (text mode) or "<hash> *<path>" (binary mode).
         const bool bien = linea.size() > 66 && EsHex(linea.substr(0, 64)) && linea[64] == ' ' &&
                           (linea[65] == ' ' || linea[65] == '*') && RutaValida(linea.substr(66));
-        if (!bien) {
-            error = "línea " + std::to_string(numero) + " del manifiesto no válida: '" + linea + "'";
-            return false;
-        }
+        if (!bien)
+            return Falla("línea " + std::to_string(numero) + " del manifiesto no válida: '" + linea + "'");
         entradas.push_back({linea.substr(0, 64), linea.substr(66)});
     }
-    return true;
+    return entradas;
 }
 
 ResultadoInstalacion CalificacionInstalacion(const std::filesystem::path& carpeta, const FuncionHash& hash) {
@@ -65,8 +64,12 @@ ResultadoInstalacion CalificacionInstalacion(const std::filesystem::path& carpet
         return r;
     }
     const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::vector<EntradaManifiesto> entradas;
-    if (!LeeManifiesto(texto, entradas, r.error)) return r;
+    const Resultado<std::vector<EntradaManifiesto>> leidas = LeeManifiesto(texto);
+    if (!leidas) {
+        r.error = leidas.Error();
+        return r;
+    }
+    const std::vector<EntradaManifiesto>& entradas = *leidas;
     r.archivos = static_cast<int>(entradas.size());
     std::set<std::string> listados;
     for (const EntradaManifiesto& e : entradas) {

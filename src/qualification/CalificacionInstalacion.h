@@ -3,6 +3,8 @@
 // manifest made when the program was built ("manifiesto.sha256", one line per
 // shipped file: its SHA-256 in hexadecimal, two blanks and its path relative
 // to the folder with "/" between names, as sha256sum writes it).
+#include "base/Resultado.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,9 +23,9 @@ struct EntradaManifiesto {
     std::string ruta;    // relative, "/" between names
 };
 
-// The entries of a manifest's text; false and the line at fault when a line is
-// not "<64 hex digits>  <path>" or a path is absolute or climbs out of the folder.
-bool LeeManifiesto(const std::string& texto, std::vector<EntradaManifiesto>& entradas, std::string& error);
+// The entries of a manifest's text, or the line at fault when a line is not
+// "<64 hex digits>  <path>" or a path is absolute or climbs out of the folder.
+Resultado<std::vector<EntradaManifiesto>> LeeManifiesto(const std::string& texto);
 
 // The SHA-256 (64 lowercase hex digits) of a file, or nothing when it cannot be read.
 using FuncionHash = std::function<std::optional<std::string>(const std::filesystem::path&)>;

@@ -58,14 +58,10 @@ void ImprimeCalificacion(QPrinter& impresora, const Calificacion& calificacion) 
     if (impresora.printerState() == QPrinter::Error) throw ErrorEstabilidad("error de la impresora");
 }
 
-bool EscribePdfCalificacion(const Calificacion& calificacion, const std::filesystem::path& destino,
-                            std::string& error) {
+Resultado<> EscribePdfCalificacion(const Calificacion& calificacion, const std::filesystem::path& destino) {
     QPrinter impresora(QPrinter::HighResolution);
     BorradorPdf borrador(impresora, destino);
-    if (!borrador.Listo()) {
-        error = borrador.Mensaje();
-        return false;
-    }
+    if (!borrador.Listo()) return Falla(borrador.Mensaje());
     try {
         impresora.setCreator(QStringLiteral("estabilidad"));
         impresora.setDocName(QString::fromUtf8(kTituloCalificacion));
@@ -73,10 +69,8 @@ bool EscribePdfCalificacion(const Calificacion& calificacion, const std::filesys
                                             QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
         ImprimeCalificacion(impresora, calificacion);
     } catch (const ErrorEstabilidad& e) {
-        error = e.what();
-        return false;
+        return Falla(e.what());
     }
-    if (borrador.Termina()) return true;
-    error = borrador.Mensaje();
-    return false;
+    if (!borrador.Termina()) return Falla(borrador.Mensaje());
+    return Exito();
 }

@@ -3,6 +3,7 @@
 // folder the program runs from (SHA-256 by QCryptographicHash), the known-answer
 // cases, and the facts of the computer it runs on. Shared by
 // `estabilidad --calificacion` and the window "Calificación de la instalación".
+#include "base/Resultado.h"
 #include "qualification/InformeCalificacion.h"
 
 #include <QString>
@@ -27,6 +28,5 @@ Calificacion EjecutaCalificacion(const std::function<void(int, int)>& avance = {
 void ImprimeCalificacion(QPrinter& impresora, const Calificacion& calificacion);
 
 // Writes the report's page as a PDF file, whole or not at all: drawn into a
-// draft that is checked before it replaces `destino`. False and the reason when it fails.
-bool EscribePdfCalificacion(const Calificacion& calificacion, const std::filesystem::path& destino,
-                            std::string& error);
+// draft that is checked before it replaces `destino`. The reason when it fails.
+Resultado<> EscribePdfCalificacion(const Calificacion& calificacion, const std::filesystem::path& destino);

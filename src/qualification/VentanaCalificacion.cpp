@@ -12,8 +12,9 @@
 #include "capture/ErrorArchivo.h"
 #include "capture/ErrorEstabilidad.h"
 #include "base/DialogoImpresion.h"
+#include "printing/ImprimeConBorrador.h"
 #include "qualification/EjecucionCalificacion.h"
-#include "results/DialogoExportarQt.h"
+#include "results/ArchivoExportado.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -81,42 +82,33 @@ void VentanaCalificacion::Ejecuta() {
     etiquetaDictamen->setText(QStringLiteral("DICTAMEN: ") + QString::fromUtf8(TextoVeredictoCalificacion(calificacion_->Pasa())));
     botonImprimir->setEnabled(true);
     botonPdf->setEnabled(true);
-    std::string error;
-    if (servicios_.auditoria && servicios_.auditoria->Activa() &&
-        !RegistraEnElPrograma(kAccionCalificacion, DetallesCalificacion(*calificacion_, {}), error) &&
-        servicios_.cuadros)
-        servicios_.cuadros->Error("El registro de auditoría no se pudo escribir: " + error + ".");
+    if (!servicios_.auditoria || !servicios_.auditoria->Activa()) return;
+    const auto registrado =
+        RegistraEnElPrograma(kAccionCalificacion, DetallesCalificacion(*calificacion_, {}));
+    if (!registrado && servicios_.cuadros)
+        servicios_.cuadros->Error("El registro de auditoría no se pudo escribir: " + registrado.Error() +
+                                  ".");
 }
 
 bool VentanaCalificacion::Imprime() {
     if (!calificacion_ || !servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
-    try {
-        // A report printed to a PDF file is saved like a study.
-        BorradorPdf borrador(impresora);
-        if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
-        ImprimeCalificacion(impresora, *calificacion_);
-        if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
-        return true;
-    } catch (const ErrorEstabilidad& e) {
-        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
-        return false;
-    }
+    return MuestraFallo(servicios_.cuadros, ImprimeConBorrador(impresora, [&] {
+                            ImprimeCalificacion(impresora, *calificacion_);
+                            return Exito();
+                        }));
 }
 
 bool VentanaCalificacion::ExportaPdf() {
     if (!calificacion_) return false;
-    static DialogoExportarQt plataforma;
-    DialogoExportar* dialogo = servicios_.exportar ? servicios_.exportar : &plataforma;
-    const auto archivo = dialogo->Guardar(this, QStringLiteral("Exportar a PDF"), QStringLiteral("PDF (*.pdf)"),
-                                          QStringLiteral("pdf"));
+    const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
-    std::string error;
-    if (EscribePdfCalificacion(*calificacion_, RutaDesdeUtf8(archivo->toStdString()), error)) return true;
-    if (servicios_.cuadros)
-        servicios_.cuadros->Error("No se pudo escribir el archivo '" + archivo->toStdString() + "': " + error + ".");
-    return false;
+    const auto escrito = EscribePdfCalificacion(*calificacion_, RutaDesdeUtf8(archivo->toStdString()));
+    if (!escrito && servicios_.cuadros)
+        servicios_.cuadros->Error("No se pudo escribir el archivo '" + archivo->toStdString() +
+                                  "': " + escrito.Error() + ".");
+    return escrito.Bien();
 }
 
 VentanaCalificacion* AbreCalificacion(Principal& principal) {

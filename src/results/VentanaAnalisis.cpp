@@ -9,14 +9,14 @@
 #include "capture/Principal.h"
 #include "capture/Servicios.h"
 #include "base/TemasAyuda.h"
-#include "capture/ErrorArchivo.h"
 #include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "capture/VentanaEstudio.h"
 #include "base/DialogoImpresion.h"
 #include "printing/GraficaAnalisis.h"
+#include "printing/ImprimeConBorrador.h"
 #include "printing/LienzoPintor.h"
-#include "results/DialogoExportarQt.h"
+#include "results/ArchivoExportado.h"
 #include "results/TablaAnalisis.h"
 #include "results/VistaGraficaAnalisis.h"
 
@@ -195,16 +195,6 @@ void VentanaAnalisis::MargenCambia() {
     grafica->update();
 }
 
-bool VentanaAnalisis::Escribe(const std::function<void()>& accion) {
-    try {
-        accion();
-        return true;
-    } catch (const ErrorEstabilidad& e) {
-        if (servicios_.cuadros) servicios_.cuadros->Error(e.ConPunto());
-        return false;
-    }
-}
-
 namespace {
 
 // The date and time of a print or an export, as the page records them.
@@ -213,23 +203,33 @@ std::string FechaImpresion() {
 }
 
 // A page printed to a PDF file is saved like a study.
-void ImprimeEn(QPrinter& impresora, const std::string& estudio, const AnalisisAmpliado& a,
-               std::optional<double> margen, char separador) {
-    BorradorPdf borrador(impresora);
-    if (!borrador.Listo()) throw ErrorArchivo(borrador.Fallo());
-    {
+Resultado<> ImprimeEn(QPrinter& impresora, const std::string& estudio, const AnalisisAmpliado& a,
+                      std::optional<double> margen, char separador) {
+    return ImprimeConBorrador(impresora, [&] {
         LienzoPintor lienzo(impresora, impresora.width());
         ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, impresora.height(), FechaImpresion());
-    }
-    if (!borrador.Termina()) throw ErrorArchivo(borrador.Fallo());
+        return Exito();
+    });
 }
 
-std::optional<QString> PideArchivo(Servicios& servicios, QWidget* padre, const char* titulo,
-                                   const char* filtro, const char* extension) {
-    static DialogoExportarQt plataforma;
-    DialogoExportar* dialogo = servicios.exportar ? servicios.exportar : &plataforma;
-    return dialogo->Guardar(padre, QString::fromUtf8(titulo), QString::fromUtf8(filtro),
-                            QString::fromUtf8(extension));
+// The page as a PNG image in `archivo`.
+Resultado<> EscribePng(const QString& archivo, const std::string& estudio, const AnalisisAmpliado& a,
+                       std::optional<double> margen, char separador) {
+    QImage imagen(kAnchoPng, kAltoPng, QImage::Format_RGB32);
+    const int puntosPorMetro = static_cast<int>(kPppPng / 0.0254 + 0.5);
+    imagen.setDotsPerMeterX(puntosPorMetro);
+    imagen.setDotsPerMeterY(puntosPorMetro);
+    imagen.fill(Qt::white);
+    {
+        // A margin of 60 pixels around the page body.
+        QPainter pintor(&imagen);
+        pintor.translate(60, 60);
+        LienzoPintor lienzo(pintor, kAnchoPng - 120);
+        ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, kAltoPng - 120, FechaImpresion());
+    }
+    if (!imagen.save(archivo, "PNG"))
+        return Falla("No se pudo escribir el archivo '" + archivo.toStdString() + "'");
+    return Exito();
 }
 
 }  // namespace
@@ -238,7 +238,8 @@ bool VentanaAnalisis::Imprime() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
-    if (!Escribe([&] { ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_); })) return false;
+    if (!MuestraFallo(servicios_.cuadros, ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_)))
+        return false;
     const bool pdf = impresora.outputFormat() == QPrinter::PdfFormat;
     RegistraAccion(servicios_, estudio_, kAccionImpreso,
                    {{"página", "Análisis ampliado"},
@@ -248,36 +249,22 @@ bool VentanaAnalisis::Imprime() {
 }
 
 bool VentanaAnalisis::ExportaPdf() {
-    const auto archivo = PideArchivo(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
+    const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
-    return Escribe([&] {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(*archivo);
-        ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_);
-    }) && RegistraExportacion("PDF", *archivo);
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(*archivo);
+    return MuestraFallo(servicios_.cuadros,
+                        ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_)) &&
+           RegistraExportacion("PDF", *archivo);
 }
 
 bool VentanaAnalisis::ExportaPng() {
-    const auto archivo = PideArchivo(servicios_, this, "Exportar a PNG", "PNG (*.png)", "png");
+    const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a PNG", "PNG (*.png)", "png");
     if (!archivo) return false;
-    return Escribe([&] {
-        QImage imagen(kAnchoPng, kAltoPng, QImage::Format_RGB32);
-        const int puntosPorMetro = static_cast<int>(kPppPng / 0.0254 + 0.5);
-        imagen.setDotsPerMeterX(puntosPorMetro);
-        imagen.setDotsPerMeterY(puntosPorMetro);
-        imagen.fill(Qt::white);
-        {
-            // A margin of 60 pixels around the page body.
-            QPainter pintor(&imagen);
-            pintor.translate(60, 60);
-            LienzoPintor lienzo(pintor, kAnchoPng - 120);
-            ImprimeHojaAnalisis(lienzo, estudio_, analisis_, Margen(), separador_, kAltoPng - 120,
-                                FechaImpresion());
-        }
-        if (!imagen.save(*archivo, "PNG"))
-            throw ErrorEstabilidad("No se pudo escribir el archivo '" + archivo->toStdString() + "'");
-    }) && RegistraExportacion("PNG", *archivo);
+    return MuestraFallo(servicios_.cuadros,
+                        EscribePng(*archivo, estudio_, analisis_, Margen(), separador_)) &&
+           RegistraExportacion("PNG", *archivo);
 }
 
 bool VentanaAnalisis::RegistraExportacion(const char* formato, const QString& archivo) {

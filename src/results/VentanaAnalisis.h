@@ -70,7 +70,6 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    bool Escribe(const std::function<void()>& accion);
     bool RegistraExportacion(const char* formato, const QString& archivo);
 
     bool ajustada_ = false;

@@ -52,34 +52,43 @@ void Deshace(const QString& ruta, const std::optional<QByteArray>& anterior) {
     }
 }
 
-// Writes the study of the current window to `ruta`. On success the study has
-// no unsaved changes; on failure the error box is shown and the study, its
-// name and the modified indicator stay as they were. With the audit trail on,
-// the save is recorded before it is reported done, and a save that cannot be
-// recorded is undone.
-bool Escribe(Principal& principal, const QString& ruta) {
-    VentanaEstudio* ventana = principal.VentanaEstudioActual();
-    Auditoria* auditoria = principal.servicios().auditoria;
-    const std::string rutaUtf8 = ruta.toStdString();
-    if (auditoria && !auditoria->AntesDeGuardar(ventana->estudio(), rutaUtf8)) return false;
+// Writes `estudio` to `ruta`. With the audit trail on, the save is recorded
+// before it is reported done, and a save that cannot be recorded is undone.
+// On failure, the text of the error box without its full stop.
+Resultado<> GuardaYRegistra(const Estudio& estudio, Auditoria* auditoria, const QString& ruta) {
     const bool registra = auditoria && auditoria->Activa();
     try {
         CursorEspera espera;
         const std::optional<QByteArray> anterior = registra ? BytesEnDisco(ruta) : std::nullopt;
-        GuardaEstudioEnDisco(ventana->estudio(), ruta);
-        if (registra) {
-            const std::optional<QByteArray> escritos = BytesEnDisco(ruta);
-            std::string error = "el archivo escrito no se pudo leer";
-            if (!escritos || !auditoria->Guardado(ventana->estudio(), rutaUtf8,
-                                                  std::string_view(escritos->constData(), escritos->size()), error)) {
-                Deshace(ruta, anterior);
-                throw ErrorArchivo("El registro de auditoría no se pudo escribir: " + error +
-                                   ". El estudio no se guardó");
-            }
-        }
+        GuardaEstudioEnDisco(estudio, ruta);
+        if (!registra) return Exito();
+        const std::optional<QByteArray> escritos = BytesEnDisco(ruta);
+        const Resultado<> registrado =
+            escritos ? auditoria->Guardado(estudio, ruta.toStdString(),
+                                           std::string_view(escritos->constData(), escritos->size()))
+                     : Falla("el archivo escrito no se pudo leer");
+        if (registrado) return Exito();
+        Deshace(ruta, anterior);
+        return Falla("El registro de auditoría no se pudo escribir: " + registrado.Error() +
+                     ". El estudio no se guardó");
     } catch (const ErrorEstabilidad& error) {
-        if (auditoria) auditoria->GuardadoFallido(ventana->estudio().NombreArchivo, kAccionGuardadoFallido, error.what());
-        MuestraError(principal, error);
+        return Falla(error.what());
+    }
+}
+
+// Writes the study of the current window to `ruta`. On success the study has
+// no unsaved changes; on failure the error box is shown and the study, its
+// name and the modified indicator stay as they were.
+bool Escribe(Principal& principal, const QString& ruta) {
+    VentanaEstudio* ventana = principal.VentanaEstudioActual();
+    Auditoria* auditoria = principal.servicios().auditoria;
+    if (auditoria && !auditoria->AntesDeGuardar(ventana->estudio(), ruta.toStdString())) return false;
+    const Resultado<> guardado = GuardaYRegistra(ventana->estudio(), auditoria, ruta);
+    if (!guardado) {
+        if (auditoria)
+            auditoria->GuardadoFallido(ventana->estudio().NombreArchivo, kAccionGuardadoFallido,
+                                       guardado.Error());
+        MuestraFallo(principal.servicios().cuadros, guardado);
         return false;
     }
     ventana->PonHuella(HuellaDeDisco(ruta));

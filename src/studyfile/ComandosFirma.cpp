@@ -55,13 +55,15 @@ std::string RazonParaNoFirmar(Servicios& s, VentanaEstudio& ventana, std::string
     const std::optional<QByteArray> bytes = BytesDe(ruta);
     if (!bytes) return "No se pudo leer el archivo '" + Nativa(ruta) + "': el estudio no se puede firmar.";
     sha256 = Sha256De(*bytes);
-    std::string error;
-    std::optional<LecturaRegistro> lectura = LeeRegistroDe(ruta, true, error);
+    const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
+    const std::string& error = lectura.Error();
     const VeredictoAuditoria v =
-        lectura ? Verifica(*lectura, sha256)
-                : VeredictoAuditoria{false, 0, error.empty() ? "el estudio no tiene registro de auditoría" : error};
+        lectura && *lectura
+            ? Verifica(**lectura, sha256)
+            : VeredictoAuditoria{false, 0,
+                                 error.empty() ? "el estudio no tiene registro de auditoría" : error};
     if (!v.coincide) return MensajeNoCoincide(Nativa(ruta), v.motivo) + ". El estudio no se puede firmar.";
-    firmas = FirmasDe(lectura->eventos);
+    firmas = FirmasDe((*lectura)->eventos);
     return {};
 }
 
@@ -91,17 +93,16 @@ void FirmaEstudioAbierto(Principal& principal) {
         if (CambioEnDisco(huella, HuellaDeDisco(Q(ruta))))
             return {ResultadoFirma::Error, "El archivo '" + Nativa(ruta) +
                                                "' cambió en el disco mientras se firmaba: el estudio no se firmó."};
-        std::string error;
         if (const Resultado<> aceptada = s.verificadorClave->Verifica(firmante.usuario, clave); !aceptada) {
             const std::string& motivo = aceptada.Error();
-            if (!s.auditoria->RegistraFirma(ruta, kAccionFirmaFallida,
-                                            DetallesFirmaFallida(solicitud.significado, motivo), sha256, error))
-                return NoRegistrado(error);
+            const Resultado<> registrado = s.auditoria->RegistraFirma(
+                ruta, kAccionFirmaFallida, DetallesFirmaFallida(solicitud.significado, motivo), sha256);
+            if (!registrado) return NoRegistrado(registrado.Error());
             return {ResultadoFirma::ClaveRechazada, "La contraseña no se aceptó: " + motivo + "."};
         }
-        if (!s.auditoria->RegistraFirma(ruta, kAccionFirmado,
-                                        DetallesFirma(solicitud.significado, solicitud.comentario), sha256, error))
-            return NoRegistrado(error);
+        const Resultado<> registrado = s.auditoria->RegistraFirma(
+            ruta, kAccionFirmado, DetallesFirma(solicitud.significado, solicitud.comentario), sha256);
+        if (!registrado) return NoRegistrado(registrado.Error());
         return {ResultadoFirma::Firmado, {}};
     };
     DialogoFirma dialogo(ruta, firmante.usuario, firmante.nombreCompleto, intento, principal.Ventana());
@@ -119,9 +120,9 @@ void MuestraFirmas(Principal& principal) {
     std::string texto;
     if (estudio != nullptr && estudio->NombreArchivo != kNombreNuevo) {
         const std::optional<QByteArray> bytes = BytesDe(estudio->NombreArchivo);
-        std::string error;
-        const std::optional<LecturaRegistro> lectura = LeeRegistroDe(estudio->NombreArchivo, true, error);
-        if (bytes && lectura) texto = LineaEstadoFirmas(FirmasDe(lectura->eventos), Sha256De(*bytes));
+        const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(estudio->NombreArchivo, true);
+        if (bytes && lectura && *lectura)
+            texto = LineaEstadoFirmas(FirmasDe((*lectura)->eventos), Sha256De(*bytes));
     }
     principal.PonFirmas(Q(texto));
 }

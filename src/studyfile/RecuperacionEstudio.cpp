@@ -88,9 +88,9 @@ void RecuperacionEstudio::Escribe() {
     CopiaRecuperacion copia{ventana->estudio(),
                             QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toStdString(),
                             ventana->Huella()};
-    std::string mensaje;
-    // Whole or not at all: a copy cut by a crash would be worse than the one before it.
-    EscribeArchivoEntero(QFileInfo(archivo_).filesystemFilePath(), EscribeCopiaRecuperacion(copia), mensaje);
+    // Whole or not at all: a copy cut by a crash would be worse than the one
+    // before it. A copy that cannot be written is not reported.
+    (void)EscribeArchivoEntero(QFileInfo(archivo_).filesystemFilePath(), EscribeCopiaRecuperacion(copia));
 }
 
 void RecuperacionEstudio::Borra() {

@@ -81,8 +81,7 @@ TEST_F(LineaAuditoriaTest, EnJsonLosEventosYLaVerificacionAparte) {
     std::string linea;
     int n = 0;
     while (std::getline(lineas, linea)) {
-        std::string motivo;
-        ASSERT_TRUE(LeeEvento(linea, motivo)) << linea;
+        ASSERT_TRUE(LeeEvento(linea)) << linea;
         ++n;
     }
     EXPECT_EQ(n, 2);

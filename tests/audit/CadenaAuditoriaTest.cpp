@@ -273,9 +273,9 @@ TEST(EventoAuditoria, LineasQueNoSonEventos) {
         {cambia(",\"anterior_sha256\":\"\"", ""), "no tiene la forma de un evento"},
     };
     for (const Caso& c : casos) {
-        std::string motivo;
-        const auto e = LeeEvento(c.linea, motivo);
-        EXPECT_EQ(e.has_value(), std::string(c.motivo).empty()) << c.linea;
+        const auto e = LeeEvento(c.linea);
+        const std::string& motivo = e.Error();
+        EXPECT_EQ(e.Bien(), std::string(c.motivo).empty()) << c.linea;
         if (e) {
             EXPECT_EQ(*e, base);  // details in the order written
         } else {

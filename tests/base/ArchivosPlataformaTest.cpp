@@ -50,9 +50,9 @@ TEST_P(PlataformaRutasTest, UnNombreUtf8LlegaEnteroAlDisco) {
     EXPECT_TRUE(hallado);
 
     // The command line's reading takes the same UTF-8 text.
-    std::string bytes, mensaje;
-    ASSERT_TRUE(LeeArchivoCompleto(Utf8DesdeRuta(ruta), bytes, mensaje)) << mensaje;
-    EXPECT_EQ(bytes, "contenido\r\n");
+    const Resultado<std::string> bytes = LeeArchivoCompleto(Utf8DesdeRuta(ruta));
+    ASSERT_TRUE(bytes) << bytes.Error();
+    EXPECT_EQ(*bytes, "contenido\r\n");
 }
 
 TEST_P(PlataformaRutasTest, ElInformeLeeUnEstudioConAcentosEnElNombre) {
@@ -68,8 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Nombres, PlataformaRutasTest, ::testing::ValuesIn(kNomb
 TEST(PlataformaTest, UnArchivoQueNoExisteSeInformaConSuNombreUtf8) {
     const std::string nombre =
         Utf8DesdeRuta(fs::temp_directory_path() / RutaDesdeUtf8("no existe ñ 8731.w06"));
-    std::string bytes, mensaje;
-    EXPECT_FALSE(LeeArchivoCompleto(nombre, bytes, mensaje));
+    const Resultado<std::string> bytes = LeeArchivoCompleto(nombre);
+    const std::string& mensaje = bytes.Error();
+    EXPECT_FALSE(bytes);
     EXPECT_NE(mensaje.find("no existe ñ 8731.w06"), std::string::npos) << mensaje;
 }
 
@@ -107,11 +108,12 @@ protected:
 
 TEST_F(PlataformaArchivosTest, EscribeUnArchivoNuevoYReemplazaUnoViejoSinDejarTemporales) {
     const fs::path ruta = dir_ / RutaDesdeUtf8("estudio ñ.w06");
-    std::string mensaje;
-    ASSERT_TRUE(EscribeArchivoEntero(ruta, std::string("uno\r\ndos\r\n"), mensaje)) << mensaje;
+    Resultado<> escrito = EscribeArchivoEntero(ruta, std::string("uno\r\ndos\r\n"));
+    ASSERT_TRUE(escrito) << escrito.Error();
     EXPECT_EQ(Lee(ruta), "uno\r\ndos\r\n");
     // A shorter content leaves nothing of the longer one.
-    ASSERT_TRUE(EscribeArchivoEntero(ruta, std::string("3\r\n"), mensaje)) << mensaje;
+    escrito = EscribeArchivoEntero(ruta, std::string("3\r\n"));
+    ASSERT_TRUE(escrito) << escrito.Error();
     EXPECT_EQ(Lee(ruta), "3\r\n");
     EXPECT_EQ(Nombres(), std::vector<std::string>{"estudio ñ.w06"});
 }
@@ -119,16 +121,18 @@ TEST_F(PlataformaArchivosTest, EscribeUnArchivoNuevoYReemplazaUnoViejoSinDejarTe
 TEST_F(PlataformaArchivosTest, UnaCarpetaNoSeReemplazaYElMensajeLoDice) {
     const fs::path carpeta = dir_ / "carpeta.w06";
     fs::create_directory(carpeta);
-    std::string mensaje;
-    EXPECT_FALSE(EscribeArchivoEntero(carpeta, "x", mensaje));
+    const Resultado<> escrito = EscribeArchivoEntero(carpeta, "x");
+    const std::string& mensaje = escrito.Error();
+    EXPECT_FALSE(escrito);
     EXPECT_FALSE(mensaje.empty());
     EXPECT_TRUE(fs::is_directory(carpeta));
     EXPECT_EQ(Nombres(), std::vector<std::string>{"carpeta.w06"});
 }
 
 TEST_F(PlataformaArchivosTest, EnUnaCarpetaQueNoExisteFallaSinCrearNada) {
-    std::string mensaje;
-    EXPECT_FALSE(EscribeArchivoEntero(dir_ / "no" / "e.w06", "x", mensaje));
+    const Resultado<> escrito = EscribeArchivoEntero(dir_ / "no" / "e.w06", "x");
+    const std::string& mensaje = escrito.Error();
+    EXPECT_FALSE(escrito);
     EXPECT_FALSE(mensaje.empty());
     EXPECT_TRUE(Nombres().empty());
 }

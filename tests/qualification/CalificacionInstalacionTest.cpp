@@ -116,17 +116,17 @@ TEST_F(Instalacion, SinManifiestoOConUnaLineaMalaFalla) {
 }
 
 TEST(Manifiesto, LineasComoLasEscribeSha256sum) {
-    std::vector<EntradaManifiesto> e;
-    std::string error;
     const std::string h(64, 'f');
-    ASSERT_TRUE(LeeManifiesto(h + "  a b.txt\r\n\n" + h + " *dir/x.dll\n", e, error)) << error;
+    const Resultado<std::vector<EntradaManifiesto>> leido =
+        LeeManifiesto(h + "  a b.txt\r\n\n" + h + " *dir/x.dll\n");
+    ASSERT_TRUE(leido) << leido.Error();
+    const std::vector<EntradaManifiesto>& e = *leido;
     ASSERT_EQ(e.size(), 2u);
     EXPECT_EQ(e[0].ruta, "a b.txt");
     EXPECT_EQ(e[1].ruta, "dir/x.dll");
     for (const std::string& malo : {h + " a", std::string(63, 'f') + "   a", std::string(64, 'F') + "  a",
                                    h + "  /abs", h + "  c:/x", h + "  a\\b", h + "  a//b", h + "  ./a"}) {
-        e.clear();
-        EXPECT_FALSE(LeeManifiesto(malo + "\n", e, error)) << malo;
+        EXPECT_FALSE(LeeManifiesto(malo + "\n")) << malo;
     }
 }
 
