@@ -1,7 +1,8 @@
 #pragma once
 // The few file-system steps a safe save is made of, behind one small
-// interface: the platform file gives the real ones, and a test can stand in a
-// folder of its own that fails or stops at any step.
+// interface: ArchivosPlataformaPosix.cpp and ArchivosPlataformaWindows.cpp give
+// the real ones, and a test can stand in a folder of its own that fails or
+// stops at any step.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -71,5 +72,5 @@ public:
     virtual std::uint64_t EspacioLibre(const Ruta& carpeta) = 0;
 };
 
-// The platform's files (in the platform file).
+// The platform's files (ArchivosPlataformaPosix.cpp, ArchivosPlataformaWindows.cpp).
 SistemaArchivos& SistemaArchivosDelSistema();
