@@ -26,23 +26,6 @@ CABECERAS_PRINCIPALES = {"app/VentanaPrincipal.h", "app/Aplicacion.h"}
 EXTENSIONES = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 
 
-def lee_inclusiones(raiz):
-    """(folder, file, included folder, included header) for every inclusion."""
-    for carpeta, _, archivos in os.walk(raiz):
-        for nombre in sorted(archivos):
-            if not nombre.endswith(EXTENSIONES):
-                continue
-            ruta = os.path.join(carpeta, nombre)
-            relativa = os.path.relpath(ruta, raiz).replace(os.sep, "/")
-            if "/" not in relativa:
-                continue
-            origen = relativa.split("/", 1)[0]
-            with open(ruta, encoding="utf-8", errors="replace") as f:
-                texto = f.read()
-            for m in INCLUSION.finditer(texto):
-                yield origen, relativa, m.group(1), m.group(1) + "/" + m.group(2)
-
-
 def lee_textos(raiz):
     """(folder, file, text) for every source file of a folder of `raiz`."""
     for carpeta, _, archivos in os.walk(raiz):
@@ -55,6 +38,13 @@ def lee_textos(raiz):
                 continue
             with open(ruta, encoding="utf-8", errors="replace") as f:
                 yield relativa.split("/", 1)[0], relativa, f.read()
+
+
+def lee_inclusiones(raiz):
+    """(folder, file, included folder, included header) for every inclusion."""
+    for origen, relativa, texto in lee_textos(raiz):
+        for m in INCLUSION.finditer(texto):
+            yield origen, relativa, m.group(1), m.group(1) + "/" + m.group(2)
 
 
 def lee_orden(cmakelists):
