@@ -26,7 +26,7 @@ inline std::string Visible(std::string_view s) {
 // What a target wants printed with a failure (the study it built, say).
 inline std::string (*ContextoFuzz)() = nullptr;
 
-[[noreturn]] inline void Falla(const std::string& mensaje) {
+[[noreturn]] inline void Detiene(const std::string& mensaje) {
     std::fprintf(stderr, "\n*** PROPIEDAD INCUMPLIDA: %s\n", mensaje.c_str());
     if (ContextoFuzz) std::fprintf(stderr, "%s\n", ContextoFuzz().c_str());
     std::fflush(stderr);
@@ -35,5 +35,5 @@ inline std::string (*ContextoFuzz)() = nullptr;
 
 #define EXIGE(condicion, mensaje)                                             \
     do {                                                                      \
-        if (!(condicion)) Falla(std::string(#condicion) + " — " + (mensaje)); \
+        if (!(condicion)) Detiene(std::string(#condicion) + " — " + (mensaje)); \
     } while (0)

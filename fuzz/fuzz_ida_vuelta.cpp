@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     } catch (const ErrorEstabilidad& error) {
         const std::string texto = error.what();
         if (TieneControl(primero) && texto.find("carácter de control") != std::string::npos) return 0;
-        Falla(std::string("the writer refused a study read from a file: ") + Visible(texto));
+        Detiene(std::string("the writer refused a study read from a file: ") + Visible(texto));
     }
     EXIGE(escrito.size() >= 2 && escrito.compare(escrito.size() - 2, 2, "\r\n") == 0,
           "the file does not end with CR LF");
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     try {
         segundo = LeeArchivoEstudio(escrito);
     } catch (const ErrorEstabilidad& error) {
-        Falla(std::string("a written file does not read back: ") + Visible(error.what()) +
+        Detiene(std::string("a written file does not read back: ") + Visible(error.what()) +
               " file: " + Visible(escrito));
     }
     EXIGE(segundo == primero, "the study read back differs; file: " + Visible(escrito));
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     try {
         otraVez = EscribeArchivoEstudio(segundo);
     } catch (const ErrorEstabilidad& error) {
-        Falla(std::string("the second write refused: ") + Visible(error.what()));
+        Detiene(std::string("the second write refused: ") + Visible(error.what()));
     }
     EXIGE(otraVez == escrito, "the second write gives other bytes");
     return 0;

@@ -30,12 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     for (const char c : bytes) lineas += c == '\n';
     if (!bytes.empty() && bytes.back() != '\n') ++lineas;
     if (lectura.fin.lineas != lineas)
-        Falla("se contaron " + std::to_string(lectura.fin.lineas) + " líneas en " + Visible(bytes));
-    if (lectura.integro != (lectura.falla.empty())) Falla("veredicto sin motivo: " + Visible(bytes));
+        Detiene("se contaron " + std::to_string(lectura.fin.lineas) + " líneas en " + Visible(bytes));
+    if (lectura.integro != (lectura.falla.empty())) Detiene("veredicto sin motivo: " + Visible(bytes));
     for (const EventoAuditoria& e : lectura.eventos) {
-        std::string motivo;
-        const auto otra = LeeEvento(JsonEvento(e), motivo);
-        if (!otra || !(*otra == e)) Falla("un evento no se vuelve a leer igual: " + Visible(bytes));
+        const auto otra = LeeEvento(JsonEvento(e));
+        if (!otra || !(*otra == e)) Detiene("un evento no se vuelve a leer igual: " + Visible(bytes));
     }
 
     EventoAuditoria nuevo;
@@ -43,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     nuevo.motivo = bytes.substr(0, 40);  // any text, valid UTF-8 or not
     const std::string linea = LineaParaAnadir(nuevo, lectura.fin);
     const LecturaRegistro despues = LeeRegistro(bytes + linea, Resumen);
-    if (despues.fin.lineas != lineas + 1) Falla("la línea añadida no quedó aparte: " + Visible(bytes));
+    if (despues.fin.lineas != lineas + 1) Detiene("la línea añadida no quedó aparte: " + Visible(bytes));
     if (despues.eventos.empty() || despues.eventos.back().secuencia != lineas + 1 ||
         despues.eventos.back().anteriorSha256 != lectura.fin.ultimoHash)
-        Falla("el evento añadido no se lee en su lugar: " + Visible(bytes));
+        Detiene("el evento añadido no se lee en su lugar: " + Visible(bytes));
     return 0;
 }
