@@ -3,6 +3,7 @@
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/TextosAnalisis.h"
 #include "app/LineaComandos.h"
+#include "base/ArchivosPlataforma.h"
 #include "base/Version.h"
 #include "capture/ErrorEstabilidad.h"
 
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <ostream>
+#include <system_error>
 
 namespace {
 
@@ -29,6 +32,9 @@ public:
     Objeto& Numero(const char* clave, double valor) { return Crudo(clave, NumeroJson(valor)); }
     Objeto& Numero(const char* clave, const std::optional<double>& valor) {
         return Crudo(clave, valor ? NumeroJson(*valor) : "null");
+    }
+    Objeto& TextoONulo(const char* clave, const std::optional<std::string>& valor) {
+        return valor ? Texto(clave, *valor) : Crudo(clave, "null");
     }
     Objeto& Crudo(const char* clave, const std::string& json) {
         texto_ += texto_.empty() ? "{" : ",";
@@ -65,9 +71,23 @@ std::string JsonEquivalencia(const CondicionAmpliada& c, std::optional<double> m
     return e ? nlohmann::json(TextoEquivalencia(*e)).dump() : "null";
 }
 
+// The fields that tie a line to the file's bytes and to the run: last in
+// every line, success or error.
+Objeto& ConOrigen(Objeto& objeto, const OrigenAnalisis& origen) {
+    return objeto.TextoONulo("sha256", origen.sha256)
+        .Texto("ruta_absoluta", origen.rutaAbsoluta)
+        .Texto("hora_ejecucion", origen.horaEjecucion);
+}
+
+std::string RutaAbsoluta(const std::string& ruta) {
+    std::error_code error;
+    const std::filesystem::path absoluta = std::filesystem::absolute(RutaDesdeUtf8(ruta), error);
+    return error ? ruta : Utf8DesdeRuta(absoluta.lexically_normal());
+}
+
 }  // namespace
 
-std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& a, std::optional<double> margen) {
+std::string JsonAnalisis(const OrigenAnalisis& origen, const AnalisisAmpliado& a, std::optional<double> margen) {
     std::string resultados = "[";
     for (std::size_t i = 0; i < a.resultados.size(); ++i) {
         const CondicionAmpliada& c = a.resultados[i];
@@ -101,8 +121,8 @@ std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& a, std
                                     .Fin();
     std::vector<std::string> notas = a.notas;
     if (!margen) notas.push_back(kNotaSinMargen);
-    return Objeto()
-        .Texto("archivo", ruta)
+    Objeto objeto;
+    objeto.Texto("archivo", origen.ruta)
         .Entero("condiciones", a.condiciones)
         .Entero("replicas", a.replicas)
         .Entero("gl", a.gl)
@@ -125,35 +145,53 @@ std::string JsonAnalisis(const std::string& ruta, const AnalisisAmpliado& a, std
         .Entero("levene_gl1", a.leveneGl1)
         .Entero("levene_gl2", a.leveneGl2)
         .Entero("gl_tabla", a.glTabla)
-        .Fin();
+        .Numero("brown_forsythe_f", a.levene.estadistico)
+        .Numero("brown_forsythe_p", a.levene.p)
+        .Entero("brown_forsythe_gl1", a.leveneGl1)
+        .Entero("brown_forsythe_gl2", a.leveneGl2);
+    return ConOrigen(objeto, origen).Fin();
 }
 
-std::string JsonErrorAnalisis(const std::string& ruta, const std::string& mensaje) {
-    return Objeto().Texto("archivo", ruta).Texto("error", mensaje).Fin();
+std::string JsonErrorAnalisis(const OrigenAnalisis& origen, const EstudioDeLinea& leido,
+                              std::optional<double> margen, const std::string& mensaje) {
+    auto campo = [&leido](const std::string& valor) {
+        return leido.leido ? std::optional<std::string>(valor) : std::nullopt;
+    };
+    Objeto objeto;
+    objeto.Texto("archivo", origen.ruta)
+        .Texto("error", mensaje)
+        .Numero("margen", margen)
+        .Numero("alfa", kAlfa)
+        .Texto("version", kTextoVersion)
+        .TextoONulo("metodo", campo(leido.estudio.Metodo))
+        .TextoONulo("analista", campo(leido.estudio.Analista))
+        .TextoONulo("fecha", campo(leido.estudio.Fecha));
+    return ConOrigen(objeto, origen).Fin();
 }
 
-int AnalizaArchivo(const std::string& ruta, std::optional<double> margen, char separador,
-                   std::ostream& salida) {
-    const EstudioDeLinea leido = LeeEstudioDeLinea(ruta);
+int AnalizaArchivo(const std::string& ruta, const CorridaAnalisis& corrida, std::ostream& salida) {
+    const EstudioDeLinea leido = LeeEstudioDeLinea(ruta, corrida.sha256);
+    OrigenAnalisis origen{ruta, RutaAbsoluta(ruta), std::nullopt, corrida.horaEjecucion};
+    if (!leido.sha256.empty()) origen.sha256 = leido.sha256;
     if (leido.estado != kSalidaBien) {
-        salida << JsonErrorAnalisis(ruta, leido.mensaje) << '\n';
+        salida << JsonErrorAnalisis(origen, leido, corrida.margen, leido.mensaje) << '\n';
         return leido.estado;
     }
     try {
-        const AnalisisAmpliado analisis = CalculaAnalisisAmpliado(leido.estudio, separador);
-        salida << JsonAnalisis(ruta, analisis, margen) << '\n';
+        const AnalisisAmpliado analisis = CalculaAnalisisAmpliado(leido.estudio, corrida.separador);
+        salida << JsonAnalisis(origen, analisis, corrida.margen) << '\n';
         return kSalidaBien;
     } catch (const ErrorEstabilidad& e) {
-        salida << JsonErrorAnalisis(ruta, e.ConPunto()) << '\n';
+        salida << JsonErrorAnalisis(origen, leido, corrida.margen, e.ConPunto()) << '\n';
         return kSalidaError;
     }
 }
 
-int EjecutaAnalisis(const std::vector<std::string>& rutas, std::optional<double> margen, char separador,
-                    std::ostream& salida, std::ostream& errores) {
+int EjecutaAnalisis(const std::vector<std::string>& rutas, const CorridaAnalisis& corrida, std::ostream& salida,
+                    std::ostream& errores) {
     int peor = kSalidaBien;
     for (const std::string& ruta : rutas) {
-        peor = std::max(peor, AnalizaArchivo(ruta, margen, separador, salida));
+        peor = std::max(peor, AnalizaArchivo(ruta, corrida, salida));
         if (!salida) break;
     }
     salida.flush();

@@ -274,7 +274,7 @@ std::string MensajeSinMemoria(const std::string& ruta) {
     return "No hay memoria suficiente para leer el archivo '" + ruta + "'.";
 }
 
-EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta) {
+EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta, const FuncionSha256& sha256) {
     EstudioDeLinea r;
     auto falla = [&r](int estado, std::string mensaje) {
         r.estado = estado;
@@ -284,8 +284,10 @@ EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta) {
     try {
         const Resultado<std::string> bytes = LeeArchivoCompleto(ruta);
         if (!bytes) return falla(kSalidaRechazo, bytes.Error());
+        if (sha256) r.sha256 = sha256(*bytes);
         r.estudio = LeeArchivoEstudio(*bytes);
         r.estudio.NombreArchivo = ruta;
+        r.leido = true;
         const ResultadoCaptura revision = RevisaCaptura(r.estudio);
         if (!revision.aprobado) return falla(kSalidaRechazo, revision.mensaje);
     } catch (const ErrorEstabilidad& e) {

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of estabilidad.
+#include "audit/CadenaAuditoria.h"
 #include "base/Resultado.h"
 #include "capture/Estudio.h"
 #include "printing/AjustesImpresion.h"
@@ -59,8 +60,11 @@ struct EstudioDeLinea {
     int estado = kSalidaBien;
     std::string mensaje;  // when estado is not kSalidaBien
     Estudio estudio;
+    bool leido = false;   // the file was read as a study (its fields are known)
+    std::string sha256;   // of the file's bytes, when they were read
 };
-EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta);
+// With `sha256`, also the hash of the bytes read.
+EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta, const FuncionSha256& sha256 = {});
 
 inline constexpr const char* kMensajeSalidaFallida = "No se pudo escribir el informe en la salida estándar.";
 

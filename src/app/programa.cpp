@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
     case OrdenLinea::Tipo::Informe:
         return EjecutaInforme(orden.archivo, SeparadorDecimalUsuario(), std::cout, std::cerr);
     case OrdenLinea::Tipo::Analisis:
-        return EjecutaAnalisis(orden.archivos, orden.margenAceptacion,
-                               orden.separadorDecimal.value_or(SeparadorDecimalUsuario()), std::cout, std::cerr);
+        return EjecutaAnalisis(orden.archivos,
+                               {orden.margenAceptacion, orden.separadorDecimal.value_or(SeparadorDecimalUsuario()),
+                                HoraLocal(Ahora()), Sha256Hex},
+                               std::cout, std::cerr);
     case OrdenLinea::Tipo::Auditoria:
         return EjecutaAuditoria(orden.archivo, orden.json, Sha256Hex, std::cout, std::cerr);
     case OrdenLinea::Tipo::Imprimir:

@@ -19,15 +19,15 @@
 
 std::string RutaAuditoria(const std::string& ruta) { return ruta + kExtensionAuditoria; }
 
-namespace {
-
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 Momento Ahora() {
     using namespace std::chrono;
     const std::int64_t ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     return {ms, DesplazamientoLocal(ms / 1000)};
 }
+
+namespace {
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Where the chain of the trail file at `rutaRegistro` ends.
 FinCadena FinDeArchivo(const std::string& rutaRegistro) {

@@ -19,6 +19,9 @@ class QWidget;
 // The trail file of the study at `ruta` (UTF-8).
 std::string RutaAuditoria(const std::string& ruta);
 
+// This instant, with the local offset the system gives for it.
+Momento Ahora();
+
 // The trail of the study at `ruta` read and checked; nothing when there is no
 // trail file, the system's text when it exists but cannot be read.
 Resultado<std::optional<LecturaRegistro>> LeeRegistroDe(const std::string& ruta, bool guardaEventos);

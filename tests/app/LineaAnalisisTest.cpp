@@ -18,6 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+constexpr const char* kHora = "2026-12-18T09:30:00.000-06:00";
+
+// Stands for the hash: names the bytes it was given (the real SHA-256 is
+// compared with sha256sum through the real program).
+std::string HuellaDePrueba(std::string_view bytes) {
+    return "huella de " + std::to_string(bytes.size()) + " bytes";
+}
+
 class LineaAnalisisTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,7 +45,7 @@ protected:
     int Corre(const std::vector<std::string>& rutas, std::optional<double> margen) {
         out_.str("");
         err_.str("");
-        return EjecutaAnalisis(rutas, margen, '.', out_, err_);
+        return EjecutaAnalisis(rutas, {margen, '.', kHora, HuellaDePrueba}, out_, err_);
     }
     std::vector<std::string> Lineas() const {
         std::vector<std::string> r;
@@ -125,6 +133,15 @@ TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
     EXPECT_EQ(r2["dictamen_exacto"], "INESTABLE");
     // The new fields come after the old ones, which keep their places.
     EXPECT_LT(l.find("\"notas\":"), l.find("\"margen\":"));
+    EXPECT_LT(l.find("\"gl_tabla\":"), l.find("\"brown_forsythe_f\":"));
+    EXPECT_LT(l.find("\"brown_forsythe_gl2\":"), l.find("\"sha256\":"));
+    EXPECT_EQ(j["brown_forsythe_f"], j["levene_f"]);
+    EXPECT_EQ(j["brown_forsythe_p"], j["levene_p"]);
+    EXPECT_EQ(j["brown_forsythe_gl1"], 2);
+    EXPECT_EQ(j["brown_forsythe_gl2"], 6);
+    EXPECT_EQ(j["hora_ejecucion"], kHora);
+    EXPECT_EQ(j["ruta_absoluta"], fs::absolute(ruta).lexically_normal().string());
+    EXPECT_EQ(j["sha256"], HuellaDePrueba(std::string(static_cast<std::size_t>(fs::file_size(ruta)), ' ')));
     EXPECT_LT(l.find("\"equivalencia\":"), l.find("\"dictamen_exacto\":"));
     // Every double reads back as the value computed.
     const AnalisisAmpliado a =
@@ -208,8 +225,11 @@ TEST_F(LineaAnalisisTest, CadaArchivoSuLineaEnOrdenYElPeorEstado) {
         EXPECT_EQ(j[i]["archivo"], rutas[i]);
     }
     EXPECT_FALSE(j[0].contains("error"));
-    EXPECT_EQ(lineas[1], "{\"archivo\":" + json(rutas[1]).dump() +
-                             ",\"error\":\"'9x9' is not a valid floating point value.\"}");
+    EXPECT_EQ(lineas[1].rfind("{\"archivo\":" + json(rutas[1]).dump() +
+                                  ",\"error\":\"'9x9' is not a valid floating point value.\",",
+                              0),
+              0u)
+        << lineas[1];
     EXPECT_EQ(j[2]["error"].get<std::string>().rfind("No se puede abrir el archivo", 0), 0u);
     EXPECT_EQ(j[3]["error"], "Falta capturar la 3 ª muestra de la condición CondTiemp2.");
     // Degenerate study: no p where it has none, reasons in the notes, no NaN.
@@ -223,6 +243,43 @@ TEST_F(LineaAnalisisTest, CadaArchivoSuLineaEnOrdenYElPeorEstado) {
     // Only a computation error: status 1.
     EXPECT_EQ(Corre({rutas[0], rutas[1]}, std::nullopt), kSalidaError);
     EXPECT_EQ(Corre({rutas[0]}, std::nullopt), kSalidaBien);
+}
+
+// An error line carries what could be read: the run's context always, the
+// study's fields when the file was read as a study, the bytes' hash when it
+// was read at all.
+TEST_F(LineaAnalisisTest, UnaLineaDeErrorLlevaSuContexto) {
+    Estudio letra = EstudioEjemplo();
+    letra.PonDato(1, 2, "9x9");
+    Estudio incompleto = EstudioEjemplo();
+    incompleto.PonDato(2, 3, "");
+    struct Caso {
+        std::string ruta;
+        bool leido;    // its method, analyst and date known
+        bool bytes;    // its hash known
+    };
+    std::ofstream(dir_ / "basura.w06", std::ios::binary) << "no\r\nes\r\nun estudio";
+    const Caso casos[] = {{Escribe("letra.w06", letra), true, true},
+                          {Escribe("incompleto.w06", incompleto), true, true},
+                          {(dir_ / "no-existe.w06").string(), false, false},
+                          {(dir_ / "basura.w06").string(), false, true}};
+    for (const Caso& c : casos) {
+        Corre({c.ruta}, 2.5);
+        const json j = json::parse(Lineas().at(0));
+        SCOPED_TRACE(c.ruta + ": " + Lineas().at(0));
+        ASSERT_TRUE(j.contains("error"));
+        EXPECT_EQ(j["margen"], 2.5);
+        EXPECT_EQ(j["alfa"], 0.05);
+        EXPECT_EQ(j["version"], "CORVEL v. w 3.1");
+        EXPECT_EQ(j["hora_ejecucion"], kHora);
+        EXPECT_EQ(j["ruta_absoluta"], c.ruta);
+        EXPECT_EQ(j["metodo"].is_string(), c.leido);
+        EXPECT_EQ(j["fecha"].is_string(), c.leido);
+        EXPECT_EQ(j["sha256"].is_string(), c.bytes);
+        if (c.leido) {
+            EXPECT_EQ(j["metodo"], "Valoración por HPLC");
+        }
+    }
 }
 
 TEST_F(LineaAnalisisTest, UnaRutaQueNoEsUtf8SigueSiendoJson) {
@@ -240,7 +297,7 @@ TEST_F(LineaAnalisisTest, UnaSalidaQueFallaSeDice) {
     rota.setstate(std::ios::badbit);
     std::ostringstream errores;
     EXPECT_EQ(
-        EjecutaAnalisis({std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06"}, std::nullopt, '.', rota, errores),
+        EjecutaAnalisis({std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06"}, {std::nullopt, '.', kHora, HuellaDePrueba}, rota, errores),
         kSalidaError);
     EXPECT_EQ(errores.str(), "No se pudo escribir la salida.\n");
 }

@@ -3,7 +3,7 @@
 # errors as objects of their own, the worst exit status, bad options refused.
 #   analisis_cli.sh PATH/TO/estabilidad EXAMPLES_FOLDER
 set -uo pipefail
-programa=$1
+programa=$(realpath "$1")
 ejemplos=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -33,17 +33,47 @@ for texto in '"dictamen":"ESTABLE"' '"equivalencia":"EQUIVALENTE"' '"equivalenci
              '"shapiro_w":0.' '"levene_p":' '"notas":['; do
   case "$(linea 1)" in *"$texto"*) ;; *) falla "línea 1 sin $texto" ;; esac
 done
-[ "$(linea 2)" = "{\"archivo\":\"$dir/letra.w06\",\"error\":\"'9x9' is not a valid floating point value.\"}" ] ||
-  falla "línea 2: $(linea 2)"
+case "$(linea 2)" in "{\"archivo\":\"$dir/letra.w06\",\"error\":\"'9x9' is not a valid floating point value.\","*) ;;
+  *) falla "línea 2: $(linea 2)" ;; esac
 case "$(linea 3)" in "{\"archivo\":\"$dir/no-existe.w06\",\"error\":\"No se puede abrir el archivo"*) ;;
   *) falla "línea 3: $(linea 3)" ;; esac
 case "$(linea 4)" in "{\"archivo\":\"$dir/incompleto.w06\",\"error\":\"Falta capturar"*) ;;
   *) falla "línea 4: $(linea 4)" ;; esac
-# The same data as the example, the same figures (the path and the study's
-# method, analyst and date at the end aside).
-[ "$(linea 5 | sed 's/^{"archivo":"[^"]*"//; s/,"metodo":.*,"levene_f"/,"levene_f"/')" = \
-  "$(linea 1 | sed 's/^{"archivo":"[^"]*"//; s/,"metodo":.*,"levene_f"/,"levene_f"/')" ] ||
-  falla "línea 5 distinta de la 1"
+# The same data as the example, the same figures (the path, the study's
+# method, analyst and date, and what ties the line to its file aside).
+sin_contexto() { linea "$1" | sed 's/^{"archivo":"[^"]*"//; s/,"metodo":.*,"levene_f"/,"levene_f"/; s/,"sha256":.*//'; }
+[ "$(sin_contexto 5)" = "$(sin_contexto 1)" ] || falla "línea 5 distinta de la 1"
+# Every line, success or error, says which bytes it comes from, where they
+# are and when the run was made; an error line also the context it has.
+campo() { # LINE FIELD: the field's JSON value
+  linea "$1" | python3 -c 'import json,sys; print(json.dumps(json.loads(sys.stdin.read())[sys.argv[1]], ensure_ascii=False))' "$2"
+}
+hora=$(campo 1 hora_ejecucion)
+[[ "$hora" =~ ^\"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3}[+-][0-9]{2}:[0-9]{2}\"$ ]] ||
+  falla "hora_ejecucion: $hora"
+for n in 1 2 3 4 5; do
+  [ "$(campo $n hora_ejecucion)" = "$hora" ] || falla "línea $n: otra hora $(campo $n hora_ejecucion)"
+  [ "$(campo $n alfa)" = 0.05 ] || falla "línea $n: alfa $(campo $n alfa)"
+  [ "$(campo $n margen)" = 5 ] || falla "línea $n: margen $(campo $n margen)"
+  [ "$(campo $n version)" = '"CORVEL v. w 3.1"' ] || falla "línea $n: versión $(campo $n version)"
+done
+for par in "1 $ejemplos/ejemplo.w06" "2 $dir/letra.w06" "4 $dir/incompleto.w06" "5 $dir/bien.w06"; do
+  set -- $par
+  [ "$(campo "$1" sha256)" = "\"$(sha256sum <"$2" | cut -c1-64)\"" ] || falla "línea $1: sha256 $(campo "$1" sha256)"
+  [ "$(campo "$1" ruta_absoluta)" = "\"$2\"" ] || falla "línea $1: ruta $(campo "$1" ruta_absoluta)"
+done
+[ "$(campo 3 sha256)" = null ] || falla "línea 3: sha256 de un archivo que no existe: $(campo 3 sha256)"
+[ "$(campo 3 metodo)" = null ] || falla "línea 3: método de un archivo que no existe: $(campo 3 metodo)"
+[ "$(campo 2 analista)" = '"Analista"' ] || falla "línea 2: analista $(campo 2 analista)"
+[ "$(campo 4 fecha)" = '"15/12/2026"' ] || falla "línea 4: fecha $(campo 4 fecha)"
+# The Brown–Forsythe fields under their own names, equal to the old ones.
+for par in "f levene_f" "p levene_p" "gl1 levene_gl1" "gl2 levene_gl2"; do
+  set -- $par
+  [ "$(campo 1 "brown_forsythe_$1")" = "$(campo 1 "$2")" ] || falla "brown_forsythe_$1 distinto de $2"
+done
+# A relative path is made absolute from the folder the program ran in.
+(cd "$dir" && "$programa" --analisis ./bien.w06 >"$dir/relativa" 2>&1)
+grep -qF "\"ruta_absoluta\":\"$dir/bien.w06\"" "$dir/relativa" || falla "ruta relativa: $(cat "$dir/relativa")"
 
 # Without a margin: no verdict of equivalence.
 "$programa" --analisis "$dir/bien.w06" >"$dir/salida" 2>&1
@@ -64,8 +94,9 @@ sh -c 'ulimit -v 300000; "$1" --analisis "$2" "$3"' _ "$programa" "$dir/inmenso.
 estado=$?
 rm -f "$dir/inmenso.w06"
 [ "$estado" -eq 1 ] || falla "sin memoria: estado $estado"
-[ "$(linea 1)" = "{\"archivo\":\"$dir/inmenso.w06\",\"error\":\"No hay memoria suficiente para leer el archivo '$dir/inmenso.w06'.\"}" ] ||
-  falla "sin memoria: línea 1: $(linea 1)"
+case "$(linea 1)" in
+  "{\"archivo\":\"$dir/inmenso.w06\",\"error\":\"No hay memoria suficiente para leer el archivo '$dir/inmenso.w06'.\","*) ;;
+  *) falla "sin memoria: línea 1: $(linea 1)" ;; esac
 case "$(linea 2)" in "{\"archivo\":\"$dir/bien.w06\",\"condiciones\":2,"*) ;;
   *) falla "sin memoria: línea 2: $(linea 2)" ;; esac
 
