@@ -445,6 +445,14 @@ if [ "$estado" -ne 0 ] || ! grep -x >/dev/null 'DICTAMEN: PASA' "$salidas/califi
   falla "--calificacion en el zip: estado $estado ($(head -c 300 "$salidas/calificacion.err"))"
 fi
 grep -x >/dev/null 'Sobran: ninguno' "$salidas/calificacion.txt" || falla "--calificacion: sobran archivos en el zip"
+# The programs' and the manifest's SHA-256 that the report prints are the
+# ones published beside the zip.
+publicadas="$raiz/dist/estabilidad-windows-x64.huellas.sha256"
+[ "$(wc -l <"$publicadas")" -eq 3 ] || falla "$publicadas no tiene las tres huellas"
+while read -r huella nombre; do
+  grep -x >/dev/null "SHA-256 de $nombre: $huella" "$salidas/calificacion.txt" \
+    || falla "--calificacion: la huella de $nombre no es la publicada"
+done <"$publicadas"
 pdftotext "$salidas/calificacion.pdf" - 2>/dev/null | grep >/dev/null 'DICTAMEN: PASA' \
   || falla "--calificacion: el PDF no dice DICTAMEN: PASA"
 [ "$(cd "$carpeta_zip" && find . -type f -printf '%p %s %T@\n' | LC_ALL=C sort)" = "$antes_calificacion" ] \

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program for Windows (x86-64) from Debian 12 with MinGW-w64 and
 # assembles dist/estabilidad-windows-x64.zip and the installer
-# dist/estabilidad-<version>-instalador.exe.
+# dist/estabilidad-<version>-instalador.exe, with
+# dist/estabilidad-windows-x64.huellas.sha256 (the programs' and the
+# manifest's SHA-256, to publish with them).
 #
 #   scripts/windows.sh            Qt (once), program, tests, the zip and the installer
 #   scripts/windows.sh qt         only Qt for Windows (into the cache)
@@ -274,7 +276,7 @@ construye_programa() {
     -DCMAKE_CXX_FLAGS="-isystem $cabeceras" \
     -DCMAKE_BUILD_TYPE=Release -DESTAB_WERROR=ON -DESTAB_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DGTest_DIR="$GTEST_PREFIJO/lib/cmake/GTest" \
+    -DGTest_DIR="$GTEST_PREFIJO/lib/cmake/GTest" -DESTAB_CARPETA_ENTREGA= \
     "${lanzador[@]}" >"$obra.configura.log" 2>&1 \
     || { tail -n 40 "$obra.configura.log" >&2; aviso "falló la configuración del programa"; exit 1; }
   cmake --build "$obra" --parallel "$trabajos" --target estabilidad estabilidad_consola pruebas_reglas \
@@ -289,7 +291,7 @@ importa() { "$TRIPLETE-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p';
 arma_zip() {
   local dist="$raiz/dist" nombre=estabilidad-windows-x64
   local dir="$dist/$nombre"
-  rm -rf "$dir" "$dist/$nombre.zip"
+  rm -rf "$dir" "$dist/$nombre.zip" "$dist/$nombre.huellas.sha256"
   mkdir -p "$dir/platforms" "$dir/styles" "$dir/translations" "$dir/ayuda"
   cp "$obra/src/app/estabilidad.exe" "$dir/"
   # The console's twin (a console picks .com before .exe for "estabilidad").
@@ -350,10 +352,25 @@ arma_zip() {
     printf '[windows] falta una DLL: %s\n' "${faltan[@]}" >&2
     exit 1
   fi
+  # The programs carry the SHA-256 of every other file as shipped (DLLs,
+  # plugins, pages; scripts/huellas.py): now that the folder holds them all,
+  # the programs are linked again with those values and put in its place.
+  aviso "enlazando de nuevo el programa con las huellas de la carpeta entregada"
+  cmake -S "$raiz" -B "$obra" -DESTAB_CARPETA_ENTREGA="$dir" >>"$obra.configura.log" 2>&1 \
+    || { tail -n 40 "$obra.configura.log" >&2; aviso "falló la configuración con las huellas"; exit 1; }
+  cmake --build "$obra" --parallel "$trabajos" --target estabilidad estabilidad_consola \
+    || { aviso "falló el programa con las huellas"; exit 1; }
+  cp "$obra/src/app/estabilidad.exe" "$dir/"
+  cp "$obra/src/app/estabilidad-consola.exe" "$dir/estabilidad.com"
+  "$TRIPLETE-strip" --strip-unneeded "$dir/estabilidad.exe" "$dir/estabilidad.com"
   # The manifest that `estabilidad --calificacion` checks the installed folder
   # against: made last, over the folder exactly as it is zipped (and installed).
   /usr/bin/python3 "$raiz/scripts/manifiesto.py" "$dir" >/dev/null \
     || { aviso "falló el manifiesto"; exit 1; }
+  # Published beside the zip and the installer: the programs' and the
+  # manifest's SHA-256, which the report prints and the reviewer compares.
+  /usr/bin/python3 "$raiz/scripts/huellas.py" publica "$dir" "$dist/$nombre.huellas.sha256" \
+    estabilidad.exe estabilidad.com || { aviso "fallaron las huellas publicadas"; exit 1; }
   # The files at the zip's top level: Windows' "Extraer todo" already makes a
   # folder named after the zip. Python's zipfile marks a name that is not
   # ASCII (LÉAME.txt) as UTF-8, so that Windows shows it right; Info-ZIP's

@@ -1,9 +1,11 @@
 #pragma once
 // Installation qualification: the files of the program's folder against the
-// manifest made when the program was built ("manifiesto.sha256", one line per
-// shipped file: its SHA-256 in hexadecimal, two blanks and its path relative
-// to the folder with "/" between names, as sha256sum writes it).
+// values built into the program (HuellasEntrega) and against the manifest made
+// when the program was shipped ("manifiesto.sha256", one line per shipped
+// file: its SHA-256 in hexadecimal, two blanks and its path relative to the
+// folder with "/" between names, as sha256sum writes it).
 #include "base/Resultado.h"
+#include "qualification/HuellasEntrega.h"
 
 #include <filesystem>
 #include <functional>
@@ -42,20 +44,33 @@ struct DatosEquipo {
 
 struct ResultadoInstalacion {
     std::string carpeta;       // the program's folder (UTF-8)
-    std::string error;         // the manifest is missing or unreadable
+    std::string error;         // the manifest is missing or unreadable, or the program carries no values
     int archivos = 0;          // files listed in the manifest
-    int correctos = 0;
+    int correctos = 0;         // files as the manifest and the program's own values say
+    int incorporadas = 0;      // files whose SHA-256 the program carries
     std::vector<std::string> faltantes;
     std::vector<std::string> modificados;
     std::vector<std::string> sobrantes;
+    // Files whose manifest line is missing, or differs from the value built
+    // into the program, or that the manifest lists and the program does not ship.
+    std::vector<std::string> manifiestoAlterado;
     std::vector<std::string> delInstalador;  // written by the installer, found in the folder
+    // The programs and the manifest, with the SHA-256 found here (empty when
+    // unreadable): the program cannot vouch for them; the reviewer compares
+    // them with the values published in `publicadas`.
+    std::vector<EntradaManifiesto> aComparar;
+    std::string publicadas;
     bool Pasa() const {
-        return error.empty() && archivos > 0 && faltantes.empty() && modificados.empty() && sobrantes.empty();
+        return error.empty() && archivos > 0 && faltantes.empty() && modificados.empty() && sobrantes.empty() &&
+               manifiestoAlterado.empty();
     }
 };
 
-// Checks the folder against its manifest: missing files, files whose hash
-// differs (or that cannot be read), and files in the folder or below it that
-// the manifest does not list (the manifest itself and the installer's own
-// files at the top of the folder apart).
-ResultadoInstalacion CalificacionInstalacion(const std::filesystem::path& carpeta, const FuncionHash& hash);
+// Checks the folder against the program's own values and against its
+// manifest: missing files, files whose content differs from either (or that
+// cannot be read), manifest lines that are not the shipped ones, and files in
+// the folder or below it that were not shipped (the manifest itself and the
+// installer's own files at the top of the folder apart). A file changed
+// together with its manifest line still differs from the built-in value.
+ResultadoInstalacion CalificacionInstalacion(const std::filesystem::path& carpeta, const FuncionHash& hash,
+                                             const HuellasEntrega& entrega);

@@ -1,12 +1,14 @@
 #include "qualification/EjecucionCalificacion.h"
 
 #include "base/ArchivosPlataforma.h"
+#include "base/BibliotecasSistema.h"
 #include "base/BorradorPdf.h"
 #include "base/IdentidadSistema.h"
 #include "base/Sha256.h"
 #include "base/Version.h"
 #include "capture/ErrorEstabilidad.h"
 #include "printing/LienzoQt.h"
+#include "qualification/HuellasEntrega.h"
 #include "qualification/RevisionFuente.h"
 
 #include <QCoreApplication>
@@ -35,6 +37,15 @@ DatosEquipo DatosDelEquipo() {
     return e;
 }
 
+EntornoPrograma EntornoDelPrograma() {
+    EntornoPrograma e = EntornoDeCompilacion();
+    e.qtCompilado = QT_VERSION_STR;
+    const BibliotecasSistema sistema = BibliotecasDelSistema();
+    e.bibliotecaC = sistema.bibliotecaC;
+    AnotaBibliotecasCargadas(e, sistema.cargadas, Utf8DesdeRuta(CarpetaDelPrograma()));
+    return e;
+}
+
 std::filesystem::path CarpetaDelPrograma() {
     return RutaDesdeUtf8(QCoreApplication::applicationDirPath().toStdString());
 }
@@ -42,9 +53,10 @@ std::filesystem::path CarpetaDelPrograma() {
 Calificacion EjecutaCalificacion(const std::function<void(int, int)>& avance) {
     Calificacion c;
     c.equipo = DatosDelEquipo();
+    c.entorno = EntornoDelPrograma();
     c.fechaHora = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss t")).toStdString();
     const int total = PasosOperacionales() + 1;
-    c.instalacion = CalificacionInstalacion(CarpetaDelPrograma(), Sha256DeArchivo);
+    c.instalacion = CalificacionInstalacion(CarpetaDelPrograma(), Sha256DeArchivo, HuellasDeLaEntrega());
     if (avance) avance(1, total);
     c.operacion = CalificacionOperacional(ProgramaInstalado(), [&](int hechos, int) {
         if (avance) avance(hechos + 1, total);

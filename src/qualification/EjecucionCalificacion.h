@@ -18,6 +18,10 @@ class QPrinter;
 // The operating system, Qt version, computer, user, version and revision.
 DatosEquipo DatosDelEquipo();
 
+// What the program was built with, the C and C++ libraries it runs with and
+// the shared libraries it loaded from outside its folder.
+EntornoPrograma EntornoDelPrograma();
+
 // The folder of the running program (needs the application object).
 std::filesystem::path CarpetaDelPrograma();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -18,14 +19,55 @@ std::string Lista(const std::vector<std::string>& nombres) {
     return t;
 }
 
+constexpr std::size_t kAnchoTexto = 110;  // characters of a line that lists names
+
+// "titulo: a, b, c" over as many lines as it takes, the following ones indented.
+void Envuelve(std::vector<std::string>& l, const std::string& titulo, const std::vector<std::string>& nombres) {
+    std::string linea = titulo + ":";
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        const std::string pieza = " " + nombres[i] + (i + 1 < nombres.size() ? "," : "");
+        if (linea.size() + pieza.size() > kAnchoTexto && linea.size() > titulo.size() + 1) {
+            l.push_back(linea);
+            linea = "   ";
+        }
+        linea += pieza;
+    }
+    l.push_back(nombres.empty() ? linea + " ninguna" : linea);
+}
+
+// The libraries from outside the program's folder, named by folder.
+std::vector<std::string> BibliotecasNoCubiertas(const std::vector<std::string>& rutas) {
+    std::map<std::string, std::vector<std::string>> porCarpeta;
+    for (const std::string& r : rutas) {
+        const std::size_t barra = r.find_last_of("/\\");
+        porCarpeta[barra == std::string::npos ? "" : r.substr(0, barra)].push_back(r.substr(barra + 1));
+    }
+    std::vector<std::string> l = {"Bibliotecas del sistema no cubiertas por el manifiesto: " +
+                                  std::to_string(rutas.size())};
+    for (const auto& [carpeta, nombres] : porCarpeta)
+        Envuelve(l, "  " + carpeta, nombres);
+    return l;
+}
+
 std::vector<std::string> Encabezado(const Calificacion& c) {
     const DatosEquipo& e = c.equipo;
-    return {kTituloCalificacion,
-            "Programa: " + e.version + ", revisión " + e.revision,
-            "Fecha y hora: " + c.fechaHora,
-            "Equipo: " + e.equipo + "    Usuario: " + e.usuario,
-            "Sistema operativo: " + e.sistema + "    Qt: " + e.qt};
+    const EntornoPrograma& p = c.entorno;
+    std::vector<std::string> l = {
+        kTituloCalificacion,
+        "Programa: " + e.version + ", revisión " + e.revision,
+        "Fecha y hora: " + c.fechaHora,
+        "Equipo: " + e.equipo + "    Usuario: " + e.usuario,
+        "Sistema operativo: " + e.sistema + "    Qt: " + e.qt,
+        "Compilado con: " + p.compilador + "    Qt " + p.qtCompilado + "    Boost " + p.boost,
+        "Bibliotecas de ejecución: C: " + p.bibliotecaC + "    C++: " + p.bibliotecaCxx};
+    return l;
 }
+
+// What a passing installation check proves, and what it leaves to the reviewer.
+constexpr const char* kAlcanceIQ[] = {
+    "Alcance: prueba que los archivos entregados (no los ejecutables) son los fijados al compilar el programa,",
+    "y que no falta ni sobra ninguno; no prueba los ejecutables, el manifiesto ni las bibliotecas del sistema.",
+};
 
 std::vector<std::string> BloqueInstalacion(const ResultadoInstalacion& r) {
     std::vector<std::string> l = {"CALIFICACIÓN DE LA INSTALACIÓN (IQ)", "Carpeta del programa: " + r.carpeta};
@@ -35,7 +77,15 @@ std::vector<std::string> BloqueInstalacion(const ResultadoInstalacion& r) {
     l.push_back("Faltan: " + Lista(r.faltantes));
     l.push_back("Modificados: " + Lista(r.modificados));
     l.push_back("Sobran: " + Lista(r.sobrantes));
+    l.push_back("Huellas fijadas en el programa: " + std::to_string(r.incorporadas) + " archivos");
+    l.push_back("Líneas del manifiesto que no son las entregadas: " + Lista(r.manifiestoAlterado));
     if (!r.delInstalador.empty()) l.push_back("Escritos por el instalador: " + Lista(r.delInstalador));
+    for (const EntradaManifiesto& e : r.aComparar)
+        l.push_back("SHA-256 de " + e.ruta + ": " + (e.sha256.empty() ? "no se puede leer" : e.sha256));
+    if (!r.aComparar.empty())
+        l.push_back("Compare esas huellas con las de " + r.publicadas + " (acompaña a la entrega).");
+    for (const char* t : kAlcanceIQ)
+        l.push_back(t);
     l.push_back(std::string("IQ: ") + TextoVeredictoCalificacion(r.Pasa()));
     return l;
 }
@@ -72,7 +122,7 @@ public:
     void Linea(const std::string& texto, int tamano = 7) {
         lienzo_.PonTamanoFuente(tamano);
         lienzo_.EscribeTexto(kBorde, y_, std::string(PrefijoCaracteres(texto, kCaracteresLinea)));
-        y_ += tamano > 7 ? kRenglon * 2 : kRenglon;
+        y_ += tamano > 7 ? kRenglon * 2 : kRenglon * std::min(tamano, 7) / 7;
     }
     void Fila(const std::vector<std::string>& celdas) {
         lienzo_.PonTamanoFuente(7);
@@ -118,6 +168,8 @@ std::vector<std::pair<std::string, std::string>> DetallesCalificacion(const Cali
 
 std::vector<std::string> LineasInformeCalificacion(const Calificacion& c) {
     std::vector<std::string> l = Encabezado(c);
+    for (const std::string& t : BibliotecasNoCubiertas(c.entorno.noCubiertas))
+        l.push_back(t);
     l.push_back("");
     for (const std::string& t : BloqueInstalacion(c.instalacion))
         l.push_back(t);
@@ -151,6 +203,8 @@ void ImprimeInformeCalificacion(Lienzo& lienzo, const Calificacion& c) {
     p.Linea(encabezado.front(), 12);
     for (std::size_t i = 1; i < encabezado.size(); ++i)
         p.Linea(encabezado[i]);
+    for (const std::string& t : BibliotecasNoCubiertas(c.entorno.noCubiertas))
+        p.Linea(t, 6);
     p.Regla();
     for (const std::string& t : BloqueInstalacion(c.instalacion))
         p.Linea(t);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -32,6 +35,22 @@ void Escribe(const fs::path& ruta, const std::string& texto) {
     std::ofstream(ruta, std::ios::binary) << texto;
 }
 
+// The manifest of every file under the folder, as scripts/manifiesto.py
+// writes it (and as anyone who changes a file can write it again).
+std::string Manifiesto(const fs::path& carpeta) {
+    std::vector<std::string> rutas;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(carpeta))
+        if (e.is_regular_file() && e.path().filename() != kNombreManifiesto)
+            rutas.push_back(e.path().lexically_relative(carpeta).generic_string());
+    std::sort(rutas.begin(), rutas.end());
+    std::string texto;
+    for (const std::string& r : rutas)
+        texto += *HashDePrueba(carpeta / r) + "  " + r + "\n";
+    return texto;
+}
+
+constexpr const char* kPrograma = "estabilidad.exe";
+
 class Instalacion : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,19 +58,28 @@ protected:
         carpeta_ = fs::temp_directory_path() /
                    ("calificacion-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                     "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        Entrega();
+    }
+    // The folder as shipped: its manifest, and the values the program carries
+    // (every file but the program itself).
+    void Entrega() {
         fs::remove_all(carpeta_);
-        Escribe(carpeta_ / "estabilidad.exe", "programa");
+        Escribe(carpeta_ / kPrograma, "programa");
         Escribe(carpeta_ / "Qt6Core.dll", "biblioteca");
         Escribe(carpeta_ / "ayuda" / "contenido.html", "<html>ayuda</html>");
         Escribe(carpeta_ / "platforms" / "qwindows.dll", "plugin");
-        std::string manifiesto;
-        for (const char* r : {"Qt6Core.dll", "ayuda/contenido.html", "estabilidad.exe", "platforms/qwindows.dll"})
-            manifiesto += *HashDePrueba(carpeta_ / r) + "  " + r + "\n";
+        const std::string manifiesto = Manifiesto(carpeta_);
         Escribe(carpeta_ / kNombreManifiesto, manifiesto);
+        incorporadas_.clear();
+        std::istringstream lineas(manifiesto);
+        for (std::string linea; std::getline(lineas, linea);)
+            if (linea.substr(66) != kPrograma) incorporadas_ += linea + "\n";
     }
     void TearDown() override { fs::remove_all(carpeta_); }
-    ResultadoInstalacion Revisa() const { return CalificacionInstalacion(carpeta_, HashDePrueba); }
+    HuellasEntrega Huellas() const { return {incorporadas_, {kPrograma}, "programa.huellas.sha256"}; }
+    ResultadoInstalacion Revisa() const { return CalificacionInstalacion(carpeta_, HashDePrueba, Huellas()); }
     fs::path carpeta_;
+    std::string incorporadas_;
 };
 
 TEST_F(Instalacion, TalComoSeEntregoPasa) {
@@ -96,9 +124,9 @@ TEST_F(Instalacion, ElDesinstaladorNoSobraSoloArribaDeLaCarpeta) {
 }
 
 TEST_F(Instalacion, UnArchivoQueNoSePuedeLeerCuentaComoModificado) {
-    const ResultadoInstalacion r = CalificacionInstalacion(carpeta_, [](const fs::path& p) {
-        return p.filename() == "estabilidad.exe" ? std::nullopt : HashDePrueba(p);
-    });
+    const ResultadoInstalacion r = CalificacionInstalacion(
+        carpeta_, [](const fs::path& p) { return p.filename() == "estabilidad.exe" ? std::nullopt : HashDePrueba(p); },
+        Huellas());
     EXPECT_EQ(r.modificados, std::vector<std::string>{"estabilidad.exe"});
 }
 
@@ -113,6 +141,79 @@ TEST_F(Instalacion, SinManifiestoOConUnaLineaMalaFalla) {
     r = Revisa();
     EXPECT_FALSE(r.Pasa());
     EXPECT_NE(r.error.find("línea 1 del manifiesto no válida"), std::string::npos) << r.error;
+}
+
+// Each file against the value the program carries and against the manifest:
+// a change fails whether or not the manifest was written again to match it;
+// only the program itself, which cannot carry its own value, passes when it
+// and its line are both rewritten, and then the hash the report shows is not
+// the published one.
+TEST_F(Instalacion, CadaArchivoContraLaHuellaDelProgramaYElManifiesto) {
+    using Nombres = std::vector<std::string>;
+    const auto cambia = [](const char* ruta) { return [=](const fs::path& c) { Escribe(c / ruta, "otro"); }; };
+    struct Caso {
+        const char* nombre;
+        std::function<void(const fs::path&)> altera;
+        bool rehaceManifiesto;
+        Nombres faltantes, modificados, sobrantes, alterado;
+        bool pasa;
+        bool programaComoSeEntrego;  // the program's printed hash is the published one
+    };
+    const Caso casos[] = {
+        {"tal como se entregó", [](const fs::path&) {}, false, {}, {}, {}, {}, true, true},
+        {"archivo cambiado", cambia("ayuda/contenido.html"), false, {}, {"ayuda/contenido.html"}, {}, {}, false, true},
+        {"archivo cambiado y manifiesto rehecho", cambia("ayuda/contenido.html"), true, {},
+         {"ayuda/contenido.html"}, {}, {"ayuda/contenido.html"}, false, true},
+        {"biblioteca cambiada y manifiesto rehecho", cambia("platforms/qwindows.dll"), true, {},
+         {"platforms/qwindows.dll"}, {}, {"platforms/qwindows.dll"}, false, true},
+        {"falta", [](const fs::path& c) { fs::remove(c / "Qt6Core.dll"); }, false, {"Qt6Core.dll"}, {}, {}, {},
+         false, true},
+        {"falta y manifiesto rehecho", [](const fs::path& c) { fs::remove(c / "Qt6Core.dll"); }, true,
+         {"Qt6Core.dll"}, {}, {}, {"Qt6Core.dll"}, false, true},
+        {"sobra", cambia("platforms/qoffscreen.dll"), false, {}, {}, {"platforms/qoffscreen.dll"}, {}, false, true},
+        {"sobra y manifiesto rehecho", cambia("platforms/qoffscreen.dll"), true, {}, {},
+         {"platforms/qoffscreen.dll"}, {"platforms/qoffscreen.dll"}, false, true},
+        {"programa cambiado", cambia(kPrograma), false, {}, {kPrograma}, {}, {}, false, false},
+        {"programa cambiado y manifiesto rehecho", cambia(kPrograma), true, {}, {}, {}, {}, true, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Entrega();
+        const std::string original = *HashDePrueba(carpeta_ / kPrograma);
+        caso.altera(carpeta_);
+        if (caso.rehaceManifiesto) Escribe(carpeta_ / kNombreManifiesto, Manifiesto(carpeta_));
+        const ResultadoInstalacion r = Revisa();
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.faltantes, caso.faltantes);
+        EXPECT_EQ(r.modificados, caso.modificados);
+        EXPECT_EQ(r.sobrantes, caso.sobrantes);
+        EXPECT_EQ(r.manifiestoAlterado, caso.alterado);
+        EXPECT_EQ(r.Pasa(), caso.pasa);
+        EXPECT_EQ(r.incorporadas, 3);
+        // What the reviewer compares with the published values.
+        ASSERT_EQ(r.aComparar.size(), 2u);
+        EXPECT_EQ(r.aComparar[0].ruta, kPrograma);
+        EXPECT_EQ(r.aComparar[0].sha256, HashDePrueba(carpeta_ / kPrograma).value_or(""));
+        EXPECT_EQ(r.aComparar[0].sha256 == original, caso.programaComoSeEntrego);
+        EXPECT_EQ(r.aComparar[1].ruta, kNombreManifiesto);
+        EXPECT_EQ(r.aComparar[1].sha256, *HashDePrueba(carpeta_ / kNombreManifiesto));
+    }
+}
+
+// A manifest line changed alone (the file as shipped) is named; a program
+// built without its values fails rather than trusting the manifest alone.
+TEST_F(Instalacion, UnaLineaCambiadaOUnProgramaSinHuellasFalla) {
+    std::string manifiesto = Manifiesto(carpeta_);
+    manifiesto.replace(manifiesto.find("  Qt6Core.dll") - 64, 64, std::string(64, '0'));
+    Escribe(carpeta_ / kNombreManifiesto, manifiesto);
+    ResultadoInstalacion r = Revisa();
+    EXPECT_FALSE(r.Pasa());
+    EXPECT_EQ(r.manifiestoAlterado, std::vector<std::string>{"Qt6Core.dll"});
+    EXPECT_TRUE(r.modificados.empty());
+    Entrega();
+    r = CalificacionInstalacion(carpeta_, HashDePrueba, HuellasEntrega{"", {kPrograma}, ""});
+    EXPECT_FALSE(r.Pasa());
+    EXPECT_EQ(r.error, "el programa no lleva las huellas de los archivos entregados");
 }
 
 TEST(Manifiesto, LineasComoLasEscribeSha256sum) {
