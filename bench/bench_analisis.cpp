@@ -87,7 +87,9 @@ void BM_Lote10000Archivos(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::ostringstream salida, errores;
-        const int estado = EjecutaAnalisis(rutas, 2.0, '.', salida, errores);
+        // Without the files' SHA-256 (Qt's, timed by bench_auditoria): the
+        // reading, the analysis and the lines.
+        const int estado = EjecutaAnalisis(rutas, {2.0, '.', "2026-12-18T00:00:00.000+00:00", {}}, salida, errores);
         if (estado != 0) state.SkipWithError("el lote no terminó bien");
         benchmark::DoNotOptimize(salida.str().size());
     }

@@ -6,6 +6,7 @@
 #include "qualification/CalificacionInstalacion.h"
 #include "qualification/CalificacionOperacional.h"
 #include "qualification/EjecucionCalificacion.h"
+#include "qualification/HuellasEntrega.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ BENCHMARK(BM_OperacionalRepetida)->Unit(benchmark::kMillisecond);
 
 void BM_InstalacionProgramaLinux(benchmark::State& estado) {
     for (auto _ : estado) {
-        const ResultadoInstalacion r = CalificacionInstalacion(ESTAB_PROGRAMA_INSTALADO, Sha256DeArchivo);
+        const ResultadoInstalacion r = CalificacionInstalacion(ESTAB_PROGRAMA_INSTALADO, Sha256DeArchivo, HuellasDeLaEntrega());
         if (!r.Pasa()) estado.SkipWithError("build/programa no pasa (¿está construido?)");
         benchmark::DoNotOptimize(r.correctos);
     }
