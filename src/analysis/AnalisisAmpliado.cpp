@@ -76,7 +76,7 @@ void RevisaCuentas(const Estudio& estudio) {
 // the −0.0999755859375 of the doubles.
 struct Columna {
     std::vector<double> valores;
-    std::optional<std::vector<DecimalExacto>> exactos;
+    bool exacta = false;  // every cell held as the decimal typed
     std::optional<DecimalExacto> suma;
     double media = 0;
     std::vector<double> residuos;
@@ -143,7 +143,7 @@ Columna LeeColumna(const Estudio& estudio, int j, char separador) {
         c.media = CocienteExacto(*c.suma, n);
         c.residuos = ResiduosExactos(exactos, *c.suma);
         c.desviacionesMediana = DesviacionesExactas(exactos);
-        c.exactos = std::move(exactos);
+        c.exacta = true;
     } else {
         c.media = Cociente(SumaCompensada(c.valores), n);
         for (double x : c.valores)
@@ -347,7 +347,7 @@ AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador)
         residuos.insert(residuos.end(), c.residuos.begin(), c.residuos.end());
         for (double x : c.valores)
             escala = std::max(escala, std::fabs(x));
-        exactos = exactos && c.exactos;
+        exactos = exactos && c.exacta;
         grupos.push_back(c.valores);
         desviaciones.push_back(c.desviacionesMediana);
     }
