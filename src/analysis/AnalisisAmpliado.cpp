@@ -1,5 +1,6 @@
 #include "analysis/AnalisisAmpliado.h"
 
+#include "analysis/AritmeticaRevisada.h"
 #include "analysis/DecimalExacto.h"
 #include "analysis/DistribucionDunnett.h"
 #include "analysis/TablaDunnett.h"
@@ -16,21 +17,30 @@
 
 namespace {
 
-// A fault is the program's error, never an infinity or a NaN.
-double Revisa(double v) {
-    if (std::isnan(v)) throw ErrorAritmetico(kOperacionInvalida);
-    if (std::isinf(v)) throw ErrorAritmetico(kDesbordamiento);
-    return v;
-}
+// Every step is checked as in the stability computation: a fault is the
+// program's error, never an infinity, a NaN or a product or quotient that lost
+// its digits below the smallest normal double (the report's "Floating point
+// underflow", for the same data).
+using aritmetica::Cociente;
+using aritmetica::Producto;
+using aritmetica::Revisa;
+using aritmetica::Suma;
+
 // A quotient by a figure that may be 0: then it has no value.
 std::optional<double> CocienteSiHay(double a, double b) {
     if (b == 0) return std::nullopt;
-    return Revisa(a / b);
+    return Cociente(a, b);
 }
 std::optional<double> Porcentaje(double a, double b) {
     const auto q = CocienteSiHay(a, b);
     if (!q) return std::nullopt;
-    return Revisa(100.0 * *q);
+    return Producto(100.0, *q);
+}
+
+// The double nearest an exact value over `divisor`, checked as a quotient.
+double CocienteExacto(const DecimalExacto& v, int divisor) {
+    const double q = Revisa(v.Cociente(divisor));
+    return v.EsCero() ? q : aritmetica::RevisaPequeno(q);
 }
 
 std::string Comillas(const std::string& titulo) { return "«" + titulo + "»"; }
@@ -58,14 +68,20 @@ void RevisaCuentas(const Estudio& estudio) {
     if (estudio.RenglonesDatos() != n) throw ErrorDeCaptura(kMensajeRenglones);
 }
 
-// One column of the study: its values and the exact sum of the decimals typed
-// (none when a cell is too long or too far from a double's range to be summed
-// exactly; then the compensated sum of the doubles stands in).
+// One column of the study: its values, the decimals typed (none when a cell
+// is too long or too far from a double's range to be held exactly; then the
+// doubles stand in, with their rounding noise), the mean, and each value's
+// residual and absolute deviation from the median, formed exactly before their
+// one rounding: 1000000000000.1 less a mean of 1000000000000.2 is −0.1, not
+// the −0.0999755859375 of the doubles.
 struct Columna {
     std::vector<double> valores;
-    std::optional<DecimalExacto> suma = DecimalExacto();
+    bool exacta = false;  // every cell held as the decimal typed
+    std::optional<DecimalExacto> suma;
     double media = 0;
-    double sumaCuadrados = 0;  // of the residuals
+    std::vector<double> residuos;
+    std::vector<double> desviacionesMediana;  // only with the decimals
+    double sumaCuadrados = 0;                 // of the residuals
 };
 
 // Neumaier's compensated sum.
@@ -79,22 +95,62 @@ double SumaCompensada(const std::vector<double>& valores) {
     return Revisa(s + c);
 }
 
+// x − suma / n for each x, as (n·x − suma) / n.
+std::vector<double> ResiduosExactos(const std::vector<DecimalExacto>& x, const DecimalExacto& suma) {
+    const int n = static_cast<int>(x.size());
+    std::vector<double> r;
+    for (DecimalExacto v : x) {
+        v *= n;
+        v -= suma;
+        r.push_back(CocienteExacto(v, n));
+    }
+    return r;
+}
+
+bool Menor(const DecimalExacto& a, DecimalExacto b) {
+    b -= a;
+    return !b.EsCero() && !b.EsNegativo();
+}
+
+// |x − mediana| for each x, as |2·x − 2·mediana| / 2.
+std::vector<double> DesviacionesExactas(std::vector<DecimalExacto> x) {
+    std::vector<DecimalExacto> ordenados = x;
+    std::sort(ordenados.begin(), ordenados.end(), Menor);
+    const std::size_t m = ordenados.size();
+    DecimalExacto dobleMediana = ordenados[m / 2];
+    dobleMediana += ordenados[m % 2 ? m / 2 : m / 2 - 1];
+    std::vector<double> z;
+    for (DecimalExacto v : x) {
+        v *= 2;
+        v -= dobleMediana;
+        z.push_back(std::fabs(CocienteExacto(v, 2)));
+    }
+    return z;
+}
+
 Columna LeeColumna(const Estudio& estudio, int j, char separador) {
     Columna c;
     const int n = estudio.NumeroReplicas();
+    std::vector<DecimalExacto> exactos;
     for (int i = 1; i <= n; ++i) {
         c.valores.push_back(estudio.ValorDato(j, i, separador));
-        const auto exacto = DecimalExacto::Lee(estudio.Dato(j, i), separador);
-        if (exacto && c.suma)
-            *c.suma += *exacto;
-        else
-            c.suma.reset();
+        if (const auto exacto = DecimalExacto::Lee(estudio.Dato(j, i), separador)) exactos.push_back(*exacto);
     }
-    c.media = Revisa(c.suma ? c.suma->Cociente(n) : SumaCompensada(c.valores) / n);
-    for (double x : c.valores) {
-        const double r = Revisa(x - c.media);
-        c.sumaCuadrados = Revisa(c.sumaCuadrados + Revisa(r * r));
+    if (static_cast<int>(exactos.size()) == n) {
+        c.suma = DecimalExacto();
+        for (const DecimalExacto& x : exactos)
+            *c.suma += x;
+        c.media = CocienteExacto(*c.suma, n);
+        c.residuos = ResiduosExactos(exactos, *c.suma);
+        c.desviacionesMediana = DesviacionesExactas(exactos);
+        c.exacta = true;
+    } else {
+        c.media = Cociente(SumaCompensada(c.valores), n);
+        for (double x : c.valores)
+            c.residuos.push_back(Revisa(x - c.media));
     }
+    for (double r : c.residuos)
+        c.sumaCuadrados = Suma(c.sumaCuadrados, Producto(r, r));
     return c;
 }
 
@@ -109,12 +165,12 @@ double Diferencia(const Columna& a, const Columna& inicial, int n) {
     return Revisa(a.media - inicial.media);
 }
 
-// Residual values told apart at a billionth of the data's scale.
-int ValoresDistintos(std::vector<double> residuos, double escala) {
+// Residual values told apart by more than `umbral`.
+int ValoresDistintos(std::vector<double> residuos, double umbral) {
     std::sort(residuos.begin(), residuos.end());
     int distintos = residuos.empty() ? 0 : 1;
     for (std::size_t i = 1; i < residuos.size(); ++i)
-        if (residuos[i] - residuos[i - 1] > 1e-9 * escala) ++distintos;
+        if (residuos[i] - residuos[i - 1] > umbral) ++distintos;
     return distintos;
 }
 
@@ -215,6 +271,55 @@ LecturaMargen LeeMargen(const std::string& texto, double& margen) {
     return LecturaMargen::Valido;
 }
 
+namespace {
+
+// The figures of one condition; `medioTabla` and `medio` are the half-widths
+// of the intervals with the table's and the exact critical value.
+CondicionAmpliada CalculaCondicion(const AnalisisAmpliado& a, const Columna& columna, const Columna& inicial,
+                                   double medioTabla, double medio) {
+    CondicionAmpliada c;
+    c.media = columna.media;
+    c.desviacion = Revisa(std::sqrt(Cociente(columna.sumaCuadrados, a.replicas - 1)));
+    c.cv = Porcentaje(c.desviacion, c.media);
+    c.porcentajeInicial = Porcentaje(c.media, a.mediaInicial);
+    c.diferencia = Diferencia(columna, inicial, a.replicas);
+    c.lic = Revisa(c.diferencia - medioTabla);
+    c.lsc = Revisa(medioTabla + c.diferencia);
+    c.dictamen = Interpretacion(c.lic, c.lsc);
+    c.licExacto = Revisa(c.diferencia - medio);
+    c.lscExacto = Revisa(c.diferencia + medio);
+    c.dictamenExacto = Interpretacion(c.licExacto, c.lscExacto);
+    const auto bajo = Porcentaje(c.licExacto, a.mediaInicial);
+    const auto alto = Porcentaje(c.lscExacto, a.mediaInicial);
+    if (bajo && alto) {
+        // With a negative initial mean the percents come in reverse order.
+        c.licPorcentaje = std::min(*bajo, *alto);
+        c.lscPorcentaje = std::max(*bajo, *alto);
+    }
+    return c;
+}
+
+// With an error variance of 0 every column is constant: each difference is
+// exact, its interval is the difference itself, and a p-value would divide by
+// a variance of 0. The verdicts follow the rule of every interval: a single
+// point at a difference other than 0 does not contain 0.
+void NotaDeVarianzaCero(AnalisisAmpliado& a) {
+    std::vector<std::string> iguales, distintas;
+    for (const CondicionAmpliada& c : a.resultados)
+        (c.diferencia == 0 ? iguales : distintas).push_back(c.titulo);
+    std::string nota =
+        "La varianza del error es 0 (en cada columna todos los valores son iguales): la diferencia de cada "
+        "condición con la inicial es exacta, su intervalo exacto se reduce a la diferencia misma y no hay "
+        "p ajustado.";
+    if (!iguales.empty()) nota += " Con diferencia 0, ESTABLE: " + ListaTitulos(iguales) + ".";
+    if (!distintas.empty())
+        nota += " Con diferencia distinta de 0, INESTABLE (el intervalo, un solo punto, no contiene el 0): " +
+                ListaTitulos(distintas) + ".";
+    a.notas.push_back(nota);
+}
+
+}  // namespace
+
 AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador) {
     RevisaCuentas(estudio);
     AnalisisAmpliado a;
@@ -232,69 +337,51 @@ AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador)
 
     std::vector<Columna> columnas;
     double sumaCuadrados = 0, escala = 0;
+    bool exactos = true;
     std::vector<double> residuos;
-    std::vector<std::vector<double>> grupos;
+    std::vector<std::vector<double>> grupos, desviaciones;
     for (int j = 0; j <= k; ++j) {
         columnas.push_back(LeeColumna(estudio, j, separador));
         const Columna& c = columnas.back();
-        sumaCuadrados = Revisa(sumaCuadrados + c.sumaCuadrados);
-        for (double x : c.valores) {
-            residuos.push_back(x - c.media);
+        sumaCuadrados = Suma(sumaCuadrados, c.sumaCuadrados);
+        residuos.insert(residuos.end(), c.residuos.begin(), c.residuos.end());
+        for (double x : c.valores)
             escala = std::max(escala, std::fabs(x));
-        }
+        exactos = exactos && c.exacta;
         grupos.push_back(c.valores);
+        desviaciones.push_back(c.desviacionesMediana);
     }
-    a.cme = Revisa(sumaCuadrados / a.gl);
+    a.cme = Cociente(sumaCuadrados, a.gl);
 
     const Columna& inicial = columnas[0];
     a.tituloInicial = Titulo(estudio, 0);
     a.mediaInicial = inicial.media;
-    a.desviacionInicial = Revisa(std::sqrt(inicial.sumaCuadrados / (n - 1)));
+    a.desviacionInicial = Revisa(std::sqrt(Cociente(inicial.sumaCuadrados, n - 1)));
     a.cvInicial = Porcentaje(a.desviacionInicial, a.mediaInicial);
 
     const dunnett::DistribucionDunnett distribucion(k, a.gl);
-    const double h = Revisa(std::sqrt(2.0 * a.cme / n));
-    const double medioTabla = Revisa(Revisa(std::sqrt(2.0 / n * a.cme)) * a.tTabla);
-    const double medio = Revisa(a.tExacta * h);
+    const double h = Revisa(std::sqrt(Cociente(Producto(2.0, a.cme), n)));
+    const double medioTabla = Producto(Revisa(std::sqrt(Producto(Cociente(2.0, n), a.cme))), a.tTabla);
+    const double medio = Producto(a.tExacta, h);
     for (int j = 1; j <= k; ++j) {
-        CondicionAmpliada c;
+        CondicionAmpliada c = CalculaCondicion(a, columnas[j], inicial, medioTabla, medio);
         c.titulo = Titulo(estudio, j);
-        c.media = columnas[j].media;
-        c.desviacion = Revisa(std::sqrt(columnas[j].sumaCuadrados / (n - 1)));
-        c.cv = Porcentaje(c.desviacion, c.media);
-        c.porcentajeInicial = Porcentaje(c.media, a.mediaInicial);
-        c.diferencia = Diferencia(columnas[j], inicial, n);
-        c.lic = Revisa(c.diferencia - medioTabla);
-        c.lsc = Revisa(medioTabla + c.diferencia);
-        c.dictamen = Interpretacion(c.lic, c.lsc);
-        c.licExacto = Revisa(c.diferencia - medio);
-        c.lscExacto = Revisa(c.diferencia + medio);
-        c.dictamenExacto = Interpretacion(c.licExacto, c.lscExacto);
-        const auto bajo = Porcentaje(c.licExacto, a.mediaInicial);
-        const auto alto = Porcentaje(c.lscExacto, a.mediaInicial);
-        if (bajo && alto) {
-            // With a negative initial mean the percents come in reverse order.
-            c.licPorcentaje = std::min(*bajo, *alto);
-            c.lscPorcentaje = std::max(*bajo, *alto);
-        }
-        const double dif = std::fabs(c.diferencia);
-        if (h > 0) {
-            c.pAjustado = distribucion.Cola(dif / h);  // dif / h may be +infinity: then p is 0
-        } else if (dif > 0) {
-            c.pAjustado = 0.0;
-        } else {
-            a.notas.push_back("La varianza del error es 0 y la media de " + Comillas(c.titulo) +
-                              " es igual a la inicial: no hay p ajustado.");
-        }
+        // |diferencia| / h may be +infinity (then p is 0) or below the smallest
+        // normal double (then p is 1 whatever its last digits).
+        if (h > 0) c.pAjustado = distribucion.Cola(std::fabs(c.diferencia) / h);
         a.resultados.push_back(std::move(c));
     }
+    if (a.cme == 0) NotaDeVarianzaCero(a);
     NotasDeMediasCero(a);
     NotaDeDictamenes(a);
 
-    a.shapiro = ShapiroWilk(residuos, escala);
-    a.levene = BrownForsythe(grupos);
+    // Residuals and deviations from the exact decimals are tested unless they
+    // are all exactly 0; the doubles' noise is no spread.
+    a.shapiro = exactos ? ShapiroWilkExacto(residuos) : ShapiroWilk(residuos, escala);
+    a.levene = exactos ? BrownForsytheDeDesviaciones(desviaciones) : BrownForsythe(grupos);
     a.leveneGl1 = k;
     a.leveneGl2 = a.gl;
-    NotasDeSupuestos(a, ValoresDistintos(residuos, escala), static_cast<int>(residuos.size()));
+    NotasDeSupuestos(a, ValoresDistintos(residuos, exactos ? 0.0 : 1e-9 * escala),
+                     static_cast<int>(residuos.size()));
     return a;
 }

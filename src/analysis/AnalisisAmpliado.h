@@ -7,7 +7,9 @@
 // It computes on its own, from the cells: each mean is the double nearest the
 // exact mean of the decimal values typed, and a column mean of 0 leaves only
 // the figures that divide by it without a value (with a note), where the
-// stability computation stops with its error.
+// stability computation stops with its error. Residuals and deviations from the
+// medians are formed from the exact decimals too, and an error variance of 0
+// gives exact differences without p-values.
 #include "analysis/Supuestos.h"
 #include "analysis/CalculoEstabilidad.h"
 
@@ -59,7 +61,8 @@ struct AnalisisAmpliado {
 
 // Runs the extended analysis. Throws ErrorConversion for a cell that is not a
 // number, ErrorEstabilidad for counts outside 2..10 or not matching the
-// matrix, and ErrorAritmetico for values whose squares or ratios overflow.
+// matrix, and ErrorAritmetico for values whose squares or ratios overflow or,
+// as in the stability computation, fall below the smallest normal double.
 AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador);
 
 // The degrees of freedom at which the printed Dunnett table was read for a

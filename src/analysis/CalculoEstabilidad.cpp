@@ -1,12 +1,12 @@
 #include "analysis/CalculoEstabilidad.h"
 
+#include "analysis/AritmeticaRevisada.h"
 #include "analysis/TablaDunnett.h"
 #include "capture/ErrorAritmetico.h"
 #include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
 
-#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -38,37 +38,20 @@ struct Acumuladores {
     int N;
 };
 
-// Every arithmetic step goes through these, so that a fault becomes the
-// program's error instead of an infinity or a NaN.
-double Revisa(double v) {
-    if (std::isnan(v)) throw ErrorAritmetico(kOperacionInvalida);
-    if (std::isinf(v)) throw ErrorAritmetico(kDesbordamiento);
-    return v;
-}
-// A product or quotient of nonzero numbers that falls below the smallest
-// normal double has lost its digits (1E-300 squared reads as 0): an error, not
-// a wrong number. Sums and differences that land there are exact.
-double RevisaPequeno(double v) {
-    if (v != 0 && std::fabs(v) >= DBL_MIN) return v;
-    throw ErrorAritmetico(kSubdesbordamiento);
-}
-double Suma(double a, double b) { return Revisa(a + b); }
-double Resta(double a, double b) { return Revisa(a - b); }
-double Producto(double a, double b) {
-    const double v = Revisa(a * b);
-    return a == 0 || b == 0 ? v : RevisaPequeno(v);
-}
-double Cociente(double a, double b) {
-    if (b == 0) throw ErrorAritmetico(a == 0 ? kOperacionInvalida : kDivisionPorCero);
-    const double v = Revisa(a / b);
-    return a == 0 ? v : RevisaPequeno(v);
-}
+// Every arithmetic step goes through the checked operations, so that a fault
+// becomes the program's error instead of an infinity, a NaN or a number that
+// lost its digits.
+using aritmetica::Cociente;
+using aritmetica::Producto;
+using aritmetica::Resta;
+using aritmetica::Suma;
+
 // The radicands below are sums of squares about a mean: never negative in exact
 // arithmetic. Rounding can leave one a hair below zero (values that differ in
 // their last bits); that is taken as zero.
 double RaizNoNegativa(double radicando) {
     if (std::isnan(radicando)) throw ErrorAritmetico(kOperacionInvalida);
-    return radicando > 0 ? Revisa(std::sqrt(radicando)) : 0.0;
+    return radicando > 0 ? aritmetica::Revisa(std::sqrt(radicando)) : 0.0;
 }
 
 // The completeness check's texts end with a full stop; an error's text does

@@ -202,6 +202,12 @@ DecimalExacto& DecimalExacto::operator-=(const DecimalExacto& otro) {
     return *this;
 }
 
+DecimalExacto& DecimalExacto::operator*=(int factor) {
+    MultiplicaPequeno(cifras_, static_cast<std::uint32_t>(factor));
+    Normaliza();
+    return *this;
+}
+
 double DecimalExacto::Cociente(int divisor) const {
     if (EsCero()) return 0.0;
     // |value / divisor| < 10^orden and ≥ 10^(orden − 4). A point halfway

@@ -25,7 +25,11 @@ public:
     DecimalExacto& operator+=(const DecimalExacto& otro);
     DecimalExacto& operator-=(const DecimalExacto& otro);
 
+    // Multiplies by `factor`, 0 to 1000.
+    DecimalExacto& operator*=(int factor);
+
     bool EsCero() const { return cifras_.empty(); }
+    bool EsNegativo() const { return negativo_; }  // false for 0
 
     // The double nearest this value divided by `divisor` (1 to 1000), ties to
     // even; ±infinity beyond the largest double.

@@ -20,9 +20,10 @@ double Polinomio(const double* c, int n, double x) {
     return r;
 }
 
-// The spread below which the values are taken as all equal: a few units in the
-// last place of the scale they are measured on, so that rounding noise is
-// never tested.
+// The spread below which values that carry rounding noise are taken as all
+// equal: 1e-12 of the scale they are measured on, some thousands of units in
+// the last place of it, so that the noise of a mean formed in doubles is never
+// tested.
 bool SinDispersion(double rango, double escala) { return !(rango > 1e-12 * escala); }
 
 // Royston's coefficients of the upper half for n values, a[0] for the extreme
@@ -76,31 +77,34 @@ const std::vector<double>& Coeficientes(int n) {
 
 }  // namespace
 
-PruebaSupuesto ShapiroWilk(std::vector<double> x, double escalaDatos) {
-    PruebaSupuesto r;
-    const int n = static_cast<int>(x.size());
-    if (n < 3) {
-        r.motivo = "Se necesitan al menos 3 valores para la prueba de Shapiro–Wilk.";
-        return r;
-    }
-    if (n > 5000) {
-        r.motivo = "La prueba de Shapiro–Wilk admite a lo más 5000 valores.";
-        return r;
-    }
+namespace {
+
+// What keeps a set of values from the Shapiro–Wilk test, or "" when they can
+// be tested. `exacto`: values known to their last bit, tested unless all are
+// exactly equal; otherwise a range below 1e-12 of `escalaDatos` or of their
+// own largest size is no spread.
+std::string MotivoSinShapiro(const std::vector<double>& x, double escalaDatos, bool exacto) {
+    if (x.size() < 3) return "Se necesitan al menos 3 valores para la prueba de Shapiro–Wilk.";
+    if (x.size() > 5000) return "La prueba de Shapiro–Wilk admite a lo más 5000 valores.";
     for (double v : x)
-        if (!std::isfinite(v)) {
-            r.motivo = "Hay valores que no son números finitos.";
-            return r;
-        }
-    std::sort(x.begin(), x.end());
+        if (!std::isfinite(v)) return "Hay valores que no son números finitos.";
+    const auto [menor, mayor] = std::minmax_element(x.begin(), x.end());
+    const double rango = *mayor - *menor;
     double escala = std::isfinite(escalaDatos) ? std::fabs(escalaDatos) : 0.0;
     for (double v : x)
         escala = std::max(escala, std::fabs(v));
+    if (exacto ? !(rango > 0) : SinDispersion(rango, escala))
+        return "Todos los residuos son iguales: no hay dispersión que probar.";
+    return "";
+}
+
+PruebaSupuesto ShapiroWilkDe(std::vector<double> x, double escalaDatos, bool exacto) {
+    PruebaSupuesto r;
+    r.motivo = MotivoSinShapiro(x, escalaDatos, exacto);
+    if (!r.motivo.empty()) return r;
+    std::sort(x.begin(), x.end());
+    const int n = static_cast<int>(x.size());
     const double rango = x[n - 1] - x[0];
-    if (SinDispersion(rango, escala)) {
-        r.motivo = "Todos los residuos son iguales: no hay dispersión que probar.";
-        return r;
-    }
 
     const int mitad = n / 2;
     const std::vector<double>& a = Coeficientes(n);
@@ -171,40 +175,77 @@ PruebaSupuesto ShapiroWilk(std::vector<double> x, double escalaDatos) {
     return r;
 }
 
-PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos) {
-    PruebaSupuesto r;
-    const int g = static_cast<int>(grupos.size());
+}  // namespace
+
+PruebaSupuesto ShapiroWilk(std::vector<double> valores, double escala) {
+    return ShapiroWilkDe(std::move(valores), escala, false);
+}
+
+PruebaSupuesto ShapiroWilkExacto(std::vector<double> valores) {
+    return ShapiroWilkDe(std::move(valores), 0, true);
+}
+
+namespace {
+
+// What keeps groups of values (or of their deviations) from the
+// Brown–Forsythe test before any figure is formed, or "".
+std::string MotivoSinBrownForsythe(const std::vector<std::vector<double>>& grupos) {
     std::size_t total = 0;
     for (const auto& grupo : grupos) {
-        if (grupo.empty()) {
-            r.motivo = "Hay una columna sin valores.";
-            return r;
-        }
+        if (grupo.empty()) return "Hay una columna sin valores.";
         for (double v : grupo)
-            if (!std::isfinite(v)) {
-                r.motivo = "Hay valores que no son números finitos.";
-                return r;
-            }
+            if (!std::isfinite(v)) return "Hay valores que no son números finitos.";
         total += grupo.size();
     }
-    const int N = static_cast<int>(total);
-    if (g < 2 || N <= g) {
-        r.motivo = "Se necesitan dos o más columnas con más de un valor para comparar varianzas.";
+    if (grupos.size() < 2 || total <= grupos.size())
+        return "Se necesitan dos o más columnas con más de un valor para comparar varianzas.";
+    return "";
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size();
+    return m % 2 ? v[m / 2] : 0.5 * (v[m / 2 - 1] + v[m / 2]);
+}
+
+}  // namespace
+
+PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos) {
+    PruebaSupuesto r;
+    r.motivo = MotivoSinBrownForsythe(grupos);
+    if (!r.motivo.empty()) return r;
+    std::vector<std::vector<double>> z;
+    for (const auto& grupo : grupos) {
+        const double mediana = Mediana(grupo);
+        z.emplace_back();
+        for (double x : grupo)
+            z.back().push_back(std::fabs(x - mediana));
+    }
+    return BrownForsytheDeDesviaciones(z);
+}
+
+PruebaSupuesto BrownForsytheDeDesviaciones(const std::vector<std::vector<double>>& desviaciones) {
+    PruebaSupuesto r;
+    r.motivo = MotivoSinBrownForsythe(desviaciones);
+    if (!r.motivo.empty()) return r;
+    double maximo = 0;
+    for (const auto& grupo : desviaciones)
+        for (double d : grupo)
+            maximo = std::max(maximo, d);
+    if (maximo == 0) {
+        r.motivo =
+            "Todas las desviaciones respecto de la mediana son 0: cada columna tiene "
+            "valores iguales y no hay varianzas que comparar.";
         return r;
     }
-    // Deviations from each group's median.
-    std::vector<std::vector<double>> z(g);
-    double escala = 0;
-    for (int j = 0; j < g; ++j) {
-        std::vector<double> v = grupos[j];
-        std::sort(v.begin(), v.end());
-        const std::size_t m = v.size();
-        const double mediana = m % 2 ? v[m / 2] : 0.5 * (v[m / 2 - 1] + v[m / 2]);
-        for (double x : v) {
-            z[j].push_back(std::fabs(x - mediana));
-            escala = std::max(escala, std::fabs(x));
-        }
-    }
+    // F does not depend on the unit: in units of the largest deviation the
+    // squares below neither overflow nor underflow.
+    std::vector<std::vector<double>> z = desviaciones;
+    for (auto& grupo : z)
+        for (double& d : grupo)
+            d /= maximo;
+    const int g = static_cast<int>(z.size());
+    int N = 0;
     double sumaTotal = 0;
     std::vector<double> medias(g);
     for (int j = 0; j < g; ++j) {
@@ -213,26 +254,20 @@ PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos) {
             s += d;
         medias[j] = s / static_cast<double>(z[j].size());
         sumaTotal += s;
+        N += static_cast<int>(z[j].size());
     }
     const double mediaTotal = sumaTotal / N;
-    double entre = 0, dentro = 0, maximo = 0;
+    double entre = 0, dentro = 0;
     for (int j = 0; j < g; ++j) {
         const double dm = medias[j] - mediaTotal;
         entre += static_cast<double>(z[j].size()) * dm * dm;
-        for (double d : z[j]) {
+        for (double d : z[j])
             dentro += (d - medias[j]) * (d - medias[j]);
-            maximo = std::max(maximo, d);
-        }
-    }
-    if (SinDispersion(maximo, escala)) {
-        r.motivo =
-            "Todas las desviaciones respecto de la mediana son 0: cada columna tiene "
-            "valores iguales y no hay varianzas que comparar.";
-        return r;
     }
     // Deviations that do not vary inside any column: the residual mean square is
-    // 0 and the F ratio has no finite value.
-    if (SinDispersion(std::sqrt(dentro / N), maximo)) {
+    // 0 (or the rounding of the column means of the deviations, below 1e-12 of
+    // the largest one) and the F ratio has no finite value.
+    if (SinDispersion(std::sqrt(dentro / N), 1.0)) {
         r.motivo =
             "Las desviaciones respecto de la mediana no varían dentro de ninguna columna: "
             "la prueba de Brown–Forsythe no tiene un valor finito.";

@@ -14,13 +14,25 @@ struct PruebaSupuesto {
 };
 
 // Shapiro–Wilk W and its p-value by Royston's algorithm (Applied Statistics
-// algorithm AS R94, 1995): 3 to 5000 values, in any order. `escala` is the
-// size of the data the values come from (residuals are tested against the
-// data they were taken from): values whose spread is rounding noise at that
-// scale count as all equal and are not tested.
+// algorithm AS R94, 1995): 3 to 5000 values, in any order. For values that
+// carry rounding noise: `escala` is the size of the data the values come from
+// (residuals are tested against the data they were taken from), and values
+// whose range is below 1e-12 of that scale (or of their own largest size) count
+// as all equal and are not tested. 1e-12 is some thousands of units in the last
+// place: as wide as the noise of residuals about a mean formed in doubles.
 PruebaSupuesto ShapiroWilk(std::vector<double> valores, double escala = 0);
+
+// The same test for values known to their last bit (residuals formed from the
+// exact means of the decimals typed): only values all exactly equal are not
+// tested.
+PruebaSupuesto ShapiroWilkExacto(std::vector<double> valores);
 
 // Brown–Forsythe test of equal variances: the one-way analysis of variance F of
 // |value − its group's median| across the groups, with its p-value from
 // F(g − 1, N − g). Needs two or more groups and more values than groups.
 PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos);
+
+// The same test from the absolute deviations of each group's values from the
+// group's median, already formed (the extended analysis forms them from the
+// exact decimals). The test has no value when every deviation is exactly 0.
+PruebaSupuesto BrownForsytheDeDesviaciones(const std::vector<std::vector<double>>& desviaciones);

@@ -129,14 +129,14 @@ TEST(AnalisisAmpliado, LeeElMargen) {
 }
 
 TEST(AnalisisAmpliado, ColumnasConstantesNoDanNingunNaN) {
-    // Error variance 0: the difference of 0 has no p, the other one p = 0; no
-    // residual spread and no deviations from the medians: both checks say why.
+    // Error variance 0: no p-value, for the difference of 0 nor for the exact
+    // difference of 1; no residual spread and no deviations from the medians:
+    // both checks say why.
     const AnalisisAmpliado a = CalculaAnalisisAmpliado(
         EstudioCon({{"100", "100", "100"}, {"100", "100", "100"}, {"101", "101", "101"}}), '.');
     EXPECT_EQ(a.cme, 0);
     EXPECT_FALSE(a.resultados[0].pAjustado);
-    ASSERT_TRUE(a.resultados[1].pAjustado);
-    EXPECT_EQ(*a.resultados[1].pAjustado, 0);
+    EXPECT_FALSE(a.resultados[1].pAjustado);
     EXPECT_EQ(a.resultados[1].licExacto, 1);
     EXPECT_FALSE(a.shapiro.p);
     EXPECT_FALSE(a.levene.p);
@@ -194,7 +194,7 @@ TEST(AnalisisAmpliado, ColumnasConstantesDistintasNoTienenResiduos) {
     EXPECT_EQ(a.shapiro.motivo.rfind("Todos los residuos son iguales", 0), 0u) << a.shapiro.motivo;
     for (const std::string& nota : a.notas)
         EXPECT_EQ(nota.find("no parecen seguir"), std::string::npos) << nota;
-    EXPECT_EQ(a.resultados[0].pAjustado, 0.0);
+    EXPECT_FALSE(a.resultados[0].pAjustado);  // no p-value from a variance of 0
     EXPECT_EQ(a.resultados[0].dictamen, Dictamen::Inestable);
 }
 

@@ -167,4 +167,41 @@ TEST(BrownForsythe, CasosSinValorDicenPorQue) {
     }
 }
 
+// Values known to their last bit are tested unless all are exactly equal,
+// whatever their size against the data they come from; deviations from the
+// medians likewise. References: R 4, shapiro.test(c(-1, 0, 1, -1, 0, 1, -1, 0, 1))
+// gives W = 0.8230370089, p = 0.03728747066 (the same at any scale).
+TEST(Supuestos, SoloLoExactamenteIgualQuedaSinProbar) {
+    struct Caso {
+        double escala;  // of the residuals
+        bool conValor;
+    };
+    const Caso casos[] = {{1, true}, {0.1, true}, {1.4e-14, true}, {1e-300, true}, {0, false}};
+    for (const Caso& c : casos) {
+        std::vector<double> residuos;
+        for (int i = 0; i < 3; ++i)
+            for (double r : {-c.escala, 0.0, c.escala})
+                residuos.push_back(r);
+        const PruebaSupuesto sw = ShapiroWilkExacto(residuos);
+        EXPECT_EQ(sw.p.has_value(), c.conValor) << c.escala << ": " << sw.motivo;
+        if (c.conValor) {
+            EXPECT_NEAR(*sw.estadistico, 0.8230370089, 1e-8) << c.escala;
+            EXPECT_NEAR(*sw.p, 0.03728747066, 1e-7) << c.escala;
+        } else {
+            EXPECT_EQ(sw.motivo.rfind("Todos los residuos son iguales", 0), 0u) << sw.motivo;
+        }
+        const std::vector<double> z = {c.escala, 0, c.escala * 2};
+        const PruebaSupuesto bf = BrownForsytheDeDesviaciones({z, {0, 0, 0}, z});
+        EXPECT_EQ(bf.p.has_value(), c.conValor) << c.escala << ": " << bf.motivo;
+        if (!c.conValor) {
+            EXPECT_NE(bf.motivo.find("son 0"), std::string::npos) << bf.motivo;
+        }
+    }
+    // The values of 13 equal leading digits, given as doubles: their deviations
+    // from the medians (about 0.1, not exact) are no zero.
+    const std::vector<double> columna = {1000000000000.1, 1000000000000.2, 1000000000000.3};
+    const PruebaSupuesto bf = BrownForsythe({columna, columna, {1000000000000.2, 1000000000000.2, 1000000000000.2}});
+    EXPECT_TRUE(bf.p) << bf.motivo;
+}
+
 }  // namespace

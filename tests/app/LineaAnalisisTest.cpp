@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -234,7 +235,7 @@ TEST_F(LineaAnalisisTest, CadaArchivoSuLineaEnOrdenYElPeorEstado) {
     EXPECT_EQ(j[3]["error"], "Falta capturar la 3 ª muestra de la condición CondTiemp2.");
     // Degenerate study: no p where it has none, reasons in the notes, no NaN.
     EXPECT_TRUE(j[4]["resultados"][0]["p_ajustado"].is_null());
-    EXPECT_EQ(j[4]["resultados"][1]["p_ajustado"], 0);
+    EXPECT_TRUE(j[4]["resultados"][1]["p_ajustado"].is_null());  // an exact difference of 1
     EXPECT_TRUE(j[4]["shapiro_w"].is_null());
     EXPECT_TRUE(j[4]["levene_p"].is_null());
     EXPECT_EQ(j[4]["notas"].size(), 3u);
@@ -279,6 +280,72 @@ TEST_F(LineaAnalisisTest, UnaLineaDeErrorLlevaSuContexto) {
         if (c.leido) {
             EXPECT_EQ(j["metodo"], "Valoración por HPLC");
         }
+    }
+}
+
+// Every null of a line, by its path in the object.
+void Nulos(const json& j, const std::string& ruta, std::vector<std::string>& nulos) {
+    if (j.is_null()) nulos.push_back(ruta);
+    if (j.is_object())
+        for (const auto& [clave, valor] : j.items())
+            Nulos(valor, ruta + "/" + clave, nulos);
+    if (j.is_array())
+        for (std::size_t i = 0; i < j.size(); ++i)
+            Nulos(j[i], ruta + "/" + std::to_string(i), nulos);
+}
+
+// The three edges of the arithmetic on the line: an error variance of 0 (no
+// p-value, a note, no other null), 13 equal leading digits (both checks have
+// a value) and squares below the smallest double (the report's own error,
+// with its exit status).
+TEST_F(LineaAnalisisTest, LosBordesDeLaAritmetica) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::vector<std::string>> columnas;
+        std::vector<std::string> nulos;  // "" for an error line
+        const char* nota;
+    };
+    const Caso casos[] = {
+        {"varianza_cero",
+         {{"100.0", "100.0", "100.0"}, {"100.1", "100.1", "100.1"}, {"100.0", "100.0", "100.0"}},
+         {"/brown_forsythe_f", "/brown_forsythe_p", "/levene_f", "/levene_p", "/resultados/0/p_ajustado", "/resultados/1/p_ajustado", "/shapiro_p",
+          "/shapiro_w"},
+         "La varianza del error es 0"},
+        {"trece_cifras",
+         {{"1000000000000.1", "1000000000000.2", "1000000000000.3"},
+          {"1000000000000.1", "1000000000000.2", "1000000000000.3"},
+          {"1000000000000.1", "1000000000000.2", "1000000000000.3"}},
+         {},
+         "Shapiro–Wilk, p < 0.05"},
+        {"subnormal",
+         {{"1.0e-160", "1.1e-160", "1.2e-160"}, {"1.0e-160", "1.2e-160", "1.1e-160"},
+          {"1.1e-160", "1.0e-160", "1.2e-160"}},
+         {""},
+         ""},
+    };
+    for (const Caso& c : casos) {
+        const std::string ruta = Escribe(std::string(c.nombre) + ".w06", EstudioCon(c.columnas));
+        std::ostringstream informe, erroresInforme;
+        const int estadoInforme = EjecutaInforme(ruta, '.', informe, erroresInforme);
+        const int estado = Corre({ruta}, 2.0);
+        const json j = json::parse(Lineas().at(0));
+        if (c.nulos == std::vector<std::string>{""}) {
+            // The report's message, without its line end, and its exit status.
+            EXPECT_EQ(estado, kSalidaError) << c.nombre;
+            EXPECT_EQ(estado, estadoInforme) << c.nombre;
+            EXPECT_EQ(j["error"].get<std::string>() + "\n", erroresInforme.str()) << c.nombre;
+            continue;
+        }
+        EXPECT_EQ(estado, kSalidaBien) << c.nombre;
+        EXPECT_EQ(estadoInforme, kSalidaBien) << c.nombre;
+        std::vector<std::string> nulos;
+        Nulos(j, "", nulos);
+        std::sort(nulos.begin(), nulos.end());
+        EXPECT_EQ(nulos, c.nulos) << c.nombre << ": " << Lineas().at(0);
+        bool nota = false;
+        for (const json& n : j["notas"])
+            nota = nota || n.get<std::string>().find(c.nota) != std::string::npos;
+        EXPECT_TRUE(nota) << c.nombre << ": " << j["notas"].dump();
     }
 }
 

@@ -156,6 +156,37 @@ corre C 0 --separador-decimal coma "$dir/coma.w06"
 grep -q '"media":101.16666666666667,' "$dir/salida" || falla "coma en C: $(cat "$dir/salida")"
 corre es_ES.UTF-8 0 "$dir/coma.w06"
 
+# The edges of the arithmetic. A study of 2 conditions and 3 replicates with
+# the nine values given, column by column.
+estudio_con() {
+  printf '%s\r\n' "Método" "Analista" "15/12/2026" 2 3 "Inicial " CondTiemp1 CondTiemp2 \
+    "Muestra 1" "Muestra 2" "Muestra 3" "$@"
+}
+# Every column constant, one condition different: no p-value, a note, no NaN.
+estudio_con 100.0 100.0 100.0 100.1 100.1 100.1 100.0 100.0 100.0 >"$dir/constante.w06"
+corre C 0 "$dir/constante.w06"
+for texto in '"p_ajustado":null,"equivalencia":null' '"dictamen":"INESTABLE"' 'La varianza del error es 0' \
+             'no hay p ajustado'; do
+  grep -qF "$texto" "$dir/salida" || falla "varianza 0: falta $texto: $(cat "$dir/salida")"
+done
+[ "$(grep -o '"p_ajustado":null' "$dir/salida" | wc -l)" -eq 2 ] || falla "varianza 0: $(cat "$dir/salida")"
+! grep -qiE 'nan|inf' "$dir/salida" || falla "varianza 0: $(cat "$dir/salida")"
+# 13 equal leading digits: residuals of ±0.1, tested (R: W = 0.8230370089).
+estudio_con 1000000000000.1 1000000000000.2 1000000000000.3 1000000000000.1 1000000000000.2 \
+  1000000000000.3 1000000000000.1 1000000000000.2 1000000000000.3 >"$dir/trece.w06"
+corre C 0 "$dir/trece.w06"
+grep -qE '"shapiro_w":0\.823037[0-9]*,"shapiro_p":0\.03728[0-9]*,"levene_p":[0-9]' "$dir/salida" ||
+  falla "trece cifras: $(cat "$dir/salida")"
+! grep -qF 'son iguales' "$dir/salida" || falla "trece cifras: $(cat "$dir/salida")"
+# Squares below the smallest double: the report's error and exit status.
+estudio_con 1.0e-160 1.1e-160 1.2e-160 1.0e-160 1.2e-160 1.1e-160 1.1e-160 1.0e-160 1.2e-160 >"$dir/diminuto.w06"
+"$programa" --informe "$dir/diminuto.w06" >/dev/null 2>"$dir/errores_informe"
+estadoInforme=$?
+corre C "$estadoInforme" "$dir/diminuto.w06"
+[ "$estadoInforme" -eq 1 ] || falla "diminuto: --informe dio $estadoInforme"
+case "$(cat "$dir/salida")" in "{\"archivo\":\"$dir/diminuto.w06\",\"error\":\"$(cat "$dir/errores_informe")\","*) ;;
+  *) falla "diminuto: $(cat "$dir/salida") frente a $(cat "$dir/errores_informe")" ;; esac
+
 if [ "$fallos" -ne 0 ]; then
   echo "$fallos fallos"
   exit 1
