@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -41,9 +42,41 @@ std::vector<std::string> BloqueInstalacion(const ResultadoInstalacion& r) {
 }
 
 std::string LineaCaso(const CasoCalificacion& c) {
-    std::string l = std::string(TextoVeredictoCalificacion(c.pasa)) + " | " + c.nombre + " | " + c.fuente + " | " +
-                    c.esperado + " | " + c.obtenido + " | " + c.tolerancia;
+    std::string l = std::string(TextoVeredictoCalificacion(c.pasa)) + " | " + (c.id.empty() ? "" : c.id + " | ") +
+                    c.nombre + " | " + c.fuente + " | " + c.esperado + " | " + c.obtenido + " | " + c.tolerancia;
     if (!c.detalle.empty()) l += " | " + c.detalle;
+    return l;
+}
+
+// "OQ-SW-04 a OQ-SW-09": the IDs of a list, runs of one prefix with consecutive numbers joined.
+std::string ListaIds(const std::vector<std::string>& ids) {
+    auto prefijo = [](const std::string& id) { return id.substr(0, id.rfind('-') + 1); };
+    auto numero = [](const std::string& id) { return std::atoi(id.c_str() + id.rfind('-') + 1); };
+    std::string t;
+    for (std::size_t i = 0; i < ids.size();) {
+        std::size_t j = i;
+        while (j + 1 < ids.size() && prefijo(ids[j + 1]) == prefijo(ids[i]) && numero(ids[j + 1]) == numero(ids[j]) + 1)
+            ++j;
+        t += (t.empty() ? "" : ", ") + ids[i] + (j > i ? (j == i + 1 ? ", " : " a ") + ids[j] : "");
+        i = j + 1;
+    }
+    return t;
+}
+
+// One line per justification of a tolerance, with the cases it covers.
+std::vector<std::string> Justificaciones(const std::vector<CasoCalificacion>& casos) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> grupos;
+    for (const CasoCalificacion& c : casos) {
+        if (c.justificacion.empty()) continue;
+        auto it = std::find_if(grupos.begin(), grupos.end(), [&c](const auto& g) { return g.first == c.justificacion; });
+        if (it == grupos.end()) it = grupos.insert(grupos.end(), {c.justificacion, {}});
+        it->second.push_back(c.id);
+    }
+    std::vector<std::string> l;
+    if (grupos.empty()) return l;
+    l.push_back("Justificación de las tolerancias:");
+    for (const auto& [texto, ids] : grupos)
+        l.push_back(ListaIds(ids) + ": " + texto);
     return l;
 }
 
@@ -58,34 +91,72 @@ constexpr int kAncho = 4800;
 constexpr int kBorde = 120;
 constexpr int kRenglon = 62;  // 7-point lines
 
-struct Columna {
-    int x;
-    int caracteres;  // the most characters it shows
-};
-constexpr Columna kColumnas[] = {{kBorde, 6},         {kBorde + 210, 66},  {kBorde + 2160, 24},
-                                 {kBorde + 2880, 20}, {kBorde + 3480, 20}, {kBorde + 4080, 20}};
 constexpr int kCaracteresLinea = 150;
+constexpr int kTamanoTabla = 6;         // points: the OQ table, its justifications and the sources
+constexpr int kRenglonTabla = 52;       // 6-point lines
+constexpr int kSeparacionColumnas = 45;  // dots of blank between two columns (about 2 mm)
+constexpr std::size_t kColumnaCaso = 2;  // the column that gives way when the table is too wide
+
+// The longest prefix of `texto` (whole UTF-8 characters), followed by "..."
+// when cut, whose width on `lienzo` is at most `ancho`.
+std::string Ajusta(const Lienzo& lienzo, const std::string& texto, int ancho) {
+    if (lienzo.AnchoTexto(texto) <= ancho) return texto;
+    std::string t = texto;
+    while (!t.empty()) {
+        do
+            t.pop_back();
+        while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80);
+        if (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0xC0) t.pop_back();
+        if (lienzo.AnchoTexto(t + "...") <= ancho) return t + "...";
+    }
+    return t;
+}
+
+// Where each column starts and how wide its texts may be: as wide as its
+// widest text, the case's names cut when the whole does not fit the page.
+std::vector<std::pair<int, int>> Columnas(const Lienzo& lienzo, const std::vector<std::vector<std::string>>& filas) {
+    std::vector<int> anchos;
+    for (const auto& f : filas)
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            if (anchos.size() <= i) anchos.push_back(0);
+            anchos[i] = std::max(anchos[i], lienzo.AnchoTexto(f[i]));
+        }
+    int total = 0;
+    for (int a : anchos)
+        total += a + kSeparacionColumnas;
+    const int disponible = kAncho - 2 * kBorde + kSeparacionColumnas;
+    if (total > disponible && anchos.size() > kColumnaCaso)
+        anchos[kColumnaCaso] = std::max(0, anchos[kColumnaCaso] - (total - disponible));
+    std::vector<std::pair<int, int>> columnas;
+    int x = kBorde;
+    for (int a : anchos) {
+        columnas.emplace_back(x, a);
+        x += a + kSeparacionColumnas;
+    }
+    return columnas;
+}
 
 class Pagina {
 public:
     explicit Pagina(Lienzo& lienzo) : lienzo_(lienzo) {}
     void Linea(const std::string& texto, int tamano = 7) {
         lienzo_.PonTamanoFuente(tamano);
-        lienzo_.EscribeTexto(kBorde, y_, std::string(PrefijoCaracteres(texto, kCaracteresLinea)));
-        y_ += tamano > 7 ? kRenglon * 2 : kRenglon;
+        lienzo_.EscribeTexto(kBorde, y_, Ajusta(lienzo_, std::string(PrefijoCaracteres(texto, kCaracteresLinea)),
+                                                kAncho - 2 * kBorde));
+        y_ += tamano > 7 ? kRenglon * 2 : tamano < 7 ? kRenglonTabla : kRenglon;
     }
-    void Fila(const std::vector<std::string>& celdas) {
-        lienzo_.PonTamanoFuente(7);
-        for (std::size_t i = 0; i < celdas.size() && i < std::size(kColumnas); ++i)
-            lienzo_.EscribeTexto(kColumnas[i].x, y_,
-                                 std::string(PrefijoCaracteres(celdas[i], kColumnas[i].caracteres)));
-        y_ += kRenglon;
+    // A row of the table: each cell at its column, cut to the column's width.
+    void Fila(const std::vector<std::string>& celdas, const std::vector<std::pair<int, int>>& columnas) {
+        lienzo_.PonTamanoFuente(kTamanoTabla);
+        for (std::size_t i = 0; i < celdas.size() && i < columnas.size(); ++i)
+            lienzo_.EscribeTexto(columnas[i].first, y_, Ajusta(lienzo_, celdas[i], columnas[i].second));
+        y_ += kRenglonTabla;
     }
     // What went wrong in a case, under its name.
-    void Detalle(const std::string& texto) {
-        lienzo_.PonTamanoFuente(7);
-        lienzo_.EscribeTexto(kColumnas[1].x, y_, "   " + std::string(PrefijoCaracteres(texto, kCaracteresLinea - 10)));
-        y_ += kRenglon;
+    void Detalle(const std::string& texto, int x) {
+        lienzo_.PonTamanoFuente(kTamanoTabla);
+        lienzo_.EscribeTexto(x, y_, Ajusta(lienzo_, "   " + texto, kAncho - kBorde - x));
+        y_ += kRenglonTabla;
     }
     void Regla() {
         lienzo_.MueveA(kBorde, y_ + kRenglon / 3);
@@ -123,12 +194,15 @@ std::vector<std::string> LineasInformeCalificacion(const Calificacion& c) {
         l.push_back(t);
     l.push_back("");
     l.push_back("CALIFICACIÓN DE LA OPERACIÓN (OQ)");
-    l.push_back("Resultado | Caso | Fuente | Esperado | Obtenido | Tolerancia");
+    l.push_back("Resultado | ID | Caso | Fuente | Esperado | Obtenido | Tolerancia");
     for (const CasoCalificacion& caso : c.operacion.casos)
         l.push_back(LineaCaso(caso));
     l.push_back("OQ: " + std::string(TextoVeredictoCalificacion(c.operacion.Pasa())) + " (" +
                 std::to_string(c.operacion.casos.size()) + " casos)");
     l.push_back("");
+    for (const std::string& t : Justificaciones(c.operacion.casos))
+        l.push_back(t);
+    if (!Justificaciones(c.operacion.casos).empty()) l.push_back("");
     l.push_back("Fuentes:");
     for (const FuenteCalificacion& f : c.operacion.fuentes)
         l.push_back(f.nombre + ": " + f.cita);
@@ -156,18 +230,26 @@ void ImprimeInformeCalificacion(Lienzo& lienzo, const Calificacion& c) {
         p.Linea(t);
     p.Regla();
     p.Linea("CALIFICACIÓN DE LA OPERACIÓN (OQ)");
-    p.Fila({"Result.", "Caso", "Fuente", "Esperado", "Obtenido", "Tolerancia"});
-    for (const CasoCalificacion& caso : c.operacion.casos) {
-        p.Fila({TextoVeredictoCalificacion(caso.pasa), caso.nombre, caso.fuente, caso.esperado, caso.obtenido,
-                caso.tolerancia});
-        if (!caso.detalle.empty()) p.Detalle(caso.detalle);
+    std::vector<std::vector<std::string>> filas = {{"Resultado", "ID", "Caso", "Fuente", "Esperado", "Obtenido",
+                                                    "Tolerancia"}};
+    for (const CasoCalificacion& caso : c.operacion.casos)
+        filas.push_back({TextoVeredictoCalificacion(caso.pasa), caso.id, caso.nombre, caso.fuente, caso.esperado,
+                         caso.obtenido, caso.tolerancia});
+    lienzo.PonTamanoFuente(kTamanoTabla);
+    const std::vector<std::pair<int, int>> columnas = Columnas(lienzo, filas);
+    p.Fila(filas.front(), columnas);
+    for (std::size_t i = 0; i < c.operacion.casos.size(); ++i) {
+        p.Fila(filas[i + 1], columnas);
+        if (!c.operacion.casos[i].detalle.empty()) p.Detalle(c.operacion.casos[i].detalle, columnas[kColumnaCaso].first);
     }
     p.Linea("OQ: " + std::string(TextoVeredictoCalificacion(c.operacion.Pasa())) + " (" +
             std::to_string(c.operacion.casos.size()) + " casos)");
     p.Regla();
-    p.Linea("Fuentes:");
+    for (const std::string& t : Justificaciones(c.operacion.casos))
+        p.Linea(t, kTamanoTabla);
+    p.Linea("Fuentes:", kTamanoTabla);
     for (const FuenteCalificacion& f : c.operacion.fuentes)
-        p.Linea(f.nombre + ": " + f.cita);
+        p.Linea(f.nombre + ": " + f.cita, kTamanoTabla);
     p.Regla();
     p.Linea(std::string("DICTAMEN: ") + TextoVeredictoCalificacion(c.Pasa()), 12);
     p.Salto();
