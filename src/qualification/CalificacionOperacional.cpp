@@ -466,7 +466,7 @@ CasoCalificacion CasoTexto(std::string nombre, std::string fuente, const std::st
 void CasosFigurasAnalisis(Contexto& ctx, const DatosReferencia& datos, const AnalisisAmpliado& a) {
     const std::string fuente = "Estudio de referencia";
     const double tol = datos.Numero("tolerancia");
-    ctx.Agrega("AA", CasoNumero("Análisis ampliado: t exacta c(3, 12)", fuente, datos.Numero("t_exacta"), a.tExacta,
+    ctx.Agrega("AA", CasoNumero("Ampliado: t exacta c(3, 12)", fuente, datos.Numero("t_exacta"), a.tExacta,
                                 tol, false), kJustificaEstudio);
     const double margen = datos.Numero("margen");
     for (const RegistroReferencia* r : datos.Todos("condicion")) {
@@ -483,7 +483,7 @@ void CasosFigurasAnalisis(Contexto& ctx, const DatosReferencia& datos, const Ana
                        {"LSC exacto", c.lscExacto, v[3]},             {"LIC exacto en %", c.licPorcentaje, v[4]},
                        {"LSC exacto en %", c.lscPorcentaje, v[5]},    {"p ajustado", c.pAjustado, v[6]}};
         for (const auto& f : figuras) {
-            const std::string nombre = std::string("Análisis ampliado: ") + f.que + ", " + cond;
+            const std::string nombre = std::string("Ampliado: ") + f.que + ", " + cond;
             if (!f.obtenido)
                 ctx.Agrega("AA", CasoFallido(nombre, fuente, "sin valor"), kJustificaEstudio);
             else
@@ -493,7 +493,7 @@ void CasosFigurasAnalisis(Contexto& ctx, const DatosReferencia& datos, const Ana
     for (const RegistroReferencia* r : datos.Todos("p_ajustado")) {
         const std::size_t j = std::stoul(r->valores.at(0));
         if (j < 1 || j > a.resultados.size()) throw std::runtime_error("condición " + r->valores[0] + " fuera del estudio");
-        const std::string nombre = "Análisis ampliado: p ajustado, condición " + r->valores[0];
+        const std::string nombre = "Ampliado: p ajustado, condición " + r->valores[0];
         const auto& p = a.resultados[j - 1].pAjustado;
         if (!p)
             ctx.Agrega("AA", CasoFallido(nombre, fuente, "sin valor"), kJustificaEstudio);
@@ -506,7 +506,7 @@ void CasosFigurasAnalisis(Contexto& ctx, const DatosReferencia& datos, const Ana
         if (j < 1 || j > a.resultados.size()) throw std::runtime_error("condición " + r->valores[0] + " fuera del estudio");
         const auto e = Equivalencia(a.resultados[j - 1], margen);
         ctx.Agrega("AA",
-                   CasoTexto("Análisis ampliado: equivalencia, margen " + datos.Texto("margen") + " %, condición " +
+                   CasoTexto("Ampliado: equivalencia, margen " + datos.Texto("margen") + " %, condición " +
                                  r->valores[0],
                              fuente, r->valores.at(1), e ? TextoEquivalencia(*e) : "null"),
                    kJustificaTextos);
@@ -589,7 +589,7 @@ void CasosAnalisisAmpliado(Contexto& ctx) {
             for (double v : {c.media, c.diferencia, c.licExacto, c.lscExacto, c.pAjustado.value_or(-1)})
                 lista.push_back(Numero(v));
     }
-    ctx.Agrega("AA", CasoTextos("Análisis ampliado: el estudio con coma decimal da las mismas cifras", "Estudio de referencia",
+    ctx.Agrega("AA", CasoTextos("Ampliado: el estudio con coma decimal da las mismas cifras", "Estudio de referencia",
                                 dePunto, deComa),
                kJustificaTextos);
     CasosNulos(ctx, datos);
@@ -766,6 +766,8 @@ ProgramaCalificado ProgramaInstalado() {
     p.revisaCaptura = RevisaCaptura;
     return p;
 }
+
+std::string_view RequisitosOperacionales() { return kDatosRequisitos; }
 
 bool ResultadoOperacional::Pasa() const {
     if (casos.empty()) return false;

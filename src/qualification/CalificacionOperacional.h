@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Estudio;
@@ -45,6 +46,10 @@ struct ProgramaCalificado {
     std::function<ResultadoCaptura(const Estudio&)> revisaCaptura;  // the completeness rule
 };
 ProgramaCalificado ProgramaInstalado();
+
+// The requirements (datos/Requisitos.txt, built into the program): what it
+// must compute right, each with the IDs of the cases that cover it.
+std::string_view RequisitosOperacionales();
 
 struct ResultadoOperacional {
     std::vector<CasoCalificacion> casos;

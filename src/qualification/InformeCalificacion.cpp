@@ -95,7 +95,9 @@ constexpr int kCaracteresLinea = 150;
 constexpr int kTamanoTabla = 6;         // points: the OQ table, its justifications and the sources
 constexpr int kRenglonTabla = 52;       // 6-point lines
 constexpr int kSeparacionColumnas = 45;  // dots of blank between two columns (about 2 mm)
-constexpr std::size_t kColumnaCaso = 2;  // the column that gives way when the table is too wide
+constexpr std::size_t kColumnaCaso = 2;  // where a failed case's detail starts
+// The columns that give way when the table is too wide: case, source, expected, obtained.
+constexpr std::size_t kColumnasFlexibles[] = {2, 3, 4, 5};
 
 // The longest prefix of `texto` (whole UTF-8 characters), followed by "..."
 // when cut, whose width on `lienzo` is at most `ancho`.
@@ -113,7 +115,8 @@ std::string Ajusta(const Lienzo& lienzo, const std::string& texto, int ancho) {
 }
 
 // Where each column starts and how wide its texts may be: as wide as its
-// widest text, the case's names cut when the whole does not fit the page.
+// widest text; when the whole does not fit the page, the flexible columns
+// wider than a common limit are brought down to it (their texts cut).
 std::vector<std::pair<int, int>> Columnas(const Lienzo& lienzo, const std::vector<std::vector<std::string>>& filas) {
     std::vector<int> anchos;
     for (const auto& f : filas)
@@ -125,8 +128,15 @@ std::vector<std::pair<int, int>> Columnas(const Lienzo& lienzo, const std::vecto
     for (int a : anchos)
         total += a + kSeparacionColumnas;
     const int disponible = kAncho - 2 * kBorde + kSeparacionColumnas;
-    if (total > disponible && anchos.size() > kColumnaCaso)
-        anchos[kColumnaCaso] = std::max(0, anchos[kColumnaCaso] - (total - disponible));
+    for (int limite = kAncho; total > disponible && limite > 0; limite -= 10) {
+        total = 0;
+        for (std::size_t i = 0; i < anchos.size(); ++i) {
+            if (std::find(std::begin(kColumnasFlexibles), std::end(kColumnasFlexibles), i) !=
+                std::end(kColumnasFlexibles))
+                anchos[i] = std::min(anchos[i], limite);
+            total += anchos[i] + kSeparacionColumnas;
+        }
+    }
     std::vector<std::pair<int, int>> columnas;
     int x = kBorde;
     for (int a : anchos) {

@@ -1,6 +1,7 @@
 #include "qualification/CalificacionOperacional.h"
 
 #include "analysis/DistribucionDunnett.h"
+#include "qualification/DatosReferencia.h"
 
 #include <cmath>
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -263,7 +265,7 @@ TEST(CalificacionOperacional, CadaCasoTieneUnIdUnicoYLaJustificacionDeSuToleranc
              {"OQ-SW-15", "Shapiro–Wilk p, 50 valores"},
              {"OQ-BF-01", "Brown–Forsythe F, 10 lotes de engranes"},
              {"OQ-BF-02", "Brown–Forsythe p"},
-             {"OQ-AA-01", "Análisis ampliado: t exacta"},
+             {"OQ-AA-01", "Ampliado: t exacta"},
              {"OQ-ER-03", "Error: estudio con una celda vacía"}}) {
         const auto c = std::find_if(r.casos.begin(), r.casos.end(), [&](const CasoCalificacion& k) { return k.id == id; });
         ASSERT_NE(c, r.casos.end()) << id;
@@ -271,6 +273,27 @@ TEST(CalificacionOperacional, CadaCasoTieneUnIdUnicoYLaJustificacionDeSuToleranc
     }
     EXPECT_EQ(Caso(r, "Brown–Forsythe F, 10 lotes de engranes")->esperado, "1.7059176930009");
     EXPECT_EQ(Caso(r, "Error: valores cuyos cuadrados desbordan")->obtenido, "Floating point overflow");
+}
+
+// Every requirement names cases that exist, and every case covers a requirement.
+TEST(CalificacionOperacional, LosRequisitosCitanCasosQueExistenYCubrenTodos) {
+    const ResultadoOperacional& r = ResultadoInstalado();
+    std::set<std::string> ids, citados;
+    for (const CasoCalificacion& c : r.casos)
+        ids.insert(c.id);
+    const DatosReferencia requisitos(RequisitosOperacionales());
+    ASSERT_FALSE(requisitos.Todos("requisito").empty());
+    for (const RegistroReferencia* q : requisitos.Todos("requisito")) {
+        ASSERT_EQ(q->valores.size(), 3u) << q->resto;
+        std::istringstream lista(q->valores[2]);
+        std::string id;
+        while (lista >> id) {
+            EXPECT_TRUE(ids.count(id)) << q->valores[0] << " cita " << id << ", que no es un caso";
+            citados.insert(id);
+        }
+    }
+    for (const std::string& id : ids)
+        EXPECT_TRUE(citados.count(id)) << id << " no cubre ningún requisito";
 }
 
 }  // namespace
