@@ -96,7 +96,7 @@ constexpr const char* kJustificaCertificado =
     "valores certificados a 15 cifras; una suma en doble precisión conserva unas 14";
 constexpr const char* kJustificaExacto = "entero o valor exacto: no admite diferencia";
 constexpr const char* kJustificaBinario =
-    "exacto racional de los binarios leídos; el cálculo en doble pierde unas pocas unidades de 1E-15";
+    "exacto racional de los binarios leídos; el doble pierde pocas unidades de 1E-15";
 constexpr const char* kJustificaDecimal =
     "los decimales 1000000000000.x se leen al 2^-13 más cercano: quedan unas 3 cifras";
 constexpr const char* kJustificaSeisDecimales = "publicado con 6 decimales: media unidad del último";
@@ -104,15 +104,15 @@ constexpr const char* kJustificaCuadratura =
     "referencia por cuadratura independiente a 1E-12; el programa concuerda a 1E-12";
 constexpr const char* kJustificaTabla = "la tabla impresa redondea a 2 decimales";
 constexpr const char* kJustificaFrontera = "celda a 1.3E-6 del límite de redondeo: media unidad de 0.01";
-constexpr const char* kJustificaTextos = "textos del programa: deben ser idénticos";
+constexpr const char* kJustificaTextos = "textos: idénticos";
 constexpr const char* kJustificaDosDecimales = "publicado con 2 decimales";
 constexpr const char* kJustificaRoyston = "publicado con 5 (W) y 6 (p) decimales: media unidad del último";
 constexpr const char* kJustificaR =
-    "R y el programa implementan AS R94 en doble: concuerdan a 1E-14; detecta un cambio en la 5.ª cifra de una constante";
+    "AS R94 en R y aquí, en doble: concuerdan a 1E-14; detecta la 5.ª cifra de una constante";
 constexpr const char* kJustificaGear =
-    "F exacta 5679/3329 (publicada redondeada 1.705910); cien valores sumados en doble conservan 1E-14";
+    "F exacta 5679/3329 (publicada 1.705910, redondeada); el doble conserva 1E-14";
 constexpr const char* kJustificaEstudio =
-    "medias y porcentajes exactos (racionales), t y p por cuadratura a 1E-12; el cálculo en doble conserva 1E-12";
+    "exactos (racionales) y por cuadratura a 1E-12; el cálculo en doble conserva 1E-12";
 constexpr const char* kJustificaPagina = "la hoja carta imprimible: 8 por 10.5 pulgadas";
 
 struct Contexto {

@@ -92,12 +92,18 @@ constexpr int kBorde = 120;
 constexpr int kRenglon = 62;  // 7-point lines
 
 constexpr int kCaracteresLinea = 150;
-constexpr int kTamanoTabla = 6;         // points: the OQ table, its justifications and the sources
-constexpr int kRenglonTabla = 52;       // 6-point lines
+constexpr int kTamanoTabla = 6;    // points: the OQ table
+constexpr int kRenglonTabla = 48;  // its lines
+constexpr int kTamanoNotas = 5;    // points: the justifications and the sources under it
+constexpr int kRenglonNotas = 42;  // their lines
 constexpr int kSeparacionColumnas = 45;  // dots of blank between two columns (about 2 mm)
 constexpr std::size_t kColumnaCaso = 2;  // where a failed case's detail starts
 // The columns that give way when the table is too wide: case, source, expected, obtained.
 constexpr std::size_t kColumnasFlexibles[] = {2, 3, 4, 5};
+// Expected and obtained give way first, down to the width of a number at 15
+// significant digits with its sign and exponent.
+constexpr std::size_t kColumnasValores[] = {4, 5};
+constexpr const char* kNumeroMasAncho = "-8.88888888888888E-308";
 
 // The longest prefix of `texto` (whole UTF-8 characters), followed by "..."
 // when cut, whose width on `lienzo` is at most `ancho`.
@@ -128,6 +134,12 @@ std::vector<std::pair<int, int>> Columnas(const Lienzo& lienzo, const std::vecto
     for (int a : anchos)
         total += a + kSeparacionColumnas;
     const int disponible = kAncho - 2 * kBorde + kSeparacionColumnas;
+    if (total > disponible)
+        for (std::size_t i : kColumnasValores)
+            if (i < anchos.size() && anchos[i] > lienzo.AnchoTexto(kNumeroMasAncho)) {
+                total -= anchos[i] - lienzo.AnchoTexto(kNumeroMasAncho);
+                anchos[i] = lienzo.AnchoTexto(kNumeroMasAncho);
+            }
     for (int limite = kAncho; total > disponible && limite > 0; limite -= 10) {
         total = 0;
         for (std::size_t i = 0; i < anchos.size(); ++i) {
@@ -153,7 +165,7 @@ public:
         lienzo_.PonTamanoFuente(tamano);
         lienzo_.EscribeTexto(kBorde, y_, Ajusta(lienzo_, std::string(PrefijoCaracteres(texto, kCaracteresLinea)),
                                                 kAncho - 2 * kBorde));
-        y_ += tamano > 7 ? kRenglon * 2 : tamano < 7 ? kRenglonTabla : kRenglon;
+        y_ += tamano > 7 ? kRenglon * 2 : tamano < 7 ? kRenglonNotas : kRenglon;
     }
     // A row of the table: each cell at its column, cut to the column's width.
     void Fila(const std::vector<std::string>& celdas, const std::vector<std::pair<int, int>>& columnas) {
@@ -172,6 +184,18 @@ public:
         lienzo_.MueveA(kBorde, y_ + kRenglon / 3);
         lienzo_.LineaA(kAncho - kBorde, y_ + kRenglon / 3);
         y_ += kRenglon;
+    }
+    // Short lines in two columns, down the left half and then the right.
+    void DosColumnas(const std::vector<std::string>& lineas) {
+        lienzo_.PonTamanoFuente(kTamanoNotas);
+        const std::size_t mitad = (lineas.size() + 1) / 2;
+        const int medio = (kAncho - 2 * kBorde) / 2;
+        for (std::size_t i = 0; i < lineas.size(); ++i) {
+            const int x = i < mitad ? kBorde : kBorde + medio + kSeparacionColumnas;
+            lienzo_.EscribeTexto(x, y_ + static_cast<int>(i % mitad) * kRenglonNotas,
+                                 Ajusta(lienzo_, lineas[i], medio - kSeparacionColumnas));
+        }
+        y_ += static_cast<int>(mitad) * kRenglonNotas;
     }
     void Salto() { y_ += kRenglon / 2; }
 
@@ -255,11 +279,14 @@ void ImprimeInformeCalificacion(Lienzo& lienzo, const Calificacion& c) {
     p.Linea("OQ: " + std::string(TextoVeredictoCalificacion(c.operacion.Pasa())) + " (" +
             std::to_string(c.operacion.casos.size()) + " casos)");
     p.Regla();
-    for (const std::string& t : Justificaciones(c.operacion.casos))
-        p.Linea(t, kTamanoTabla);
-    p.Linea("Fuentes:", kTamanoTabla);
+    const std::vector<std::string> justificaciones = Justificaciones(c.operacion.casos);
+    if (!justificaciones.empty()) {
+        p.Linea(justificaciones.front(), kTamanoNotas);
+        p.DosColumnas({justificaciones.begin() + 1, justificaciones.end()});
+    }
+    p.Linea("Fuentes:", kTamanoNotas);
     for (const FuenteCalificacion& f : c.operacion.fuentes)
-        p.Linea(f.nombre + ": " + f.cita, kTamanoTabla);
+        p.Linea(f.nombre + ": " + f.cita, kTamanoNotas);
     p.Regla();
     p.Linea(std::string("DICTAMEN: ") + TextoVeredictoCalificacion(c.Pasa()), 12);
     p.Salto();
