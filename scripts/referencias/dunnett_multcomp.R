@@ -1,6 +1,6 @@
 # Cross-check of the adjusted p-values of the study in
 # src/qualification/datos/AnalisisAmpliado.txt by R's multcomp (its own error
-# is about 1E-6, so it confirms the quadrature's figures to that level):
+# bound is printed with them: 2.2E-7 with maxpts 1E7):
 #   Rscript scripts/referencias/dunnett_multcomp.R
 suppressMessages(library(multcomp))
 lineas <- readLines("src/qualification/datos/AnalisisAmpliado.txt")
