@@ -28,14 +28,12 @@ bool SinDispersion(double rango, double escala) { return !(rango > 1e-12 * escal
 
 // Royston's coefficients of the upper half for n values, a[0] for the extreme
 // pair. They depend only on n and are kept once computed.
-std::vector<double> CalculaCoeficientes(int n) {
+std::vector<double> CalculaCoeficientes(int n, const ConstantesShapiroWilk& k) {
     const int mitad = n / 2;
     std::vector<double> a(mitad);
     if (n == 3) {
         a[0] = std::sqrt(0.5);
     } else {
-        static const double c1[6] = {0.0, 0.221157, -0.147981, -2.07119, 4.434685, -2.706056};
-        static const double c2[6] = {0.0, 0.042981, -0.293762, -1.752461, 5.682633, -3.582633};
         const boost::math::normal_distribution<double> normal;
         std::vector<double> m(mitad);
         const double an25 = n + 0.25;
@@ -47,12 +45,12 @@ std::vector<double> CalculaCoeficientes(int n) {
         summ2 *= 2;
         const double ssumm2 = std::sqrt(summ2);
         const double rsn = 1.0 / std::sqrt(static_cast<double>(n));
-        const double a1 = Polinomio(c1, 6, rsn) - m[0] / ssumm2;
+        const double a1 = Polinomio(k.c1.data(), 6, rsn) - m[0] / ssumm2;
         int desde;
         double fac;
         if (n > 5) {
             desde = 2;
-            const double a2 = -m[1] / ssumm2 + Polinomio(c2, 6, rsn);
+            const double a2 = -m[1] / ssumm2 + Polinomio(k.c2.data(), 6, rsn);
             fac = std::sqrt((summ2 - 2 * m[0] * m[0] - 2 * m[1] * m[1]) / (1 - 2 * a1 * a1 - 2 * a2 * a2));
             a[1] = a2;
         } else {
@@ -66,12 +64,14 @@ std::vector<double> CalculaCoeficientes(int n) {
     return a;
 }
 
-const std::vector<double>& Coeficientes(int n) {
+// The program's own constants' coefficients are kept; others are computed each time.
+std::vector<double> Coeficientes(int n, const ConstantesShapiroWilk& k) {
+    if (!(k == ConstantesShapiroWilk{})) return CalculaCoeficientes(n, k);
     static std::mutex cerrojo;
     static std::map<int, std::vector<double>> guardados;
     std::lock_guard<std::mutex> guarda(cerrojo);
     auto it = guardados.find(n);
-    if (it == guardados.end()) it = guardados.emplace(n, CalculaCoeficientes(n)).first;
+    if (it == guardados.end()) it = guardados.emplace(n, CalculaCoeficientes(n, k)).first;
     return it->second;
 }
 
@@ -98,7 +98,8 @@ std::string MotivoSinShapiro(const std::vector<double>& x, double escalaDatos, b
     return "";
 }
 
-PruebaSupuesto ShapiroWilkDe(std::vector<double> x, double escalaDatos, bool exacto) {
+PruebaSupuesto ShapiroWilkDe(std::vector<double> x, double escalaDatos, bool exacto,
+                             const ConstantesShapiroWilk& k) {
     PruebaSupuesto r;
     r.motivo = MotivoSinShapiro(x, escalaDatos, exacto);
     if (!r.motivo.empty()) return r;
@@ -107,7 +108,7 @@ PruebaSupuesto ShapiroWilkDe(std::vector<double> x, double escalaDatos, bool exa
     const double rango = x[n - 1] - x[0];
 
     const int mitad = n / 2;
-    const std::vector<double>& a = Coeficientes(n);
+    const std::vector<double> a = Coeficientes(n, k);
 
     // W as the squared correlation between the ordered values and the
     // coefficients (−a for the lower half, +a for the upper, 0 in the middle),
@@ -143,11 +144,6 @@ PruebaSupuesto ShapiroWilkDe(std::vector<double> x, double escalaDatos, bool exa
         r.p = std::clamp(p, 0.0, 1.0);
         return r;
     }
-    static const double g[2] = {-2.273, 0.459};
-    static const double c3[4] = {0.544, -0.39978, 0.025054, -6.714e-4};
-    static const double c4[4] = {1.3822, -0.77857, 0.062767, -0.0020322};
-    static const double c5[4] = {-1.5861, -0.31082, -0.083751, 0.0038915};
-    static const double c6[3] = {-0.4803, -0.082676, 0.0030302};
     if (!(w1 > 0)) {
         // A perfect fit of the normal scores: nothing speaks against normality.
         r.p = 1.0;
@@ -157,18 +153,18 @@ PruebaSupuesto ShapiroWilkDe(std::vector<double> x, double escalaDatos, bool exa
     const double an = n;
     double media, desviacion;
     if (n <= 11) {
-        const double gamma = Polinomio(g, 2, an);
+        const double gamma = Polinomio(k.g.data(), 2, an);
         if (y >= gamma) {
             r.p = 1e-99;  // beyond the range of the approximation: far from normal
             return r;
         }
         y = -std::log(gamma - y);
-        media = Polinomio(c3, 4, an);
-        desviacion = std::exp(Polinomio(c4, 4, an));
+        media = Polinomio(k.c3.data(), 4, an);
+        desviacion = std::exp(Polinomio(k.c4.data(), 4, an));
     } else {
         const double ln = std::log(an);
-        media = Polinomio(c5, 4, ln);
-        desviacion = std::exp(Polinomio(c6, 3, ln));
+        media = Polinomio(k.c5.data(), 4, ln);
+        desviacion = std::exp(Polinomio(k.c6.data(), 3, ln));
     }
     const boost::math::normal_distribution<double> normal(media, desviacion);
     r.p = boost::math::cdf(boost::math::complement(normal, y));
@@ -177,12 +173,12 @@ PruebaSupuesto ShapiroWilkDe(std::vector<double> x, double escalaDatos, bool exa
 
 }  // namespace
 
-PruebaSupuesto ShapiroWilk(std::vector<double> valores, double escala) {
-    return ShapiroWilkDe(std::move(valores), escala, false);
+PruebaSupuesto ShapiroWilk(std::vector<double> valores, double escala, const ConstantesShapiroWilk& constantes) {
+    return ShapiroWilkDe(std::move(valores), escala, false, constantes);
 }
 
-PruebaSupuesto ShapiroWilkExacto(std::vector<double> valores) {
-    return ShapiroWilkDe(std::move(valores), 0, true);
+PruebaSupuesto ShapiroWilkExacto(std::vector<double> valores, const ConstantesShapiroWilk& constantes) {
+    return ShapiroWilkDe(std::move(valores), 0, true, constantes);
 }
 
 namespace {
@@ -208,18 +204,26 @@ double Mediana(std::vector<double> v) {
     return m % 2 ? v[m / 2] : 0.5 * (v[m / 2 - 1] + v[m / 2]);
 }
 
+double Centro(const std::vector<double>& v, CentroDesviaciones centro) {
+    if (centro == CentroDesviaciones::Mediana) return Mediana(v);
+    double suma = 0;
+    for (double x : v)
+        suma += x;
+    return suma / static_cast<double>(v.size());
+}
+
 }  // namespace
 
-PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos) {
+PruebaSupuesto BrownForsythe(const std::vector<std::vector<double>>& grupos, CentroDesviaciones centro) {
     PruebaSupuesto r;
     r.motivo = MotivoSinBrownForsythe(grupos);
     if (!r.motivo.empty()) return r;
     std::vector<std::vector<double>> z;
     for (const auto& grupo : grupos) {
-        const double mediana = Mediana(grupo);
+        const double desde = Centro(grupo, centro);
         z.emplace_back();
         for (double x : grupo)
-            z.back().push_back(std::fabs(x - mediana));
+            z.back().push_back(std::fabs(x - desde));
     }
     return BrownForsytheDeDesviaciones(z);
 }

@@ -70,6 +70,11 @@ public:
     // The page needs room up to x = `derecha` (device pixels of the page) for
     // a text it placed: a measuring canvas records it, a drawing one ignores it.
     virtual void Ocupa(int /*derecha*/) {}
+
+    // Ends the page of the open job and begins the next one, where the canvas
+    // has pages (a printer, a PDF file): true. A canvas of one page (a screen,
+    // an image) has no next one: false, and the drawing goes on where it is.
+    virtual bool NuevaPagina() { return false; }
 };
 
 // Height in device pixels of a font of `puntos` points at `ppp` dots per inch,

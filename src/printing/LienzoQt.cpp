@@ -37,17 +37,31 @@ void LienzoQt::AplicaResolucion(int p) { impresora_.setResolution(p); }
 void LienzoQt::PreparaTrabajo() {
     if (!impresora_.isValid()) throw ErrorEstabilidad(kImpresoraNoValida);
     trazos_.clear();
+    anteriores_.clear();
     actual_ = {};
+}
+
+void LienzoQt::PasaPagina() {
+    anteriores_.push_back(std::move(trazos_));
+    trazos_.clear();
 }
 
 void LienzoQt::EntregaPagina() {
     QPainter pintor;
     if (!pintor.begin(&impresora_)) throw ErrorEstabilidad(kImpresoraNoValida);
+    for (const std::vector<Trazo>& pagina : anteriores_) {
+        pintor.save();
+        DibujaTrazos(pintor, pagina);
+        pintor.restore();
+        if (!impresora_.newPage()) throw ErrorEstabilidad(kImpresoraSinTrabajo);
+    }
     DibujaPagina(pintor);
     if (!pintor.end()) throw ErrorEstabilidad(kImpresoraSinTrabajo);
 }
 
-void LienzoQt::DibujaPagina(QPainter& pintor) const {
+void LienzoQt::DibujaPagina(QPainter& pintor) const { DibujaTrazos(pintor, trazos_); }
+
+void LienzoQt::DibujaTrazos(QPainter& pintor, const std::vector<Trazo>& trazos) const {
     if (AnchoPagina() != impresora_.width()) {
         const double escala = static_cast<double>(impresora_.width()) / AnchoPagina();
         pintor.scale(escala, escala);
@@ -56,7 +70,7 @@ void LienzoQt::DibujaPagina(QPainter& pintor) const {
     QPen pluma(Qt::black, 1, Qt::SolidLine);
     pluma.setCosmetic(true);
     pintor.setPen(pluma);
-    for (const Trazo& t : trazos_) {
+    for (const Trazo& t : trazos) {
         if (t.texto) {
             // The painter draws at the baseline; the point is the top-left corner.
             pintor.setFont(t.fuente);
@@ -70,6 +84,7 @@ void LienzoQt::DibujaPagina(QPainter& pintor) const {
 
 void LienzoQt::AbortaDocumento() {
     trazos_.clear();
+    anteriores_.clear();
     CierraTrabajo();
 }
 

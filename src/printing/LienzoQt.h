@@ -48,8 +48,9 @@ protected:
     void AplicaResolucion(int puntosPorPulgada) override;
     // Refuses a printer that is not valid; starts an empty page.
     void PreparaTrabajo() override;
-    // Prints the page.
+    // Prints the pages.
     void EntregaPagina() override;
+    void PasaPagina() override;
 
 private:
     struct Trazo {
@@ -60,8 +61,10 @@ private:
     };
 
     QString TextoVisible(int x, const std::string& texto) const;
+    void DibujaTrazos(QPainter& pintor, const std::vector<Trazo>& trazos) const;
 
     QPrinter& impresora_;
     QPoint actual_;
-    std::vector<Trazo> trazos_;
+    std::vector<Trazo> trazos_;                   // the page being drawn
+    std::vector<std::vector<Trazo>> anteriores_;  // the job's pages before it
 };

@@ -16,6 +16,7 @@ int Caracteres(const std::string& texto) {
 
 void LienzoRegistro::PreparaTrabajo() {
     ++comenzados_;
+    pagina_ = 1;
     textos_.clear();
     lineas_.clear();
 }
@@ -41,7 +42,7 @@ int LienzoRegistro::AnchoTexto(const std::string& texto) const {
 
 void LienzoRegistro::EscribeTexto(int x, int y, const std::string& texto) {
     ExigeTrabajo();
-    textos_.push_back({x, y, Puntos(), texto});
+    textos_.push_back({x, y, Puntos(), texto, pagina_});
 }
 
 void LienzoRegistro::MueveA(int x, int y) {

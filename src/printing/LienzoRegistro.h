@@ -14,6 +14,7 @@ struct TextoRegistrado {
     int y = 0;
     int tamano = 0;  // font size in points
     std::string texto;
+    int pagina = 1;  // of the job, from 1
 };
 
 struct LineaRegistrada {
@@ -42,6 +43,8 @@ public:
     int TrabajosComenzados() const { return comenzados_; }
     int TrabajosTerminados() const { return terminados_; }
     int TrabajosAbortados() const { return abortados_; }
+    // The pages of the last job begun.
+    int Paginas() const { return pagina_; }
 
 protected:
     int Ppp() const override { return ppp_; }
@@ -50,6 +53,7 @@ protected:
     // Counts the job and forgets the last one's texts and lines.
     void PreparaTrabajo() override;
     void EntregaPagina() override { ++terminados_; }
+    void PasaPagina() override { ++pagina_; }
 
 private:
     double anchoPulgadas_;
@@ -58,6 +62,7 @@ private:
     int comenzados_ = 0;
     int terminados_ = 0;
     int abortados_ = 0;
+    int pagina_ = 1;
     int x_ = 0, y_ = 0;
     std::vector<TextoRegistrado> textos_;
     std::vector<LineaRegistrada> lineas_;

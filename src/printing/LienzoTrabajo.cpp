@@ -36,4 +36,10 @@ void LienzoTrabajo::PonAnchoPagina(int ancho) {
     anchoPagina_ = std::max(ancho, 0);
 }
 
+bool LienzoTrabajo::NuevaPagina() {
+    ExigeTrabajo();
+    PasaPagina();
+    return true;
+}
+
 int LienzoTrabajo::TamanoFuente() const { return TamanoDesdeAlto(AltoFuente(), Ppp()); }

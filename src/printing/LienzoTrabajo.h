@@ -19,6 +19,7 @@ public:
     void PonTamanoFuente(int puntos) override { puntos_ = puntos; }
     void PonPasoFuente(PasoFuente paso) override { paso_ = paso; }
     int TamanoFuente() const override;
+    bool NuevaPagina() override;
 
 protected:
     // The device's resolution in dots per inch, and its printable width in
@@ -31,6 +32,8 @@ protected:
     virtual void PreparaTrabajo() = 0;
     // Hands on the page of the job that has just ended.
     virtual void EntregaPagina() = 0;
+    // Puts the page drawn so far aside and begins an empty one (the job open).
+    virtual void PasaPagina() = 0;
 
     // Throws kImpresoraSinTrabajo when no job is open.
     void ExigeTrabajo() const;

@@ -14,11 +14,12 @@
 #include "results/TextosResultados.h"
 #include "studyfile/ArchivoEstudio.h"
 
-#include <boost/math/distributions/students_t.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -90,10 +91,45 @@ std::vector<std::vector<std::string>> Grupos(const DatosReferencia& datos, const
     return grupos;
 }
 
+// Why each kind of tolerance is what it is: one line the report shows.
+constexpr const char* kJustificaCertificado =
+    "valores certificados a 15 cifras; una suma en doble precisión conserva unas 14";
+constexpr const char* kJustificaExacto = "entero o valor exacto: no admite diferencia";
+constexpr const char* kJustificaBinario =
+    "exacto racional de los binarios leídos; el doble pierde pocas unidades de 1E-15";
+constexpr const char* kJustificaDecimal =
+    "los decimales 1000000000000.x se leen al 2^-13 más cercano: quedan unas 3 cifras";
+constexpr const char* kJustificaSeisDecimales = "publicado con 6 decimales: media unidad del último";
+constexpr const char* kJustificaCuadratura =
+    "referencia por cuadratura independiente a 1E-12; el programa concuerda a 1E-12";
+constexpr const char* kJustificaTabla = "la tabla impresa redondea a 2 decimales";
+constexpr const char* kJustificaFrontera = "celda a 1.3E-6 del límite de redondeo: media unidad de 0.01";
+constexpr const char* kJustificaTextos = "textos: idénticos";
+constexpr const char* kJustificaDosDecimales = "publicado con 2 decimales";
+constexpr const char* kJustificaRoyston = "publicado con 5 (W) y 6 (p) decimales: media unidad del último";
+constexpr const char* kJustificaR =
+    "AS R94 en R y aquí, en doble: concuerdan a 1E-14; detecta la 5.ª cifra de una constante";
+constexpr const char* kJustificaGear =
+    "F exacta 5679/3329 (publicada 1.705910, redondeada); el doble conserva 1E-14";
+constexpr const char* kJustificaEstudio =
+    "exactos (racionales) y por cuadratura a 1E-12; el cálculo en doble conserva 1E-12";
+constexpr const char* kJustificaPagina = "la hoja carta imprimible: 8 por 10.5 pulgadas";
+
 struct Contexto {
     const ProgramaCalificado& programa;
     ResultadoOperacional& resultado;
-    void Agrega(CasoCalificacion c) { resultado.casos.push_back(std::move(c)); }
+    std::vector<std::pair<std::string, int>> numeros = {};  // cases so far of each prefix
+    // Adds a case with the next ID of its prefix ("SW" gives OQ-SW-01, OQ-SW-02, ...).
+    void Agrega(const std::string& prefijo, CasoCalificacion c, std::string justificacion) {
+        int* n = nullptr;
+        for (auto& [p, cuenta] : numeros)
+            if (p == prefijo) n = &cuenta;
+        if (!n) n = &numeros.emplace_back(prefijo, 0).second;
+        ++*n;
+        c.id = "OQ-" + prefijo + "-" + (*n < 10 ? "0" : "") + std::to_string(*n);
+        c.justificacion = std::move(justificacion);
+        resultado.casos.push_back(std::move(c));
+    }
     void Fuente(std::string nombre, std::string cita) {
         resultado.fuentes.push_back({std::move(nombre), std::move(cita)});
     }
@@ -106,10 +142,10 @@ void CasosSiRstv(Contexto& ctx) {
     ctx.Fuente(fuente, datos.Texto("fuente"));
     const auto grupos = Grupos(datos, "grupo");
     const ResultadosEstabilidad res = ctx.programa.calcula(EstudioDeColumnas(grupos), kSeparador);
-    ctx.Agrega(CasoNumero("SiRstv: cuadrado medio del error (certificado)", fuente, datos.Numero("cm_dentro"),
-                          res.CMError, 1e-10, true));
-    ctx.Agrega(CasoNumero("SiRstv: grados de libertad del error (certificado)", fuente,
-                          datos.Numero("gl_dentro"), res.GLError, 0, false));
+    ctx.Agrega("SR", CasoNumero("SiRstv: cuadrado medio del error (certificado)", fuente, datos.Numero("cm_dentro"),
+                                res.CMError, 1e-10, true), kJustificaCertificado);
+    ctx.Agrega("SR", CasoNumero("SiRstv: grados de libertad del error (certificado)", fuente,
+                                datos.Numero("gl_dentro"), res.GLError, 0, false), kJustificaExacto);
     const double n = static_cast<double>(grupos.front().size());
     double sumaEntre = 0;
     for (std::size_t j = 0; j < grupos.size(); ++j) {
@@ -117,13 +153,13 @@ void CasosSiRstv(Contexto& ctx) {
         for (const std::string& v : grupos[j])
             suma += RacionalDeDecimal(v);
         const std::string nombre = "SiRstv: media del instrumento " + std::to_string(j + 1) + " (exacta)";
-        ctx.Agrega(CasoNumero(nombre, fuente, Doble(suma / Racional(grupos[j].size())), res.Media[j], 1e-10,
-                              true));
+        ctx.Agrega("SR", CasoNumero(nombre, fuente, Doble(suma / Racional(grupos[j].size())), res.Media[j], 1e-10,
+                                    true), kJustificaBinario);
         sumaEntre += (res.Media[j] - res.PromedioTotal) * (res.Media[j] - res.PromedioTotal);
     }
     const double cmEntre = n * sumaEntre / static_cast<double>(grupos.size() - 1);
-    ctx.Agrega(CasoNumero("SiRstv: cuadrado medio entre instrumentos (certificado)", fuente,
-                          datos.Numero("cm_entre"), cmEntre, 1e-10, true));
+    ctx.Agrega("SR", CasoNumero("SiRstv: cuadrado medio entre instrumentos (certificado)", fuente,
+                                datos.Numero("cm_entre"), cmEntre, 1e-10, true), kJustificaCertificado);
 }
 
 // The mean square error of decimal values, or of the doubles they read as, exactly.
@@ -157,15 +193,15 @@ void CasosTreceDigitos(Contexto& ctx) {
         }
     }
     const ResultadosEstabilidad res = ctx.programa.calcula(EstudioDeColumnas(grupos), kSeparador);
-    ctx.Agrega(CasoNumero("13 cifras: CME frente al exacto de los binarios leídos", fuente,
-                          Doble(CuadradoMedioExacto(binarios)), res.CMError, 1e-10, true));
+    ctx.Agrega("SM", CasoNumero("13 cifras: CME frente al exacto de los binarios leídos", fuente,
+                                Doble(CuadradoMedioExacto(binarios)), res.CMError, 1e-10, true), kJustificaBinario);
     // The decimals 1000000000000.x are read to the nearest 2^-13 (1.2E-4): a
     // difference of 0.1 keeps about three digits.
     const double decimal = Doble(CuadradoMedioExacto(decimales));
     CasoCalificacion c = CasoNumero("13 cifras: CME frente al exacto decimal (" +
                                         datos.Texto("cm_dentro_decimal") + ")",
                                     fuente, decimal, res.CMError, 1e-3, true);
-    ctx.Agrega(std::move(c));
+    ctx.Agrega("SM", std::move(c), kJustificaDecimal);
 }
 
 int GradosDeTabla(int gl, const std::vector<double>& tabulados) {
@@ -175,6 +211,41 @@ int GradosDeTabla(int gl, const std::vector<double>& tabulados) {
     return r;
 }
 
+// c(k, ν) at the anchors typed from the independent quadrature: one case per ν.
+void CasosAnclajes(Contexto& ctx, const DatosReferencia& datos) {
+    const std::string fuente = "Cuadratura independiente";
+    ctx.Fuente(fuente, datos.Texto("fuente_anclajes"));
+    const double tolerancia = datos.Numero("tolerancia_anclajes");
+    std::vector<int> grados;
+    for (const RegistroReferencia* r : datos.Todos("anclaje"))
+        if (std::find(grados.begin(), grados.end(), std::stoi(r->valores.at(1))) == grados.end())
+            grados.push_back(std::stoi(r->valores.at(1)));
+    for (int gl : grados) {
+        CasoCalificacion c;
+        c.fuente = fuente;
+        c.tolerancia = FormatoGeneral(tolerancia, 6, kSeparador);
+        int cuantos = 0, iguales = 0;
+        for (const RegistroReferencia* r : datos.Todos("anclaje")) {
+            const std::vector<double> v = DatosReferencia::Numeros(*r);
+            if (static_cast<int>(v[1]) != gl) continue;
+            ++cuantos;
+            const int k = static_cast<int>(v[0]);
+            const double obtenido = ctx.programa.valorExacto(k, gl);
+            if (std::fabs(obtenido - v[2]) <= tolerancia) {
+                ++iguales;
+            } else if (c.detalle.empty()) {
+                c.detalle = "c(" + std::to_string(k) + ", " + std::to_string(gl) + ") = " + Numero(obtenido) +
+                            " frente a " + r->valores[2];
+            }
+        }
+        c.nombre = "t de Dunnett exacta c(k, " + std::to_string(gl) + "), " + std::to_string(cuantos) + " valores de k";
+        c.esperado = std::to_string(cuantos) + " valores";
+        c.obtenido = std::to_string(iguales) + " de " + std::to_string(cuantos);
+        c.pasa = cuantos > 0 && iguales == cuantos;
+        ctx.Agrega("DU", std::move(c), kJustificaCuadratura);
+    }
+}
+
 void CasosDunnett(Contexto& ctx) {
     const DatosReferencia datos(kDatosDunnett);
     const std::string fuente = "Dunnett (1955)";
@@ -182,19 +253,20 @@ void CasosDunnett(Contexto& ctx) {
     for (const RegistroReferencia* r : datos.Todos("valor")) {
         const std::vector<double> v = DatosReferencia::Numeros(*r);
         const int k = static_cast<int>(v[0]), gl = static_cast<int>(v[1]);
-        ctx.Agrega(CasoNumero("t de Dunnett exacta c(" + r->valores[0] + ", " + r->valores[1] + ")", fuente, v[2],
-                              ctx.programa.valorExacto(k, gl), v[3], false));
+        ctx.Agrega("DU", CasoNumero("t de Dunnett exacta c(" + r->valores[0] + ", " + r->valores[1] + ")", fuente,
+                                    v[2], ctx.programa.valorExacto(k, gl), v[3], false),
+                   kJustificaSeisDecimales);
     }
-    const std::string student = "t de Student, Boost.Math";
-    ctx.Fuente(student, "Cuantil 97.5 % de la t de Student, Boost.Math students_t_distribution");
-    const std::vector<double> gradosStudent = DatosReferencia::Numeros(datos.Uno("student"));
-    for (std::size_t i = 1; i < gradosStudent.size(); ++i) {
-        const int gl = static_cast<int>(gradosStudent[i]);
-        const boost::math::students_t_distribution<double> t(gl);
-        ctx.Agrega(CasoNumero("t de Dunnett exacta con k = 1, " + std::to_string(gl) + " gl = t de Student",
-                              student, boost::math::quantile(boost::math::complement(t, 0.025)),
-                              ctx.programa.valorExacto(1, gl), 1e-9, false));
+    const std::string student = "t de Student, mpmath";
+    ctx.Fuente(student, datos.Texto("fuente_student"));
+    for (const RegistroReferencia* r : datos.Todos("student")) {
+        const std::vector<double> v = DatosReferencia::Numeros(*r);
+        const int gl = static_cast<int>(v[0]);
+        ctx.Agrega("DU", CasoNumero("t de Dunnett exacta con k = 1, " + std::to_string(gl) + " gl = t de Student",
+                                    student, v[1], ctx.programa.valorExacto(1, gl), 1e-9, false),
+                   kJustificaCuadratura);
     }
+    CasosAnclajes(ctx, datos);
     // Every printed cell: the exact value at the table's df, rounded to two
     // decimals; the documented boundary cells within 0.005 of it.
     const std::vector<double> tabulados = DatosReferencia::Numeros(datos.Uno("gl_tabulados"));
@@ -232,7 +304,7 @@ void CasosDunnett(Contexto& ctx) {
         }
         c.esperado = "9 celdas = exacta";
         c.obtenido = std::to_string(iguales) + " de 9";
-        ctx.Agrega(std::move(c));
+        ctx.Agrega("DT", std::move(c), kJustificaTabla);
     }
     for (const auto& [k, n] : fronteras) {
         const int gl = (k + 1) * (n - 1);
@@ -241,7 +313,7 @@ void CasosDunnett(Contexto& ctx) {
                                             " (a " + std::to_string(glTabla) + " gl): impresa frente a exacta",
                                         fuente, ctx.programa.valorExacto(k, glTabla), ctx.programa.celdaTabla(k, gl),
                                         0.005 + 1e-5, false);
-        ctx.Agrega(std::move(c));
+        ctx.Agrega("DT", std::move(c), kJustificaFrontera);
     }
 }
 
@@ -295,7 +367,8 @@ void CasosEjemplo(Contexto& ctx) {
     for (const RegistroReferencia* r : datos.Todos("memo"))
         esperados.push_back(r->valores.at(0));
     obtenidos.insert(obtenidos.end(), textos.Memo.begin(), textos.Memo.end());
-    ctx.Agrega(CasoTextos("Ejemplo: cifras de la ventana de resultados", fuente, esperados, obtenidos));
+    ctx.Agrega("EJ", CasoTextos("Ejemplo: cifras de la ventana de resultados", fuente, esperados, obtenidos),
+               kJustificaTextos);
 
     std::vector<std::string> informe;
     for (const RegistroReferencia* r : datos.Todos("informe"))
@@ -303,7 +376,38 @@ void CasosEjemplo(Contexto& ctx) {
     std::vector<std::string> lineas = InformeParteA(e);
     const std::vector<std::string> parteB = InformeParteB(e, res, kSeparador);
     lineas.insert(lineas.end(), parteB.begin(), parteB.end());
-    ctx.Agrega(CasoTextos("Ejemplo: texto del informe", fuente, informe, lineas));
+    ctx.Agrega("EJ", CasoTextos("Ejemplo: texto del informe", fuente, informe, lineas), kJustificaTextos);
+}
+
+// W and p of each sample against R's shapiro.test: every branch of the algorithm.
+void CasosMuestrasShapiroWilk(Contexto& ctx, const DatosReferencia& sw) {
+    const std::string fuente = "R shapiro.test";
+    ctx.Fuente(fuente, sw.Texto("fuente_r"));
+    const double tolW = sw.Numero("tolerancia_w"), tolP = sw.Numero("tolerancia_p");
+    for (const RegistroReferencia* m : sw.Todos("muestra")) {
+        const std::string nombre = m->valores.at(0);
+        const RegistroReferencia* esperado = nullptr;
+        for (const RegistroReferencia* e : sw.Todos("esperado"))
+            if (e->valores.at(0) == nombre) esperado = e;
+        if (!esperado) throw std::runtime_error("Falta el valor esperado de la muestra " + nombre);
+        std::vector<double> valores;
+        for (std::size_t i = 1; i < m->valores.size(); ++i)
+            valores.push_back(NumeroDeReferencia(m->valores[i]));
+        const std::string titulo = "Shapiro–Wilk %s, " + std::to_string(valores.size()) + " valores (" + nombre + ")";
+        auto con = [&titulo](const char* que) {
+            std::string t = titulo;
+            return t.replace(t.find("%s"), 2, que);
+        };
+        const PruebaSupuesto p = ctx.programa.shapiroWilk(valores);
+        if (!p.estadistico || !p.p) {
+            ctx.Agrega("SW", CasoFallido(con("W y p"), fuente, p.motivo), "");
+            continue;
+        }
+        ctx.Agrega("SW", CasoNumero(con("W"), fuente, NumeroDeReferencia(esperado->valores.at(1)), *p.estadistico,
+                                    tolW, false), kJustificaR);
+        ctx.Agrega("SW", CasoNumero(con("p"), fuente, NumeroDeReferencia(esperado->valores.at(2)), *p.p, tolP, true),
+                   kJustificaR);
+    }
 }
 
 void CasosSupuestos(Contexto& ctx) {
@@ -313,15 +417,17 @@ void CasosSupuestos(Contexto& ctx) {
     ctx.Fuente(royston, sw.Texto("fuente_royston"));
     const PruebaSupuesto p = ctx.programa.shapiroWilk(DatosReferencia::Numeros(sw.Uno("valores")));
     if (!p.estadistico || !p.p) {
-        ctx.Agrega(CasoFallido("Shapiro–Wilk, pesos de 11 hombres", fuente, p.motivo));
+        ctx.Agrega("SW", CasoFallido("Shapiro–Wilk, pesos de 11 hombres", fuente, p.motivo), "");
     } else {
-        ctx.Agrega(CasoNumero("Shapiro–Wilk W, pesos de 11 hombres (publicado)", fuente, sw.Numero("w_publicado"),
-                              *p.estadistico, sw.Numero("tolerancia_w_publicado"), false));
-        ctx.Agrega(CasoNumero("Shapiro–Wilk W, pesos de 11 hombres (AS R94)", royston, sw.Numero("w_royston"),
-                              *p.estadistico, sw.Numero("tolerancia_w_royston"), false));
-        ctx.Agrega(CasoNumero("Shapiro–Wilk p, pesos de 11 hombres (AS R94)", royston, sw.Numero("p_royston"),
-                              *p.p, sw.Numero("tolerancia_p_royston"), false));
+        ctx.Agrega("SW", CasoNumero("Shapiro–Wilk W, pesos de 11 hombres (publicado)", fuente,
+                                    sw.Numero("w_publicado"), *p.estadistico, sw.Numero("tolerancia_w_publicado"),
+                                    false), kJustificaDosDecimales);
+        ctx.Agrega("SW", CasoNumero("Shapiro–Wilk W, pesos de 11 hombres (AS R94)", royston, sw.Numero("w_royston"),
+                                    *p.estadistico, sw.Numero("tolerancia_w_royston"), false), kJustificaRoyston);
+        ctx.Agrega("SW", CasoNumero("Shapiro–Wilk p, pesos de 11 hombres (AS R94)", royston, sw.Numero("p_royston"),
+                                    *p.p, sw.Numero("tolerancia_p_royston"), false), kJustificaRoyston);
     }
+    CasosMuestrasShapiroWilk(ctx, sw);
     const DatosReferencia gear(kDatosGear);
     const std::string nist = "NIST e-Handbook GEAR";
     ctx.Fuente(nist, gear.Texto("fuente"));
@@ -329,11 +435,165 @@ void CasosSupuestos(Contexto& ctx) {
     for (const RegistroReferencia* r : gear.Todos("grupo"))
         grupos.push_back(DatosReferencia::Numeros(*r));
     const PruebaSupuesto bf = ctx.programa.brownForsythe(grupos);
-    if (!bf.estadistico)
-        ctx.Agrega(CasoFallido("Brown–Forsythe, 10 lotes de engranes", nist, bf.motivo));
-    else
-        ctx.Agrega(CasoNumero("Brown–Forsythe F, 10 lotes de engranes", nist, gear.Numero("estadistico"),
-                              *bf.estadistico, gear.Numero("tolerancia"), false));
+    if (!bf.estadistico || !bf.p) {
+        ctx.Agrega("BF", CasoFallido("Brown–Forsythe, 10 lotes de engranes", nist, bf.motivo), "");
+        return;
+    }
+    ctx.Agrega("BF", CasoNumero("Brown–Forsythe F, 10 lotes de engranes", nist, gear.Numero("estadistico_completo"),
+                                *bf.estadistico, gear.Numero("tolerancia_completo"), true),
+               kJustificaGear);
+    ctx.Agrega("BF", CasoNumero("Brown–Forsythe p, 10 lotes de engranes, F(9, 90)", nist, gear.Numero("p"), *bf.p,
+                                gear.Numero("tolerancia_p"), true),
+               "cola de F exacta por mpmath a 30 cifras; la de Boost en doble conserva 1E-14");
+}
+
+// A case comparing two texts.
+CasoCalificacion CasoTexto(std::string nombre, std::string fuente, const std::string& esperado,
+                           const std::string& obtenido) {
+    CasoCalificacion c;
+    c.nombre = std::move(nombre);
+    c.fuente = std::move(fuente);
+    c.esperado = esperado;
+    c.obtenido = obtenido;
+    c.tolerancia = "igual";
+    c.pasa = esperado == obtenido;
+    if (!c.pasa) c.detalle = "se esperaba '" + esperado + "' y se obtuvo '" + obtenido + "'";
+    return c;
+}
+
+// The figures of the extended analysis (what estabilidad --analisis writes for
+// the study), each against its exact or independently computed value.
+void CasosFigurasAnalisis(Contexto& ctx, const DatosReferencia& datos, const AnalisisAmpliado& a) {
+    const std::string fuente = "Estudio de referencia";
+    const double tol = datos.Numero("tolerancia");
+    ctx.Agrega("AA", CasoNumero("Ampliado: t exacta c(3, 12)", fuente, datos.Numero("t_exacta"), a.tExacta,
+                                tol, false), kJustificaEstudio);
+    const double margen = datos.Numero("margen");
+    for (const RegistroReferencia* r : datos.Todos("condicion")) {
+        const std::vector<double> v = DatosReferencia::Numeros(*r);
+        const std::size_t j = static_cast<std::size_t>(v[0]);
+        if (j < 1 || j > a.resultados.size()) throw std::runtime_error("condición " + r->valores[0] + " fuera del estudio");
+        const CondicionAmpliada& c = a.resultados[j - 1];
+        const std::string cond = "condición " + r->valores[0];
+        const struct {
+            const char* que;
+            std::optional<double> obtenido;
+            double esperado;
+        } figuras[] = {{"% de la inicial", c.porcentajeInicial, v[1]}, {"LIC exacto", c.licExacto, v[2]},
+                       {"LSC exacto", c.lscExacto, v[3]},             {"LIC exacto en %", c.licPorcentaje, v[4]},
+                       {"LSC exacto en %", c.lscPorcentaje, v[5]},    {"p ajustado", c.pAjustado, v[6]}};
+        for (const auto& f : figuras) {
+            const std::string nombre = std::string("Ampliado: ") + f.que + ", " + cond;
+            if (!f.obtenido)
+                ctx.Agrega("AA", CasoFallido(nombre, fuente, "sin valor"), kJustificaEstudio);
+            else
+                ctx.Agrega("AA", CasoNumero(nombre, fuente, f.esperado, *f.obtenido, tol, true), kJustificaEstudio);
+        }
+    }
+    for (const RegistroReferencia* r : datos.Todos("p_ajustado")) {
+        const std::size_t j = std::stoul(r->valores.at(0));
+        if (j < 1 || j > a.resultados.size()) throw std::runtime_error("condición " + r->valores[0] + " fuera del estudio");
+        const std::string nombre = "Ampliado: p ajustado, condición " + r->valores[0];
+        const auto& p = a.resultados[j - 1].pAjustado;
+        if (!p)
+            ctx.Agrega("AA", CasoFallido(nombre, fuente, "sin valor"), kJustificaEstudio);
+        else
+            ctx.Agrega("AA", CasoNumero(nombre, fuente, NumeroDeReferencia(r->valores.at(1)), *p, tol, true),
+                       kJustificaEstudio);
+    }
+    for (const RegistroReferencia* r : datos.Todos("equivalencia")) {
+        const std::size_t j = std::stoul(r->valores.at(0));
+        if (j < 1 || j > a.resultados.size()) throw std::runtime_error("condición " + r->valores[0] + " fuera del estudio");
+        const auto e = Equivalencia(a.resultados[j - 1], margen);
+        ctx.Agrega("AA",
+                   CasoTexto("Ampliado: equivalencia, margen " + datos.Texto("margen") + " %, condición " +
+                                 r->valores[0],
+                             fuente, r->valores.at(1), e ? TextoEquivalencia(*e) : "null"),
+                   kJustificaTextos);
+    }
+}
+
+// Figures that have no value for a study, and the notes that say why.
+void CasosNulos(Contexto& ctx, const DatosReferencia& datos) {
+    const std::string fuente = "Estudio de referencia";
+    const AnalisisAmpliado a = ctx.programa.analiza(EstudioDeColumnas(Grupos(datos, "cero")), kSeparador);
+    // Per condition: % of the initial, the exact limits in %, the equivalence;
+    // then the CV of the initial column and of condition 2 (mean 0).
+    std::vector<std::pair<std::string, bool>> valores;
+    for (const CondicionAmpliada& c : a.resultados) {
+        valores.emplace_back("% de la inicial de " + c.titulo, c.porcentajeInicial.has_value());
+        valores.emplace_back("LIC en % de " + c.titulo, c.licPorcentaje.has_value());
+        valores.emplace_back("LSC en % de " + c.titulo, c.lscPorcentaje.has_value());
+        valores.emplace_back("equivalencia de " + c.titulo, Equivalencia(c, datos.Numero("margen")).has_value());
+    }
+    valores.emplace_back("CV de " + a.tituloInicial, a.cvInicial.has_value());
+    valores.emplace_back("CV de la condición 2", a.resultados.at(1).cv.has_value());
+    CasoCalificacion nulos;
+    nulos.nombre = "Media inicial 0: porcentajes, equivalencia y CV sin valor (null)";
+    nulos.fuente = fuente;
+    nulos.esperado = std::to_string(valores.size()) + " null";
+    nulos.tolerancia = "igual";
+    const auto sinValor = std::count_if(valores.begin(), valores.end(), [](const auto& v) { return !v.second; });
+    nulos.obtenido = std::to_string(sinValor) + " null";
+    nulos.pasa = sinValor == static_cast<long>(valores.size());
+    for (const auto& [que, tiene] : valores)
+        if (tiene && nulos.detalle.empty()) nulos.detalle = que + " tiene valor";
+    ctx.Agrega("NU", std::move(nulos), kJustificaTextos);
+    std::vector<std::string> notas;
+    for (const RegistroReferencia* r : datos.Todos("nota_cero"))
+        notas.push_back(r->valores.at(0));
+    CasoCalificacion c = CasoTextos("Media inicial 0: las notas que lo explican", fuente, notas, a.notas);
+    ctx.Agrega("NU", std::move(c), kJustificaTextos);
+}
+
+// A study the program must refuse, with its exact message.
+void CasoError(Contexto& ctx, const std::string& nombre, const std::string& esperado,
+               const std::function<void()>& ejecuta) {
+    std::string obtenido = "sin error";
+    try {
+        ejecuta();
+    } catch (const ErrorEstabilidad& e) {
+        obtenido = e.what();
+    }
+    ctx.Agrega("ER", CasoTexto(nombre, "Mensajes del programa", esperado, obtenido), kJustificaTextos);
+}
+
+void CasosErrores(Contexto& ctx, const DatosReferencia& datos) {
+    ctx.Fuente("Mensajes del programa",
+               "Mensajes documentados del programa: desbordamiento, subdesbordamiento y estudio incompleto");
+    for (const char* clave : {"desborde", "subdesborde"}) {
+        const Estudio e = EstudioDeColumnas(Grupos(datos, clave));
+        const bool desborde = std::string(clave) == "desborde";
+        CasoError(ctx, desborde ? "Error: valores cuyos cuadrados desbordan" : "Error: diferencias que subdesbordan",
+                  datos.Uno(std::string("mensaje_") + clave).valores.at(0), [&] { ctx.programa.calcula(e, kSeparador); });
+    }
+    const Estudio incompleto = EstudioDeColumnas(Grupos(datos, "incompleto"));
+    const ResultadoCaptura r = ctx.programa.revisaCaptura(incompleto);
+    ctx.Agrega("ER", CasoTexto("Error: estudio con una celda vacía", "Mensajes del programa",
+                               datos.Uno("mensaje_incompleto").valores.at(0), r.aprobado ? "aprobado" : r.mensaje),
+               kJustificaTextos);
+}
+
+void CasosAnalisisAmpliado(Contexto& ctx) {
+    const DatosReferencia datos(kDatosAnalisisAmpliado);
+    ctx.Fuente("Estudio de referencia", datos.Texto("fuente"));
+    const AnalisisAmpliado punto = ctx.programa.analiza(EstudioDeColumnas(Grupos(datos, "estudio")), '.');
+    CasosFigurasAnalisis(ctx, datos, punto);
+    const AnalisisAmpliado coma = ctx.programa.analiza(EstudioDeColumnas(Grupos(datos, "estudio_coma")), ',');
+    std::vector<std::string> dePunto, deComa;
+    for (const auto* a : {&punto, &coma}) {
+        auto& lista = a == &punto ? dePunto : deComa;
+        lista.push_back(Numero(a->cme));
+        lista.push_back(Numero(a->tExacta));
+        for (const CondicionAmpliada& c : a->resultados)
+            for (double v : {c.media, c.diferencia, c.licExacto, c.lscExacto, c.pAjustado.value_or(-1)})
+                lista.push_back(Numero(v));
+    }
+    ctx.Agrega("AA", CasoTextos("Ampliado: el estudio con coma decimal da las mismas cifras", "Estudio de referencia",
+                                dePunto, deComa),
+               kJustificaTextos);
+    CasosNulos(ctx, datos);
+    CasosErrores(ctx, datos);
 }
 
 // The bytes of the example's study file, as its layout gives them: one value a
@@ -395,7 +655,7 @@ void CasoArchivo(Contexto& ctx) {
         c.detalle = "el estudio leído no es el escrito";
     else if (!c.pasa)
         c.detalle = "la segunda escritura difiere de la primera";
-    ctx.Agrega(std::move(c));
+    ctx.Agrega("AR", std::move(c), "formato fijo del archivo: byte a byte");
 }
 
 // Texts every page of the example must show: for the results page the
@@ -468,7 +728,7 @@ void CasosPaginas(Contexto& ctx) {
         c.obtenido = std::to_string(hallados) + " textos, " + std::to_string(lienzo.TrabajosTerminados()) +
                      " trabajo" + (lienzo.TrabajosTerminados() == 1 ? "" : "s");
         c.pasa = c.detalle.empty();
-        ctx.Agrega(std::move(c));
+        ctx.Agrega("PG", std::move(c), kJustificaPagina);
     }
 }
 
@@ -483,6 +743,7 @@ constexpr struct {
     {CasosDunnett, "t de Dunnett", "Dunnett (1955)"},
     {CasosEjemplo, "Ejemplo resuelto", "Ejemplo resuelto"},
     {CasosSupuestos, "Shapiro–Wilk y Brown–Forsythe", "Shapiro y Wilk (1965)"},
+    {CasosAnalisisAmpliado, "Análisis ampliado", "Estudio de referencia"},
     {CasoArchivo, "Archivo de estudio", "Formato .w06"},
     {CasosPaginas, "Páginas impresas", "Ejemplo resuelto"},
 };
@@ -500,9 +761,13 @@ ProgramaCalificado ProgramaInstalado() {
     };
     p.valorExacto = dunnett::ValorCritico5;
     p.shapiroWilk = [](std::vector<double> valores) { return ShapiroWilk(std::move(valores)); };
-    p.brownForsythe = BrownForsythe;
+    p.brownForsythe = [](const std::vector<std::vector<double>>& g) { return BrownForsythe(g); };
+    p.analiza = CalculaAnalisisAmpliado;
+    p.revisaCaptura = RevisaCaptura;
     return p;
 }
+
+std::string_view RequisitosOperacionales() { return kDatosRequisitos; }
 
 bool ResultadoOperacional::Pasa() const {
     if (casos.empty()) return false;
@@ -523,7 +788,7 @@ ResultadoOperacional CalificacionOperacional(const ProgramaCalificado& programa,
         try {
             g.ejecuta(ctx);
         } catch (const std::exception& e) {
-            ctx.Agrega(CasoFallido(g.nombre, g.fuente, e.what()));
+            ctx.Agrega("GR", CasoFallido(g.nombre, g.fuente, e.what()), "");
         }
         if (avance) avance(++hechos, PasosOperacionales());
     }

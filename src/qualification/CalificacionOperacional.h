@@ -3,11 +3,14 @@
 // each obtained through the same routines that the windows and the command
 // line run. The sources are data (datos/*.txt, built into the program); every
 // obtained value is computed by the program's own code.
-#include "analysis/Supuestos.h"
+#include "analysis/AnalisisAmpliado.h"
 #include "analysis/CalculoEstabilidad.h"
+#include "analysis/Supuestos.h"
+#include "capture/ValidaCaptura.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Estudio;
@@ -21,6 +24,8 @@ struct CasoCalificacion {
     std::string tolerancia;  // how far they may differ
     bool pasa = false;
     std::string detalle;  // when it fails: where
+    std::string id = {};             // "OQ-SW-07": how the report, the help page and the requirements name it
+    std::string justificacion = {};  // why the tolerance is what it is
 };
 
 // A source named by its cases, with the full reference.
@@ -37,8 +42,14 @@ struct ProgramaCalificado {
     std::function<double(int k, int gl)> valorExacto;     // c(k, ν) at 5 %, two-sided
     std::function<PruebaSupuesto(std::vector<double>)> shapiroWilk;
     std::function<PruebaSupuesto(const std::vector<std::vector<double>>&)> brownForsythe;
+    std::function<AnalisisAmpliado(const Estudio&, char)> analiza;  // what estabilidad --analisis writes
+    std::function<ResultadoCaptura(const Estudio&)> revisaCaptura;  // the completeness rule
 };
 ProgramaCalificado ProgramaInstalado();
+
+// The requirements (datos/Requisitos.txt, built into the program): what it
+// must compute right, each with the IDs of the cases that cover it.
+std::string_view RequisitosOperacionales();
 
 struct ResultadoOperacional {
     std::vector<CasoCalificacion> casos;

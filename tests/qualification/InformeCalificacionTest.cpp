@@ -121,4 +121,43 @@ TEST(InformeCalificacion, LaPaginaEsUnTrabajoConCadaTextoDentroDeLaHoja) {
     }
 }
 
+// A report longer than its sheet goes on over numbered pages: every text
+// inside its page, the OQ table's heading again at the top of each page the
+// table goes on to, "Página N de M" at the foot of each, the verdict and the
+// signature lines together on the last.
+TEST(InformeCalificacion, UnInformeLargoSigueEnPaginasNumeradas) {
+    Calificacion c = Ejemplo(false);
+    const CasoCalificacion modelo = c.operacion.casos.front();
+    for (int i = 0; i < 150; ++i) {
+        CasoCalificacion caso = modelo;
+        caso.id = "OQ-XX-" + std::to_string(i + 1);
+        c.operacion.casos.push_back(caso);
+    }
+    LienzoRegistro lienzo;
+    ImprimeInformeCalificacion(lienzo, c);
+    EXPECT_EQ(lienzo.TrabajosComenzados(), 1);
+    EXPECT_EQ(lienzo.TrabajosTerminados(), 1);
+    const int paginas = lienzo.Paginas();
+    ASSERT_GE(paginas, 2);
+    std::vector<int> pies(paginas + 1, 0), cabeceras(paginas + 1, 0);
+    int paginaDictamen = 0, paginaRevisado = 0, ultimoCaso = 0;
+    for (const TextoRegistrado& t : lienzo.Textos()) {
+        ASSERT_GE(t.pagina, 1);
+        ASSERT_LE(t.pagina, paginas);
+        EXPECT_LE(t.y + lienzo.AltoFuente(), lienzo.AltoPagina()) << t.texto;
+        if (t.texto == "Página " + std::to_string(t.pagina) + " de " + std::to_string(paginas)) ++pies[t.pagina];
+        if (t.texto == "Tolerancia") ++cabeceras[t.pagina];
+        if (t.texto.rfind("DICTAMEN:", 0) == 0) paginaDictamen = t.pagina;
+        if (t.texto.rfind("Revisado por:", 0) == 0) paginaRevisado = t.pagina;
+        if (t.texto == "OQ-XX-150") ultimoCaso = t.pagina;
+    }
+    for (int n = 1; n <= paginas; ++n)
+        EXPECT_EQ(pies[n], 1) << "página " << n;
+    ASSERT_GE(ultimoCaso, 2);
+    for (int n = 1; n <= ultimoCaso; ++n)
+        EXPECT_EQ(cabeceras[n], 1) << "página " << n;
+    EXPECT_EQ(paginaDictamen, paginas);
+    EXPECT_EQ(paginaRevisado, paginas);
+}
+
 }  // namespace

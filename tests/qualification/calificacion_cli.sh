@@ -32,7 +32,14 @@ if command -v pdftotext >/dev/null; then
   pdftotext -layout "$dir/informe.pdf" "$dir/informe.txt" || falla "el PDF no se lee"
   contiene "$dir/informe.txt" "DICTAMEN: PASA"
   contiene "$dir/informe.txt" "SiRstv: cuadrado medio del error (certificado)"
-  [ "$(pdfinfo "$dir/informe.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || falla "el PDF no tiene una página"
+  # Letter pages, each with its number and the total.
+  paginas=$(pdfinfo "$dir/informe.pdf" | sed -n 's/^Pages: *//p')
+  pdfinfo "$dir/informe.pdf" | grep -q "^Page size: *612 x 792 pts" || falla "el PDF no es carta"
+  for ((n = 1; n <= paginas; n++)); do
+    pdftotext -f "$n" -l "$n" "$dir/informe.pdf" "$dir/pagina.txt"
+    grep -qx "Página $n de $paginas" "$dir/pagina.txt" ||
+      falla "la página $n no dice 'Página $n de $paginas'"
+  done
 fi
 
 # A copy with a changed help page and program, a missing example and an extra file.
