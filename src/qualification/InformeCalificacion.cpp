@@ -1,11 +1,13 @@
 #include "qualification/InformeCalificacion.h"
 
 #include "printing/Lienzo.h"
+#include "qualification/DatosReferencia.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -127,6 +129,30 @@ std::vector<std::string> Justificaciones(const std::vector<CasoCalificacion>& ca
     l.push_back("Justificación de las tolerancias:");
     for (const auto& [texto, ids] : grupos)
         l.push_back(ListaIds(ids) + ": " + texto);
+    return l;
+}
+
+// One line per requirement the OQ covers: PASA when every case it cites ran
+// and passed, its text and those cases. Nothing for cases without IDs.
+std::vector<std::string> Requisitos(const std::vector<CasoCalificacion>& casos) {
+    std::vector<std::string> l;
+    if (std::none_of(casos.begin(), casos.end(), [](const CasoCalificacion& c) { return !c.id.empty(); })) return l;
+    l.push_back("Requisitos y casos que los cubren:");
+    const DatosReferencia datos(RequisitosOperacionales());
+    for (const RegistroReferencia* r : datos.Todos("requisito")) {
+        if (r->valores.size() != 3) continue;
+        std::istringstream lista(r->valores[2]);
+        std::vector<std::string> ids;
+        bool pasa = true;
+        for (std::string id; lista >> id;) {
+            ids.push_back(id);
+            const auto caso =
+                std::find_if(casos.begin(), casos.end(), [&id](const CasoCalificacion& c) { return c.id == id; });
+            pasa = pasa && caso != casos.end() && caso->pasa;
+        }
+        l.push_back(r->valores[0] + " " + TextoVeredictoCalificacion(pasa && !ids.empty()) + ": " + r->valores[1] +
+                    " (" + ListaIds(ids) + ")");
+    }
     return l;
 }
 
@@ -332,6 +358,9 @@ std::vector<std::string> LineasInformeCalificacion(const Calificacion& c) {
     l.push_back("OQ: " + std::string(TextoVeredictoCalificacion(c.operacion.Pasa())) + " (" +
                 std::to_string(c.operacion.casos.size()) + " casos)");
     l.push_back("");
+    for (const std::string& t : Requisitos(c.operacion.casos))
+        l.push_back(t);
+    if (!Requisitos(c.operacion.casos).empty()) l.push_back("");
     for (const std::string& t : Justificaciones(c.operacion.casos))
         l.push_back(t);
     if (!Justificaciones(c.operacion.casos).empty()) l.push_back("");
@@ -376,6 +405,10 @@ void DibujaInforme(Lienzo& lienzo, Pagina& p, const Calificacion& c) {
     p.Linea("OQ: " + std::string(TextoVeredictoCalificacion(c.operacion.Pasa())) + " (" +
             std::to_string(c.operacion.casos.size()) + " casos)");
     p.Regla();
+    const std::vector<std::string> requisitos = Requisitos(c.operacion.casos);
+    if (!requisitos.empty()) p.Reserva(kRenglonNotas * 4);
+    for (const std::string& t : requisitos)
+        p.Linea(t, kTamanoNotas);
     const std::vector<std::string> justificaciones = Justificaciones(c.operacion.casos);
     if (!justificaciones.empty()) {
         p.Reserva(kRenglonNotas * 4);

@@ -121,6 +121,31 @@ TEST(InformeCalificacion, LaPaginaEsUnTrabajoConCadaTextoDentroDeLaHoja) {
     }
 }
 
+// Each requirement says whether every case it cites ran and passed: a failed
+// or missing case fails its requirement; cases without IDs give no block.
+TEST(InformeCalificacion, CadaRequisitoDiceSiSusCasosPasan) {
+    auto renglon = [](const std::vector<std::string>& lineas, const std::string& inicio) {
+        const auto l = std::find_if(lineas.begin(), lineas.end(),
+                                    [&inicio](const std::string& t) { return t.rfind(inicio, 0) == 0; });
+        return l == lineas.end() ? std::string() : *l;
+    };
+    Calificacion c = Ejemplo(false);
+    EXPECT_EQ(renglon(LineasInformeCalificacion(c), "Requisitos y casos"), "");
+    c.operacion.casos.clear();
+    for (const char* id : {"OQ-AR-01", "OQ-ER-01", "OQ-ER-02", "OQ-ER-03"}) {
+        CasoCalificacion caso;
+        caso.id = id;
+        caso.pasa = std::string(id) != "OQ-ER-02";
+        c.operacion.casos.push_back(caso);
+    }
+    const std::vector<std::string> l = LineasInformeCalificacion(c);
+    EXPECT_EQ(renglon(l, "Requisitos y casos"), "Requisitos y casos que los cubren:");
+    EXPECT_EQ(renglon(l, "R-12 "), "R-12 PASA: Archivo de estudio .w06: escribir, leer y volver a escribir sin cambios "
+                                   "(OQ-AR-01)");
+    EXPECT_EQ(renglon(l, "R-11 ").rfind("R-11 FALLA: Errores:", 0), 0u) << renglon(l, "R-11 ");
+    EXPECT_EQ(renglon(l, "R-01 ").rfind("R-01 FALLA: ", 0), 0u) << renglon(l, "R-01 ");  // its cases did not run
+}
+
 // A report longer than its sheet goes on over numbered pages: every text
 // inside its page, the OQ table's heading again at the top of each page the
 // table goes on to, "Página N de M" at the foot of each, the verdict and the
