@@ -11,8 +11,9 @@
 // whole whatever the console's code page; elsewhere they are argv as given.
 std::vector<std::string> ArgumentosPrograma(int argc, char** argv);
 
-// Makes the console show the UTF-8 that the program writes (Windows); nothing
-// elsewhere.
+// Makes the console show the UTF-8 that the program writes (Windows); makes a
+// closed standard output (a pipe whose reader went away) an error of the
+// write instead of a signal that stops the program (POSIX).
 void PreparaConsola();
 
 // Shows `texto` in a message box captioned `titulo` when the program has no
