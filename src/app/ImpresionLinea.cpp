@@ -38,15 +38,11 @@ void SoloFallosGraves(QtMsgType tipo, const QMessageLogContext&, const QString& 
 namespace {
 
 int ImprimeLinea(int argc, char** argv, const OrdenLinea& orden) {
-    // The study itself is never the output.
+    // The study itself, and the files that keep studies, are never the output.
     const std::filesystem::path destino = RutaDeArgumento(orden.pdf);
-    {
-        std::error_code error;
-        if (std::filesystem::equivalent(RutaDeArgumento(orden.archivo), destino, error)) {
-            std::cerr << "El archivo de salida '" << orden.pdf
-                      << "' es el propio archivo de estudio; no se escribe sobre él.\n";
-            return kSalidaRechazo;
-        }
+    if (const auto protegida = SalidaProtegida(orden.pdf, orden.archivo)) {
+        std::cerr << *protegida << "\n";
+        return kSalidaRechazo;
     }
     const EstudioDeLinea entrada = LeeEstudioDeLinea(orden.archivo);
     if (entrada.estado != kSalidaBien) {

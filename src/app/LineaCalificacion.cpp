@@ -22,6 +22,10 @@ void SoloFallosGraves(QtMsgType tipo, const QMessageLogContext&, const QString& 
 }
 
 int Califica(int argc, char** argv, const OrdenLinea& orden) {
+    if (const auto protegida = orden.pdf.empty() ? std::nullopt : SalidaProtegida(orden.pdf)) {
+        std::cerr << *protegida << "\n";
+        return kSalidaRechazo;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && PlataformaSinPantalla() != nullptr)
         qputenv("QT_QPA_PLATFORM", PlataformaSinPantalla());
     qInstallMessageHandler(SoloFallosGraves);

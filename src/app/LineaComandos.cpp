@@ -5,12 +5,16 @@
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/CalculoEstabilidad.h"
 #include "base/ArchivosPlataforma.h"
+#include "base/GuardadoSeguro.h"
 #include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "capture/ValidaCaptura.h"
 #include "results/LineasInforme.h"
 #include "studyfile/ArchivoEstudio.h"
+#include "studyfile/CopiaRecuperacion.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -242,6 +246,24 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
         return Error("--formato, --pdf, --margen y --tipo-impresora van con --imprimir.");
     }
     return o;
+}
+
+std::optional<std::string> SalidaProtegida(const std::string& salida, const std::string& estudio) {
+    const std::filesystem::path destino = RutaDeArgumento(salida);
+    std::error_code error;
+    if (!estudio.empty() && std::filesystem::equivalent(RutaDeArgumento(estudio), destino, error))
+        return "El archivo de salida '" + salida + "' es el propio archivo de estudio; no se escribe sobre él.";
+    std::string nombre = salida;
+    std::transform(nombre.begin(), nombre.end(), nombre.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string terminaciones[] = {std::string(".") + kExtensionEstudio, kExtensionAuditoria,
+                                         kExtensionRespaldo, kExtensionRecuperacion};
+    for (const std::string& t : terminaciones)
+        if (nombre.size() >= t.size() && nombre.compare(nombre.size() - t.size(), t.size(), t) == 0)
+            return "El archivo de salida '" + salida +
+                   "' es un archivo de estudio, un registro de auditoría, un respaldo o una copia de "
+                   "recuperación; no se escribe sobre él.";
+    return std::nullopt;
 }
 
 Resultado<std::string> LeeArchivoCompleto(const std::string& ruta) {

@@ -63,6 +63,12 @@ struct EstudioDeLinea {
     bool leido = false;   // the file was read as a study (its fields are known)
     std::string sha256;   // of the file's bytes, when they were read
 };
+// Why a command may not write its output at `salida`, or nothing: the study
+// `estudio` (when there is one) under any of its names, or, by the ending of
+// its name, a file that keeps a study: a study (.w06), an audit trail, the
+// backup of a save or a recovery copy.
+std::optional<std::string> SalidaProtegida(const std::string& salida, const std::string& estudio = {});
+
 // With `sha256`, also the hash of the bytes read.
 EstudioDeLinea LeeEstudioDeLinea(const std::string& ruta, const FuncionSha256& sha256 = {});
 

@@ -11,7 +11,6 @@ class QWidget;
 
 // The study filter: one entry, description and pattern.
 inline constexpr const char* kFiltroEstudio = "Corvel v.w. 3.0 (*.w06)";
-inline constexpr const char* kExtensionEstudio = "w06";
 inline constexpr const char* kTituloGuardarComo = "Guardar como";
 
 class DialogosArchivo {

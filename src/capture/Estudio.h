@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The extension of a study file's name (without its dot).
+inline constexpr const char* kExtensionEstudio = "w06";
+
 // The range of both counts, storage conditions and replicates, of a study
 // that can be evaluated.
 inline constexpr int kCuentaMinima = 2;

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+// The ending of a recovery copy's file name.
+inline constexpr const char* kExtensionRecuperacion = ".recuperacion";
+
 struct CopiaRecuperacion {
     Estudio estudio;                     // NombreArchivo: "Nuevo" or the path of its file
     std::string guardada;                 // date and time of the copy, as shown to the user

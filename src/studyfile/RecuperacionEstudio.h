@@ -4,6 +4,8 @@
 // whole, within about two seconds of a change) and removed once the study is
 // saved, closed without saving, or no longer modified. At start-up the copies
 // that a crashed or killed run left behind are offered back.
+#include "studyfile/CopiaRecuperacion.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -42,7 +44,7 @@ public:
     QString ArchivoCopia() const { return archivo_; }
 
     static constexpr int kIntervaloMs = 2000;
-    static constexpr const char* kExtension = ".recuperacion";
+    static constexpr const char* kExtension = kExtensionRecuperacion;
 
 private:
     void Escribe();

@@ -352,6 +352,50 @@ TEST(InterpretaArgumentos, LasPalabrasDesconocidasSeCitanEnElMensaje) {
     }
 }
 
+// A command never writes its output over the files that keep a study: the
+// study it reads (under any name), nor, by their endings, a study, a trail, a
+// save's backup or a recovery copy; any other name may be written.
+TEST(SalidaProtegida, LosArchivosQueGuardanUnEstudioNoSonSalida) {
+    const fs::path dir = fs::temp_directory_path() / ("estab_salida_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string estudio = (dir / "lote.w06").string();
+    std::ofstream(estudio) << "x";
+    fs::create_hard_link(estudio, dir / "enlace.pdf");
+    struct Caso {
+        std::string salida;
+        const char* motivo;  // the start of the refusal, or nullptr
+    };
+    const std::string propio = "es el propio archivo de estudio";
+    const std::string guarda = "es un archivo de estudio, un registro de auditoría, un respaldo o una copia";
+    const Caso casos[] = {
+        {estudio, propio.c_str()},
+        {(dir / "." / "lote.w06").string(), propio.c_str()},
+        {(dir / "enlace.pdf").string(), propio.c_str()},
+        {(dir / "lote.w06.auditoria").string(), guarda.c_str()},
+        {(dir / "otro.W06").string(), guarda.c_str()},
+        {(dir / "lote.w06.respaldo").string(), guarda.c_str()},
+        {(dir / "a1b2.recuperacion").string(), guarda.c_str()},
+        {(dir / "lote.pdf").string(), nullptr},
+        {(dir / "auditoria.pdf").string(), nullptr},
+        {(dir / "lote.w06.pdf").string(), nullptr},
+    };
+    for (const Caso& c : casos) {
+        const auto motivo = SalidaProtegida(c.salida, estudio);
+        if (c.motivo == nullptr) {
+            EXPECT_FALSE(motivo) << c.salida << ": " << motivo.value_or("");
+            continue;
+        }
+        ASSERT_TRUE(motivo) << c.salida;
+        EXPECT_EQ(motivo->rfind("El archivo de salida '" + c.salida + "' " + c.motivo, 0), 0u) << *motivo;
+        const std::string fin = "; no se escribe sobre él.";
+        EXPECT_EQ(motivo->compare(motivo->size() - fin.size(), fin.size(), fin), 0) << *motivo;
+    }
+    // Without a study (the qualification's PDF), only the endings count.
+    EXPECT_FALSE(SalidaProtegida(estudio + ".pdf"));
+    EXPECT_TRUE(SalidaProtegida(estudio + ".auditoria"));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 
 TEST(TextoVersionLinea, DiceElNumeroDeVersionDelProyecto) {

@@ -136,6 +136,21 @@ for salida in "$tmp/propio.w06" "$tmp/./propio.w06" "$tmp/enlace.pdf"; do
     cmp -s "$ejemplos/ejemplo.w06" "$tmp/propio.w06" || falla "--pdf $salida: el estudio cambió"
 done
 
+# Nor are the files that keep a study: its trail, a backup, a recovery copy.
+printf 'registro\n' >"$tmp/propio.w06.auditoria"
+cp "$tmp/propio.w06.auditoria" "$tmp/registro-antes"
+for salida in "$tmp/propio.w06.auditoria" "$tmp/propio.w06.respaldo" "$tmp/x.recuperacion" "$tmp/otro.w06"; do
+    corre --imprimir informacion --formato laser --pdf "$salida" "$tmp/propio.w06"
+    [ "$rc" = 2 ] || falla "--pdf $salida: estado $rc"
+    [[ "$err" == "El archivo de salida '$salida' es un archivo de estudio, un registro de auditoría"* ]] ||
+        falla "--pdf $salida: mensaje '$err'"
+done
+cmp -s "$tmp/registro-antes" "$tmp/propio.w06.auditoria" || falla "--pdf sobre el registro: el registro cambió"
+[ ! -e "$tmp/propio.w06.respaldo" ] && [ ! -e "$tmp/otro.w06" ] || falla "--pdf protegida: se escribió un archivo"
+corre --calificacion --pdf "$tmp/propio.w06.auditoria"
+[ "$rc" = 2 ] || falla "--calificacion --pdf sobre el registro: estado $rc"
+cmp -s "$tmp/registro-antes" "$tmp/propio.w06.auditoria" || falla "--calificacion --pdf: el registro cambió"
+
 # A file name whose bytes are not UTF-8 is written under exactly those bytes.
 nombre=$(printf 'caf\351 \377.pdf')
 corre --imprimir informacion --formato deskjet --pdf "$tmp/$nombre" "$ejemplos/ejemplo.w06"
