@@ -16,9 +16,21 @@ std::filesystem::path CarpetaDe(const std::filesystem::path& ruta) {
     return carpeta.empty() ? std::filesystem::path(".") : carpeta;
 }
 
+bool EsDescriptorDeProceso(const std::filesystem::path& ruta) {
+    const std::string carpeta = ruta.parent_path().generic_string();
+    if (carpeta == "/dev/fd" || carpeta == "/proc/self/fd" || carpeta == "/proc/thread-self/fd") return true;
+    const std::string proc = "/proc/", fd = "/fd";
+    if (carpeta.size() <= proc.size() + fd.size() || carpeta.rfind(proc, 0) != 0 ||
+        carpeta.compare(carpeta.size() - fd.size(), fd.size(), fd) != 0)
+        return false;
+    const std::string pid = carpeta.substr(proc.size(), carpeta.size() - proc.size() - fd.size());
+    return pid.find_first_not_of("0123456789") == std::string::npos;
+}
+
 std::filesystem::path DestinoDeEnlaces(std::filesystem::path ruta) {
     std::error_code error;
-    for (int vueltas = 0; vueltas < 40 && std::filesystem::is_symlink(ruta, error); ++vueltas) {
+    for (int vueltas = 0; vueltas < 40 && !EsDescriptorDeProceso(ruta) && std::filesystem::is_symlink(ruta, error);
+         ++vueltas) {
         const std::filesystem::path objetivo = std::filesystem::read_symlink(ruta, error);
         if (error) break;
         ruta = objetivo.is_absolute() ? objetivo : ruta.parent_path() / objetivo;

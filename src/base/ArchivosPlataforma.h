@@ -25,6 +25,12 @@ std::filesystem::path CarpetaDe(const std::filesystem::path& ruta);
 // target read from the link's folder); `ruta` itself when it is no link.
 std::filesystem::path DestinoDeEnlaces(std::filesystem::path ruta);
 
+// Whether `ruta` names one of a process's open files (/dev/stdout,
+// /dev/fd/N, /proc/self/fd/N): its link leads to what the process holds (a
+// pipe, a terminal, the file a shell redirected to), not to a path, and it is
+// written through, as the shell opened it, never replaced.
+bool EsDescriptorDeProceso(const std::filesystem::path& ruta);
+
 // The bytes free for the user in `carpeta`; the most there can be when the
 // system does not say.
 std::uint64_t EspacioLibreEn(const std::filesystem::path& carpeta);

@@ -102,6 +102,7 @@ public:
     Tipo TipoDe(const Ruta& ruta) override {
         struct stat s {};
         if (::stat(ruta.c_str(), &s) != 0) return Tipo::Ninguno;
+        if (EsDescriptorDeProceso(ruta)) return Tipo::Otro;  // written through, as a device
         if (S_ISREG(s.st_mode)) return Tipo::Regular;
         return S_ISDIR(s.st_mode) ? Tipo::Carpeta : Tipo::Otro;
     }
@@ -155,7 +156,9 @@ public:
     }
 
     bool AbreExistente(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
-        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
+        // A process's open file is written where its redirection asked:
+        // after what is there (">>"), or after what the shell emptied (">").
+        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CLOEXEC | (EsDescriptorDeProceso(ruta) ? O_APPEND : 0));
         if (fd < 0) return FallaPaso(fallo);
         archivo = fd;
         return true;

@@ -65,6 +65,21 @@ TEST_P(PlataformaRutasTest, ElInformeLeeUnEstudioConAcentosEnElNombre) {
 
 INSTANTIATE_TEST_SUITE_P(Nombres, PlataformaRutasTest, ::testing::ValuesIn(kNombres));
 
+// A process's open files are named by their folder: such a name is written
+// through as the process holds it, and a chain of links stops there.
+TEST(PlataformaTest, LosArchivosAbiertosDeUnProcesoSeReconocenPorSuCarpeta) {
+    const std::pair<const char*, bool> casos[] = {
+        {"/dev/fd/1", true},         {"/proc/self/fd/1", true},  {"/proc/1234/fd/7", true},
+        {"/proc/thread-self/fd/2", true}, {"/dev/stdout", false},  {"/proc/abc/fd/1", false},
+        {"/proc/fd/1", false},       {"/tmp/fd/1", false},       {"salida.pdf", false},
+    };
+    for (const auto& [ruta, es] : casos)
+        EXPECT_EQ(EsDescriptorDeProceso(ruta), es) << ruta;
+#ifdef __linux__
+    EXPECT_EQ(DestinoDeEnlaces("/dev/stdout"), fs::path("/proc/self/fd/1"));
+#endif
+}
+
 TEST(PlataformaTest, UnArchivoQueNoExisteSeInformaConSuNombreUtf8) {
     const std::string nombre =
         Utf8DesdeRuta(fs::temp_directory_path() / RutaDesdeUtf8("no existe ñ 8731.w06"));

@@ -151,6 +151,22 @@ corre --calificacion --pdf "$tmp/propio.w06.auditoria"
 [ "$rc" = 2 ] || falla "--calificacion --pdf sobre el registro: estado $rc"
 cmp -s "$tmp/registro-antes" "$tmp/propio.w06.auditoria" || falla "--calificacion --pdf: el registro cambió"
 
+# /dev/stdout into a pipe gets the whole PDF; redirected to a file with ">>",
+# the PDF is appended to it (same file, its earlier content kept).
+"$prog" --imprimir informacion --formato laser --pdf /dev/stdout "$ejemplos/ejemplo.w06" 2>"$tmp/err" |
+    cat >"$tmp/tubo.pdf"
+rc=${PIPESTATUS[0]}
+[ "$rc" = 0 ] || falla "--pdf /dev/stdout en una tubería: estado $rc ($(cat "$tmp/err"))"
+una_pagina "$tmp/tubo.pdf"
+printf 'ANTES\n' >"$tmp/salida.log"
+inodo=$(stat -c %i "$tmp/salida.log")
+"$prog" --imprimir informacion --formato laser --pdf /dev/stdout "$ejemplos/ejemplo.w06" >>"$tmp/salida.log" 2>"$tmp/err"
+rc=$?
+[ "$rc" = 0 ] || falla "--pdf /dev/stdout >> archivo: estado $rc ($(cat "$tmp/err"))"
+[ "$(head -c 11 "$tmp/salida.log")" = "$(printf 'ANTES\n%%PDF-')" ] ||
+    falla "--pdf /dev/stdout >> archivo: no se añadió tras lo que había: $(head -c 20 "$tmp/salida.log" | od -c | head -2)"
+[ "$(stat -c %i "$tmp/salida.log")" = "$inodo" ] || falla "--pdf /dev/stdout >> archivo: el archivo fue reemplazado"
+
 # A file name whose bytes are not UTF-8 is written under exactly those bytes.
 nombre=$(printf 'caf\351 \377.pdf')
 corre --imprimir informacion --formato deskjet --pdf "$tmp/$nombre" "$ejemplos/ejemplo.w06"
