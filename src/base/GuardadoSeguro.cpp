@@ -99,7 +99,14 @@ void GuardaEnSitio(SistemaArchivos& s, const Ruta& destino, std::string_view byt
             return Falla(r, fallo, alCrear);
         }
     }
-    if (EscribeEnSitio(s, destino, bytes, fallo)) {
+    Manejador archivo = 0;
+    if (!s.AbreExistente(destino, archivo, fallo)) {
+        // Never opened, so never touched (a colleague's file, a read-only
+        // one): the plain cause, and no backup of a file that did not change.
+        if (propio) QuitaRespaldo(s, respaldo);
+        return Falla(r, fallo, false);
+    }
+    if (EscribeYCierra(s, archivo, bytes, true, fallo)) {
         QuitaRespaldo(s, respaldo);
         return;
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Contenido = SistemaArchivosFalso::Contenido;
@@ -189,6 +191,21 @@ TEST(GuardadoSeguro, SinPoderDevolverElContenidoQuedaElRespaldo) {
                            Utf8DesdeRuta(SistemaArchivosFalso::En(kRespaldo)) + "'");
     EXPECT_EQ(s.Ahora().at(kRespaldo), kViejo);
     EXPECT_EQ(s.TrasCorte().at(kRespaldo), kViejo);
+}
+
+// A file that cannot be opened for writing (a colleague's, a read-only one)
+// was never touched: the message is the system's cause alone, the backup made
+// for it goes, and no old content is written back.
+TEST(GuardadoSeguro, UnArchivoQueNoSeAbreNoSeTocaYSeDiceLaCausa) {
+    SistemaArchivosFalso s = EnSitio();
+    s.fallan = {8};  // "abre estudio.w06"
+    s.fallo = {"Permission denied", CausaFallo::SinPermiso};
+    const ResultadoGuardado r = Guarda(s);
+    EXPECT_FALSE(r.bien);
+    EXPECT_EQ(r.Mensaje(), "Permission denied");
+    EXPECT_EQ(s.Ahora(), (Contenido{{kEstudio, kViejo}}));
+    EXPECT_EQ(s.TrasCorte(), (Contenido{{kEstudio, kViejo}}));
+    EXPECT_EQ(std::count(s.pasos.begin(), s.pasos.end(), "abre estudio.w06"), 1);
 }
 
 // A folder that takes no new file but lets its file be written: saved in

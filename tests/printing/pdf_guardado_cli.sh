@@ -99,6 +99,21 @@ if [ -n "$usuario" ]; then
     despues=$(stat -c '%u:%g %a %i' "$tmp/grupo/informe.pdf")
     [ "$antes" = "$despues" ] || falla "PDF ajeno: dueño, grupo, modo o nodo cambiaron ($antes -> $despues)"
     [ "$(ls -A "$tmp/grupo")" = informe.pdf ] || falla "PDF ajeno: quedó $(ls -A "$tmp/grupo")"
+    # A colleague's file that only its owner may write: refused with the
+    # system's cause, untouched, and no backup left beside it.
+    printf 'anterior' >"$tmp/grupo/ajeno.pdf"
+    chown daemon:"$grupo" "$tmp/grupo/ajeno.pdf"
+    chmod 0644 "$tmp/grupo/ajeno.pdf"
+    prog=$tmp/colega/estabilidad ejemplo=$tmp/colega/ejemplo.w06
+    pdf "$tmp/grupo/ajeno.pdf" setpriv --reuid="$usuario" --regid="$grupo" --clear-groups \
+        env HOME="$tmp" TMPDIR="$tmp/grupo" XDG_RUNTIME_DIR=
+    prog=$prog_propio ejemplo=$ejemplo_propio
+    [ "$rc" = 1 ] || falla "PDF ajeno de solo lectura: estado $rc, $err"
+    [ "$err" = "No se puede escribir el archivo '$tmp/grupo/ajeno.pdf': Permission denied." ] ||
+        falla "PDF ajeno de solo lectura: mensaje '$err'"
+    [ "$(cat "$tmp/grupo/ajeno.pdf")" = anterior ] || falla "PDF ajeno de solo lectura: cambió"
+    [ "$(ls -A "$tmp/grupo" | sort | tr '\n' ' ')" = "ajeno.pdf informe.pdf " ] ||
+        falla "PDF ajeno de solo lectura: quedó $(ls -A "$tmp/grupo")"
 fi
 
 # A full folder: named in the message; the old output stays and nothing is
