@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -267,15 +266,9 @@ bool VentanaAuditoria::ExportaPdf() {
 bool VentanaAuditoria::ExportaCsv() {
     const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a CSV", "CSV (*.csv)", "csv");
     if (!archivo) return false;
-    const std::string csv = CsvAuditoria(EventosVisibles());
-    QSaveFile salida(*archivo);
-    if (salida.open(QIODevice::WriteOnly) &&
-        salida.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-        salida.commit())
-        return true;
-    if (servicios_.cuadros)
-        servicios_.cuadros->Error("No se pudo escribir el archivo '" + archivo->toStdString() +
-                                  "': " + salida.errorString().toStdString() + ".");
+    const Resultado<> escrito = EscribeArchivoExportado(*archivo, CsvAuditoria(EventosVisibles()));
+    if (escrito) return true;
+    if (servicios_.cuadros) servicios_.cuadros->Error(escrito.Error());
     return false;
 }
 

@@ -20,6 +20,7 @@
 #include "results/TablaAnalisis.h"
 #include "results/VistaGraficaAnalisis.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -227,8 +228,18 @@ Resultado<> EscribePng(const QString& archivo, const std::string& estudio, const
         LienzoPintor lienzo(pintor, kAnchoPng - 120);
         ImprimeHojaAnalisis(lienzo, estudio, a, margen, separador, kAltoPng - 120, FechaImpresion());
     }
-    if (!imagen.save(archivo, "PNG"))
-        return Falla("No se pudo escribir el archivo '" + archivo.toStdString() + "'");
+    // Encoded in memory, then written as a study is saved: a failure leaves an
+    // existing image as it was and says why.
+    QByteArray png;
+    QBuffer memoria(&png);
+    if (!memoria.open(QIODevice::WriteOnly) || !imagen.save(&memoria, "PNG"))
+        return Falla("No se pudo escribir el archivo '" + archivo.toStdString() + "': la imagen no se pudo codificar");
+    const Resultado<> escrito = EscribeArchivoExportado(archivo, std::string_view(png.constData(), png.size()));
+    if (!escrito) {
+        std::string texto = escrito.Error();
+        if (!texto.empty() && texto.back() == '.') texto.pop_back();  // the box adds its own full stop
+        return Falla(texto);
+    }
     return Exito();
 }
 

@@ -389,6 +389,13 @@ private slots:
         QVERIFY(v->ImprimeRegistro());
         QVERIFY(Lee(b_->impresion.archivoPdf).startsWith("%PDF"));
         QVERIFY(b_->Errores().isEmpty());
+        // A CSV that cannot be written: the error box names the file and the system's cause.
+        const QString sinCarpeta = Ruta(QStringLiteral("no/existe/registro.csv"));
+        b_->exportar.respuestas = {sinCarpeta};
+        QVERIFY(!v->ExportaCsv());
+        QCOMPARE(b_->Errores().size(), 1);
+        QCOMPARE(b_->Errores().front(),
+                 QStringLiteral("No se pudo escribir el archivo '%1': No such file or directory.").arg(sinCarpeta));
     }
 
     void laVentanaDeUnEstudioSinGuardar() {

@@ -311,6 +311,9 @@ private slots:
         QCOMPARE(b_->cuadros.Errores().size(), std::size_t(1));
         QVERIFY(
             QString::fromStdString(b_->cuadros.Errores()[0]).startsWith("No se pudo escribir el archivo"));
+        // ... with the system's cause, said once.
+        QVERIFY2(QString::fromStdString(b_->cuadros.Errores()[0]).endsWith(": No such file or directory."),
+                 b_->cuadros.Errores()[0].c_str());
     }
 
     void f1MuestraSuTema() {
