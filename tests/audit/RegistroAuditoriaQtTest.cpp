@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,6 +32,10 @@
 #include "DialogoMotivoFalso.h"
 
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -396,6 +401,48 @@ private slots:
         QCOMPARE(b_->Errores().size(), 1);
         QCOMPARE(b_->Errores().front(),
                  QStringLiteral("No se pudo escribir el archivo '%1': No such file or directory.").arg(sinCarpeta));
+    }
+
+    // On a full disk the CSV already there stays as it was, and the box names
+    // the full folder (a tmpfs mounted for the test, so only as root).
+    void unCsvEnUnDiscoLlenoConservaElAnterior() {
+#ifdef Q_OS_LINUX
+        if (::geteuid() != 0) QSKIP("montar una carpeta llena pide root");
+        const QString lleno = Ruta(QStringLiteral("lleno"));
+        QVERIFY(QDir().mkpath(lleno));
+        if (QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"), lleno}) != 0)
+            QSKIP("no se pudo montar un tmpfs");
+        struct Desmonta {
+            QString carpeta;
+            ~Desmonta() { QProcess::execute(QStringLiteral("umount"), {carpeta}); }
+        } desmonta{lleno};
+        const QString csv = lleno + QStringLiteral("/registro.csv");
+        {
+            QFile anterior(csv);
+            QVERIFY(anterior.open(QIODevice::WriteOnly));
+            QCOMPARE(anterior.write("anterior\n"), qint64(9));
+        }
+        {
+            QFile relleno(lleno + QStringLiteral("/relleno"));
+            QVERIFY(relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray bloque(512, 'x');
+            while (relleno.write(bloque) > 0) {
+            }
+        }
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
+        QVERIFY(v != nullptr);
+        b_->exportar.respuestas = {csv};
+        QVERIFY(!v->ExportaCsv());
+        QCOMPARE(Lee(csv), QByteArray("anterior\n"));
+        QCOMPARE(b_->Errores().size(), 1);
+        QVERIFY2(b_->Errores().front().contains(QStringLiteral("está llena")), qPrintable(b_->Errores().front()));
+#else
+        QSKIP("una carpeta llena se monta solo en Linux");
+#endif
     }
 
     void laVentanaDeUnEstudioSinGuardar() {
