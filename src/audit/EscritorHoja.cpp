@@ -1,6 +1,7 @@
 #include "audit/EscritorHoja.h"
 
 #include "audit/HojaAuditoria.h"
+#include "printing/PartePorAncho.h"
 #include "printing/Lienzo.h"
 
 #include <cstdlib>

@@ -17,7 +17,3 @@ inline constexpr const char* kTituloHojaAuditoria = "Registro de auditoría";
 int ImprimeHojaAuditoria(Lienzo& lienzo, const std::string& estudio, const std::string& verificacion,
                          const std::vector<EventoAuditoria>& eventos, int altoPagina,
                          const std::function<void()>& nuevaPagina);
-
-// `texto` cut into lines no wider than `ancho` as the canvas measures them,
-// at blanks where there are some (a word wider than the line is cut).
-std::vector<std::string> PartePorAncho(const Lienzo& lienzo, const std::string& texto, int ancho);
