@@ -881,6 +881,17 @@ class Portapapeles:
         self.proceso = None
 
 
+def guarda_como(p, nombre):
+    """*Guardar como...* into the session's folder: the lines of the file written."""
+    destino = os.path.join(p.esc.tmp, nombre)
+    menu(p, "Archivo", "Guardar como...")
+    dialogo_guardar(p)
+    p.escribe(destino)
+    p.teclas("Return")
+    espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
+    return open(destino, "rb").read().split(b"\r\n")
+
+
 def celdas(p, columnas=4, renglones=3):
     return [[texto_celda(p, c, r) for c in range(1, columnas + 1)] for r in range(1, renglones + 1)]
 
@@ -926,13 +937,7 @@ def pegar_bloque(p, _):
         p.teclas("ctrl+c")
         espera(lambda: portapapeles.lee() == "99.8", "«99.8» copiado al portapapeles")
         # Saved: one value per line, column by column.
-        destino = os.path.join(p.esc.tmp, "pegado.w06")
-        menu(p, "Archivo", "Guardar como...")
-        dialogo_guardar(p)
-        p.escribe(destino)
-        p.teclas("Return")
-        espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
-        lineas = open(destino, "rb").read().split(b"\r\n")
+        lineas = guarda_como(p, "pegado.w06")
         igual(len(lineas), 25, "líneas del archivo (24 y el final)")
         igual(lineas[-13:-1], [v.encode() for columna in zip(*bloque) for v in columna], "las celdas guardadas")
     finally:
@@ -955,13 +960,7 @@ def enter_columna(p, _):
         espera(lambda: texto_celda(p, c, r) == valor, f"«{valor}» en la celda ({c}, {r})")
     espera(lambda: [[texto_celda(p, c, r) for r in (1, 2, 3)] for c in (1, 2, 3, 4)] == columnas,
            "los doce valores en sus celdas")
-    destino = os.path.join(p.esc.tmp, "enter.w06")
-    menu(p, "Archivo", "Guardar como...")
-    dialogo_guardar(p)
-    p.escribe(destino)
-    p.teclas("Return")
-    espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
-    lineas = open(destino, "rb").read().split(b"\r\n")
+    lineas = guarda_como(p, "enter.w06")
     igual(lineas[-13:-1], [v.encode() for columna in columnas for v in columna], "las celdas guardadas")
     espera(lambda: not modificado(p), "«Modificado» borrado al guardar")
     p.clic(centro(celda(p, 2, 2)))
