@@ -59,3 +59,9 @@ EfectoTeclaRejilla ReglaTeclaRejilla(int columna, int renglon, int columnasRejil
     efecto.ultimaCelda = true;
     return efecto;
 }
+
+PosicionCelda CeldaTrasEnter(PosicionCelda celda, int columnasRejilla, int renglonesRejilla) {
+    if (celda.renglon < renglonesRejilla - 1) return {celda.columna, celda.renglon + 1};
+    if (celda.columna < columnasRejilla - 1) return {celda.columna + 1, 1};
+    return celda;
+}

@@ -60,3 +60,15 @@ struct EfectoTeclaRejilla {
     bool ultimaCelda = false;                  // the command-state event Last cell
 };
 EfectoTeclaRejilla ReglaTeclaRejilla(int columna, int renglon, int columnasRejilla, int renglonesRejilla);
+
+// A grid cell in grid coordinates (the title row and column included).
+struct PosicionCelda {
+    int columna = 0;
+    int renglon = 0;
+    bool operator==(const PosicionCelda&) const = default;
+};
+
+// Where Enter takes the cursor from grid cell (columna, renglon): the cell
+// below; from the last row, the first data row of the next column; the last
+// cell stays where it is.
+PosicionCelda CeldaTrasEnter(PosicionCelda celda, int columnasRejilla, int renglonesRejilla);

@@ -16,7 +16,18 @@
 #include <algorithm>
 
 bool EsCaracter(const QKeyEvent* evento) {
-    return !evento->text().isEmpty() && evento->key() != Qt::Key_Tab && evento->key() != Qt::Key_Backtab;
+    const QString texto = evento->text();
+    if (texto.isEmpty() || evento->key() == Qt::Key_Tab || evento->key() == Qt::Key_Backtab) return false;
+    // Ctrl with a key (copy, select all...) is a shortcut, not a character
+    // typed, whatever text the platform gives it (a control code on X11).
+    // Ctrl+Alt (AltGr on Windows) that gives a printable character types it.
+    const Qt::KeyboardModifiers teclas = evento->modifiers();
+    if (!teclas.testFlag(Qt::ControlModifier)) return true;
+    return teclas.testFlag(Qt::AltModifier) && !EsControl(texto.front().unicode());
+}
+
+bool EsEnter(const QKeyEvent* evento) {
+    return evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
 }
 
 bool EsFija(const QModelIndex& indice) { return indice.row() == 0 || indice.column() == 0; }
@@ -95,6 +106,10 @@ protected:
             if (rejilla_->FiltraTecla(tecla) ||
                 rejilla_->Portapapeles(tecla, qobject_cast<const QLineEdit*>(objeto)))
                 return true;
+            if (EsEnter(tecla)) {
+                rejilla_->BajaConEnter();
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(objeto, evento);
     }
@@ -145,6 +160,17 @@ void RejillaDatos::EnfocaCelda() {
     if (actual.isValid() && !EsFija(actual) && state() != EditingState &&
         editTriggers() != QAbstractItemView::NoEditTriggers)
         edit(actual);
+}
+
+void RejillaDatos::BajaConEnter() {
+    const QModelIndex actual = currentIndex();
+    if (!actual.isValid() || EsFija(actual)) return;
+    const PosicionCelda desde{actual.column(), actual.row()};
+    const PosicionCelda hacia = CeldaTrasEnter(desde, columnCount(), rowCount());
+    if (hacia == desde) return;
+    // Leaving the cell writes its editor's text; the cell below opens its own.
+    setCurrentCell(hacia.renglon, hacia.columna);
+    EnfocaCelda();
 }
 
 bool RejillaDatos::Contiene(const QWidget* w) const { return w != nullptr && (w == this || isAncestorOf(w)); }
@@ -223,6 +249,11 @@ QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers 
 
 void RejillaDatos::keyPressEvent(QKeyEvent* evento) {
     if (FiltraTecla(evento) || Portapapeles(evento, nullptr)) {
+        evento->accept();
+        return;
+    }
+    if (EsEnter(evento)) {
+        BajaConEnter();
         evento->accept();
         return;
     }

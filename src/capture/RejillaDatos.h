@@ -9,8 +9,11 @@
 class QKeyEvent;
 class QLineEdit;
 
-// A key that produces a character (Tab and Shift+Tab do not).
+// A key that produces a character (Tab, Shift+Tab and Ctrl shortcuts such as
+// Ctrl+C do not; Enter, Backspace and Escape do).
 bool EsCaracter(const QKeyEvent* evento);
+// Enter or the keypad's Enter.
+bool EsEnter(const QKeyEvent* evento);
 // A title cell: row 0 or column 0.
 bool EsFija(const QModelIndex& indice);
 
@@ -27,6 +30,9 @@ public:
 
     // Makes (columna, renglon) the current cell without opening its editor.
     void PonCeldaActual(int columna, int renglon);
+    // Enter: the current cell keeps what was typed and the cursor goes down
+    // (CeldaTrasEnter), with the editor of the new cell open.
+    void BajaConEnter();
     // Puts the focus in the grid with the editor of the current cell open.
     void EnfocaCelda();
     // Keeps a data cell clear of the fixed titles.

@@ -4,6 +4,7 @@
 #include "base/Cuadros.h"
 #include "capture/Principal.h"
 #include "capture/Servicios.h"
+#include "capture/NumerosPegados.h"
 #include "capture/PegadoBloque.h"
 #include "capture/Cp1252.h"
 #include "capture/ErrorEstabilidad.h"
@@ -354,21 +355,29 @@ void VentanaEstudio::PegaBloque(const QString& texto) {
     if (!actual.isValid() || EsFija(actual)) return;
     const PegadoBloque pegado = DecidePegado(texto.toStdString(), actual.column(), actual.row(),
                                              rejilla_->columnCount(), rejilla_->rowCount());
-    if (pegado.rechazo) {
-        servicios_.cuadros->Mensaje(*pegado.rechazo);
+    const char separador = principal_.SeparadorDecimal();
+    const NumerosPegados numeros =
+        pegado.rechazo ? NumerosPegados{{}, 0, 0, pegado.rechazo} : RevisaNumerosPegados(pegado.celdas, separador);
+    if (numeros.rechazo) {
+        servicios_.cuadros->Mensaje(*numeros.rechazo);
         Lleva(FocoCaptura::Rejilla);
         return;
     }
-    for (std::size_t r = 0; r < pegado.celdas.size(); ++r)
-        for (std::size_t c = 0; c < pegado.celdas[r].size(); ++c) {
+    for (std::size_t r = 0; r < numeros.celdas.size(); ++r)
+        for (std::size_t c = 0; c < numeros.celdas[r].size(); ++c) {
             const int columna = actual.column() + static_cast<int>(c);
             const int renglon = actual.row() + static_cast<int>(r);
             MarcaModificado();
-            estudio_.PonDato(columna - 1, renglon, pegado.celdas[r][c]);
+            estudio_.PonDato(columna - 1, renglon, numeros.celdas[r][c]);
             if (QTableWidgetItem* celda = rejilla_->item(renglon, columna))
-                celda->setText(QString::fromStdString(pegado.celdas[r][c]));
+                celda->setText(QString::fromStdString(numeros.celdas[r][c]));
             ReglaTecla(columna, renglon);
         }
+    // The notice goes to the main window's status line as a hint does.
+    if (const auto aviso = AvisoPegado(numeros, separador)) {
+        QStatusTipEvent pista(Texto(*aviso));
+        QApplication::sendEvent(this, &pista);
+    }
 }
 
 void VentanaEstudio::FocoCambia(QWidget* antes, QWidget* ahora) {

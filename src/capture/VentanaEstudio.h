@@ -107,7 +107,9 @@ private:
     // typed into grid cell (columna, renglon).
     void ReglaTecla(int columna, int renglon);
     // A block from the clipboard, each piece into its cell from the current
-    // one on, as if typed there; refused whole when it does not fit.
+    // one on, as if typed there; refused whole when it does not fit or a
+    // value is not a number (a number written with the other decimal
+    // separator is converted, and the status line says so).
     void PegaBloque(const QString& texto);
 
     Principal& principal_;

@@ -105,3 +105,26 @@ TEST(OpcionesRejilla, LosCuatroConjuntos) {
         EXPECT_EQ(o.tabEntreCeldas, c != ConjuntoOpciones::C);
     }
 }
+
+TEST(CeldaTrasEnter, BajaYPasaALaColumnaSiguiente) {
+    struct Caso {
+        PosicionCelda desde;
+        int columnas, renglones;  // grid size, titles included
+        PosicionCelda hacia;
+    };
+    const Caso casos[] = {
+        {{1, 1}, 5, 4, {1, 2}},    // first cell: the one below
+        {{2, 2}, 5, 4, {2, 3}},    // a middle cell
+        {{1, 3}, 5, 4, {2, 1}},    // last row: top of the next column
+        {{3, 3}, 5, 4, {4, 1}},    // last row of the column before the last
+        {{4, 2}, 5, 4, {4, 3}},    // last column, not the last row
+        {{4, 3}, 5, 4, {4, 3}},    // the last cell stays
+        {{1, 10}, 12, 11, {2, 1}}, // 10 conditions, 10 replicates
+        {{11, 10}, 12, 11, {11, 10}},
+    };
+    for (const Caso& caso : casos) {
+        const PosicionCelda hacia = CeldaTrasEnter(caso.desde, caso.columnas, caso.renglones);
+        EXPECT_EQ(hacia, caso.hacia) << "(" << caso.desde.columna << ", " << caso.desde.renglon << ") -> ("
+                                     << hacia.columna << ", " << hacia.renglon << ")";
+    }
+}

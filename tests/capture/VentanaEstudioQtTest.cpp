@@ -64,6 +64,22 @@ class PruebaVentanaEstudio : public QObject {
         QTRY_VERIFY(TieneFoco(b->Rejilla()));
     }
 
+    // The main window made again with this decimal separator as the user's.
+    void ConSeparador(char separador) {
+        class PrincipalConSeparador final : public VentanaPrincipal {
+        public:
+            PrincipalConSeparador(Servicios& servicios, char separador)
+                : VentanaPrincipal(servicios), separador_(separador) {}
+            char SeparadorDecimal() const override { return separador_; }
+
+        private:
+            char separador_;
+        };
+        b->principal.reset();
+        b->principal = std::make_unique<PrincipalConSeparador>(b->servicios, separador);
+        QVERIFY(b->Inicia());
+    }
+
     // Types every data cell by Tab, starting at (1,1): value 100 + c + r.
     void LlenaRejilla(int columnas, int renglones) {
         ClicCelda(b->Rejilla(), 1, 1);
@@ -429,12 +445,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), editor);
         QCOMPARE(editor->text(), QString("1"));
 
-        // One column, from (2, 1), decimal commas kept.
+        // One column, from (2, 1): decimal commas become the user's point.
         ClicCelda(g, 2, 1);
         QApplication::clipboard()->setText(QString("100,5\n99,8\n101"));
         Pulsa(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 1), std::string("100,5"));
-        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string("99,8"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 1), std::string("100.5"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string("99.8"));
         QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 3), std::string("101"));
         QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(2, 1), std::string("3"));
 
@@ -481,7 +497,7 @@ private slots:
         const struct {
             int c, r;
             const char* valor;
-        } celdas[] = {{1, 1, "a"}, {2, 1, "b"}, {1, 2, "c"}, {2, 2, "99,5"}};
+        } celdas[] = {{1, 1, "7"}, {2, 1, "8"}, {1, 2, "-9"}, {2, 2, "99.5"}};
         for (const auto& celda : celdas) {
             ClicCelda(g, celda.c, celda.r);
             Teclea(celda.valor);
@@ -490,17 +506,227 @@ private slots:
         ClicCelda(g, 2, 2);
         g->clearSelection();
         Pulsa(Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QString("99,5"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("99.5"));
         g->clearSelection();
         g->setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
         Pulsa(Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QString("a\tb\r\nc\t99,5"));
+        QCOMPARE(QApplication::clipboard()->text(), QString("7\t8\r\n-9\t99.5"));
         // Pasted back elsewhere, the same block.
         g->clearSelection();
         ClicCelda(g, 3, 2);
         Pulsa(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(2, 2), std::string("a"));
-        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(3, 3), std::string("99,5"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(2, 2), std::string("7"));
+        QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(3, 3), std::string("99.5"));
+    }
+
+    // Enter writes the cell and goes down, to the top of the next column from
+    // the last row, and stays in the last cell; the key rule runs for it as
+    // for any character. Tab and Shift+Tab keep moving along the row.
+    void EnterBajaEnLaRejilla_data() {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("renglon");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<int>("columnaDestino");
+        QTest::addColumn<int>("renglonDestino");
+        QTest::addColumn<int>("conjunto");
+        const int enter = Qt::Key_Return, sin = Qt::NoModifier;
+        const int a = static_cast<int>(ConjuntoOpciones::A), b_ = static_cast<int>(ConjuntoOpciones::B),
+                  c = static_cast<int>(ConjuntoOpciones::C);
+        QTest::newRow("celda de en medio") << 2 << 2 << "100.2" << enter << sin << 2 << 3 << a;
+        QTest::newRow("primera celda") << 1 << 1 << "99.8" << enter << sin << 1 << 2 << a;
+        QTest::newRow("último renglón: arriba de la columna siguiente") << 1 << 3 << "100.5" << enter << sin << 2 << 1
+                                                                      << a;
+        QTest::newRow("última columna, primer renglón") << 4 << 1 << "7" << enter << sin << 4 << 2 << b_;
+        QTest::newRow("Enter del teclado numérico") << 3 << 3 << "101" << int(Qt::Key_Enter)
+                                                    << int(Qt::KeypadModifier) << 4 << 1 << a;
+        QTest::newRow("última celda: se queda") << 4 << 3 << "98" << enter << sin << 4 << 3 << c;
+        QTest::newRow("Enter solo en la última celda") << 4 << 3 << "" << enter << sin << 4 << 3 << c;
+        QTest::newRow("Tab sigue el renglón") << 2 << 2 << "5" << int(Qt::Key_Tab) << sin << 3 << 2 << a;
+        QTest::newRow("Tab al final del renglón") << 4 << 1 << "5" << int(Qt::Key_Tab) << sin << 1 << 2 << b_;
+        QTest::newRow("Mayús+Tab") << 2 << 2 << "5" << int(Qt::Key_Backtab) << sin << 1 << 2 << a;
+    }
+    void EnterBajaEnLaRejilla() {
+        QFETCH(int, columna);
+        QFETCH(int, renglon);
+        QFETCH(QString, valor);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(int, columnaDestino);
+        QFETCH(int, renglonDestino);
+        QFETCH(int, conjunto);
+        NuevoAceptado("3", "3");
+        RejillaDatos* g = b->Rejilla();
+        const Estudio& e = b->VentanaDeEstudio()->estudio();
+        b->VentanaDeEstudio()->estudio().Modificado = false;
+        ClicCelda(g, columna, renglon);
+        Teclea(valor);
+        Pulsa(static_cast<Qt::Key>(tecla), Qt::KeyboardModifiers(modificadores));
+        QCoreApplication::processEvents();  // whatever the key left queued
+        QVERIFY(e.Modificado);
+        QCOMPARE(b->principal->TextoEstado(), QString("Modificado"));
+        QCOMPARE(static_cast<int>(g->Conjunto()), conjunto);
+        QCOMPARE(b->Activo("mnudunet"), conjunto == static_cast<int>(ConjuntoOpciones::C));
+        QCOMPARE(g->currentColumn(), columnaDestino);
+        QCOMPARE(g->currentRow(), renglonDestino);
+        QCOMPARE(e.Dato(columna - 1, renglon), valor.toStdString());
+        QCOMPARE(g->item(renglon, columna)->text(), valor);
+        // The next key goes into the cell the cursor is in now, with its editor open.
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        QVERIFY(TieneFoco(g));
+        Teclea("4");
+        const bool queda = columnaDestino == columna && renglonDestino == renglon;
+        QCOMPARE(e.Dato(columnaDestino - 1, renglonDestino), (queda ? valor + "4" : QString("4")).toStdString());
+        if (!queda) QCOMPARE(e.Dato(columna - 1, renglon), valor.toStdString());
+        QVERIFY(b->cuadros.mostrados.empty());
+    }
+
+    // Values typed down a column, one Enter after each: none is lost.
+    void ColumnaTecleadaConEnter() {
+        NuevoAceptado("2", "3");
+        RejillaDatos* g = b->Rejilla();
+        QCOMPARE(g->currentColumn(), 1);
+        QCOMPARE(g->currentRow(), 1);
+        const QStringList valores{"100.2", "99.8", "100.5", "98.7", "101", "97.5"};
+        for (const QString& valor : valores) {
+            Teclea(valor);
+            Pulsa(Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        for (int i = 0; i < valores.size(); ++i)
+            QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(i / 3, i % 3 + 1), valores[i].toStdString());
+        QCOMPARE(g->currentColumn(), 3);
+        QCOMPARE(g->currentRow(), 1);
+    }
+
+    // A pasted number written with the other decimal separator is converted
+    // and the status line says how many; under either separator.
+    void PegarConvierteElSeparador_data() {
+        QTest::addColumn<QString>("separador");
+        QTest::addColumn<QString>("portapapeles");
+        QTest::addColumn<QStringList>("columna1");
+        QTest::addColumn<QStringList>("columna2");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("comas bajo punto")
+            << "." << "100,2\t99.8\n99,8\t1,5E2\n100.5\t\n" << QStringList{"100.2", "99.8", "100.5"}
+            << QStringList{"99.8", "1.5E2", ""} << "Se pegaron 5 valores; 3 con la coma cambiada a punto.";
+        QTest::newRow("puntos bajo coma")
+            << "," << "100.2\n-99,8\n" << QStringList{"100,2", "-99,8", ""} << QStringList{"", "", ""}
+            << "Se pegaron 2 valores; 1 con el punto cambiado a coma.";
+        QTest::newRow("nada que convertir")
+            << "." << "1\t2\n3\t4\n" << QStringList{"1", "3", ""} << QStringList{"2", "4", ""} << "";
+    }
+    void PegarConvierteElSeparador() {
+        QFETCH(QString, separador);
+        QFETCH(QString, portapapeles);
+        QFETCH(QStringList, columna1);
+        QFETCH(QStringList, columna2);
+        QFETCH(QString, aviso);
+        ConSeparador(separador.front().toLatin1());
+        NuevoAceptado("3", "3");
+        RejillaDatos* g = b->Rejilla();
+        ClicCelda(g, 1, 1);
+        QApplication::clipboard()->setText(portapapeles);
+        Pulsa(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(b->cuadros.mostrados.empty());
+        const Estudio& e = b->VentanaDeEstudio()->estudio();
+        for (int r = 1; r <= 3; ++r) {
+            QCOMPARE(e.Dato(0, r), columna1[r - 1].toStdString());
+            QCOMPARE(e.Dato(1, r), columna2[r - 1].toStdString());
+            QCOMPARE(g->item(r, 2)->text(), columna2[r - 1]);
+        }
+        QLabel* linea = b->principal->findChild<QLabel*>("StatusLine");
+        QCOMPARE(linea->text(), aviso);
+        // Whole in its panel.
+        QVERIFY2(linea->fontMetrics().horizontalAdvance(aviso) <= linea->contentsRect().width(),
+                 qPrintable(QString::number(linea->fontMetrics().horizontalAdvance(aviso))));
+    }
+
+    // A block with a value that is no number is refused whole: the message
+    // names its cell (row, column inside the block) and nothing changes.
+    void PegarBloqueConTextoNoPegaNada() {
+        NuevoAceptado("3", "3");
+        RejillaDatos* g = b->Rejilla();
+        ClicCelda(g, 2, 2);
+        Teclea("50");
+        const Estudio antes = b->VentanaDeEstudio()->estudio();
+        const struct {
+            const char* portapapeles;
+            const char* mensaje;
+        } casos[] = {
+            {"1\t2\n3\tn.d.\n", "La celda 2, 2 del bloque ('n.d.') no es un número. No se pegó nada."},
+            {"1\t2\t3\n4\t5\t6\n7\tn.d.\t9\n", "La celda 3, 2 del bloque ('n.d.') no es un número. No se pegó nada."},
+            {"1,5\t1.000,5\n", "La celda 1, 2 del bloque ('1.000,5') no es un número. No se pegó nada."},
+        };
+        for (const auto& caso : casos) {
+            b->cuadros.Limpia();
+            ClicCelda(g, 1, 1);
+            QApplication::clipboard()->setText(QString::fromUtf8(caso.portapapeles));
+            Pulsa(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(b->Mensajes(), QStringList{QString::fromUtf8(caso.mensaje)});
+            QVERIFY(b->VentanaDeEstudio()->estudio() == antes);
+            QCOMPARE(g->item(2, 2)->text(), QString("50"));
+            QCOMPARE(g->item(1, 1)->text(), QString());
+            QCOMPARE(b->principal->findChild<QLabel*>("StatusLine")->text(), QString());
+            QVERIFY(TieneFoco(g));
+        }
+    }
+
+    // Copying, selecting and moving change nothing: the study is not marked
+    // and closing it asks nothing. Cutting does change the cell.
+    void AtajosQueNoEditanNoModifican() {
+        const struct {
+            const char* nombre;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers modificadores;
+            bool enCampo;
+            bool modifica;
+        } casos[] = {
+            {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, false, false},
+            {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, false, false},
+            {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier, false, false},
+            {"flecha abajo", Qt::Key_Down, Qt::NoModifier, false, false},
+            {"flecha a la derecha", Qt::Key_Right, Qt::NoModifier, false, false},
+            {"Mayús+flecha", Qt::Key_Left, Qt::ShiftModifier, false, false},
+            {"Inicio", Qt::Key_Home, Qt::NoModifier, false, false},
+            {"Ctrl+C en el método", Qt::Key_C, Qt::ControlModifier, true, false},
+            {"Ctrl+A en el método", Qt::Key_A, Qt::ControlModifier, true, false},
+            {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, false, true},
+            {"Ctrl+X en el método", Qt::Key_X, Qt::ControlModifier, true, true},
+        };
+        for (const auto& caso : casos) {
+            if (caso.enCampo) {
+                Nuevo();
+                Teclea("99.5");
+            } else {
+                NuevoAceptado("3", "3");
+                ClicCelda(b->Rejilla(), 2, 2);
+                Teclea("99.5");
+            }
+            const Estudio& e = b->VentanaDeEstudio()->estudio();
+            const std::string& texto = caso.enCampo ? e.Metodo : e.Dato(1, 2);
+            QCOMPARE(texto, std::string("99.5"));
+            b->VentanaDeEstudio()->estudio().Modificado = false;
+            b->principal->PonEstado(QString(" "));
+            auto* linea = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY2(linea != nullptr, caso.nombre);
+            linea->selectAll();
+            Pulsa(caso.tecla, caso.modificadores);
+            QVERIFY2(e.Modificado == caso.modifica, caso.nombre);
+            QVERIFY2((b->principal->TextoEstado() == "Modificado") == caso.modifica, caso.nombre);
+            QVERIFY2((texto == "99.5") != caso.modifica, caso.nombre);
+            if (!caso.modifica) {
+                b->principal->CierraEstudio();
+                QVERIFY2(b->cuadros.Preguntas() == 0, caso.nombre);
+                QVERIFY2(b->VentanaDeEstudio() == nullptr, caso.nombre);
+            } else {
+                b->cuadros.respuestas = {false};
+                b->principal->CierraEstudio();
+                QVERIFY2(b->cuadros.Preguntas() == 1, caso.nombre);
+            }
+            b->cuadros.Limpia();
+        }
     }
 
     void EnterEnReplicaRevisaAntesDeIrAlBoton() {

@@ -881,6 +881,17 @@ class Portapapeles:
         self.proceso = None
 
 
+def guarda_como(p, nombre):
+    """*Guardar como...* into the session's folder: the lines of the file written."""
+    destino = os.path.join(p.esc.tmp, nombre)
+    menu(p, "Archivo", "Guardar como...")
+    dialogo_guardar(p)
+    p.escribe(destino)
+    p.teclas("Return")
+    espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
+    return open(destino, "rb").read().split(b"\r\n")
+
+
 def celdas(p, columnas=4, renglones=3):
     return [[texto_celda(p, c, r) for c in range(1, columnas + 1)] for r in range(1, renglones + 1)]
 
@@ -900,14 +911,17 @@ def pegar_bloque(p, _):
         espera(lambda: celdas(p) == bloque, "el bloque de 3 x 4 en la rejilla")
         if not modificado(p):
             raise Fallo("el pegado no marcó el estudio como modificado")
-        # A single column, from cell (2, 1): the decimal comma stays as it is.
+        # A single column, from cell (2, 1): the decimal commas become the
+        # user's point, and the status line says so.
         p.clic(centro(celda(p, 2, 1)))
         espera(lambda: programa.enfocado(celda(p, 2, 1)), "la celda (2, 1) actual")
         portapapeles.pon("100,5\n99,8\n101\n")
         p.teclas("ctrl+v")
         for r, fila in enumerate(bloque):
-            fila[1] = ["100,5", "99,8", "101"][r]
+            fila[1] = ["100.5", "99.8", "101"][r]
         espera(lambda: celdas(p) == bloque, "la columna pegada en la columna 2")
+        espera(lambda: p.busca(R.ROLE_LABEL, "Se pegaron 3 valores; 2 con la coma cambiada a punto.", visible=True),
+               "el aviso del separador en la línea de estado")
         # A block with no room: refused, nothing pasted.
         p.clic(centro(celda(p, 3, 2)))
         espera(lambda: programa.enfocado(celda(p, 3, 2)), "la celda (3, 2) actual")
@@ -921,19 +935,44 @@ def pegar_bloque(p, _):
         espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
         portapapeles.termina()
         p.teclas("ctrl+c")
-        espera(lambda: portapapeles.lee() == "99,8", "«99,8» copiado al portapapeles")
+        espera(lambda: portapapeles.lee() == "99.8", "«99.8» copiado al portapapeles")
         # Saved: one value per line, column by column.
-        destino = os.path.join(p.esc.tmp, "pegado.w06")
-        menu(p, "Archivo", "Guardar como...")
-        dialogo_guardar(p)
-        p.escribe(destino)
-        p.teclas("Return")
-        espera(lambda: p.hija(destino), "la ventana con el nombre nuevo")
-        lineas = open(destino, "rb").read().split(b"\r\n")
+        lineas = guarda_como(p, "pegado.w06")
         igual(len(lineas), 25, "líneas del archivo (24 y el final)")
         igual(lineas[-13:-1], [v.encode() for columna in zip(*bloque) for v in columna], "las celdas guardadas")
     finally:
         portapapeles.termina()
+
+
+def enter_columna(p, _):
+    """Values typed down the columns of a new study, Enter after each: every
+    value stays in its cell (from the last row Enter goes to the top of the
+    next column); the saved file has them all. Copying, selecting and moving
+    afterwards do not mark the study modified: closing asks nothing."""
+    nuevo(p)
+    acepta(p)
+    columnas = [["100.2", "99.8", "100.5"], ["98.7", "101", "97.5"], ["99", "100.1", "102"],
+                ["96.4", "98", "99.9"]]
+    for i, valor in enumerate(v for columna in columnas for v in columna):
+        p.escribe(valor)
+        p.teclas("Return")
+        c, r = i // 3 + 1, i % 3 + 1
+        espera(lambda: texto_celda(p, c, r) == valor, f"«{valor}» en la celda ({c}, {r})")
+    espera(lambda: [[texto_celda(p, c, r) for r in (1, 2, 3)] for c in (1, 2, 3, 4)] == columnas,
+           "los doce valores en sus celdas")
+    lineas = guarda_como(p, "enter.w06")
+    igual(lineas[-13:-1], [v.encode() for columna in columnas for v in columna], "las celdas guardadas")
+    espera(lambda: not modificado(p), "«Modificado» borrado al guardar")
+    p.clic(centro(celda(p, 2, 2)))
+    espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
+    p.teclas("ctrl+c", "ctrl+a", "ctrl+c", "Down")
+    espera(lambda: programa.enfocado(celda(p, 2, 3)), "la celda (2, 3) actual tras la flecha")
+    if modificado(p):
+        raise Fallo("copiar, seleccionar o moverse marcó el estudio como modificado")
+    p.clic(centro(boton(p, "Cerrar")))
+    espera(lambda: p.hijas() == [] or p.ventana_x(PREGUNTA_CIERRE), "la ventana del estudio cerrada")
+    if p.ventana_x(PREGUNTA_CIERRE) is not None:
+        raise Fallo("cerrar preguntó si guardar un estudio sin cambios")
 
 
 def _lineas_estudio(ruta):
@@ -1406,6 +1445,7 @@ ESCENARIOS = {
     "cierre_guardar_cancelado": (cierre_guardar_cancelado, False),
     "cierre_incompleto": (cierre_incompleto, False),
     "pegar_bloque": (pegar_bloque, False),
+    "enter_columna": (enter_columna, False),
     "dos_instancias": (dos_instancias, False),
     "recuperacion": (recuperacion, False),
     "respaldo": (respaldo, False),
