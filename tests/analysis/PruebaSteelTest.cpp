@@ -207,15 +207,19 @@ TEST(PruebaSteel, ElNumeroDeRepartosEligeLaForma) {
 TEST(PruebaSteel, ElPValorBajaCuandoCreceElEstadistico) {
     // Within one study p depends on |Rᵢ − E| (exact form) or |zᵢ| (large
     // sample) alone, and never rises with it.
-    for (const auto& [k, n] : {std::pair{1, 10}, {4, 2}, {3, 3}, {10, 10}, {20, 10}}) {
-        const PruebaSteel prueba = CalculaPruebaSteel(Genera(k, n, 200, 40, 99));
+    for (const auto& [k, n] : {std::pair{2, 4}, {4, 2}, {3, 3}, {10, 10}, {20, 10}}) {
+        const PruebaSteel prueba = CalculaPruebaSteel(Genera(k, n, 100, 60, 99));
+        const double esperanza = n * (2 * n + 1) / 2.0;
+        auto estadistico = [&](const ComparacionSteel& c) {
+            return prueba.forma == FormaSteel::Exacta ? std::fabs(c.sumaRangos - esperanza) : std::fabs(c.z);
+        };
         int paresDistintos = 0;
         for (const auto& a : prueba.comparaciones)
             for (const auto& b : prueba.comparaciones) {
-                if (std::fabs(a.z) < std::fabs(b.z)) {
+                if (estadistico(a) < estadistico(b)) {
                     ++paresDistintos;
                     EXPECT_GE(a.pAjustado, b.pAjustado) << k << "x" << n;
-                } else if (std::fabs(a.z) == std::fabs(b.z)) {
+                } else if (estadistico(a) == estadistico(b)) {
                     EXPECT_EQ(a.pAjustado, b.pAjustado) << k << "x" << n;
                 }
             }
