@@ -89,16 +89,23 @@ struct ParConInicial {
     double varianza;      // Vᵢ, corrected for the ties of the pair
 };
 
+// Both columns sorted: one merge gives the scores and the tie groups of the pair.
 ParConInicial ComparaConInicial(const std::vector<double>& inicial, const std::vector<double>& condicion) {
     const int n = static_cast<int>(inicial.size());
-    int puntos = 0;
-    for (double x : condicion)
-        for (double y : inicial) puntos += (y < x) ? 2 : (y == x ? 1 : 0);
-    std::vector<double> par = inicial;
-    par.insert(par.end(), condicion.begin(), condicion.end());
-    std::sort(par.begin(), par.end());
-    double empates = 0;  // Σ (t³ − t)
-    for (int t : GruposDeEmpate(par)) empates += static_cast<double>(t) * t * t - t;
+    int puntos = 0, debajo = 0;
+    double empates = 0;  // Σ (t³ − t) over the pair's tie groups
+    for (std::size_t i = 0, j = 0; i < inicial.size() || j < condicion.size();) {
+        const double v = j == condicion.size() || (i < inicial.size() && inicial[i] < condicion[j])
+                             ? inicial[i]
+                             : condicion[j];
+        int enInicial = 0, enCondicion = 0;
+        for (; i < inicial.size() && inicial[i] == v; ++i) ++enInicial;
+        for (; j < condicion.size() && condicion[j] == v; ++j) ++enCondicion;
+        puntos += enCondicion * (2 * debajo + enInicial);
+        debajo += enInicial;
+        const double t = enInicial + enCondicion;
+        empates += t * t * t - t;
+    }
     const double dosN = 2.0 * n;
     const double varianza = n * n / 12.0 * ((dosN + 1) - empates / (dosN * (dosN - 1)));
     return {puntos - n * n, 0.5 * (n * (n + 1) + puntos), varianza};
@@ -150,7 +157,11 @@ private:
     }
 
     void Reparte(std::uint32_t libres, int maximo) {
-        if (libres == 0) {
+        if (std::popcount(libres) == d_.n) {  // the last group takes what is left
+            int suma = 0;
+            for (std::uint32_t resto = libres; resto != 0; resto &= resto - 1)
+                suma += puntos_[std::countr_zero(resto)];
+            maximo = std::max(maximo, std::abs(suma - d_.n * d_.n));
             cuentas_[static_cast<std::size_t>(maximo)] += peso_;
             return;
         }
@@ -185,8 +196,8 @@ private:
 // than 2Φc(8) < 2e-15) by Gauss–Legendre on pieces that are narrower near 0,
 // where [·]^k narrows as k grows. Against a 30-digit quadrature the error stays
 // below 2e-11 for every k ≤ 20, n ≤ 10 and c. The bracket is 1 − e with
-// e = Φc(b·c + a·z) + Φc(b·c − a·z), and 1 − (1 − e)^k is formed as
-// −expm1(k·log1p(−e)) so that it keeps its digits when e is small.
+// e = Φc(b·c + a·z) + Φc(b·c − a·z), and 1 − (1 − e)^k is formed so that it
+// keeps its digits when e is small.
 class ColaMaximoNormal {
 public:
     ColaMaximoNormal(int k, int n) : k_(k) {
@@ -215,7 +226,7 @@ public:
             if (bajo > kColaDespreciable) continue;  // e < 1e-23
             const double alto = u + a_ * z_[i];
             const double e = ColaNormal(bajo) + (alto > kColaDespreciable ? 0.0 : ColaNormal(alto));
-            suma += peso_[i] * (e >= 1 ? 1.0 : -std::expm1(k_ * std::log1p(-e)));
+            suma += peso_[i] * FueraDeTodas(e);
         }
         return std::clamp(suma, 0.0, 1.0);
     }
@@ -226,6 +237,21 @@ private:
     static constexpr double kColaDespreciable = 10.0;
 
     static double ColaNormal(double x) { return 0.5 * std::erfc(x * 0.70710678118654752440); }
+
+    // 1 − (1 − e)^k. For small e its series to e⁴ (the next term is below
+    // 1e-17 of the sum), so that it keeps its digits; otherwise (1 − e)^k by
+    // squaring, whose rounding (k ulps) is far below e.
+    double FueraDeTodas(double e) const {
+        if (e >= 1) return 1.0;
+        const double k = k_;
+        if (e < 1e-5) return k * e * (1 - (k - 1) * e / 2 * (1 - (k - 2) * e / 3 * (1 - (k - 3) * e / 4)));
+        double potencia = 1, base = 1 - e;
+        for (int m = k_; m != 0; m >>= 1) {
+            if (m & 1) potencia *= base;
+            base *= base;
+        }
+        return 1 - potencia;
+    }
 
     // Twice the node's weight times φ(z), for the even integrand.
     void Agrega(double z, double peso) {
@@ -264,9 +290,11 @@ PruebaSteel CalculaPruebaSteel(const std::vector<std::vector<double>>& columnas)
     prueba.valoresEmpatados = ValoresEmpatados(grupos);
     prueba.forma = prueba.arreglos && *prueba.arreglos <= kArreglosExactosMaximos ? FormaSteel::Exacta
                                                                                   : FormaSteel::MuestraGrande;
+    auto ordenadas = columnas;
+    for (auto& columna : ordenadas) std::sort(columna.begin(), columna.end());
     std::vector<int> desviaciones;
     for (int i = 1; i <= d.k; ++i) {
-        const ParConInicial par = ComparaConInicial(columnas[0], columnas[static_cast<std::size_t>(i)]);
+        const ParConInicial par = ComparaConInicial(ordenadas[0], ordenadas[static_cast<std::size_t>(i)]);
         ComparacionSteel c;
         c.sumaRangos = par.sumaRangos;
         c.z = par.desviacionDoble == 0 ? 0.0 : 0.5 * par.desviacionDoble / std::sqrt(par.varianza);
