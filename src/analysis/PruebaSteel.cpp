@@ -190,6 +190,39 @@ private:
     std::array<int, 32> puntos_{};
 };
 
+// The same counts with one condition, where the deal is fixed by how many of
+// each tie group go to the initial column: a walk over the groups (ascending)
+// carries, for each number c₀ of initial values placed so far, the number of
+// deals by the condition's score so far; a group of t with a initial values
+// gives each of its t − a others the score 2c₀ + a, in C(t, a) ways.
+std::vector<std::uint64_t> CuentasDeUnaCondicion(int n, const std::vector<int>& grupos) {
+    const int maximaSuma = 2 * n * n;
+    using Fila = std::vector<std::uint64_t>;
+    std::vector<Fila> cuentas(static_cast<std::size_t>(n) + 1, Fila(static_cast<std::size_t>(maximaSuma) + 1, 0));
+    cuentas[0][0] = 1;
+    for (int t : grupos) {
+        std::vector<Fila> siguientes(cuentas.size(), Fila(cuentas[0].size(), 0));
+        for (int c0 = 0; c0 <= n; ++c0)
+            for (int suma = 0; suma <= maximaSuma; ++suma) {
+                const std::uint64_t ya = cuentas[static_cast<std::size_t>(c0)][static_cast<std::size_t>(suma)];
+                if (ya == 0) continue;
+                std::uint64_t formas = 1;  // C(t, a)
+                for (int a = 0; a <= t && c0 + a <= n; ++a) {
+                    const int nueva = suma + (t - a) * (2 * c0 + a);
+                    if (nueva <= maximaSuma)
+                        siguientes[static_cast<std::size_t>(c0 + a)][static_cast<std::size_t>(nueva)] += ya * formas;
+                    formas = formas * static_cast<std::uint64_t>(t - a) / static_cast<std::uint64_t>(a + 1);
+                }
+            }
+        cuentas = std::move(siguientes);
+    }
+    Fila porMaximo(static_cast<std::size_t>(n * n) + 1, 0);
+    for (int suma = 0; suma <= maximaSuma; ++suma)
+        porMaximo[static_cast<std::size_t>(std::abs(suma - n * n))] +=
+            cuentas[static_cast<std::size_t>(n)][static_cast<std::size_t>(suma)];
+    return porMaximo;
+}
+
 // 1 − P(max_j |Zⱼ| ≤ c) for k standard normal Zⱼ with correlation ρ = n/(2n + 1):
 //   1 − P(c) = ∫ φ(z)·(1 − [Φ(b·c + a·z) − Φ(−b·c + a·z)]^k) dz,  a = √(ρ/(1 − ρ)), b = 1/√(1 − ρ).
 // The integrand is even in z; on z ≥ 0 it is integrated up to 8 (beyond, less
@@ -266,8 +299,8 @@ private:
 
 void PExactos(PruebaSteel& prueba, Diseno d, const std::vector<int>& grupos,
               const std::vector<int>& desviaciones) {
-    const DistribucionDelMaximo distribucion(d, grupos);
-    const auto& cuentas = distribucion.Cuentas();
+    const std::vector<std::uint64_t> cuentas =
+        d.k == 1 ? CuentasDeUnaCondicion(d.n, grupos) : DistribucionDelMaximo(d, grupos).Cuentas();
     // cola[m] = number of deals with M ≥ m.
     std::vector<std::uint64_t> cola(cuentas.size() + 1, 0);
     for (std::size_t m = cuentas.size(); m-- > 0;) cola[m] = cola[m + 1] + cuentas[m];

@@ -79,6 +79,12 @@ const CasoExacto kCasosExactos[] = {
      {{1000, 1003, 1006, 1009, 1012, 1015, 1018, 1021, 1024, 1027},
       {1004, 1007, 1010, 1013, 1016, 1019, 1022, 1025, 1028, 1031}},
      184756, 0, {119}, {29099.0 / 92378}, 1.0 / 92378},
+    {"n8k1_empates", {{500, 502, 502, 498, 505, 500, 501, 499}, {503, 502, 506, 500, 504, 507, 502, 505}}, 12870,
+     9, {88.5}, {191.0 / 6435}, 2.0 / 2145},
+    {"n10k1_empates",
+     {{1000, 1002, 1001, 1000, 1004, 999, 1002, 1003, 1001, 1000},
+      {1002, 1005, 1003, 1001, 1006, 1004, 1002, 1007, 1003, 1005}},
+     184756, 17, {140.5}, {29.0 / 5434}, 2.0 / 46189},
 };
 
 TEST(PruebaSteel, LaFormaExactaCuentaTodosLosRepartos) {
@@ -111,6 +117,8 @@ struct CasoNormal {
 // Rank sums and tie-corrected variances as exact fractions, z and the normal
 // maximum's tail by a 30-digit quadrature (mpmath):
 //   python3 scripts/referencias/steel_normal.py
+// Some of these tails agree with mvtnorm's (Rscript scripts/referencias/steel_mvtnorm.R)
+// to 1e-12 (Miwa, k = 3) and to its own error of about 1e-7 (Genz–Bretz, k = 10, 20).
 const CasoNormal kCasosNormales[] = {
     {2, 3, 1000000, 150000, 7, 0,
      {-1.0910894511799619, 0.21821789023599238},
