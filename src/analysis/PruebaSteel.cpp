@@ -119,7 +119,7 @@ ParConInicial ComparaConInicial(const std::vector<double>& inicial, const std::v
 // and a condition's doubled deviation is the sum of its scores minus n². The
 // conditions are exchangeable, so the remaining kn positions are dealt into
 // unordered groups of n (the group of the lowest free position first), each
-// standing for the k! orders of the conditions.
+// standing for the k! orders of the conditions (two or more conditions).
 class DistribucionDelMaximo {
 public:
     DistribucionDelMaximo(Diseno d, const std::vector<int>& grupos)
@@ -304,7 +304,7 @@ void PExactos(PruebaSteel& prueba, Diseno d, const std::vector<int>& grupos,
     // cola[m] = number of deals with M ≥ m.
     std::vector<std::uint64_t> cola(cuentas.size() + 1, 0);
     for (std::size_t m = cuentas.size(); m-- > 0;) cola[m] = cola[m + 1] + cuentas[m];
-    const auto total = static_cast<double>(cola[0]);
+    const auto total = static_cast<double>(*prueba.arreglos);  // cola[0]: every deal
     for (std::size_t i = 0; i < desviaciones.size(); ++i)
         prueba.comparaciones[i].pAjustado =
             static_cast<double>(cola[static_cast<std::size_t>(std::abs(desviaciones[i]))]) / total;
