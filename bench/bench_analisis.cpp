@@ -92,9 +92,11 @@ std::vector<std::vector<double>> ColumnasAleatorias(std::mt19937& azar, int k, i
 void BM_PruebaSteel10x10(benchmark::State& state) {
     std::mt19937 azar(31);
     std::vector<std::vector<std::vector<double>>> estudios;
-    for (int i = 0; i < 64; ++i) estudios.push_back(ColumnasAleatorias(azar, 10, 10));
+    for (int i = 0; i < 64; ++i)
+        estudios.push_back(ColumnasAleatorias(azar, 10, 10));
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(CalculaPruebaSteel(estudios[i++ % estudios.size()]));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculaPruebaSteel(estudios[i++ % estudios.size()]));
 }
 BENCHMARK(BM_PruebaSteel10x10);
 
@@ -102,8 +104,10 @@ BENCHMARK(BM_PruebaSteel10x10);
 // (184 756), and of four conditions of 2 (113 400).
 void BM_PruebaSteelExacta(benchmark::State& state) {
     std::mt19937 azar(32);
-    const auto columnas = ColumnasAleatorias(azar, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) benchmark::DoNotOptimize(CalculaPruebaSteel(columnas));
+    const auto columnas =
+        ColumnasAleatorias(azar, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculaPruebaSteel(columnas));
 }
 BENCHMARK(BM_PruebaSteelExacta)->Args({1, 10})->Args({4, 2})->Args({2, 4})->Unit(benchmark::kMillisecond);
 

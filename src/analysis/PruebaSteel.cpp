@@ -56,7 +56,8 @@ std::optional<std::uint64_t> Arreglos(Diseno d) {
 
 std::vector<double> Ordenados(const Columnas& columnas) {
     std::vector<double> todos;
-    for (const auto& columna : columnas) todos.insert(todos.end(), columna.begin(), columna.end());
+    for (const auto& columna : columnas)
+        todos.insert(todos.end(), columna.begin(), columna.end());
     std::sort(todos.begin(), todos.end());
     return todos;
 }
@@ -66,7 +67,8 @@ std::vector<int> GruposDeEmpate(const std::vector<double>& ordenados) {
     std::vector<int> grupos;
     for (std::size_t i = 0; i < ordenados.size();) {
         std::size_t j = i + 1;
-        while (j < ordenados.size() && ordenados[j] == ordenados[i]) ++j;
+        while (j < ordenados.size() && ordenados[j] == ordenados[i])
+            ++j;
         grupos.push_back(static_cast<int>(j - i));
         i = j;
     }
@@ -99,8 +101,10 @@ ParConInicial ComparaConInicial(const std::vector<double>& inicial, const std::v
                              ? inicial[i]
                              : condicion[j];
         int enInicial = 0, enCondicion = 0;
-        for (; i < inicial.size() && inicial[i] == v; ++i) ++enInicial;
-        for (; j < condicion.size() && condicion[j] == v; ++j) ++enCondicion;
+        for (; i < inicial.size() && inicial[i] == v; ++i)
+            ++enInicial;
+        for (; j < condicion.size() && condicion[j] == v; ++j)
+            ++enCondicion;
         puntos += enCondicion * (2 * debajo + enInicial);
         debajo += enInicial;
         const double t = enInicial + enCondicion;
@@ -125,7 +129,8 @@ public:
     DistribucionDelMaximo(Diseno d, const std::vector<int>& grupos)
         : d_(d), grupos_(grupos), cuentas_(static_cast<std::size_t>(d.n * d.n) + 1, 0) {
         peso_ = 1;
-        for (int i = 2; i <= d.k; ++i) peso_ *= static_cast<std::uint64_t>(i);
+        for (int i = 2; i <= d.k; ++i)
+            peso_ *= static_cast<std::uint64_t>(i);
         const int total = (d.k + 1) * d.n;
         const std::uint32_t fin = std::uint32_t{1} << total;
         for (std::uint32_t inicial = (std::uint32_t{1} << d.n) - 1; inicial < fin;
@@ -198,19 +203,22 @@ private:
 std::vector<std::uint64_t> CuentasDeUnaCondicion(int n, const std::vector<int>& grupos) {
     const int maximaSuma = 2 * n * n;
     using Fila = std::vector<std::uint64_t>;
-    std::vector<Fila> cuentas(static_cast<std::size_t>(n) + 1, Fila(static_cast<std::size_t>(maximaSuma) + 1, 0));
+    std::vector<Fila> cuentas(static_cast<std::size_t>(n) + 1,
+                              Fila(static_cast<std::size_t>(maximaSuma) + 1, 0));
     cuentas[0][0] = 1;
     for (int t : grupos) {
         std::vector<Fila> siguientes(cuentas.size(), Fila(cuentas[0].size(), 0));
         for (int c0 = 0; c0 <= n; ++c0)
             for (int suma = 0; suma <= maximaSuma; ++suma) {
-                const std::uint64_t ya = cuentas[static_cast<std::size_t>(c0)][static_cast<std::size_t>(suma)];
+                const std::uint64_t ya =
+                    cuentas[static_cast<std::size_t>(c0)][static_cast<std::size_t>(suma)];
                 if (ya == 0) continue;
                 std::uint64_t formas = 1;  // C(t, a)
                 for (int a = 0; a <= t && c0 + a <= n; ++a) {
                     const int nueva = suma + (t - a) * (2 * c0 + a);
                     if (nueva <= maximaSuma)
-                        siguientes[static_cast<std::size_t>(c0 + a)][static_cast<std::size_t>(nueva)] += ya * formas;
+                        siguientes[static_cast<std::size_t>(c0 + a)][static_cast<std::size_t>(nueva)] +=
+                            ya * formas;
                     formas = formas * static_cast<std::uint64_t>(t - a) / static_cast<std::uint64_t>(a + 1);
                 }
             }
@@ -303,13 +311,15 @@ void PExactos(PruebaSteel& prueba, Diseno d, const std::vector<int>& grupos,
         d.k == 1 ? CuentasDeUnaCondicion(d.n, grupos) : DistribucionDelMaximo(d, grupos).Cuentas();
     // cola[m] = number of deals with M ≥ m.
     std::vector<std::uint64_t> cola(cuentas.size() + 1, 0);
-    for (std::size_t m = cuentas.size(); m-- > 0;) cola[m] = cola[m + 1] + cuentas[m];
+    for (std::size_t m = cuentas.size(); m-- > 0;)
+        cola[m] = cola[m + 1] + cuentas[m];
     const auto total = static_cast<double>(*prueba.arreglos);  // cola[0]: every deal
     for (std::size_t i = 0; i < desviaciones.size(); ++i)
         prueba.comparaciones[i].pAjustado =
             static_cast<double>(cola[static_cast<std::size_t>(std::abs(desviaciones[i]))]) / total;
     std::size_t mayor = cuentas.size() - 1;
-    while (cuentas[mayor] == 0) --mayor;
+    while (cuentas[mayor] == 0)
+        --mayor;
     prueba.pMinimo = static_cast<double>(cuentas[mayor]) / total;
 }
 
@@ -324,7 +334,8 @@ PruebaSteel CalculaPruebaSteel(const std::vector<std::vector<double>>& columnas)
     prueba.forma = prueba.arreglos && *prueba.arreglos <= kArreglosExactosMaximos ? FormaSteel::Exacta
                                                                                   : FormaSteel::MuestraGrande;
     auto ordenadas = columnas;
-    for (auto& columna : ordenadas) std::sort(columna.begin(), columna.end());
+    for (auto& columna : ordenadas)
+        std::sort(columna.begin(), columna.end());
     std::vector<int> desviaciones;
     for (int i = 1; i <= d.k; ++i) {
         const ParConInicial par = ComparaConInicial(ordenadas[0], ordenadas[static_cast<std::size_t>(i)]);
@@ -338,7 +349,8 @@ PruebaSteel CalculaPruebaSteel(const std::vector<std::vector<double>>& columnas)
         PExactos(prueba, d, grupos, desviaciones);
     } else {
         const ColaMaximoNormal cola(d.k, d.n);
-        for (auto& c : prueba.comparaciones) c.pAjustado = cola(std::fabs(c.z));
+        for (auto& c : prueba.comparaciones)
+            c.pAjustado = cola(std::fabs(c.z));
     }
     return prueba;
 }
