@@ -3,6 +3,7 @@
 // replicates each, read from disk in one process.
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/DistribucionDunnett.h"
+#include "analysis/PruebaSteel.h"
 #include "app/LineaAnalisis.h"
 #include "capture/Estudio.h"
 #include "studyfile/ArchivoEstudio.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +74,42 @@ void BM_ValorCriticoSinTablas(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ValorCriticoSinTablas)->Iterations(50);
+
+// Columns of values in hundredths like the studies above: k conditions of n.
+std::vector<std::vector<double>> ColumnasAleatorias(std::mt19937& azar, int k, int n) {
+    std::normal_distribution<double> ruido(0.0, 1.0);
+    std::uniform_real_distribution<double> desplazamiento(-3.0, 3.0);
+    std::vector<std::vector<double>> columnas(static_cast<std::size_t>(k) + 1);
+    for (int c = 0; c <= k; ++c) {
+        const double media = 100 + (c ? desplazamiento(azar) : 0.0);
+        for (int r = 0; r < n; ++r)
+            columnas[static_cast<std::size_t>(c)].push_back(std::round((media + ruido(azar)) * 100) / 100);
+    }
+    return columnas;
+}
+
+// Steel's test in its large-sample form, a new study each time.
+void BM_PruebaSteel10x10(benchmark::State& state) {
+    std::mt19937 azar(31);
+    std::vector<std::vector<std::vector<double>>> estudios;
+    for (int i = 0; i < 64; ++i)
+        estudios.push_back(ColumnasAleatorias(azar, 10, 10));
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculaPruebaSteel(estudios[i++ % estudios.size()]));
+}
+BENCHMARK(BM_PruebaSteel10x10);
+
+// The exact form of the design with the most deals: one condition of 10
+// (184 756), and of four conditions of 2 (113 400).
+void BM_PruebaSteelExacta(benchmark::State& state) {
+    std::mt19937 azar(32);
+    const auto columnas =
+        ColumnasAleatorias(azar, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculaPruebaSteel(columnas));
+}
+BENCHMARK(BM_PruebaSteelExacta)->Args({1, 10})->Args({4, 2})->Args({2, 4})->Unit(benchmark::kMillisecond);
 
 void BM_Lote10000Archivos(benchmark::State& state) {
     const fs::path carpeta = fs::temp_directory_path() /
