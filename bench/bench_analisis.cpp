@@ -2,6 +2,7 @@
 // estabilidad --analisis over 10 000 study files of 10 conditions and 10
 // replicates each, read from disk in one process.
 #include "analysis/AnalisisAmpliado.h"
+#include "analysis/ComparacionVarianzasDesiguales.h"
 #include "analysis/DistribucionDunnett.h"
 #include "analysis/PruebaSteel.h"
 #include "app/LineaAnalisis.h"
@@ -53,6 +54,23 @@ void BM_AnalisisAmpliado10x10(benchmark::State& state) {
         benchmark::DoNotOptimize(CalculaAnalisisAmpliado(e, '.'));
 }
 BENCHMARK(BM_AnalisisAmpliado10x10);
+
+// The unequal-variance comparison of one study of k conditions and n
+// replicates: the variances of normal columns with spread 1, so that every
+// comparison has its own degrees of freedom.
+void VarianzasDesiguales(benchmark::State& state, int k, int n) {
+    std::mt19937 azar(34);
+    std::chi_squared_distribution<double> chi(n - 1);
+    std::normal_distribution<double> diferencia(0.0, 1.0);
+    std::vector<double> varianzas, diferencias;
+    for (int c = 0; c <= k; ++c) varianzas.push_back(chi(azar) / (n - 1));
+    for (int c = 0; c < k; ++c) diferencias.push_back(diferencia(azar));
+    for (auto _ : state) benchmark::DoNotOptimize(ComparaConVarianzasDesiguales(varianzas, diferencias, n, 0.05));
+}
+void BM_VarianzasDesiguales10x10(benchmark::State& state) { VarianzasDesiguales(state, 10, 10); }
+void BM_VarianzasDesiguales3x3(benchmark::State& state) { VarianzasDesiguales(state, 3, 3); }
+BENCHMARK(BM_VarianzasDesiguales10x10);
+BENCHMARK(BM_VarianzasDesiguales3x3);
 
 void BM_ColaDunnett(benchmark::State& state) {
     const dunnett::DistribucionDunnett d(10, 99);
