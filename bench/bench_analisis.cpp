@@ -23,28 +23,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A plausible assay: about 100 % with a spread of 1, each condition shifted by
-// up to ±3 (so that p-values spread over their whole range).
-Estudio EstudioAleatorio(std::mt19937& azar) {
+// A plausible assay of k conditions and n replicates: about 100 % with each
+// column's spread drawn from [dispersionMinima, dispersionMaxima], each
+// condition shifted by up to ±3 (so that p-values spread over their range).
+Estudio EstudioDeDiseno(std::mt19937& azar, int k, int n, double dispersionMinima = 0.5,
+                        double dispersionMaxima = 2.0) {
     std::normal_distribution<double> ruido(0.0, 1.0);
-    std::uniform_real_distribution<double> desplazamiento(-3.0, 3.0);
+    std::uniform_real_distribution<double> desplazamiento(-3.0, 3.0), dispersion(dispersionMinima, dispersionMaxima);
     Estudio e;
     e.Metodo = "Valoración por HPLC";
     e.Analista = "Analista";
     e.Fecha = "15/12/2026";
-    e.Condiciones = "10";
-    e.Replicas = "10";
+    e.Condiciones = std::to_string(k);
+    e.Replicas = std::to_string(n);
     e.AceptaReplicaciones();
-    for (int c = 0; c <= 10; ++c) {
+    for (int c = 0; c <= k; ++c) {
         const double media = 100 + (c ? desplazamiento(azar) : 0.0);
-        for (int r = 1; r <= 10; ++r) {
+        const double sigma = dispersion(azar);
+        for (int r = 1; r <= n; ++r) {
             char texto[32];
-            std::snprintf(texto, sizeof texto, "%.2f", media + ruido(azar));
+            std::snprintf(texto, sizeof texto, "%.2f", media + sigma * ruido(azar));
             e.PonDato(c, r, texto);
         }
     }
     return e;
 }
+
+// Ten conditions of ten replicates with a spread of 1 in every column.
+Estudio EstudioAleatorio(std::mt19937& azar) { return EstudioDeDiseno(azar, 10, 10, 1.0, 1.0); }
 
 void BM_AnalisisAmpliado10x10(benchmark::State& state) {
     std::mt19937 azar(12);
@@ -128,6 +134,22 @@ void BM_PruebaSteelExacta(benchmark::State& state) {
         benchmark::DoNotOptimize(CalculaPruebaSteel(columnas));
 }
 BENCHMARK(BM_PruebaSteelExacta)->Args({1, 10})->Args({4, 2})->Args({2, 4})->Unit(benchmark::kMillisecond);
+
+// Every method (Dunnett, unequal variances, Steel in its exact or
+// large-sample form) on 10 000 studies of every design from 2 to 10
+// conditions and 2 to 10 replicates, in turn: the goal is 2 s of CPU.
+void BM_Ampliado10000EstudiosDeTodoDiseno(benchmark::State& state) {
+    std::mt19937 azar(2027);
+    std::vector<Estudio> estudios;
+    for (int i = 0; i < 10000; ++i)
+        estudios.push_back(EstudioDeDiseno(azar, 2 + i % 9, 2 + (i / 9) % 9));
+    for (const Estudio& e : estudios)
+        CalculaAnalisisAmpliado(e, '.');  // Dunnett's tables of every (k, ν), built once
+    for (auto _ : state)
+        for (const Estudio& e : estudios)
+            benchmark::DoNotOptimize(CalculaAnalisisAmpliado(e, '.'));
+}
+BENCHMARK(BM_Ampliado10000EstudiosDeTodoDiseno)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 void BM_Lote10000Archivos(benchmark::State& state) {
     const fs::path carpeta = fs::temp_directory_path() /

@@ -246,11 +246,32 @@ int GradosDeTabla(int gl) {
 
 bool MargenValido(double margen) { return std::isfinite(margen) && margen > 0; }
 
-std::optional<DictamenEquivalencia> Equivalencia(const CondicionAmpliada& c, double margen) {
+namespace {
+
+std::optional<DictamenEquivalencia> EquivalenciaDeLimites(const std::optional<double>& bajo,
+                                                          const std::optional<double>& alto, double margen) {
     if (!MargenValido(margen)) throw std::invalid_argument("margen de aceptación no válido");
-    if (!c.licPorcentaje || !c.lscPorcentaje) return std::nullopt;
-    return -margen <= *c.licPorcentaje && *c.lscPorcentaje <= margen ? DictamenEquivalencia::Equivalente
-                                                                     : DictamenEquivalencia::NoEquivalente;
+    if (!bajo || !alto) return std::nullopt;
+    return -margen <= *bajo && *alto <= margen ? DictamenEquivalencia::Equivalente
+                                               : DictamenEquivalencia::NoEquivalente;
+}
+
+bool Rechaza(const PruebaSupuesto& prueba) { return prueba.p && *prueba.p < kAlfa; }
+
+}  // namespace
+
+std::optional<DictamenEquivalencia> Equivalencia(const CondicionAmpliada& c, double margen) {
+    return EquivalenciaDeLimites(c.licPorcentaje, c.lscPorcentaje, margen);
+}
+
+std::optional<DictamenEquivalencia> EquivalenciaDesigual(const CondicionAmpliada& c, double margen) {
+    return EquivalenciaDeLimites(c.licDesigualPorcentaje, c.lscDesigualPorcentaje, margen);
+}
+
+MetodoRecomendado Recomienda(const PruebaSupuesto& normalidad, const PruebaSupuesto& varianzas) {
+    if (Rechaza(normalidad)) return MetodoRecomendado::Steel;
+    if (Rechaza(varianzas)) return MetodoRecomendado::VarianzasDesiguales;
+    return MetodoRecomendado::Dunnett;
 }
 
 const char* TextoEquivalencia(DictamenEquivalencia e) {
@@ -273,6 +294,18 @@ LecturaMargen LeeMargen(const std::string& texto, double& margen) {
 
 namespace {
 
+// Interval limits in percent of the initial mean, lower one first (with a
+// negative initial mean the percents come in reverse order); none for an
+// initial mean of 0.
+void LimitesPorcentaje(double lic, double lsc, double mediaInicial, std::optional<double>& bajo,
+                       std::optional<double>& alto) {
+    const auto b = Porcentaje(lic, mediaInicial);
+    const auto a = Porcentaje(lsc, mediaInicial);
+    if (!b || !a) return;
+    bajo = std::min(*b, *a);
+    alto = std::max(*b, *a);
+}
+
 // The figures of one condition; `medioTabla` and `medio` are the half-widths
 // of the intervals with the table's and the exact critical value.
 CondicionAmpliada CalculaCondicion(const AnalisisAmpliado& a, const Columna& columna, const Columna& inicial,
@@ -289,14 +322,37 @@ CondicionAmpliada CalculaCondicion(const AnalisisAmpliado& a, const Columna& col
     c.licExacto = Revisa(c.diferencia - medio);
     c.lscExacto = Revisa(c.diferencia + medio);
     c.dictamenExacto = Interpretacion(c.licExacto, c.lscExacto);
-    const auto bajo = Porcentaje(c.licExacto, a.mediaInicial);
-    const auto alto = Porcentaje(c.lscExacto, a.mediaInicial);
-    if (bajo && alto) {
-        // With a negative initial mean the percents come in reverse order.
-        c.licPorcentaje = std::min(*bajo, *alto);
-        c.lscPorcentaje = std::max(*bajo, *alto);
-    }
+    LimitesPorcentaje(c.licExacto, c.lscExacto, a.mediaInicial, c.licPorcentaje, c.lscPorcentaje);
     return c;
+}
+
+// The unequal-variance comparison and Steel's test of every condition, and
+// which comparison to read.
+void CalculaAlternativas(AnalisisAmpliado& a, const std::vector<Columna>& columnas) {
+    std::vector<double> varianzas, diferencias;
+    std::vector<std::vector<double>> valores;
+    for (const Columna& c : columnas) {
+        varianzas.push_back(Cociente(c.sumaCuadrados, a.replicas - 1));
+        valores.push_back(c.valores);
+    }
+    for (const CondicionAmpliada& c : a.resultados)
+        diferencias.push_back(c.diferencia);
+    const auto desiguales = ComparaConVarianzasDesiguales(varianzas, diferencias, a.replicas, kAlfa);
+    const PruebaSteel steel = CalculaPruebaSteel(valores);
+    for (std::size_t i = 0; i < a.resultados.size(); ++i) {
+        CondicionAmpliada& c = a.resultados[i];
+        c.desigual = desiguales[i];
+        c.dictamenDesigual = Interpretacion(c.desigual.lic, c.desigual.lsc);
+        LimitesPorcentaje(c.desigual.lic, c.desigual.lsc, a.mediaInicial, c.licDesigualPorcentaje,
+                          c.lscDesigualPorcentaje);
+        c.steel = steel.comparaciones[i];
+        c.dictamenSteel = c.steel.pAjustado < kAlfa ? Dictamen::Inestable : Dictamen::Estable;
+    }
+    a.formaSteel = steel.forma;
+    a.repartosSteel = steel.arreglos;
+    a.empatesSteel = steel.valoresEmpatados;
+    a.pMinimoSteel = steel.pMinimo;
+    a.recomendado = Recomienda(a.shapiro, a.levene);
 }
 
 // With an error variance of 0 every column is constant: each difference is
@@ -383,5 +439,6 @@ AnalisisAmpliado CalculaAnalisisAmpliado(const Estudio& estudio, char separador)
     a.leveneGl2 = a.gl;
     NotasDeSupuestos(a, ValoresDistintos(residuos, exactos ? 0.0 : 1e-9 * escala),
                      static_cast<int>(residuos.size()));
+    CalculaAlternativas(a, columnas);
     return a;
 }

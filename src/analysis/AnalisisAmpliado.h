@@ -10,8 +10,12 @@
 // stability computation stops with its error. Residuals and deviations from the
 // medians are formed from the exact decimals too, and an error variance of 0
 // gives exact differences without p-values.
-#include "analysis/Supuestos.h"
 #include "analysis/CalculoEstabilidad.h"
+#include "analysis/ComparacionVarianzasDesiguales.h"
+#include "analysis/PruebaSteel.h"
+#include "analysis/Supuestos.h"
+
+#include <cstdint>
 
 #include <optional>
 #include <string>
@@ -38,7 +42,21 @@ struct CondicionAmpliada {
     std::optional<double> licPorcentaje, lscPorcentaje;
     // 1 − P(|diferencia| / h); empty when it has no value (see notas).
     std::optional<double> pAjustado;
+
+    // The same difference against the initial column with each column's own
+    // variance, its limits in percent of the initial mean (lower one first;
+    // none for an initial mean of 0) and the verdict of its interval.
+    ComparacionVarianzasDesiguales desigual;
+    std::optional<double> licDesigualPorcentaje, lscDesigualPorcentaje;
+    Dictamen dictamenDesigual = Dictamen::Estable;
+    // Steel's rank test of this condition against the initial column;
+    // INESTABLE when its adjusted p-value is below kAlfa.
+    ComparacionSteel steel;
+    Dictamen dictamenSteel = Dictamen::Estable;
 };
+
+// The comparison that fits the data as the assumption checks see them.
+enum class MetodoRecomendado { Dunnett, VarianzasDesiguales, Steel };
 
 struct AnalisisAmpliado {
     std::string metodo, analista, fecha;
@@ -57,6 +75,17 @@ struct AnalisisAmpliado {
     PruebaSupuesto levene;   // Brown–Forsythe
     int leveneGl1 = 0, leveneGl2 = 0;
     std::vector<std::string> notas;  // plain Spanish remarks
+
+    // Steel's test as a whole: its form, the deals it counts (none past 64
+    // bits), the values tied in the pooled data and, in the exact form, the
+    // smallest p-value these data can give.
+    FormaSteel formaSteel = FormaSteel::MuestraGrande;
+    std::optional<std::uint64_t> repartosSteel;
+    int empatesSteel = 0;
+    std::optional<double> pMinimoSteel;
+    // Which comparison to read: Steel's when normality is rejected at kAlfa,
+    // else the unequal-variance one when equal variances are, else Dunnett's.
+    MetodoRecomendado recomendado = MetodoRecomendado::Dunnett;
 };
 
 // Runs the extended analysis. Throws ErrorConversion for a cell that is not a
@@ -79,6 +108,12 @@ bool MargenValido(double margen);
 // initial mean, lie within [−P, P]; none when the initial mean is 0. Throws
 // std::invalid_argument for a margin that is not valid.
 std::optional<DictamenEquivalencia> Equivalencia(const CondicionAmpliada& condicion, double margen);
+// The same for the interval of the unequal-variance comparison.
+std::optional<DictamenEquivalencia> EquivalenciaDesigual(const CondicionAmpliada& condicion, double margen);
+
+// The comparison to read after the checks of normality and equal variances
+// (a check without value rejects nothing).
+MetodoRecomendado Recomienda(const PruebaSupuesto& normalidad, const PruebaSupuesto& varianzas);
 
 const char* TextoEquivalencia(DictamenEquivalencia e);  // "EQUIVALENTE" / "NO EQUIVALENTE"
 const char* TextoDictamen(Dictamen i);    // "ESTABLE" / "INESTABLE"

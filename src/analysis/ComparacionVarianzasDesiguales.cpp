@@ -2,6 +2,7 @@
 
 #include "analysis/DistribucionMaximoProducto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -39,7 +40,11 @@ std::vector<ComparacionVarianzasDesiguales> ComparaConVarianzasDesiguales(const 
         c.lic = c.lsc = c.diferencia;
         if (suma == 0) continue;  // both columns constant: an exact difference
         c.t = c.diferencia / c.errorEstandar;
-        c.gl = (replicas - 1) * suma * suma / (v0 * v0 + vi * vi);
+        // (n − 1)(s²₀ + s²ᵢ)² / (s⁴₀ + s⁴ᵢ) through the ratio of the smaller
+        // variance to the larger: no square of a variance, which could fall
+        // below the smallest double or pass the largest.
+        const double r = std::min(v0, vi) / std::max(v0, vi);
+        c.gl = (replicas - 1) * (1 + r) * (1 + r) / (1 + r * r);
         lambdas.push_back(std::sqrt(v0 / suma));
     }
     if (lambdas.empty()) return resultado;

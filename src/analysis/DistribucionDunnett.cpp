@@ -1,5 +1,7 @@
 #include "analysis/DistribucionDunnett.h"
 
+#include "analysis/SerieChebyshev.h"
+
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
@@ -85,15 +87,7 @@ struct DistribucionDunnett::Interna {
         int p = static_cast<int>(t / kAnchoTramo);
         if (p >= kTramos) p = kTramos - 1;
         const double x = (t - (p + 0.5) * kAnchoTramo) / (0.5 * kAnchoTramo);
-        const auto& c = coeficientes[p];
-        // Clenshaw's recurrence for Σ' c_j T_j(x).
-        double b1 = 0, b2 = 0;
-        for (int j = kGrado - 1; j >= 1; --j) {
-            const double b0 = 2.0 * x * b1 - b2 + c[j];
-            b2 = b1;
-            b1 = b0;
-        }
-        return x * b1 - b2 + 0.5 * c[0];
+        return SerieChebyshev(coeficientes[p].data(), kGrado, x);
     }
 };
 

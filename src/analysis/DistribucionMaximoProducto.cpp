@@ -1,5 +1,7 @@
 #include "analysis/DistribucionMaximoProducto.h"
 
+#include "analysis/SerieChebyshev.h"
+
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/special_functions/gamma.hpp>
@@ -85,17 +87,6 @@ double ComplementoInterior(const std::vector<double>& lambdas, const std::vector
     return std::min(1.0, 2.0 * total);
 }
 
-// Σ' c_j T_j(t) by Clenshaw's recurrence.
-double Clenshaw(const double* c, int n, double t) {
-    double b1 = 0, b2 = 0;
-    for (int j = n - 1; j >= 1; --j) {
-        const double b0 = 2.0 * t * b1 - b2 + c[j];
-        b2 = b1;
-        b1 = b0;
-    }
-    return t * b1 - b2 + 0.5 * c[0];
-}
-
 // The trapezoidal rule in u = ln s for the density of S = √(χ²_ν/ν):
 // f(u) = exp(k + 2a·u − a·e^{2u}), a = ν/2. Calls term(s, weight) from the mode
 // outwards, first rightwards then leftwards, until the weights left are
@@ -173,7 +164,7 @@ std::pair<double, double> LogG(const std::vector<std::vector<double>>& tramos, d
     const double medio = 0.5 * (kCortes[p + 1] - kCortes[p]);
     const double t = (x - centro) / medio;
     const double* c = tramos[p].data();
-    return {std::min(0.0, Clenshaw(c, kGrado, t)), Clenshaw(c + kGrado, kGrado, t)};
+    return {std::min(0.0, SerieChebyshev(c, kGrado, t)), SerieChebyshev(c + kGrado, kGrado, t)};
 }
 
 double GradosValidos(double gl) {

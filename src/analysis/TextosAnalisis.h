@@ -6,6 +6,7 @@
 #include <vector>
 
 struct AnalisisAmpliado;
+enum class MetodoRecomendado;
 
 inline constexpr const char* kTituloAnalisis = "Análisis ampliado";
 
@@ -36,3 +37,26 @@ std::vector<std::string> LineasSupuestos(const AnalisisAmpliado& a, char separad
 
 // A p-value as shown: six significant digits, "< 1E-12" below that.
 std::string TextoP(double p, char separador);
+
+// The unequal-variance comparison: row 0 holds the column titles; then one row
+// per condition: title, difference, standard error, Satterthwaite's degrees of
+// freedom, critical value, LIC, LSC, adjusted p, the verdict of the interval
+// and the equivalence (as in FilasAnalisis).
+std::vector<std::vector<std::string>> FilasVarianzasDesiguales(const AnalisisAmpliado& a,
+                                                               std::optional<double> margen, char separador);
+
+// Steel's test: row 0 holds the column titles; then one row per condition:
+// title, rank sum, z, adjusted p and the verdict.
+std::vector<std::vector<std::string>> FilasSteel(const AnalisisAmpliado& a, char separador);
+
+// What each alternative computes, in one line each: the unequal-variance
+// method, and Steel's form with the rule that chose it and the ties.
+std::string LineaMetodoVarianzas();
+std::string LineaMetodoSteel(const AnalisisAmpliado& a, char separador);
+
+// Which comparison fits the data and why: the checks that failed and at which
+// level, and that the study's verdict stays Dunnett's.
+std::string LineaLectura(const AnalisisAmpliado& a, char separador);
+
+// "dunnett", "varianzas_desiguales" or "steel".
+const char* ClaveMetodo(MetodoRecomendado m);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <ostream>
@@ -66,9 +67,42 @@ std::string ListaTextos(const std::vector<std::string>& textos) {
     return r + "]";
 }
 
-std::string JsonEquivalencia(const CondicionAmpliada& c, std::optional<double> margen) {
-    const auto e = margen ? Equivalencia(c, *margen) : std::nullopt;
+using FuncionEquivalencia = std::optional<DictamenEquivalencia> (*)(const CondicionAmpliada&, double);
+
+std::string JsonEquivalencia(const CondicionAmpliada& c, std::optional<double> margen,
+                             FuncionEquivalencia equivalencia = Equivalencia) {
+    const auto e = margen ? equivalencia(c, *margen) : std::nullopt;
     return e ? nlohmann::json(TextoEquivalencia(*e)).dump() : "null";
+}
+
+std::string JsonDesigual(const CondicionAmpliada& c, std::optional<double> margen) {
+    const ComparacionVarianzasDesiguales& d = c.desigual;
+    return Objeto()
+        .Numero("error_estandar", d.errorEstandar)
+        .Numero("gl", d.gl)
+        .Numero("t", d.t)
+        .Numero("valor_critico", d.valorCritico)
+        .Numero("lic", d.lic)
+        .Numero("lsc", d.lsc)
+        .Numero("lic_porcentaje", c.licDesigualPorcentaje)
+        .Numero("lsc_porcentaje", c.lscDesigualPorcentaje)
+        .Numero("p_ajustado", d.pAjustado)
+        .Texto("dictamen", TextoDictamen(c.dictamenDesigual))
+        .Crudo("equivalencia", JsonEquivalencia(c, margen, EquivalenciaDesigual))
+        .Fin();
+}
+
+std::string JsonSteel(const CondicionAmpliada& c) {
+    return Objeto()
+        .Numero("suma_rangos", c.steel.sumaRangos)
+        .Numero("z", c.steel.z)
+        .Numero("p_ajustado", c.steel.pAjustado)
+        .Texto("dictamen", TextoDictamen(c.dictamenSteel))
+        .Fin();
+}
+
+std::string JsonRepartos(const std::optional<std::uint64_t>& repartos) {
+    return repartos ? std::to_string(*repartos) : "null";
 }
 
 // The fields that tie a line to the file's bytes and to the run: last in
@@ -110,6 +144,8 @@ std::string JsonAnalisis(const OrigenAnalisis& origen, const AnalisisAmpliado& a
                 .Numero("desviacion", c.desviacion)
                 .Numero("cv", c.cv)
                 .Texto("dictamen_exacto", TextoDictamen(c.dictamenExacto))
+                .Crudo("varianzas_desiguales", JsonDesigual(c, margen))
+                .Crudo("steel", JsonSteel(c))
                 .Fin();
     }
     resultados += "]";
@@ -148,7 +184,15 @@ std::string JsonAnalisis(const OrigenAnalisis& origen, const AnalisisAmpliado& a
         .Numero("brown_forsythe_f", a.levene.estadistico)
         .Numero("brown_forsythe_p", a.levene.p)
         .Entero("brown_forsythe_gl1", a.leveneGl1)
-        .Entero("brown_forsythe_gl2", a.leveneGl2);
+        .Entero("brown_forsythe_gl2", a.leveneGl2)
+        .Texto("metodo_varianzas_desiguales", LineaMetodoVarianzas())
+        .Texto("steel_forma", a.formaSteel == FormaSteel::Exacta ? "exacta" : "muestra grande")
+        .Crudo("steel_repartos", JsonRepartos(a.repartosSteel))
+        .Entero("steel_empates", a.empatesSteel)
+        .Numero("steel_p_minimo", a.pMinimoSteel)
+        .Texto("metodo_steel", LineaMetodoSteel(a, '.'))
+        .Texto("lectura", ClaveMetodo(a.recomendado))
+        .Texto("lectura_texto", LineaLectura(a, '.'));
     return ConOrigen(objeto, origen).Fin();
 }
 

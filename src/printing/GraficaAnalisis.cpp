@@ -2,6 +2,7 @@
 
 #include "printing/LienzoMedidor.h"
 #include "printing/MarcoPagina.h"
+#include "printing/PartePorAncho.h"
 
 #include "analysis/AnalisisAmpliado.h"
 #include "analysis/TextosAnalisis.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 std::vector<IntervaloGrafica> IntervalosGrafica(const AnalisisAmpliado& a) {
     std::vector<IntervaloGrafica> r;
@@ -148,10 +150,116 @@ int PuntosTabla(Lienzo& l, const std::vector<std::vector<std::string>>& filas, i
 
 }  // namespace
 
+namespace {
+
+// The lower part of the page, below the chart: the checks of the assumptions,
+// which comparison to read, and the two alternatives, each after the line that
+// says what it computes. Long lines are cut to the page width.
+struct PieAnalisis {
+    std::vector<std::string> supuestos, lectura, metodoVarianzas, metodoSteel;
+    std::vector<std::vector<std::string>> varianzas, steel;
+
+    // Its height in lines of `renglon`: a blank line before what to read and
+    // before each alternative.
+    int Renglones() const {
+        return static_cast<int>(supuestos.size() + lectura.size() + metodoVarianzas.size() + varianzas.size() +
+                                metodoSteel.size() + steel.size()) + 3;
+    }
+};
+
+PieAnalisis Pie(const Lienzo& l, const AnalisisAmpliado& a, std::optional<double> margen, char s) {
+    const int ancho = l.AnchoPagina();
+    PieAnalisis p;
+    for (const std::string& linea : LineasSupuestos(a, s))
+        for (std::string& parte : PartePorAncho(l, linea, ancho))
+            p.supuestos.push_back(std::move(parte));
+    p.lectura = PartePorAncho(l, LineaLectura(a, s), ancho);
+    p.metodoVarianzas = PartePorAncho(l, LineaMetodoVarianzas(), ancho);
+    p.varianzas = FilasVarianzasDesiguales(a, margen, s);
+    p.metodoSteel = PartePorAncho(l, LineaMetodoSteel(a, s), ancho);
+    p.steel = FilasSteel(a, s);
+    return p;
+}
+
+// A table from `y`, each column as wide as its widest cell plus a gap, in
+// `puntos`, a rule under its titles; returns the y below it. Leaves the font
+// at `puntos`.
+int DibujaTabla(Lienzo& l, const std::vector<std::vector<std::string>>& filas, int y, int renglon, int puntos) {
+    l.PonTamanoFuente(puntos);
+    const std::vector<int> anchos = AnchosColumnas(l, filas);
+    for (std::size_t f = 0; f < filas.size(); ++f) {
+        int x = 0;
+        for (std::size_t c = 0; c < filas[f].size() && c < anchos.size(); ++c) {
+            l.EscribeTexto(x, y, filas[f][c]);
+            x += anchos[c] + std::abs(l.AltoFuente());
+        }
+        if (f == 0) {
+            l.MueveA(0, y + renglon - renglon / 4);
+            l.LineaA(l.AnchoPagina(), y + renglon - renglon / 4);
+        }
+        y += renglon;
+    }
+    return y;
+}
+
+int DibujaLineas(Lienzo& l, const std::vector<std::string>& lineas, int y, int renglon) {
+    for (const std::string& linea : lineas) {
+        l.EscribeTexto(0, y, linea);
+        y += renglon;
+    }
+    return y;
+}
+
+// The font size of the page's body and its line step.
+struct Cuerpo {
+    int puntos = 9;
+    int renglon = 0;
+};
+
+void DibujaPie(Lienzo& l, const PieAnalisis& p, int y, const Cuerpo& c, int puntosVarianzas, int puntosSteel) {
+    y = DibujaLineas(l, p.supuestos, y, c.renglon) + c.renglon;
+    y = DibujaLineas(l, p.lectura, y, c.renglon) + c.renglon;
+    y = DibujaLineas(l, p.metodoVarianzas, y, c.renglon);
+    y = DibujaTabla(l, p.varianzas, y, c.renglon, std::min(puntosVarianzas, c.puntos)) + c.renglon;
+    l.PonTamanoFuente(c.puntos);
+    y = DibujaLineas(l, p.metodoSteel, y, c.renglon);
+    DibujaTabla(l, p.steel, y, c.renglon, std::min(puntosSteel, c.puntos));
+    l.PonTamanoFuente(c.puntos);
+}
+
+// The largest body of 9, 8 and 7 points (lines 1.5 times the font's height
+// apart; at 7 points 1.25 times if need be) at which the page holds
+// everything with a chart of six lines. Measured before the page is drawn.
+Cuerpo MideCuerpo(Lienzo& l, const AnalisisAmpliado& a, std::optional<double> margen, char s, int altoPagina,
+                  int renglonesFijos) {
+    LienzoMedidor m(l);
+    m.PonNombreFuente("ARIAL");
+    m.PonPasoFuente(PasoFuente::Predeterminado);
+    m.PonTamanoFuente(12);
+    const int arriba = std::abs(m.AltoFuente()) * 2;
+    Cuerpo c;
+    for (const auto& [puntos, cuartos] : {std::pair{9, 6}, {8, 6}, {7, 6}, {7, 5}}) {
+        m.PonTamanoFuente(puntos);
+        c = {puntos, std::abs(m.AltoFuente()) * cuartos / 4};
+        const int renglones = renglonesFijos + Pie(m, a, margen, s).Renglones() + 6 + 3;
+        if (arriba + c.renglon * renglones <= altoPagina) break;
+    }
+    return c;
+}
+
+}  // namespace
+
 void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const AnalisisAmpliado& a,
                          std::optional<double> margen, char s, int altoPagina, const std::string& impreso) {
     const auto filas = FilasAnalisis(a, margen, s);
     const int puntosTabla = PuntosTabla(l, filas, l.AnchoPagina());
+    const int puntosVarianzas = PuntosTabla(l, FilasVarianzasDesiguales(a, margen, s), l.AnchoPagina());
+    const int puntosSteel = PuntosTabla(l, FilasSteel(a, s), l.AnchoPagina());
+    // Above the chart: two blank lines, the record, the critical values, the
+    // margin and a half, the table and one more.
+    const int fijos = 2 + static_cast<int>(LineasRegistro(estudio, a, impreso).size()) + 1 + 2 +
+                      static_cast<int>(filas.size()) + 1;
+    const Cuerpo cuerpo = MideCuerpo(l, a, margen, s, altoPagina, fijos);
     l.ComienzaDocumento();
     TerminaPagina(l, [&] {
         l.PonNombreFuente("ARIAL");
@@ -161,46 +269,26 @@ void ImprimeHojaAnalisis(Lienzo& l, const std::string& estudio, const AnalisisAm
         int renglon = std::abs(l.AltoFuente());
         int y = renglon * 2;
         l.EscribeTexto((ancho - l.AnchoTexto(kTituloAnalisis)) / 2, y, kTituloAnalisis);
-        l.PonTamanoFuente(9);
-        renglon = std::abs(l.AltoFuente()) * 3 / 2;
+        l.PonTamanoFuente(cuerpo.puntos);
+        renglon = cuerpo.renglon;
         y += renglon * 2;
-        for (const std::string& linea : LineasRegistro(estudio, a, impreso)) {
-            l.EscribeTexto(0, y, linea);
-            y += renglon;
-        }
+        y = DibujaLineas(l, LineasRegistro(estudio, a, impreso), y, renglon);
         l.EscribeTexto(0, y, LineaValoresCriticos(a, s));
         y += renglon;
         if (margen && MargenValido(*margen))
             l.EscribeTexto(
                 0, y, "Margen de aceptación = ±" + FormatoGeneral(*margen, 6, s) + " % de la media inicial");
         y += renglon * 3 / 2;
-        // The table: each column as wide as its widest cell plus a gap, in
-        // the font size measured for it.
-        l.PonTamanoFuente(puntosTabla);
-        const std::vector<int> anchos = AnchosColumnas(l, filas);
-        for (std::size_t f = 0; f < filas.size(); ++f) {
-            int x = 0;
-            for (std::size_t c = 0; c < filas[f].size() && c < anchos.size(); ++c) {
-                l.EscribeTexto(x, y, filas[f][c]);
-                x += anchos[c] + std::abs(l.AltoFuente());
-            }
-            if (f == 0) {
-                l.MueveA(0, y + renglon - renglon / 4);
-                l.LineaA(ancho, y + renglon - renglon / 4);
-            }
-            y += renglon;
-        }
-        l.PonTamanoFuente(9);
+        // Dunnett's table, its chart, then the rest.
+        y = DibujaTabla(l, filas, y, renglon, std::min(puntosTabla, cuerpo.puntos));
+        l.PonTamanoFuente(cuerpo.puntos);
         y += renglon;
-        const auto supuestos = LineasSupuestos(a, s);
-        const int espacioNotas = renglon * (static_cast<int>(supuestos.size()) + 2);
-        const int altoGrafica = std::max(renglon * 6, std::min(altoPagina - y - espacioNotas, ancho * 2 / 3));
+        const PieAnalisis pie = Pie(l, a, margen, s);
+        const int espacioPie = renglon * (pie.Renglones() + 2);
+        const int altoGrafica = std::max(renglon * 6, std::min(altoPagina - y - espacioPie, ancho * 2 / 3));
         DibujaGrafica(l, IntervalosGrafica(a), margen, {0, y, ancho, altoGrafica}, s);
         y += altoGrafica + renglon;
-        for (const std::string& linea : supuestos) {
-            l.EscribeTexto(0, y, linea);
-            y += renglon;
-        }
+        DibujaPie(l, pie, y, cuerpo, puntosVarianzas, puntosSteel);
         l.TerminaDocumento();
     });
 }

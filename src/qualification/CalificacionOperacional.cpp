@@ -113,6 +113,8 @@ constexpr const char* kJustificaGear =
     "F exacta 5679/3329 (publicada 1.705910, redondeada); el doble conserva 1E-14";
 constexpr const char* kJustificaEstudio =
     "exactos (racionales) y por cuadratura a 1E-12; el cálculo en doble conserva 1E-12";
+constexpr const char* kJustificaAlternativas =
+    "referencias independientes (cuenta exacta con fracciones, cuadratura adaptativa de mpmath); el cálculo en doble conserva 1E-9";
 constexpr const char* kJustificaPagina = "la hoja carta imprimible: 8 por 10.5 pulgadas";
 
 struct Contexto {
@@ -461,6 +463,33 @@ CasoCalificacion CasoTexto(std::string nombre, std::string fuente, const std::st
     return c;
 }
 
+// The condition a reference line names (1-based), or an error that fails its group.
+const CondicionAmpliada& CondicionDe(const AnalisisAmpliado& a, const std::string& numero) {
+    const std::size_t j = std::stoul(numero);
+    if (j < 1 || j > a.resultados.size()) throw std::runtime_error("condición " + numero + " fuera del estudio");
+    return a.resultados[j - 1];
+}
+
+// Steel's test of a study: its form, and per condition the rank sum (exact)
+// and the adjusted p-value.
+void CasosSteel(Contexto& ctx, const DatosReferencia& datos, const AnalisisAmpliado& a, const std::string& clave,
+                const std::string& forma) {
+    const std::string fuente = "Steel (1959)";
+    const std::string obtenida = a.formaSteel == FormaSteel::Exacta ? "exacta" : "muestra grande";
+    ctx.Agrega("ST", CasoTexto("Steel: forma " + forma + " por la regla de los repartos", fuente, forma, obtenida),
+               kJustificaTextos);
+    for (const RegistroReferencia* r : datos.Todos(clave)) {
+        const std::vector<double> v = DatosReferencia::Numeros(*r);
+        const ComparacionSteel& c = CondicionDe(a, r->valores.at(0)).steel;
+        const std::string cond = " (" + forma + "), condición " + r->valores[0];
+        ctx.Agrega("ST", CasoNumero("Steel: suma de rangos" + cond, fuente, v.at(1), c.sumaRangos, 0, false),
+                   kJustificaExacto);
+        ctx.Agrega("ST", CasoNumero("Steel: p ajustado" + cond, fuente, v.at(2), c.pAjustado,
+                                    datos.Numero("tolerancia"), false),
+                   kJustificaAlternativas);
+    }
+}
+
 // The figures of the extended analysis (what estabilidad --analisis writes for
 // the study), each against its exact or independently computed value.
 void CasosFigurasAnalisis(Contexto& ctx, const DatosReferencia& datos, const AnalisisAmpliado& a) {
@@ -594,6 +623,42 @@ void CasosAnalisisAmpliado(Contexto& ctx) {
                kJustificaTextos);
     CasosNulos(ctx, datos);
     CasosErrores(ctx, datos);
+}
+
+// The comparisons beside Dunnett's: the unequal-variance one against an
+// independent quadrature of its defining integral, Steel's test against a
+// count of every deal (exact form) and an independent quadrature of the
+// normal maximum (large-sample form).
+void CasosAlternativas(Contexto& ctx) {
+    const DatosReferencia datos(kDatosAlternativas);
+    const std::string hasler = "Hasler y Hothorn (2008)", steel = "Steel (1959)";
+    ctx.Fuente(hasler, datos.Texto("fuente_varianzas"));
+    ctx.Fuente(steel, datos.Texto("fuente_steel"));
+    const AnalisisAmpliado a = ctx.programa.analiza(EstudioDeColumnas(Grupos(datos, "estudio")), kSeparador);
+    const double tol = datos.Numero("tolerancia");
+    for (const RegistroReferencia* r : datos.Todos("desigual")) {
+        const std::vector<double> v = DatosReferencia::Numeros(*r);
+        const ComparacionVarianzasDesiguales& d = CondicionDe(a, r->valores.at(0)).desigual;
+        const std::string cond = ", condición " + r->valores[0];
+        const struct {
+            const char* que;
+            std::optional<double> obtenido;
+            double esperado;
+        } figuras[] = {{"gl de Satterthwaite", d.gl, v.at(1)},
+                       {"valor crítico", d.valorCritico, v.at(2)},
+                       {"p ajustado", d.pAjustado, v.at(3)}};
+        for (const auto& f : figuras) {
+            const std::string nombre = std::string("Varianzas desiguales: ") + f.que + cond;
+            ctx.Agrega("VD",
+                       f.obtenido ? CasoNumero(nombre, hasler, f.esperado, *f.obtenido, tol, false)
+                                  : CasoFallido(nombre, hasler, "sin valor"),
+                       kJustificaAlternativas);
+        }
+    }
+    CasosSteel(ctx, datos, a, "steel", "exacta");
+    CasosSteel(ctx, datos,
+               ctx.programa.analiza(EstudioDeColumnas(Grupos(datos, "estudio_grande")), kSeparador),
+               "steel_grande", "muestra grande");
 }
 
 // The bytes of the example's study file, as its layout gives them: one value a
@@ -744,6 +809,7 @@ constexpr struct {
     {CasosEjemplo, "Ejemplo resuelto", "Ejemplo resuelto"},
     {CasosSupuestos, "Shapiro–Wilk y Brown–Forsythe", "Shapiro y Wilk (1965)"},
     {CasosAnalisisAmpliado, "Análisis ampliado", "Estudio de referencia"},
+    {CasosAlternativas, "Varianzas desiguales y rangos de Steel", "Hasler y Hothorn (2008)"},
     {CasoArchivo, "Archivo de estudio", "Formato .w06"},
     {CasosPaginas, "Páginas impresas", "Ejemplo resuelto"},
 };

@@ -31,11 +31,62 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
+
+namespace {
+
+QTableWidget* NuevaTabla(const QString& nombre) {
+    auto* tabla = new TablaAnalisis;
+    tabla->setObjectName(nombre);
+    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabla->verticalHeader()->hide();
+    tabla->verticalHeader()->setDefaultSectionSize(tabla->fontMetrics().height() + 8);
+    tabla->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return tabla;
+}
+
+QLabel* NuevaNota(const QString& nombre, const std::string& texto) {
+    auto* nota = new QLabel(QString::fromStdString(texto));
+    nota->setObjectName(nombre);
+    nota->setWordWrap(true);  // a narrow window wraps it rather than widening
+    nota->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return nota;
+}
+
+// A tab that holds what a comparison computes above its table.
+QWidget* ConNota(QLabel* nota, QTableWidget* tabla) {
+    auto* pagina = new QWidget;
+    auto* columna = new QVBoxLayout(pagina);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->addWidget(nota);
+    columna->addWidget(tabla, 1);
+    return pagina;
+}
+
+// Row 0 of `filas` gives the column titles.
+void LlenaTabla(QTableWidget* tabla, const std::vector<std::vector<std::string>>& filas) {
+    tabla->setColumnCount(static_cast<int>(filas.front().size()));
+    tabla->setRowCount(static_cast<int>(filas.size()) - 1);
+    QStringList titulos;
+    for (const std::string& t : filas.front())
+        titulos << QString::fromStdString(t);
+    tabla->setHorizontalHeaderLabels(titulos);
+    for (std::size_t f = 1; f < filas.size(); ++f)
+        for (std::size_t c = 0; c < filas[f].size(); ++c) {
+            auto* celda = new QTableWidgetItem(QString::fromStdString(filas[f][c]));
+            celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            tabla->setItem(static_cast<int>(f) - 1, static_cast<int>(c), celda);
+        }
+    tabla->resizeColumnsToContents();
+    tabla->updateGeometry();
+}
+
+}  // namespace
 
 VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio, double margen, char separador,
                        Servicios& servicios, QWidget* padre)
@@ -73,17 +124,23 @@ VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio,
     filaMargen->addWidget(campoMargen);
     filaMargen->addWidget(estadoMargen, 1);
 
-    tablaAnalisis = new TablaAnalisis;
-    tablaAnalisis->setObjectName(QStringLiteral("stganalisis"));
-    tablaAnalisis->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tablaAnalisis->verticalHeader()->hide();
-    tablaAnalisis->verticalHeader()->setDefaultSectionSize(tablaAnalisis->fontMetrics().height() + 8);
-    tablaAnalisis->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tablaAnalisis = NuevaTabla(QStringLiteral("stganalisis"));
+    tablaVarianzas = NuevaTabla(QStringLiteral("stgvarianzas"));
+    tablaSteel = NuevaTabla(QStringLiteral("stgsteel"));
+    metodoVarianzas = NuevaNota(QStringLiteral("Lmetodovarianzas"), LineaMetodoVarianzas());
+    metodoSteel = NuevaNota(QStringLiteral("Lmetodosteel"), LineaMetodoSteel(analisis_, separador_));
+    LlenaTabla(tablaSteel, FilasSteel(analisis_, separador_));
+    pestanasComparaciones = new QTabWidget;
+    pestanasComparaciones->setObjectName(QStringLiteral("pcomparaciones"));
+    pestanasComparaciones->addTab(tablaAnalisis, QStringLiteral("&Dunnett"));
+    pestanasComparaciones->addTab(ConNota(metodoVarianzas, tablaVarianzas), QStringLiteral("&Varianzas desiguales"));
+    pestanasComparaciones->addTab(ConNota(metodoSteel, tablaSteel), QStringLiteral("Rangos de &Steel"));
 
     textoSupuestos = new QPlainTextEdit;
     textoSupuestos->setObjectName(QStringLiteral("mmsupuestos"));
     textoSupuestos->setReadOnly(true);
-    QStringList lineas;
+    // Which comparison to read first, then the checks it rests on.
+    QStringList lineas{QString::fromStdString(LineaLectura(analisis_, separador_))};
     for (const std::string& l : LineasSupuestos(analisis_, separador_))
         lineas << QString::fromStdString(l);
     textoSupuestos->setPlainText(lineas.join(QLatin1Char('\n')));
@@ -111,7 +168,7 @@ VentanaAnalisis::VentanaAnalisis(AnalisisAmpliado analisis, std::string estudio,
     abajo->addWidget(textoSupuestos, 2);
     abajo->addWidget(grafica, 3);
     columna->addLayout(filaMargen);
-    columna->addWidget(tablaAnalisis);
+    columna->addWidget(pestanasComparaciones);
     columna->addLayout(abajo, 1);
     // The top row goes in last: the keyboard goes from the margin (which has
     // it first) down the window and then to the buttons.
@@ -177,21 +234,8 @@ QString EstadoMargen(const QString& texto) {
 
 void VentanaAnalisis::MargenCambia() {
     const std::optional<double> margen = Margen();
-    const auto filas = FilasAnalisis(analisis_, margen, separador_);
-    tablaAnalisis->setColumnCount(static_cast<int>(filas.front().size()));
-    tablaAnalisis->setRowCount(static_cast<int>(filas.size()) - 1);
-    QStringList titulos;
-    for (const std::string& t : filas.front())
-        titulos << QString::fromStdString(t);
-    tablaAnalisis->setHorizontalHeaderLabels(titulos);
-    for (std::size_t f = 1; f < filas.size(); ++f)
-        for (std::size_t c = 0; c < filas[f].size(); ++c) {
-            auto* celda = new QTableWidgetItem(QString::fromStdString(filas[f][c]));
-            celda->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            tablaAnalisis->setItem(static_cast<int>(f) - 1, static_cast<int>(c), celda);
-        }
-    tablaAnalisis->resizeColumnsToContents();
-    tablaAnalisis->updateGeometry();
+    LlenaTabla(tablaAnalisis, FilasAnalisis(analisis_, margen, separador_));
+    LlenaTabla(tablaVarianzas, FilasVarianzasDesiguales(analisis_, margen, separador_));
     estadoMargen->setText(EstadoMargen(campoMargen->text()));
     grafica->update();
 }

@@ -2,7 +2,9 @@
 // The window "Análisis ampliado": the table per condition with exact limits,
 // adjusted p-values and equivalence, the critical values, the acceptance
 // margin, the assumption checks and the interval chart, which prints and
-// exports to PDF and PNG.
+// exports to PDF and PNG. Beside Dunnett's table, in tabs after it, the
+// comparison for unequal variances and Steel's rank test; the notes beside the
+// chart begin with the line that says which of the three fits the data.
 #include "analysis/AnalisisAmpliado.h"
 #include "base/VentanaHija.h"
 
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QTableWidget;
 class Principal;
 struct Servicios;
@@ -49,7 +52,12 @@ public:
     QLabel* etiquetaMargen;
     QLineEdit* campoMargen;
     QLabel* estadoMargen;
+    QTabWidget* pestanasComparaciones;  // Dunnett first, then the alternatives
     QTableWidget* tablaAnalisis;
+    QLabel* metodoVarianzas;
+    QTableWidget* tablaVarianzas;
+    QLabel* metodoSteel;
+    QTableWidget* tablaSteel;
     QPlainTextEdit* textoSupuestos;
     VistaGraficaAnalisis* grafica;
     QPushButton* botonImprimir;

@@ -161,6 +161,60 @@ TEST_F(LineaAnalisisTest, ElEjemploConMargen) {
     EXPECT_EQ(j["shapiro_p"].get<double>(), *a.shapiro.p);
 }
 
+// After Dunnett's figures, each line carries the two alternatives and which
+// comparison to read; the fields that tie the line to its file stay last.
+TEST_F(LineaAnalisisTest, LasAlternativasVanDespuesDeDunnett) {
+    const std::string ruta = std::string(ESTAB_EJEMPLOS) + "/ejemplo.w06";
+    ASSERT_EQ(Corre({ruta}, 5.0), kSalidaBien) << err_.str();
+    const std::string l = Lineas().at(0);
+    const json j = json::parse(l);
+    const AnalisisAmpliado a =
+        CalculaAnalisisAmpliado(LeeArchivoEstudio([&] {
+                                    std::ifstream f(ruta, std::ios::binary);
+                                    return std::string(std::istreambuf_iterator<char>(f), {});
+                                }()),
+                                '.');
+    for (std::size_t i = 0; i < a.resultados.size(); ++i) {
+        const CondicionAmpliada& c = a.resultados[i];
+        const json& r = j["resultados"][i];
+        const json& d = r["varianzas_desiguales"];
+        EXPECT_EQ(d["error_estandar"].get<double>(), c.desigual.errorEstandar);
+        EXPECT_EQ(d["gl"].get<double>(), c.desigual.gl.value());
+        EXPECT_EQ(d["t"].get<double>(), c.desigual.t.value());
+        EXPECT_EQ(d["valor_critico"].get<double>(), c.desigual.valorCritico.value());
+        EXPECT_EQ(d["lic"].get<double>(), c.desigual.lic);
+        EXPECT_EQ(d["lsc"].get<double>(), c.desigual.lsc);
+        EXPECT_EQ(d["lic_porcentaje"].get<double>(), c.licDesigualPorcentaje.value());
+        EXPECT_EQ(d["lsc_porcentaje"].get<double>(), c.lscDesigualPorcentaje.value());
+        EXPECT_EQ(d["p_ajustado"].get<double>(), c.desigual.pAjustado.value());
+        EXPECT_EQ(d["dictamen"], TextoDictamen(c.dictamenDesigual));
+        EXPECT_EQ(d["equivalencia"], TextoEquivalencia(EquivalenciaDesigual(c, 5.0).value()));
+        const json& s = r["steel"];
+        EXPECT_EQ(s["suma_rangos"].get<double>(), c.steel.sumaRangos);
+        EXPECT_EQ(s["z"].get<double>(), c.steel.z);
+        EXPECT_EQ(s["p_ajustado"].get<double>(), c.steel.pAjustado);
+        EXPECT_EQ(s["dictamen"], TextoDictamen(c.dictamenSteel));
+    }
+    // 9 values dealt into three columns of 3: 9! / (3!)^3 = 1680 deals, exact.
+    EXPECT_EQ(j["steel_forma"], "exacta");
+    EXPECT_EQ(j["steel_repartos"], 1680);
+    EXPECT_EQ(j["steel_empates"], a.empatesSteel);
+    EXPECT_EQ(j["steel_p_minimo"].get<double>(), a.pMinimoSteel.value());
+    EXPECT_EQ(j["metodo_varianzas_desiguales"], LineaMetodoVarianzas());
+    EXPECT_EQ(j["metodo_steel"], LineaMetodoSteel(a, '.'));
+    // The example's residuals fail Shapiro–Wilk: Steel's test is the one to read.
+    EXPECT_EQ(j["lectura"], "steel");
+    EXPECT_EQ(j["lectura_texto"], LineaLectura(a, '.'));
+    // In each condition, after its old fields; at the end, before the origin.
+    const std::size_t segunda = l.find("\"titulo\":\"CondTiemp2\"");
+    EXPECT_LT(l.find("\"dictamen_exacto\""), l.find("\"varianzas_desiguales\":{"));
+    EXPECT_LT(l.find("\"varianzas_desiguales\":{"), l.find("\"steel\":{"));
+    EXPECT_LT(l.find("\"steel\":{"), segunda);
+    EXPECT_LT(l.find("\"dictamen_exacto\"", segunda), l.find("\"varianzas_desiguales\":{", segunda));
+    EXPECT_LT(l.find("\"brown_forsythe_gl2\":"), l.find("\"metodo_varianzas_desiguales\":"));
+    EXPECT_LT(l.find("\"lectura_texto\":"), l.find("\"sha256\":"));
+}
+
 TEST_F(LineaAnalisisTest, SinMargenLaEquivalenciaEsNula) {
     ASSERT_EQ(Corre({Escribe("e.w06", EstudioEjemplo())}, std::nullopt), kSalidaBien);
     const json j = json::parse(Lineas().at(0));
@@ -308,8 +362,13 @@ TEST_F(LineaAnalisisTest, LosBordesDeLaAritmetica) {
     const Caso casos[] = {
         {"varianza_cero",
          {{"100.0", "100.0", "100.0"}, {"100.1", "100.1", "100.1"}, {"100.0", "100.0", "100.0"}},
-         {"/brown_forsythe_f", "/brown_forsythe_p", "/levene_f", "/levene_p", "/resultados/0/p_ajustado", "/resultados/1/p_ajustado", "/shapiro_p",
-          "/shapiro_w"},
+         // (the unequal-variance comparisons are exact too: no df, t, critical value or p)
+         {"/brown_forsythe_f", "/brown_forsythe_p", "/levene_f", "/levene_p", "/resultados/0/p_ajustado",
+          "/resultados/0/varianzas_desiguales/gl", "/resultados/0/varianzas_desiguales/p_ajustado",
+          "/resultados/0/varianzas_desiguales/t", "/resultados/0/varianzas_desiguales/valor_critico",
+          "/resultados/1/p_ajustado", "/resultados/1/varianzas_desiguales/gl",
+          "/resultados/1/varianzas_desiguales/p_ajustado", "/resultados/1/varianzas_desiguales/t",
+          "/resultados/1/varianzas_desiguales/valor_critico", "/shapiro_p", "/shapiro_w"},
          "La varianza del error es 0"},
         {"trece_cifras",
          {{"1000000000000.1", "1000000000000.2", "1000000000000.3"},

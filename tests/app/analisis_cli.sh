@@ -169,7 +169,10 @@ for texto in '"p_ajustado":null,"equivalencia":null' '"dictamen":"INESTABLE"' 'L
              'no hay p ajustado'; do
   grep -qF "$texto" "$dir/salida" || falla "varianza 0: falta $texto: $(cat "$dir/salida")"
 done
-[ "$(grep -o '"p_ajustado":null' "$dir/salida" | wc -l)" -eq 2 ] || falla "varianza 0: $(cat "$dir/salida")"
+# Dunnett's p of each condition, and that of the unequal-variance comparison
+# (exact too when both columns are constant).
+[ "$(grep -o '"p_ajustado":null,"equivalencia"' "$dir/salida" | wc -l)" -eq 2 ] || falla "varianza 0: $(cat "$dir/salida")"
+[ "$(grep -o '"p_ajustado":null,"dictamen"' "$dir/salida" | wc -l)" -eq 2 ] || falla "varianza 0: $(cat "$dir/salida")"
 ! grep -qiE 'nan|inf' "$dir/salida" || falla "varianza 0: $(cat "$dir/salida")"
 # 13 equal leading digits: residuals of ±0.1, tested (R: W = 0.8230370089).
 estudio_con 1000000000000.1 1000000000000.2 1000000000000.3 1000000000000.1 1000000000000.2 \

@@ -194,3 +194,51 @@ TEST(TextosAnalisis, LoQueNoTieneValorSeMuestraConUnGuion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten conditions of ten replicates, the spread growing from column to column.
+Estudio EstudioDiezPorDiez() {
+    std::vector<std::vector<std::string>> columnas;
+    for (int j = 0; j <= 10; ++j) {
+        std::vector<std::string> c;
+        for (int i = 0; i < 10; ++i)
+            c.push_back(std::to_string(100 + j % 3) + "." + std::to_string((i * (j + 1) * 7) % 10));
+        columnas.push_back(c);
+    }
+    return EstudioCon(columnas);
+}
+
+}  // namespace
+
+// The page shows Dunnett's table first, then which comparison to read and the
+// two alternatives, each after the line that says what it computes; a long
+// line is cut to the width and, with ten conditions, all of it lies on the page.
+TEST(GraficaAnalisis, LaHojaLlevaLasAlternativasYCabe) {
+    for (const Estudio& e : {EstudioEjemplo(), EstudioDiezPorDiez()}) {
+        const AnalisisAmpliado a = CalculaAnalisisAmpliado(e, '.');
+        LienzoGrabador l;
+        ImprimeHojaAnalisis(l, "ejemplo.w06", a, 2.0, '.', l.AltoPagina(), "15/12/2026 18:30");
+        const std::vector<TextoGrabado> textos = l.Textos();
+        std::string todo;
+        int yDunnett = -1, yVarianzas = -1, ySteel = -1;
+        for (const TextoGrabado& t : textos) {
+            todo += t.texto + " ";
+            EXPECT_LE(t.x + l.AnchoTexto(t.texto), l.AnchoPagina() + 1) << t.texto;
+            EXPECT_LE(t.y + t.tamano * l.Resolucion() / 72, l.AltoPagina()) << t.texto;
+            if (t.texto == "P AJUSTADO" && yDunnett < 0) yDunnett = t.y;
+            if (t.texto == "ERROR ESTÁNDAR") yVarianzas = t.y;
+            if (t.texto == "SUMA DE RANGOS") ySteel = t.y;
+        }
+        EXPECT_LT(yDunnett, yVarianzas);
+        EXPECT_LT(yVarianzas, ySteel);
+        // The cut lines, joined again, give each text whole.
+        for (const std::string& linea : {LineaLectura(a, '.'), LineaMetodoVarianzas(), LineaMetodoSteel(a, '.')})
+            EXPECT_NE(todo.find(linea), std::string::npos) << linea;
+        for (const CondicionAmpliada& c : a.resultados)
+            EXPECT_GE(std::count_if(textos.begin(), textos.end(),
+                                    [&](const TextoGrabado& t) { return t.texto == c.titulo; }),
+                      3)  // a row in each table (and a label on the chart)
+                << c.titulo;
+    }
+}

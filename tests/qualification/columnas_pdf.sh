@@ -50,6 +50,8 @@ for medio, ws in filas[inicio:fin]:
     ws = sorted(ws)
     if ws != encabezado and [w[4] for w in ws] == nombres:
         continue  # the heading again at the top of a page
+    if re.fullmatch(r"Página \d+ de \d+", " ".join(w[4] for w in ws)):
+        continue  # the foot of a page the table runs across
     if ws[0][4].startswith(("PASA", "FALLA")) is False and ws[0][0] > inicios[1]:
         continue  # a failed case's detail, under the case's name
     columnas = {}

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,6 +63,17 @@ int PixelesOscuros(const QImage& imagen) {
         for (int x = 0; x < imagen.width(); ++x)
             if (qGray(imagen.pixel(x, y)) < 128) ++n;
     return n;
+}
+
+QList<QStringList> ComoLista(const std::vector<std::vector<std::string>>& filas) {
+    QList<QStringList> r;
+    for (const auto& fila : filas) {
+        QStringList l;
+        for (const std::string& celda : fila)
+            l << QString::fromStdString(celda);
+        r << l;
+    }
+    return r;
 }
 
 }  // namespace
@@ -140,6 +152,42 @@ private slots:
         // A second use opens a second window.
         principal_->Ejecuta(Comando::AnalisisAmpliado);
         QCOMPARE(Ventanas(Area()).size(), 2);
+    }
+
+    void lasAlternativasVanEnPestanasTrasDunnett() {
+        VentanaAnalisis* v = AbreAnalisis();
+        QVERIFY(v);
+        const AnalisisAmpliado& a = v->Analisis();
+        // Dunnett's table first and shown; then the alternatives.
+        QTabWidget* p = v->pestanasComparaciones;
+        QCOMPARE(p->count(), 3);
+        QCOMPARE(p->tabText(0), QStringLiteral("&Dunnett"));
+        QCOMPARE(p->tabText(1), QStringLiteral("&Varianzas desiguales"));
+        QCOMPARE(p->tabText(2), QStringLiteral("Rangos de &Steel"));
+        QCOMPARE(p->currentIndex(), 0);
+        QCOMPARE(p->currentWidget(), v->tablaAnalisis);
+        const QList<QStringList> varianzas = ComoLista(FilasVarianzasDesiguales(a, 2.0, v->Separador()));
+        QCOMPARE(Titulos(v->tablaVarianzas), varianzas.front());
+        QCOMPARE(FilasDe(v->tablaVarianzas), varianzas.mid(1));
+        const QList<QStringList> steel = ComoLista(FilasSteel(a, v->Separador()));
+        QCOMPARE(Titulos(v->tablaSteel), steel.front());
+        QCOMPARE(FilasDe(v->tablaSteel), steel.mid(1));
+        QCOMPARE(v->metodoVarianzas->text().toStdString(), LineaMetodoVarianzas());
+        QCOMPARE(v->metodoSteel->text().toStdString(), LineaMetodoSteel(a, v->Separador()));
+        // Which to read stays in sight whatever tab is shown: the notes
+        // beside the chart begin with it.
+        const QStringList notas = v->textoSupuestos->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(notas.front().toStdString(), LineaLectura(a, v->Separador()));
+        QVERIFY(notas.at(1).startsWith(QString::fromUtf8("Normalidad de los residuos")));
+        QVERIFY(v->textoSupuestos->isVisible());
+        p->setCurrentIndex(2);
+        QVERIFY(v->tablaSteel->isVisible());
+        QVERIFY(v->textoSupuestos->isVisible());
+        // The margin turns the unequal-variance equivalence too.
+        v->campoMargen->selectAll();
+        QTest::keyClicks(v->campoMargen, "50");
+        QCOMPARE(FilasDe(v->tablaVarianzas), ComoLista(FilasVarianzasDesiguales(a, 50.0, v->Separador())).mid(1));
+        QVERIFY(FilasVarianzasDesiguales(a, 50.0, '.') != FilasVarianzasDesiguales(a, 2.0, '.'));
     }
 
     void elMargenRecalculaLaEquivalencia() {
