@@ -87,10 +87,13 @@ TEST(ComparacionVarianzasDesiguales, ConVarianzasIgualesEsDunnettCon2nMenos2Grad
             const double e = std::sqrt(2 * c.varianza / c.n);
             EXPECT_NEAR(r[i].errorEstandar, e, 1e-14);
             EXPECT_NEAR(*r[i].gl, 2.0 * (c.n - 1), 1e-12);
-            EXPECT_NEAR(*r[i].valorCritico, critico, 1e-8);
+            // Relative: at 2 df and 1 % the value is near 15, where the two
+            // quadratures agree to about 1e-9 of it (1.5e-8 with MinGW's erfc).
+            const double tolerancia = 2e-9 * critico;
+            EXPECT_NEAR(*r[i].valorCritico, critico, tolerancia);
             EXPECT_NEAR(*r[i].pAjustado, dunnett.Cola(std::fabs(diferencias[i]) / e), 1e-9);
-            EXPECT_NEAR(r[i].lic, diferencias[i] - critico * e, 1e-8 * e);
-            EXPECT_NEAR(r[i].lsc, diferencias[i] + critico * e, 1e-8 * e);
+            EXPECT_NEAR(r[i].lic, diferencias[i] - critico * e, tolerancia * e);
+            EXPECT_NEAR(r[i].lsc, diferencias[i] + critico * e, tolerancia * e);
         }
     }
 }
