@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-EscritorHoja::EscritorHoja(Lienzo& l, int alto, const std::function<void()>& nuevaPagina)
-    : l_(l), alto_(alto), nuevaPagina_(nuevaPagina) {
+EscritorHoja::EscritorHoja(Lienzo& l, int alto, const std::function<void()>& nuevaPagina, int paginas)
+    : l_(l), alto_(alto), nuevaPagina_(nuevaPagina), paginas_(paginas) {
     renglon_ = std::abs(l_.AltoFuente()) * 5 / 4 + 1;
 }
 
@@ -21,13 +21,20 @@ void EscritorHoja::Linea(const std::string& texto, int sangria) {
 
 void EscritorHoja::Espacio() { y_ += renglon_ / 2; }
 
+void EscritorHoja::Cabecera(const ImpresionHoja& impresion) {
+    std::string linea = impresion.laboratorio;
+    if (!impresion.impreso.empty()) linea += (linea.empty() ? "" : "    ") + ("Impreso: " + impresion.impreso);
+    if (!linea.empty()) Linea(linea);
+}
+
 int EscritorHoja::Termina() {
     Pie();
     return pagina_;
 }
 
 void EscritorHoja::Pie() {
-    const std::string pie = "Página " + std::to_string(pagina_);
+    const std::string pie =
+        "Página " + std::to_string(pagina_) + (paginas_ > 0 ? " de " + std::to_string(paginas_) : std::string());
     l_.EscribeTexto(l_.AnchoPagina() - l_.AnchoTexto(pie), alto_ - renglon_, pie);
 }
 

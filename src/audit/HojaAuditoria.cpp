@@ -9,16 +9,17 @@
 
 int ImprimeHojaAuditoria(Lienzo& l, const std::string& estudio, const std::string& verificacion,
                          const std::vector<EventoAuditoria>& eventos, int altoPagina,
-                         const std::function<void()>& nuevaPagina) {
+                         const std::function<void()>& nuevaPagina, const ImpresionHoja& impresion) {
     l.PonNombreFuente("ARIAL");
     l.PonPasoFuente(PasoFuente::Predeterminado);
     l.PonTamanoFuente(12);
     l.EscribeTexto((l.AnchoPagina() - l.AnchoTexto(kTituloHojaAuditoria)) / 2, 0, kTituloHojaAuditoria);
     l.PonTamanoFuente(9);
-    EscritorHoja e(l, altoPagina, nuevaPagina);
+    EscritorHoja e(l, altoPagina, nuevaPagina, impresion.paginas);
     e.Espacio();
     e.Espacio();
     e.Espacio();
+    e.Cabecera(impresion);
     e.Linea("Estudio: " + estudio);
     e.Linea(verificacion);
     e.Espacio();

@@ -37,14 +37,15 @@ std::vector<std::string> LineasHojaFirmas(const DatosHojaFirmas& d, const std::v
 }
 
 int ImprimeHojaFirmas(Lienzo& l, const DatosHojaFirmas& datos, const std::vector<FirmaEstudio>& firmas,
-                      int altoPagina, const std::function<void()>& nuevaPagina) {
+                      int altoPagina, const std::function<void()>& nuevaPagina, const ImpresionHoja& impresion) {
     l.PonNombreFuente("ARIAL");
     l.PonPasoFuente(PasoFuente::Predeterminado);
     l.PonTamanoFuente(12);
     l.EscribeTexto((l.AnchoPagina() - l.AnchoTexto(kTituloHojaFirmas)) / 2, 0, kTituloHojaFirmas);
     l.PonTamanoFuente(10);
-    EscritorHoja e(l, altoPagina, nuevaPagina);
+    EscritorHoja e(l, altoPagina, nuevaPagina, impresion.paginas);
     for (int i = 0; i < 3; ++i) e.Espacio();
+    e.Cabecera(impresion);
     const int sangria = std::abs(l.AltoFuente()) * 2;
     for (const std::string& linea : LineasHojaFirmas(datos, firmas)) {
         if (linea.empty()) e.Espacio();

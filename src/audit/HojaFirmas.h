@@ -3,6 +3,7 @@
 // the SHA-256 of its bytes now), then each signature of its trail with the
 // signer's printed name and login, the meaning, the date and time, whether it
 // is in force and its comment; on as many pages as it needs.
+#include "audit/EscritorHoja.h"
 #include "audit/ReglasFirma.h"
 
 #include <functional>
@@ -27,6 +28,7 @@ struct DatosHojaFirmas {
 std::vector<std::string> LineasHojaFirmas(const DatosHojaFirmas& datos, const std::vector<FirmaEstudio>& firmas);
 
 // Draws on `lienzo` (its job already open) pages of `altoPagina` pixels;
-// `nuevaPagina` is called between two pages. Returns the number of pages.
+// `nuevaPagina` is called between two pages; `impresion` adds the lab's name,
+// the print date and the total of pages. Returns the number of pages.
 int ImprimeHojaFirmas(Lienzo& lienzo, const DatosHojaFirmas& datos, const std::vector<FirmaEstudio>& firmas,
-                      int altoPagina, const std::function<void()>& nuevaPagina);
+                      int altoPagina, const std::function<void()>& nuevaPagina, const ImpresionHoja& impresion = {});

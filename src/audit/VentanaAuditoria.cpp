@@ -7,13 +7,18 @@
 #include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
 #include "capture/Principal.h"
+#include "base/Configuracion.h"
 #include "capture/Servicios.h"
 #include "base/Sha256.h"
 #include "base/TemasAyuda.h"
 #include "capture/Estudio.h"
 #include "base/DialogoImpresion.h"
 #include "printing/ImprimeConBorrador.h"
+#include "printing/FechaImpresion.h"
+#include "printing/LienzoMedidor.h"
 #include "printing/LienzoPintor.h"
+#include "printing/MarcoPagina.h"
+#include "printing/PapelPredeterminado.h"
 #include "results/ArchivoExportado.h"
 
 #include <QComboBox>
@@ -187,36 +192,55 @@ void VentanaAuditoria::FiltraEventos() {
 
 namespace {
 
-// Draws a sheet on `impresora` as one document: `dibuja` between its start
-// and its end.
-Resultado<> DibujaEn(QPrinter& impresora, const std::function<void(LienzoPintor&)>& dibuja) {
+// A sheet drawn by `hoja` on a canvas, with what it prints besides its
+// lines and the call between two pages; it returns its number of pages.
+using HojaImpresa = std::function<int(Lienzo&, const ImpresionHoja&, const std::function<void()>&)>;
+
+// Draws a sheet on `impresora` as one document: first counted on a canvas
+// that draws nothing, so that each foot can say "Página N de M".
+Resultado<> DibujaEn(QPrinter& impresora, ImpresionHoja impresion, const HojaImpresa& hoja) {
     QPainter pintor;
     if (!pintor.begin(&impresora)) return Falla(kImpresoraNoValida);
     LienzoPintor lienzo(pintor, impresora.width());
     lienzo.ComienzaDocumento();
-    dibuja(lienzo);
+    LienzoMedidor medidor(lienzo);
+    impresion.paginas = hoja(medidor, impresion, [] {});
+    hoja(lienzo, impresion, [&impresora]() { impresora.newPage(); });
     lienzo.TerminaDocumento();
     pintor.end();
     return Exito();
 }
 
+// A printer that writes the PDF `archivo` on the paper every page takes.
+void PreparaPdf(QPrinter& impresora, const QString& archivo) {
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setPageSize(PapelPredeterminado());
+    impresora.setOutputFileName(archivo);
+}
+
 }  // namespace
 
+ImpresionHoja VentanaAuditoria::Impresion() const {
+    return {servicios_.configuracion ? servicios_.configuracion->encabezado.toStdString() : kEncabezadoPredeterminado,
+            FechaImpresion(), 0};
+}
+
 bool VentanaAuditoria::Imprime(QPrinter& impresora) {
+    const std::vector<EventoAuditoria> eventos = EventosVisibles();
     return MuestraFallo(servicios_.cuadros, ImprimeConBorrador(impresora, [&] {
-                            return DibujaEn(impresora, [&](LienzoPintor& lienzo) {
-                                ImprimeHojaAuditoria(lienzo, estudio_, verificacion_, EventosVisibles(),
-                                                     impresora.height(),
-                                                     [&impresora]() { impresora.newPage(); });
+                            return DibujaEn(impresora, Impresion(), [&](Lienzo& l, const ImpresionHoja& i,
+                                                                        const std::function<void()>& salto) {
+                                return ImprimeHojaAuditoria(l, estudio_, verificacion_, eventos, impresora.height(),
+                                                            salto, i);
                             });
                         }));
 }
 
 bool VentanaAuditoria::ImprimeFirmas(QPrinter& impresora) {
     return MuestraFallo(servicios_.cuadros, ImprimeConBorrador(impresora, [&] {
-                            return DibujaEn(impresora, [&](LienzoPintor& lienzo) {
-                                ImprimeHojaFirmas(lienzo, datosFirmas_, firmas_, impresora.height(),
-                                                  [&impresora]() { impresora.newPage(); });
+                            return DibujaEn(impresora, Impresion(), [&](Lienzo& l, const ImpresionHoja& i,
+                                                                        const std::function<void()>& salto) {
+                                return ImprimeHojaFirmas(l, datosFirmas_, firmas_, impresora.height(), salto, i);
                             });
                         }));
 }
@@ -224,6 +248,7 @@ bool VentanaAuditoria::ImprimeFirmas(QPrinter& impresora) {
 bool VentanaAuditoria::ImprimeHojaDeFirmas() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageSize(PapelPredeterminado());
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
     if (!ImprimeFirmas(impresora)) return false;
     const bool pdf = impresora.outputFormat() == QPrinter::PdfFormat;
@@ -239,8 +264,7 @@ bool VentanaAuditoria::ExportaPdfFirmas() {
     const auto archivo = PideArchivoExportado(servicios_, this, "Hoja de firmas a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(*archivo);
+    PreparaPdf(impresora, *archivo);
     if (!ImprimeFirmas(impresora)) return false;
     RegistraAccion(servicios_, estudio_, kAccionExportado,
                    {{"página", kTituloHojaFirmas}, {"formato", "PDF"}, {"archivo", archivo->toStdString()}});
@@ -250,6 +274,7 @@ bool VentanaAuditoria::ExportaPdfFirmas() {
 bool VentanaAuditoria::ImprimeRegistro() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageSize(PapelPredeterminado());
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
     return Imprime(impresora);
 }
@@ -258,8 +283,7 @@ bool VentanaAuditoria::ExportaPdf() {
     const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a PDF", "PDF (*.pdf)", "pdf");
     if (!archivo) return false;
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setOutputFormat(QPrinter::PdfFormat);
-    impresora.setOutputFileName(*archivo);
+    PreparaPdf(impresora, *archivo);
     return Imprime(impresora);
 }
 

@@ -62,6 +62,8 @@ public slots:
 private:
     // The trail's sheet, or the sheet of signatures, on `impresora`; false
     // when an error box was shown.
+    // The lab's name and the date that a printed sheet carries.
+    ImpresionHoja Impresion() const;
     bool Imprime(QPrinter& impresora);
     bool ImprimeFirmas(QPrinter& impresora);
 

@@ -8,6 +8,7 @@
 #include "base/Version.h"
 #include "capture/ErrorEstabilidad.h"
 #include "printing/LienzoQt.h"
+#include "printing/PapelPredeterminado.h"
 #include "qualification/HuellasEntrega.h"
 #include "qualification/RevisionFuente.h"
 
@@ -15,7 +16,6 @@
 #include <QDateTime>
 #include <QMarginsF>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPrinter>
 #include <QSysInfo>
 #include <QtGlobal>
@@ -77,7 +77,7 @@ Resultado<> EscribePdfCalificacion(const Calificacion& calificacion, const std::
     try {
         impresora.setCreator(QStringLiteral("estabilidad"));
         impresora.setDocName(QString::fromUtf8(kTituloCalificacion));
-        impresora.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+        impresora.setPageLayout(QPageLayout(PapelPredeterminado(), QPageLayout::Portrait,
                                             QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
         ImprimeCalificacion(impresora, calificacion);
     } catch (const ErrorEstabilidad& e) {

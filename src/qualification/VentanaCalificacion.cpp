@@ -13,6 +13,7 @@
 #include "capture/ErrorEstabilidad.h"
 #include "base/DialogoImpresion.h"
 #include "printing/ImprimeConBorrador.h"
+#include "printing/PapelPredeterminado.h"
 #include "qualification/EjecucionCalificacion.h"
 #include "results/ArchivoExportado.h"
 
@@ -93,6 +94,7 @@ void VentanaCalificacion::Ejecuta() {
 bool VentanaCalificacion::Imprime() {
     if (!calificacion_ || !servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageSize(PapelPredeterminado());
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
     return MuestraFallo(servicios_.cuadros, ImprimeConBorrador(impresora, [&] {
                             ImprimeCalificacion(impresora, *calificacion_);

@@ -13,15 +13,16 @@
 #include "capture/Estudio.h"
 #include "capture/VentanaEstudio.h"
 #include "base/DialogoImpresion.h"
+#include "printing/FechaImpresion.h"
 #include "printing/GraficaAnalisis.h"
 #include "printing/ImprimeConBorrador.h"
 #include "printing/LienzoPintor.h"
+#include "printing/PapelPredeterminado.h"
 #include "results/ArchivoExportado.h"
 #include "results/TablaAnalisis.h"
 #include "results/VistaGraficaAnalisis.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -242,11 +243,6 @@ void VentanaAnalisis::MargenCambia() {
 
 namespace {
 
-// The date and time of a print or an export, as the page records them.
-std::string FechaImpresion() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")).toStdString();
-}
-
 // A page printed to a PDF file is saved like a study.
 Resultado<> ImprimeEn(QPrinter& impresora, const std::string& estudio, const AnalisisAmpliado& a,
                       std::optional<double> margen, char separador) {
@@ -292,6 +288,7 @@ Resultado<> EscribePng(const QString& archivo, const std::string& estudio, const
 bool VentanaAnalisis::Imprime() {
     if (!servicios_.impresion) return false;
     QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageSize(PapelPredeterminado());
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
     if (!MuestraFallo(servicios_.cuadros, ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_)))
         return false;
@@ -308,6 +305,7 @@ bool VentanaAnalisis::ExportaPdf() {
     if (!archivo) return false;
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setPageSize(PapelPredeterminado());
     impresora.setOutputFileName(*archivo);
     return MuestraFallo(servicios_.cuadros,
                         ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_)) &&

@@ -1,3 +1,4 @@
+#include "audit/HojaAuditoria.h"
 #include "audit/HojaFirmas.h"
 
 #include "printing/LienzoGrabador.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,42 @@ TEST(HojaFirmas, MuchasFirmasOcupanVariasPaginasNumeradas) {
     for (const std::string& t : textos) nombres += t == "Nombre: Ana Ruiz (ana)";
     EXPECT_EQ(nombres, 40);  // none lost across the page breaks
     for (const TextoGrabado& t : l.Textos()) EXPECT_LT(t.y, 1500) << t.texto;
+}
+
+// Both sheets printed with the lab's name and the print date under the title,
+// and each foot with its page and the total, as the window prints them.
+TEST(HojaFirmas, LasHojasLlevanLaboratorioFechaYPaginaDeTotal) {
+    const std::vector<FirmaEstudio> firmas(40, Firma("ana", "Ana Ruiz", kSignificadoRevisado, "x"));
+    std::vector<EventoAuditoria> eventos(60);
+    for (std::size_t i = 0; i < eventos.size(); ++i) {
+        eventos[i].secuencia = static_cast<int>(i + 1);
+        eventos[i].accion = "guardado";
+        eventos[i].motivo = "corrección de transcripción";
+    }
+    using Hoja = std::function<int(Lienzo&, const ImpresionHoja&, const std::function<void()>&)>;
+    const Hoja hojas[] = {
+        [&](Lienzo& l, const ImpresionHoja& i, const std::function<void()>& salto) {
+            return ImprimeHojaFirmas(l, kDatos, firmas, 1500, salto, i);
+        },
+        [&](Lienzo& l, const ImpresionHoja& i, const std::function<void()>& salto) {
+            return ImprimeHojaAuditoria(l, "lote.w06", "íntegro", eventos, 1500, salto, i);
+        },
+    };
+    for (const Hoja& hoja : hojas) {
+        LienzoGrabador contado(8.0);
+        contado.ComienzaDocumento();
+        const int paginas = hoja(contado, {}, [] {});
+        ASSERT_GT(paginas, 1);
+        LienzoGrabador l(8.0);
+        l.ComienzaDocumento();
+        EXPECT_EQ(hoja(l, {"Laboratorio Central de Calidad", "18/12/2026 09:05", paginas}, [] {}), paginas);
+        l.TerminaDocumento();
+        const auto textos = TextosDe(l);
+        EXPECT_TRUE(Contiene(textos, "Laboratorio Central de Calidad    Impreso: 18/12/2026 09:05"));
+        for (int p = 1; p <= paginas; ++p)
+            EXPECT_TRUE(Contiene(textos, "Página " + std::to_string(p) + " de " + std::to_string(paginas))) << p;
+        EXPECT_FALSE(Contiene(textos, "Página 1"));
+    }
 }
 
 }  // namespace

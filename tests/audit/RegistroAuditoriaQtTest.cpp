@@ -12,6 +12,7 @@
 #include "comun/EstudioEjemplo.h"
 #include "printing/DialogoContenidoImpresion.h"
 #include "printing/GrupoOpciones.h"
+#include "printing/PapelPredeterminado.h"
 #include "results/ComandosResultados.h"
 #include "results/VentanaAnalisis.h"
 #include "studyfile/ArchivoEstudio.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -401,6 +403,29 @@ private slots:
         QCOMPARE(b_->Errores().size(), 1);
         QCOMPARE(b_->Errores().front(),
                  QStringLiteral("No se pudo escribir el archivo '%1': No such file or directory.").arg(sinCarpeta));
+    }
+
+    // The trail's and the signatures' PDFs on the paper every page of the
+    // program takes (not the printer's own default), the lab's name from the
+    // settings on them.
+    void lasHojasEnPdfVanEnElPapelDeLasPaginas() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
+        QVERIFY(v != nullptr);
+        const QString registro = Ruta(QStringLiteral("registro.pdf")), firmas = Ruta(QStringLiteral("firmas.pdf"));
+        b_->exportar.respuestas = {registro, firmas};
+        QVERIFY(v->ExportaPdf());
+        QVERIFY(v->ExportaPdfFirmas());
+        const QRectF hoja = PapelPredeterminado().rect(QPageSize::Point);
+        const QRegularExpression caja(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        for (const QString& pdf : {registro, firmas}) {
+            const QRegularExpressionMatch m = caja.match(QString::fromLatin1(Lee(pdf)));
+            QVERIFY2(m.hasMatch(), qPrintable(pdf));
+            QCOMPARE(qRound(m.captured(1).toDouble()), qRound(hoja.width()));
+            QCOMPARE(qRound(m.captured(2).toDouble()), qRound(hoja.height()));
+        }
+        QVERIFY(b_->Errores().isEmpty());
     }
 
     // On a full disk the CSV already there stays as it was, and the box names
