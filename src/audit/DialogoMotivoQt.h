@@ -4,5 +4,5 @@
 
 class DialogoMotivoQt final : public DialogoMotivo {
 public:
-    std::optional<std::string> Pide(QWidget* padre) override;
+    std::optional<std::string> Pide(QWidget* padre, const std::vector<CambioCampo>& cambios) override;
 };

@@ -30,3 +30,15 @@ std::optional<std::string> FallaMotivo(std::string_view motivo) {
         return "El motivo del cambio tiene más de " + std::to_string(kLargoMaximoMotivo) + " caracteres";
     return std::nullopt;
 }
+
+std::string TextoCuentaMotivo(std::size_t caracteres) {
+    const std::string cuenta =
+        std::to_string(caracteres) + " de " + std::to_string(kLargoMaximoMotivo) + " caracteres";
+    return caracteres >= kLargoMaximoMotivo ? cuenta + ": no caben más" : cuenta;
+}
+
+std::string TextoCambiosMotivo(std::size_t cambios) {
+    if (cambios == 0) return "No hay cambios que registrar.";
+    if (cambios == 1) return "El cambio que se registrará con este motivo (anterior → nuevo):";
+    return "Los " + std::to_string(cambios) + " cambios que se registrarán con este motivo (anterior → nuevo):";
+}

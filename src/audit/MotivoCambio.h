@@ -18,3 +18,10 @@ std::optional<std::string> FallaMotivo(std::string_view motivo);
 
 // The reason as recorded: without the blanks around it.
 std::string MotivoLimpio(std::string_view motivo);
+
+// The count under the reason: "12 de 200 caracteres", and at the limit
+// "200 de 200 caracteres: no caben más".
+std::string TextoCuentaMotivo(std::size_t caracteres);
+
+// The title of the list of changes the reason is asked for, by their number.
+std::string TextoCambiosMotivo(std::size_t cambios);

@@ -2,6 +2,7 @@
 
 #include "audit/CambiosEstudio.h"
 #include "audit/DialogoMotivo.h"
+#include "audit/NombresCeldas.h"
 #include "base/ArchivosPlataforma.h"
 #include "base/Cuadros.h"
 #include "base/IdentidadSistema.h"
@@ -156,7 +157,8 @@ bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string
     cambios_ = CambiosEntre(conBase ? *base_ : EstudioVacio(), estudio);
     motivoCambio_.clear();
     if (!nuevo && !cambios_.empty()) {
-        const std::optional<std::string> motivo = motivo_.Pide(padre_ ? padre_() : nullptr);
+        const std::optional<std::string> motivo =
+            motivo_.Pide(padre_ ? padre_() : nullptr, CambiosConNombres(cambios_, TitulosDe(estudio)));
         if (!motivo) return false;
         motivoCambio_ = *motivo;
     }

@@ -29,7 +29,7 @@ std::string TextoDetalles(const EventoAuditoria& e, bool hashCorto) {
     if (!e.estudioSha256.empty())
         agrega("SHA-256 del estudio: " +
                (hashCorto && e.estudioSha256.size() > 12 ? e.estudioSha256.substr(0, 12) + "…" : e.estudioSha256));
-    for (const CambioCampo& c : e.cambios) agrega(c.campo + ": '" + c.anterior + "' → '" + c.nuevo + "'");
+    for (const CambioCampo& c : e.cambios) agrega(TextoCambio(c));
     return texto;
 }
 
@@ -47,11 +47,17 @@ std::string LineaTextoEvento(const EventoAuditoria& e) {
     return linea;
 }
 
-std::string CsvAuditoria(const std::vector<EventoAuditoria>& eventos) {
+std::string TextoCambio(const CambioCampo& cambio) {
+    return cambio.campo + ": '" + cambio.anterior + "' → '" + cambio.nuevo + "'";
+}
+
+char SeparadorListaCsv(char separadorDecimal) { return separadorDecimal == ',' ? ';' : ','; }
+
+std::string CsvAuditoria(const std::vector<EventoAuditoria>& eventos, char separador) {
     std::string csv;
-    auto fila = [&csv](const auto& campos) {
+    auto fila = [&csv, separador](const auto& campos) {
         for (std::size_t i = 0; i < campos.size(); ++i) {
-            if (i > 0) csv += ',';
+            if (i > 0) csv += separador;
             csv += Campo(campos[i]);
         }
         csv += "\r\n";
@@ -61,6 +67,10 @@ std::string CsvAuditoria(const std::vector<EventoAuditoria>& eventos) {
     fila(titulos);
     for (const EventoAuditoria& e : eventos) fila(FilaAuditoria(e));
     return csv;
+}
+
+std::string ArchivoCsvAuditoria(const std::vector<EventoAuditoria>& eventos, char separadorDecimal) {
+    return "\xEF\xBB\xBF" + CsvAuditoria(eventos, SeparadorListaCsv(separadorDecimal));
 }
 
 std::vector<std::string> AccionesPresentes(const std::vector<EventoAuditoria>& eventos) {

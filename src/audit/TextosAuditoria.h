@@ -25,8 +25,22 @@ std::array<std::string, kColumnasAuditoria.size()> FilaAuditoria(const EventoAud
 // One line of text per event (no line end).
 std::string LineaTextoEvento(const EventoAuditoria& e);
 
-// A CSV file (UTF-8, comma separated, fields in quotes, CR LF) with a title row.
-std::string CsvAuditoria(const std::vector<EventoAuditoria>& eventos);
+// One change as the trail's text gives it: "Dato[1,2]: '99.1' → '99.2'".
+std::string TextoCambio(const CambioCampo& cambio);
+
+// The list separator of a CSV file that a spreadsheet under the user's
+// locale reads: ';' where numbers are written with a decimal comma, ','
+// elsewhere.
+char SeparadorListaCsv(char separadorDecimal);
+
+// CSV text (UTF-8, fields separated by `separador`, each in quotes with its
+// quotes doubled, CR LF) with a title row.
+std::string CsvAuditoria(const std::vector<EventoAuditoria>& eventos, char separador = ',');
+
+// The bytes of the CSV file for a user whose decimal separator is
+// `separadorDecimal`: the UTF-8 byte-order mark, then the text with that
+// locale's list separator.
+std::string ArchivoCsvAuditoria(const std::vector<EventoAuditoria>& eventos, char separadorDecimal);
 
 // The actions present in the events, each once, in the order they first appear.
 std::vector<std::string> AccionesPresentes(const std::vector<EventoAuditoria>& eventos);

@@ -1,6 +1,7 @@
 #include "audit/VentanaAuditoria.h"
 
 #include "audit/HojaAuditoria.h"
+#include "audit/NombresCeldas.h"
 #include "audit/RegistroAuditoria.h"
 #include "audit/TextosAuditoria.h"
 #include "capture/Auditoria.h"
@@ -42,11 +43,13 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion, bool coincide,
-                         std::vector<EventoAuditoria> eventos, Servicios& servicios, QWidget* padre)
+                         std::vector<EventoAuditoria> eventos, Servicios& servicios, char separadorDecimal,
+                         QWidget* padre)
     : VentanaHija(padre),
       estudio_(std::move(estudio)),
       verificacion_(std::move(verificacion)),
       eventos_(std::move(eventos)),
+      separadorDecimal_(separadorDecimal),
       servicios_(servicios) {
     setObjectName(QStringLiteral("Fauditoria"));
     setWindowTitle(QString::fromUtf8(kTituloVentanaAuditoria) + QStringLiteral(" - ") +
@@ -290,7 +293,7 @@ bool VentanaAuditoria::ExportaPdf() {
 bool VentanaAuditoria::ExportaCsv() {
     const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a CSV", "CSV (*.csv)", "csv");
     if (!archivo) return false;
-    const Resultado<> escrito = EscribeArchivoExportado(*archivo, CsvAuditoria(EventosVisibles()));
+    const Resultado<> escrito = EscribeArchivoExportado(*archivo, ArchivoCsvAuditoria(EventosVisibles(), separadorDecimal_));
     if (escrito) return true;
     if (servicios_.cuadros) servicios_.cuadros->Error(escrito.Error());
     return false;
@@ -319,7 +322,9 @@ VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
         estudioSha256 = Sha256Hex(std::string_view(bytes.constData(), bytes.size()));
     }
     std::vector<FirmaEstudio> firmas = FirmasDe(eventos);
-    auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, std::move(eventos), principal.servicios());
+    // Shown with the names of the cells' conditions and replicates.
+    auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, EventosConNombres(std::move(eventos), *estudio),
+                                      principal.servicios(), principal.SeparadorDecimal());
     hija->PonFirmas(std::move(firmas), {estudio->Metodo, estudio->Analista, estudio->Fecha,
                                         QDir::toNativeSeparators(Q(ruta)).toStdString(), estudioSha256});
     principal.AgregaHija(hija);

@@ -27,9 +27,11 @@ inline constexpr const char* kEstudioSinGuardar = "El estudio aún no se ha guar
 class VentanaAuditoria : public VentanaHija {
     Q_OBJECT
 public:
-    // `estudio` is the study's path, `verificacion` the verdict line.
+    // `estudio` is the study's path, `verificacion` the verdict line; the CSV
+    // file takes the list separator of a user whose decimal separator is
+    // `separadorDecimal`.
     VentanaAuditoria(std::string estudio, std::string verificacion, bool coincide, std::vector<EventoAuditoria> eventos,
-                Servicios& servicios, QWidget* padre = nullptr);
+                Servicios& servicios, char separadorDecimal = '.', QWidget* padre = nullptr);
 
     // The signatures of the study (section "Firmas" on top) and what the
     // sheet of signatures says of the study.
@@ -70,6 +72,7 @@ private:
     std::string estudio_;
     std::string verificacion_;
     std::vector<EventoAuditoria> eventos_;
+    char separadorDecimal_;
     QVBoxLayout* columna_ = nullptr;
     std::vector<FirmaEstudio> firmas_;
     DatosHojaFirmas datosFirmas_;

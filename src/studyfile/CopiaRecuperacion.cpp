@@ -108,6 +108,9 @@ std::optional<CopiaRecuperacion> LeeCopiaRecuperacion(std::string_view texto) {
 }
 
 std::string PreguntaRecuperar(const CopiaRecuperacion& copia) {
-    return "Se encontró un estudio sin guardar de " + copia.guardada + " (" + copia.estudio.NombreArchivo +
-           "). ¿Recuperarlo?";
+    const Estudio& e = copia.estudio;
+    // A study never saved has no file to name it by: its method names it.
+    const bool porMetodo = e.NombreArchivo == kNombreNuevo && e.Metodo.find_first_not_of(" \t") != std::string::npos;
+    const std::string nombre = porMetodo ? "estudio nuevo, método: " + e.Metodo : e.NombreArchivo;
+    return "Se encontró un estudio sin guardar de " + copia.guardada + " (" + nombre + "). ¿Recuperarlo?";
 }

@@ -27,5 +27,6 @@ std::string EscribeCopiaRecuperacion(const CopiaRecuperacion& copia);
 // matrix). The study read is marked modified.
 std::optional<CopiaRecuperacion> LeeCopiaRecuperacion(std::string_view texto);
 
-// The question that offers a copy back at start-up.
+// The question that offers a copy back at start-up: the copy's date and the
+// study's file, or for a study never saved its method when it has one.
 std::string PreguntaRecuperar(const CopiaRecuperacion& copia);

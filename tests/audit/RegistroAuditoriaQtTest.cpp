@@ -481,6 +481,57 @@ private slots:
         QVERIFY(!b_->Activo("mnuauditoria"));
     }
 
+    // The reason box and the viewer name a cell's condition and replicate;
+    // the trail keeps the coordinates alone.
+    void elMotivoYElVisorNombranLasCeldas() {
+        const QString ruta = EstudioGuardado();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        Estudio& estudio = principal_->VentanaEstudioActual()->estudio();
+        estudio.TitulosColumna[1] = "40 °C";
+        estudio.PonDato(1, 2, "99.5");
+        estudio.Modificado = true;
+        motivo_.respuestas = {std::string("Error de transcripción")};
+        ArchivoGuardar(*principal_);
+        QCOMPARE(motivo_.veces, 1);
+        QCOMPARE(motivo_.cambiosMostrados, (std::vector<CambioCampo>{{"TituloColumna[1]", "CondTiemp1", "40 °C"},
+                                                                     {"Dato[1,2] (40 °C, Muestra 2)", "99", "99.5"}}));
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(Verifica(r, Sha(Lee(ruta))).coincide);
+        QCOMPARE(r.eventos.back().cambios, (std::vector<CambioCampo>{{"TituloColumna[1]", "CondTiemp1", "40 °C"},
+                                                                     {"Dato[1,2]", "99", "99.5"}}));
+
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
+        QVERIFY(v != nullptr);
+        QCOMPARE(v->tablaEventos->rowCount(), 3);
+        // Each event with the titles of its own save.
+        const QString creado = v->tablaEventos->item(0, 5)->text();
+        QVERIFY2(creado.contains(QString::fromUtf8("Dato[1,2] (CondTiemp1, Muestra 2): '' → '99'")), qPrintable(creado));
+        QVERIFY2(creado.contains(QString::fromUtf8("Dato[0,1] (Inicial, Muestra 1): '' → '100'")), qPrintable(creado));
+        const QString guardado = v->tablaEventos->item(2, 5)->text();
+        QVERIFY2(guardado.endsWith(QString::fromUtf8("TituloColumna[1]: 'CondTiemp1' → '40 °C'; "
+                                                     "Dato[1,2] (40 °C, Muestra 2): '99' → '99.5'")),
+                 qPrintable(guardado));
+
+        // The CSV: byte-order mark, then the list separator of the user's
+        // locale (a point here), the cells named as on the screen.
+        const QString csv = Ruta(QStringLiteral("punto.csv"));
+        b_->exportar.respuestas = {csv};
+        QVERIFY(v->ExportaCsv());
+        const QByteArray punto = Lee(csv);
+        QVERIFY(punto.startsWith("\xEF\xBB\xBF\"N.\xC2\xBA\",\"Hora local\","));
+        QVERIFY(punto.contains("; Dato[1,2] (40 \xC2\xB0" "C, Muestra 2): '99' \xE2\x86\x92 '99.5'\","));
+        // Where the decimal separator is a comma, fields go by semicolons.
+        VentanaAuditoria coma(ruta.toStdString(), "v", true, v->EventosVisibles(), b_->servicios, ',');
+        const QString csvComa = Ruta(QStringLiteral("coma.csv"));
+        b_->exportar.respuestas = {csvComa};
+        QVERIFY(coma.ExportaCsv());
+        const QByteArray conComa = Lee(csvComa);
+        QVERIFY(conComa.startsWith("\xEF\xBB\xBF\"N.\xC2\xBA\";\"Hora local\";"));
+        QCOMPARE(conComa, QByteArray(punto).replace("\",\"", "\";\""));
+        QVERIFY(b_->Errores().isEmpty());
+    }
+
     void elCuadroDelMotivoExigeUnMotivo() {
         CuadroMotivo cuadro;
         QCOMPARE(cuadro.windowTitle(), QStringLiteral("Motivo del cambio"));

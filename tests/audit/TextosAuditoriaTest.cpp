@@ -50,6 +50,56 @@ TEST(TextosAuditoria, CsvConTitulosYComillasDobladas) {
     EXPECT_EQ(csv.substr(csv.size() - 28), ",\"Error de transcripción\"\r\n");
 }
 
+// Excel reads the file when it starts with the UTF-8 byte-order mark and
+// separates fields with the list separator of the user's locale.
+TEST(TextosAuditoria, ArchivoCsvConMarcaYSeparadorDelLocal) {
+    struct Caso {
+        char decimal;
+        char lista;
+    };
+    const Caso casos[] = {{'.', ','}, {',', ';'}};
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(SeparadorListaCsv(caso.decimal), caso.lista);
+        const std::string archivo = ArchivoCsvAuditoria({Guardado()}, caso.decimal);
+        ASSERT_EQ(archivo.substr(0, 3), bom);
+        EXPECT_EQ(archivo.find(bom, 3), std::string::npos);
+        const std::string s(1, caso.lista);
+        EXPECT_EQ(archivo.substr(3, archivo.find("\r\n") - 3),
+                  "\"N.º\"" + s + "\"Hora local\"" + s + "\"Usuario\"" + s + "\"Equipo\"" + s + "\"Acción\"" + s +
+                      "\"Detalles\"" + s + "\"Motivo\"")
+            << caso.decimal;
+        EXPECT_EQ(archivo.substr(3), CsvAuditoria({Guardado()}, caso.lista));
+        EXPECT_EQ(archivo.substr(archivo.size() - 28), s + "\"Error de transcripción\"\r\n");
+    }
+}
+
+// Every field in quotes: separators, quotes and line breaks inside a field
+// stay in it.
+TEST(TextosAuditoria, CsvCitaCadaCampo) {
+    struct Caso {
+        const char* motivo;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {"", "\"\""},
+        {"a;b", "\"a;b\""},
+        {"a,b", "\"a,b\""},
+        {"dijo \"no\"", "\"dijo \"\"no\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"línea\r\notra", "\"línea\r\notra\""},
+        {"  blancos  ", "\"  blancos  \""},
+    };
+    for (const Caso& caso : casos)
+        for (const char separador : {',', ';'}) {
+            EventoAuditoria e = Guardado();
+            e.motivo = caso.motivo;
+            const std::string csv = CsvAuditoria({e}, separador);
+            const std::string fin = std::string(1, separador) + caso.campo + "\r\n";
+            EXPECT_EQ(csv.substr(csv.size() - fin.size()), fin) << caso.motivo;
+        }
+}
+
 TEST(TextosAuditoria, AccionesPresentesUnaVezEnOrden) {
     EventoAuditoria a, b, c;
     a.accion = "creado";

@@ -701,12 +701,21 @@ def auditoria(p, opciones):
     ruta = os.path.join(p.esc.tmp, "ejemplo", "ejemplo.w06")
     abre_ejemplo(p)
     antes = texto_celda(p, 1, 1)
+    # The viewer names the cell by its column's and row's titles.
+    nombres = f"{texto_celda(p, 1, 0).strip()}, {texto_celda(p, 0, 1).strip()}"
     p.escribe("100.5")
     p.teclas("Tab")
     espera(lambda: texto_celda(p, 1, 1) == "100.5", "el valor nuevo en la celda")
     p.teclas("ctrl+g")
     espera(lambda: p.titulo_activo() == "Motivo del cambio", "el cuadro «Motivo del cambio»")
+    # The box shows what it asks the reason for, as the trail will record it,
+    # and counts the characters against the limit.
+    cambio = f"Dato[0,1] ({nombres}): '{antes}' → '100.5'"
+    espera(lambda: p.busca(R.ROLE_LIST_ITEM, cambio), f"«{cambio}» en el cuadro del motivo")
+    espera(lambda: p.busca(R.ROLE_LABEL, "0 de 200 caracteres"), "la cuenta de caracteres vacía")
     p.escribe("Dato reprocesado")
+    espera(lambda: p.busca(R.ROLE_LABEL, "16 de 200 caracteres"), "la cuenta del motivo escrito")
+    p.esc.captura(os.path.join(opciones.capturas, "motivo.png"))
     p.teclas("Return")
     espera(lambda: p.titulo_activo() != "Motivo del cambio", "el cuadro del motivo cerrado")
     espera(lambda: b"100.5\r\n" in open(ruta, "rb").read(), "el estudio guardado con el valor nuevo")
@@ -725,7 +734,7 @@ def auditoria(p, opciones):
             raise Fallo(f"el usuario {f[2]!r} no es {usuario!r}")
         igual(f[3], equipo, "el equipo")
     igual(filas[1][6], "Dato reprocesado", "el motivo")
-    if f"Dato[0,1]: '{antes}' → '100.5'" not in filas[1][5]:
+    if f"Dato[0,1] ({nombres}): '{antes}' → '100.5'" not in filas[1][5]:
         raise Fallo(f"el cambio no está en los detalles: {filas[1][5]!r}")
     espera(lambda: p.busca(R.ROLE_LABEL, "Verificación: el registro está íntegro y el estudio es el de su último "
                            "guardado (evento 2).", raiz=ventana), "la verificación")
@@ -1062,8 +1071,9 @@ def _mata(p):
     p.proceso.wait(10)
 
 
-def _recupera(p, binario, nombre):
-    """Starts the program again and answers Sí to the offer of the copy."""
+def _recupera(p, binario, nombre, en_pregunta=None):
+    """Starts the program again and answers Sí to the offer of the copy; the
+    question names the study as `en_pregunta` (by default, its window's name)."""
     nuevo_p = Programa(p.esc, binario, sola=False)
     espera(lambda: any(i != nuevo_p.principal and n == TITULO for i, n in nuevo_p.ventanas_x().items()),
            "la pregunta de recuperación")
@@ -1071,7 +1081,7 @@ def _recupera(p, binario, nombre):
                                           if programa._nombre(a).startswith("Se encontró un estudio sin guardar")),
                                          None), "el texto de la pregunta de recuperación")
     if not re.fullmatch(r"Se encontró un estudio sin guardar de \d\d/\d\d/\d{4} \d\d:\d\d:\d\d \("
-                        + re.escape(nombre) + r"\)\. ¿Recuperarlo\?", texto_pregunta):
+                        + re.escape(en_pregunta or nombre) + r"\)\. ¿Recuperarlo\?", texto_pregunta):
         raise Fallo(f"la pregunta de recuperación: {texto_pregunta!r}")
     nuevo_p.clic(centro(boton(nuevo_p, "Sí")))
     espera(lambda: nuevo_p.hija(nombre), f"la ventana recuperada «{nombre}»")
@@ -1102,7 +1112,7 @@ def recuperacion(p, opciones):
     antes = _estado_estudio(p)
     espera(lambda: any("5,5" in open(c, encoding="utf-8").read() for c in _copias(p)), "la copia de recuperación")
     _mata(p)
-    q = _recupera(p, p.binario, "Nuevo")
+    q = _recupera(p, p.binario, "Nuevo", "estudio nuevo, método: Metodo x")
     try:
         espera(lambda: _estado_estudio(q) == antes, "el estudio nuevo recuperado igual")
         if not modificado(q):

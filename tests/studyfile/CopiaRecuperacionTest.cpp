@@ -44,6 +44,32 @@ TEST(CopiaRecuperacion, PreguntaConFechaYNombre) {
               "¿Recuperarlo?");
 }
 
+// A study never saved is named by its method when it has one; a saved one
+// by its file, whatever its method.
+TEST(CopiaRecuperacion, PreguntaNombraElMetodoDeUnEstudioNuevo) {
+    struct Caso {
+        const char* archivo;
+        const char* metodo;
+        const char* nombre;
+    };
+    const Caso casos[] = {
+        {kNombreNuevo, "Valoración por HPLC", "estudio nuevo, método: Valoración por HPLC"},
+        {kNombreNuevo, "", "Nuevo"},
+        {kNombreNuevo, " \t ", "Nuevo"},
+        {"/datos/lote 7.w06", "Valoración por HPLC", "/datos/lote 7.w06"},
+        {"/datos/Nuevo", "Disolución", "/datos/Nuevo"},
+    };
+    for (const Caso& caso : casos) {
+        CopiaRecuperacion copia = CopiaIncompleta();
+        copia.estudio.NombreArchivo = caso.archivo;
+        copia.estudio.Metodo = caso.metodo;
+        EXPECT_EQ(PreguntaRecuperar(copia),
+                  std::string("Se encontró un estudio sin guardar de 15/12/2026 18:40:12 (") + caso.nombre +
+                      "). ¿Recuperarlo?")
+            << caso.archivo << " / " << caso.metodo;
+    }
+}
+
 // Damaged forms: cut short, not JSON, another format, a field missing or of
 // the wrong kind, cells that do not fill the matrix.
 TEST(CopiaRecuperacion, DanadaNoSeLee) {
