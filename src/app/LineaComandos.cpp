@@ -14,6 +14,7 @@
 #include "studyfile/CopiaRecuperacion.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -266,11 +268,40 @@ std::optional<std::string> SalidaProtegida(const std::string& salida, const std:
     return std::nullopt;
 }
 
+namespace {
+
+// What a study file must not be, and how the refusal names it: a named pipe
+// with no writer would keep the reading waiting for ever, a device would give
+// bytes without end.
+struct ClaseNoLegible {
+    std::filesystem::file_type tipo;
+    const char* causa;
+};
+constexpr std::array<ClaseNoLegible, 4> kClasesNoLegibles{{
+    {std::filesystem::file_type::fifo, "es una tubería (FIFO), no un archivo"},
+    {std::filesystem::file_type::character, "es un dispositivo, no un archivo"},
+    {std::filesystem::file_type::block, "es un dispositivo, no un archivo"},
+    {std::filesystem::file_type::socket, "es un socket, no un archivo"},
+}};
+
+// Why `ruta` cannot be read as a file, before it is opened; nothing when it
+// may be. A process's own descriptor (/dev/stdin) is read as the shell gave it.
+std::optional<std::string> CausaNoLegible(const std::filesystem::path& ruta) {
+    std::error_code error;
+    const std::filesystem::file_type tipo = std::filesystem::status(ruta, error).type();
+    if (tipo == std::filesystem::file_type::directory) return std::string(std::strerror(EISDIR));
+    if (EsDescriptorDeProceso(DestinoDeEnlaces(ruta))) return std::nullopt;
+    for (const ClaseNoLegible& c : kClasesNoLegibles)
+        if (c.tipo == tipo) return std::string(c.causa);
+    return std::nullopt;
+}
+
+}  // namespace
+
 Resultado<std::string> LeeArchivoCompleto(const std::string& ruta) {
     // A folder opens as a stream that reads nothing: it would pass for an empty file.
-    std::error_code error;
-    if (std::filesystem::is_directory(RutaDesdeUtf8(ruta), error))
-        return Falla("No se puede abrir el archivo '" + ruta + "': " + std::strerror(EISDIR) + ".");
+    if (const auto causa = CausaNoLegible(RutaDesdeUtf8(ruta)))
+        return Falla("No se puede abrir el archivo '" + ruta + "': " + *causa + ".");
     std::ifstream f(RutaDesdeUtf8(ruta), std::ios::binary);  // UTF-8 name
     if (!f) return Falla("No se puede abrir el archivo '" + ruta + "': " + std::strerror(errno) + ".");
     const std::string noSeLee = "No se puede leer el archivo '" + ruta + "'.";

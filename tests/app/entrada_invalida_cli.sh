@@ -12,7 +12,8 @@ fallos=0
 # given, must be a whole line of the report.
 caso() {
   local nombre=$1 archivo=$2 esperado=$3 mensaje=$4 linea=${5:-}
-  "$programa" --informe "$archivo" >"$dir/salida" 2>"$dir/errores"
+  # A reading that never ends is a failure of its own (timeout's status 124).
+  timeout 60 "$programa" --informe "$archivo" >"$dir/salida" 2>"$dir/errores"
   local estado=$?
   local errores
   errores=$(cat "$dir/errores")
@@ -65,6 +66,12 @@ caso BlancoDetras "$dir/blanco.w06" 1 "'4 ' is not a valid integer value."
 caso Inexistente "$dir/no-existe.w06" 2 \
   "No se puede abrir el archivo '$dir/no-existe.w06': No such file or directory."
 caso Carpeta "$dir" 2 "No se puede abrir el archivo '$dir': Is a directory."
+# What is not a file is refused at once: a named pipe with no writer would
+# keep the report waiting for ever, a device would never end.
+mkfifo "$dir/tuberia"
+caso TuberiaConNombre "$dir/tuberia" 2 \
+  "No se puede abrir el archivo '$dir/tuberia': es una tubería (FIFO), no un archivo."
+caso Dispositivo /dev/zero 2 "No se puede abrir el archivo '/dev/zero': es un dispositivo, no un archivo."
 
 # salida NAME EXPECTED-STATUS EXPECTED-STDERR COMMAND...: a report whose
 # output cannot be written fails with a message; a file too large for memory
@@ -80,6 +87,8 @@ salida() {
   echo "bien  $nombre"
 }
 sin_salida="No se pudo escribir el informe en la salida estándar."
+# The standard input, a pipe the shell gave, is still read as a study.
+salida EntradaEstandar 0 "" sh -c 'cat "$2" | "$1" --informe /dev/stdin >/dev/null' _ "$programa" "$dir/ejemplo.w06"
 salida DispositivoLleno 1 "$sin_salida" sh -c '"$1" --informe "$2" >/dev/full' _ "$programa" "$dir/ejemplo.w06"
 salida SalidaCerrada 1 "$sin_salida" sh -c '"$1" --informe "$2" >&-' _ "$programa" "$dir/ejemplo.w06"
 truncate -s 400M "$dir/inmenso.w06"
