@@ -58,6 +58,11 @@ protected:
         std::ofstream(ruta, std::ios::binary) << bytes;
     }
 
+    static std::string Lee(const std::string& ruta) {
+        std::ifstream f(ruta, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
+    }
+
     int Ejecuta(bool json) {
         salida_.str("");
         errores_.str("");
@@ -157,8 +162,7 @@ TEST_F(LineaAuditoriaTest, FirmasNoVerificablesSobreUnRegistroQueNoCoincide) {
         std::string veredicto;
     } casos[] = {
         {"línea anterior a la firma editada", [](const std::string& e) {
-             std::ifstream f(e + ".auditoria", std::ios::binary);
-             std::string texto((std::istreambuf_iterator<char>(f)), {});
+             std::string texto = Lee(e + ".auditoria");
              texto.replace(texto.find("\"PC-7\""), 6, "\"PC-9\"");
              Escribe(e + ".auditoria", texto);
          },
@@ -170,8 +174,7 @@ TEST_F(LineaAuditoriaTest, FirmasNoVerificablesSobreUnRegistroQueNoCoincide) {
     for (const Caso& c : casos) {
         Escribe(estudio_, kEstudio);
         {
-            std::ifstream f(estudio_ + ".auditoria", std::ios::binary);
-            const std::string registro((std::istreambuf_iterator<char>(f)), {});
+            const std::string registro = Lee(estudio_ + ".auditoria");
             c.altera(estudio_);
             EXPECT_EQ(Ejecuta(false), kSalidaError) << c.nombre;
             const std::string texto = salida_.str();
@@ -189,10 +192,7 @@ TEST_F(LineaAuditoriaTest, FirmasNoVerificablesSobreUnRegistroQueNoCoincide) {
 TEST_F(LineaAuditoriaTest, RegistrosHostilesORetocadosSeNombran) {
     const std::string registro = estudio_ + ".auditoria";
     auto reescribe = [&](const std::function<std::string(std::string)>& cambia) {
-        std::ifstream f(registro, std::ios::binary);
-        const std::string texto((std::istreambuf_iterator<char>(f)), {});
-        f.close();
-        Escribe(registro, cambia(texto));
+        Escribe(registro, cambia(Lee(registro)));
     };
     struct Caso {
         const char* nombre;
