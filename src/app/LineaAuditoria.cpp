@@ -1,38 +1,38 @@
 #include "app/LineaAuditoria.h"
 
 #include "app/LineaComandos.h"
+#include "audit/LecturaArchivoRegistro.h"
 #include "audit/ReglasFirma.h"
 #include "audit/TextosAuditoria.h"
 #include "base/ArchivosPlataforma.h"
 
-#include <fstream>
 #include <new>
 #include <ostream>
 
 namespace {
 
-// The trail beside the study, read and checked; an empty reading (with its
+// The trail at `registro`, read and checked; an empty reading (with its
 // failure) when there is none or it cannot be read.
-LecturaRegistro LeeRegistroDeArchivo(const std::string& ruta, const FuncionSha256& sha256) {
-    const std::filesystem::path registro = RutaDesdeUtf8(ruta + kExtensionAuditoria);
-    std::error_code codigo;
-    LecturaRegistro sinRegistro;
-    sinRegistro.integro = false;
-    if (!std::filesystem::exists(registro, codigo)) {
-        sinRegistro.falla = "el estudio no tiene registro de auditoría";
-        return sinRegistro;
-    }
-    std::ifstream archivo(registro, std::ios::binary);
-    if (!archivo || std::filesystem::is_directory(registro, codigo)) {
-        sinRegistro.falla = "no se puede leer el registro de auditoría";
-        return sinRegistro;
-    }
-    return LeeRegistro(
-        [&archivo](char* destino, std::size_t capacidad) {
-            archivo.read(destino, static_cast<std::streamsize>(capacidad));
-            return static_cast<std::size_t>(archivo.gcount());
-        },
-        sha256);
+LecturaRegistro LeeRegistroDeArchivo(const std::string& registro, const FuncionSha256& sha256,
+                                     const char* sinRegistro) {
+    Resultado<std::optional<LecturaRegistro>> lectura = LeeArchivoRegistro(RutaDesdeUtf8(registro), sha256, true);
+    if (lectura && *lectura) return std::move(**lectura);
+    LecturaRegistro vacia;
+    vacia.integro = false;
+    vacia.falla = lectura ? sinRegistro : lectura.Error();
+    return vacia;
+}
+
+// Writes the events, then `resumen` (the verdict and what goes with it): on
+// `salida` in text, on `errores` with `json`. False when the output failed.
+bool EscribeRegistro(const LecturaRegistro& lectura, const std::vector<std::string>& resumen, bool json,
+                     std::ostream& salida, std::ostream& errores) {
+    for (const EventoAuditoria& e : lectura.eventos) salida << (json ? JsonEvento(e) : LineaTextoEvento(e)) << '\n';
+    for (const std::string& linea : resumen) (json ? errores : salida) << linea << '\n';
+    salida.flush();
+    if (salida) return true;
+    errores << kMensajeSalidaFallida << '\n';
+    return false;
 }
 
 }  // namespace
@@ -51,20 +51,25 @@ int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sh
         errores << MensajeSinMemoria(ruta) << '\n';
         return kSalidaError;
     }
-    const LecturaRegistro lectura = LeeRegistroDeArchivo(ruta, sha256);
-    for (const EventoAuditoria& e : lectura.eventos) salida << (json ? JsonEvento(e) : LineaTextoEvento(e)) << '\n';
+    const LecturaRegistro lectura =
+        LeeRegistroDeArchivo(ruta + kExtensionAuditoria, sha256, "el estudio no tiene registro de auditoría");
     const std::string estudioSha256 = sha256(bytes);
     const VeredictoAuditoria veredicto = Verifica(lectura, estudioSha256);
-    std::ostream& resumen = json ? errores : salida;
-    resumen << TextoVeredicto(veredicto) << '\n';
+    std::vector<std::string> resumen = {TextoVeredicto(veredicto)};
     const std::vector<FirmaEstudio> firmas = FirmasDe(lectura.eventos);
     // A study never signed keeps the output it always had.
     if (!firmas.empty())
-        for (const std::string& linea : BloqueFirmas(firmas, estudioSha256)) resumen << linea << '\n';
-    salida.flush();
-    if (!salida) {
-        errores << kMensajeSalidaFallida << '\n';
-        return kSalidaError;
-    }
+        for (std::string& linea : BloqueFirmas(firmas, {veredicto.coincide, estudioSha256}))
+            resumen.push_back(std::move(linea));
+    if (!EscribeRegistro(lectura, resumen, json, salida, errores)) return kSalidaError;
     return veredicto.coincide && TodasVigentes(firmas, estudioSha256) ? kSalidaBien : kSalidaError;
+}
+
+int EjecutaAuditoriaPrograma(const std::string& registro, bool json, const FuncionSha256& sha256,
+                             std::ostream& salida, std::ostream& errores) {
+    const std::string sinRegistro = "no existe el registro de auditoría del programa '" + registro + "'";
+    const LecturaRegistro lectura = LeeRegistroDeArchivo(registro, sha256, sinRegistro.c_str());
+    const VeredictoAuditoria veredicto = VerificaRegistroDelPrograma(lectura);
+    if (!EscribeRegistro(lectura, {TextoVeredictoPrograma(veredicto)}, json, salida, errores)) return kSalidaError;
+    return veredicto.coincide ? kSalidaBien : kSalidaError;
 }

@@ -16,3 +16,10 @@
 // written), and kSalidaRechazo when the study cannot be read.
 int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sha256, std::ostream& salida,
                      std::ostream& errores);
+
+// estabilidad --auditoria --programa: the events of the program's own trail
+// at `registro` and whether its chain is whole, as for a study; kSalidaBien
+// when it is whole, kSalidaError when not (or it is missing or cannot be
+// read, or the output could not be written).
+int EjecutaAuditoriaPrograma(const std::string& registro, bool json, const FuncionSha256& sha256,
+                             std::ostream& salida, std::ostream& errores);

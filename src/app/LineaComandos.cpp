@@ -80,9 +80,14 @@ OrdenLinea OrdenAnalisis(OrdenLinea o, bool otroModo, const std::optional<std::s
     return o;
 }
 
-// --auditoria takes one file and --json, and nothing else.
+// --auditoria takes one file and --json, or --programa and --json, and nothing else.
 OrdenLinea OrdenAuditoria(OrdenLinea o, bool otroModo) {
     if (otroModo || o.formato || !o.pdf.empty()) return Error("Use --auditoria solo con --json y un archivo.");
+    if (o.programa && !o.archivos.empty()) return Error("Sobra el argumento '" + o.archivos.front() + "'.");
+    if (o.programa) {
+        o.tipo = OrdenLinea::Tipo::Auditoria;
+        return o;
+    }
     if (o.archivos.empty()) return Error("Falta el archivo de estudio después de --auditoria.");
     if (o.archivos.size() > 1) return Error("Sobra el argumento '" + o.archivos[1] + "'.");
     o.tipo = OrdenLinea::Tipo::Auditoria;
@@ -128,6 +133,10 @@ std::string TextoAyuda() {
            "      (--json: un objeto JSON por línea), su verificación y sus firmas; estado 0\n"
            "      cuando el registro está íntegro, el estudio es el de su último guardado y\n"
            "      todas sus firmas están vigentes, 1 cuando no.\n"
+           "  estabilidad --auditoria [--json] --programa\n"
+           "      Lo mismo para el registro de auditoría del propio programa (el de las\n"
+           "      calificaciones, en la carpeta de datos del usuario): estado 0 cuando está\n"
+           "      íntegro, 1 cuando no.\n"
            "  estabilidad --calificacion [--pdf INFORME.pdf]\n"
            "      Califica la instalación (archivos contra su manifiesto) y la operación\n"
            "      (casos de respuesta conocida); escribe el informe en la salida estándar\n"
@@ -205,6 +214,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
             auditoria = true;
         } else if (x == "--json") {
             o.json = true;
+        } else if (x == "--programa") {
+            o.programa = true;
         } else if (x == "--calificacion") {
             calificacion = true;
         } else if (x == "--margen-aceptacion") {
@@ -229,6 +240,7 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
     if (o.papel && !imprimir) return Error("--papel va con --imprimir.");
     if (auditoria) return OrdenAuditoria(o, informe || imprimir || analisis || margenAceptacion || separadorDado);
     if (o.json) return Error("--json va con --auditoria.");
+    if (o.programa) return Error("--programa va con --auditoria.");
     if (calificacion)
         return OrdenCalificacion(o, informe || imprimir || analisis || margenAceptacion || separadorDado, ajustesDados);
     if (analisis) return OrdenAnalisis(o, informe || imprimir, margenAceptacion);

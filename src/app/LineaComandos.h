@@ -28,6 +28,8 @@ struct OrdenLinea {
     std::optional<char> separadorDecimal;
     // --auditoria: the events as JSON Lines instead of text
     bool json = false;
+    // --auditoria --programa: the program's own trail instead of a study's
+    bool programa = false;
 };
 
 // Reads the arguments (without the program name).

@@ -8,6 +8,8 @@
 #include "base/ConsolaPrograma.h"
 #include "base/Sha256.h"
 
+#include <QCoreApplication>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -37,7 +39,9 @@ int main(int argc, char** argv) {
                                 HoraLocal(Ahora()), Sha256Hex},
                                std::cout, std::cerr);
     case OrdenLinea::Tipo::Auditoria:
-        return EjecutaAuditoria(orden.archivo, orden.json, Sha256Hex, std::cout, std::cerr);
+        if (!orden.programa) return EjecutaAuditoria(orden.archivo, orden.json, Sha256Hex, std::cout, std::cerr);
+        QCoreApplication::setApplicationName(QStringLiteral("estabilidad"));  // the user's data folder, as the windows'
+        return EjecutaAuditoriaPrograma(RutaRegistroDelPrograma(), orden.json, Sha256Hex, std::cout, std::cerr);
     case OrdenLinea::Tipo::Imprimir:
         return EjecutaImpresionLinea(argc, argv, orden);
     case OrdenLinea::Tipo::Calificacion:

@@ -66,6 +66,8 @@ FinCadena FinTrasAnadir(const FinCadena& fin, std::string_view linea, const Func
 
 namespace {
 
+constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
+
 // Checks the lines one by one as they come.
 class Lector {
 public:
@@ -73,7 +75,18 @@ public:
 
     void Linea(std::string_view linea) {
         const std::int64_t numero = ++r_.fin.lineas;
-        Resultado<EventoAuditoria> evento = LeeEvento(linea);
+        // What another program leaves when it rewrites the file is named as
+        // such; the event is still read for the reader to see.
+        std::string_view propia = linea;
+        if (numero == 1 && propia.starts_with(kMarcaBom)) {
+            Falla(numero, "el registro empieza con una marca BOM de UTF-8 (lo guardó otro programa)");
+            propia.remove_prefix(kMarcaBom.size());
+        }
+        if (propia.ends_with('\r')) {
+            Falla(numero, "el registro tiene finales de línea CRLF (lo convirtió otro programa)");
+            propia.remove_suffix(1);
+        }
+        Resultado<EventoAuditoria> evento = LeeEvento(propia);
         if (!evento)
             Falla(numero,
                   "la línea " + std::to_string(numero) + " no es un evento válido (" + evento.Error() + ")");
@@ -185,6 +198,11 @@ VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view est
     return {true, lectura.eventoFija, {}};
 }
 
+VeredictoAuditoria VerificaRegistroDelPrograma(const LecturaRegistro& lectura) {
+    if (!lectura.integro) return {false, lectura.lineaFalla, lectura.falla};
+    return {true, lectura.fin.lineas, {}};
+}
+
 std::string MensajeNoCoincide(std::string_view archivo, std::string_view motivo) {
     return "El registro de auditoría de '" + std::string(archivo) + "' no coincide: " + std::string(motivo);
 }
@@ -194,4 +212,10 @@ std::string TextoVeredicto(const VeredictoAuditoria& v) {
         return "Verificación: el registro está íntegro y el estudio es el de su último guardado (evento " +
                std::to_string(v.evento) + ").";
     return "Verificación: no coincide en el evento " + std::to_string(v.evento) + ": " + v.motivo + ".";
+}
+
+std::string TextoVeredictoPrograma(const VeredictoAuditoria& v) {
+    if (v.coincide)
+        return "Verificación: el registro del programa está íntegro (evento " + std::to_string(v.evento) + ").";
+    return TextoVeredicto(v);
 }

@@ -92,8 +92,15 @@ struct VeredictoAuditoria {
 // of its last recorded save.
 VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view estudioSha256);
 
+// Whether the program's own trail (which fixes no study) is whole: the
+// verdict names its last event, or the first line that breaks it.
+VeredictoAuditoria VerificaRegistroDelPrograma(const LecturaRegistro& lectura);
+
 // The message shown when a study does not match its trail.
 std::string MensajeNoCoincide(std::string_view archivo, std::string_view motivo);
 
 // One line for the verdict: "Verificación: ...".
 std::string TextoVeredicto(const VeredictoAuditoria& veredicto);
+
+// The same for the program's own trail.
+std::string TextoVeredictoPrograma(const VeredictoAuditoria& veredicto);

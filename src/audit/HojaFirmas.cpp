@@ -25,8 +25,8 @@ std::vector<std::string> LineasHojaFirmas(const DatosHojaFirmas& d, const std::v
         lineas.push_back(f.significado);
         lineas.push_back(kSangria + ("Nombre: " + f.nombre + (f.nombre != f.usuario ? " (" + f.usuario + ")" : "")));
         lineas.push_back(kSangria + ("Fecha y hora: " + FechaHoraFirma(f.local) + " (UTC " + f.utc + ")"));
-        lineas.push_back(kSangria + ("Validez: " + std::string(Vigente(f, d.estudioSha256) ? kFirmaVigente
-                                                                                               : kFirmaNoVigente)));
+        lineas.push_back(kSangria + ("Validez: " + std::string(TextoEstado(
+                                                       EstadoDe(f, {d.registroCoincide, d.estudioSha256})))));
         if (!f.comentario.empty()) lineas.push_back(kSangria + ("Comentario: " + f.comentario));
         lineas.emplace_back();
     }

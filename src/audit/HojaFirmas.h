@@ -22,6 +22,7 @@ struct DatosHojaFirmas {
     std::string fecha;
     std::string archivo;
     std::string estudioSha256;  // the study's bytes now
+    bool registroCoincide = false;  // whether the study's trail verifies
 };
 
 // The lines of the sheet below its title, as they are printed.

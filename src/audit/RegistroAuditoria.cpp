@@ -2,6 +2,7 @@
 
 #include "audit/CambiosEstudio.h"
 #include "audit/DialogoMotivo.h"
+#include "audit/LecturaArchivoRegistro.h"
 #include "audit/NombresCeldas.h"
 #include "base/ArchivosPlataforma.h"
 #include "base/Cuadros.h"
@@ -16,7 +17,6 @@
 #include <QStandardPaths>
 
 #include <chrono>
-#include <fstream>
 
 std::string RutaAuditoria(const std::string& ruta) { return ruta + kExtensionAuditoria; }
 
@@ -30,16 +30,12 @@ namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// Where the chain of the trail file at `rutaRegistro` ends.
+// Where the chain of the trail file at `rutaRegistro` ends (where a new one
+// starts when it is missing or cannot be read: the append then says why).
 FinCadena FinDeArchivo(const std::string& rutaRegistro) {
-    std::ifstream archivo(RutaDesdeUtf8(rutaRegistro), std::ios::binary);
-    return LeeRegistro(
-               [&archivo](char* destino, std::size_t capacidad) {
-                   archivo.read(destino, static_cast<std::streamsize>(capacidad));
-                   return static_cast<std::size_t>(archivo.gcount());
-               },
-               Sha256Hex, false)
-        .fin;
+    const Resultado<std::optional<LecturaRegistro>> lectura =
+        LeeArchivoRegistro(RutaDesdeUtf8(rutaRegistro), Sha256Hex, false);
+    return lectura && *lectura ? (*lectura)->fin : FinCadena{};
 }
 
 // Appends `bytes` to the file at `ruta`; the system's text when it cannot.
@@ -56,17 +52,7 @@ Estudio EstudioVacio() {
 }  // namespace
 
 Resultado<std::optional<LecturaRegistro>> LeeRegistroDe(const std::string& ruta, bool guardaEventos) {
-    const std::filesystem::path registro = RutaDesdeUtf8(RutaAuditoria(ruta));
-    std::error_code codigo;
-    if (!std::filesystem::exists(registro, codigo)) return std::optional<LecturaRegistro>();
-    std::ifstream archivo(registro, std::ios::binary);
-    if (!archivo) return Falla("no se puede leer " + Utf8DesdeRuta(registro));
-    return std::optional<LecturaRegistro>(LeeRegistro(
-        [&archivo](char* destino, std::size_t capacidad) {
-            archivo.read(destino, static_cast<std::streamsize>(capacidad));
-            return static_cast<std::size_t>(archivo.gcount());
-        },
-        Sha256Hex, guardaEventos));
+    return LeeArchivoRegistro(RutaDesdeUtf8(RutaAuditoria(ruta)), Sha256Hex, guardaEventos);
 }
 
 ContextoAuditoria ContextoDelPrograma() {

@@ -29,6 +29,20 @@ bool Vigente(const FirmaEstudio& firma, std::string_view estudioSha256) {
     return !firma.estudioSha256.empty() && firma.estudioSha256 == estudioSha256;
 }
 
+EstadoFirma EstadoDe(const FirmaEstudio& firma, const EstudioVerificado& estudio) {
+    if (!estudio.registroCoincide) return EstadoFirma::NoVerificable;
+    return Vigente(firma, estudio.estudioSha256) ? EstadoFirma::Vigente : EstadoFirma::NoVigente;
+}
+
+const char* TextoEstado(EstadoFirma estado) {
+    switch (estado) {
+    case EstadoFirma::Vigente: return kFirmaVigente;
+    case EstadoFirma::NoVigente: return kFirmaNoVigente;
+    case EstadoFirma::NoVerificable: break;
+    }
+    return kFirmaNoVerificable;
+}
+
 bool TodasVigentes(const std::vector<FirmaEstudio>& firmas, std::string_view estudioSha256) {
     return std::all_of(firmas.begin(), firmas.end(),
                        [&](const FirmaEstudio& f) { return Vigente(f, estudioSha256); });
@@ -78,32 +92,33 @@ std::string FechaHoraFirma(std::string_view local) {
            std::string(local.substr(23));
 }
 
-std::string TextoFirma(const FirmaEstudio& f, std::string_view estudioSha256) {
+std::string TextoFirma(const FirmaEstudio& f, const EstudioVerificado& estudio) {
     std::string texto = f.significado + ": " + f.nombre;
     if (f.nombre != f.usuario) texto += " (" + f.usuario + ")";
-    texto += ", " + FechaHoraFirma(f.local) + ", " + (Vigente(f, estudioSha256) ? kFirmaVigente : kFirmaNoVigente);
+    texto += ", " + FechaHoraFirma(f.local) + ", " + TextoEstado(EstadoDe(f, estudio));
     if (!f.comentario.empty()) texto += " — comentario: " + f.comentario;
     return texto;
 }
 
-std::array<std::string, kColumnasFirmas.size()> FilaFirma(const FirmaEstudio& f, std::string_view estudioSha256) {
-    return {f.significado, f.nombre, f.usuario, FechaHoraFirma(f.local),
-            Vigente(f, estudioSha256) ? kFirmaVigente : kFirmaNoVigente, f.comentario};
+std::array<std::string, kColumnasFirmas.size()> FilaFirma(const FirmaEstudio& f, const EstudioVerificado& estudio) {
+    return {f.significado, f.nombre, f.usuario, FechaHoraFirma(f.local), TextoEstado(EstadoDe(f, estudio)),
+            f.comentario};
 }
 
-std::vector<std::string> BloqueFirmas(const std::vector<FirmaEstudio>& firmas, std::string_view estudioSha256) {
+std::vector<std::string> BloqueFirmas(const std::vector<FirmaEstudio>& firmas, const EstudioVerificado& estudio) {
     if (firmas.empty()) return {"Firmas: ninguna."};
     std::vector<std::string> lineas = {"Firmas:"};
-    for (const FirmaEstudio& f : firmas) lineas.push_back("  " + TextoFirma(f, estudioSha256));
+    for (const FirmaEstudio& f : firmas) lineas.push_back("  " + TextoFirma(f, estudio));
     return lineas;
 }
 
-std::string LineaEstadoFirmas(const std::vector<FirmaEstudio>& firmas, std::string_view estudioSha256) {
+std::string LineaEstadoFirmas(const std::vector<FirmaEstudio>& firmas, const EstudioVerificado& estudio) {
     if (firmas.empty()) return {};
-    const auto vigente = std::find_if(firmas.rbegin(), firmas.rend(),
-                                      [&](const FirmaEstudio& f) { return Vigente(f, estudioSha256); });
+    const auto vigente = std::find_if(firmas.rbegin(), firmas.rend(), [&](const FirmaEstudio& f) {
+        return EstadoDe(f, estudio) == EstadoFirma::Vigente;
+    });
     const FirmaEstudio& f = vigente != firmas.rend() ? *vigente : firmas.back();
     std::string texto = "Firmado: " + f.significado + " " + f.nombre + ", " + FechaHoraFirma(f.local).substr(0, 16);
-    if (vigente == firmas.rend()) texto += std::string(" — ") + kFirmaNoVigente;
+    if (vigente == firmas.rend()) texto += std::string(" — ") + TextoEstado(EstadoDe(f, estudio));
     return texto;
 }

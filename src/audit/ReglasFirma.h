@@ -3,8 +3,9 @@
 // audit trail ("firmado") holding the signer, the meaning of the signature,
 // an optional comment, the time and the SHA-256 of the study's bytes as
 // signed: the link between the signature and the record. A signature stays
-// in the trail for ever; it is in force ("vigente") only while the study's
-// bytes are those it was given to.
+// in the trail for ever; it is in force ("vigente") only while everything
+// under it holds: the trail verifies (its chain whole, the study the one of
+// its last recorded save) and the study's bytes are those it was given to.
 #include "audit/EventoAuditoria.h"
 
 #include <array>
@@ -23,6 +24,7 @@ inline constexpr std::array<const char*, 3> kSignificados = {kSignificadoElabora
 
 inline constexpr const char* kFirmaVigente = "vigente";
 inline constexpr const char* kFirmaNoVigente = "no vigente (el estudio cambió después de firmarse)";
+inline constexpr const char* kFirmaNoVerificable = "no verificable (el registro de auditoría no coincide)";
 
 // The comment of a signature: one line of at most this many characters.
 inline constexpr std::size_t kLargoMaximoComentario = 200;
@@ -51,6 +53,24 @@ struct FirmaEstudio {
 // The signatures among the events, in the trail's order.
 std::vector<FirmaEstudio> FirmasDe(const std::vector<EventoAuditoria>& eventos);
 
+// What a signature is judged against: whether the study's trail verifies
+// (VeredictoAuditoria::coincide) and the SHA-256 of the study's bytes now.
+struct EstudioVerificado {
+    bool registroCoincide = false;
+    std::string estudioSha256;
+};
+
+// Where a signature stands.
+enum class EstadoFirma { Vigente, NoVigente, NoVerificable };
+
+// The one rule for every place that shows a signature: on a trail that does
+// not verify no signature can be shown in force; otherwise it is in force
+// when the study's bytes are those signed.
+EstadoFirma EstadoDe(const FirmaEstudio& firma, const EstudioVerificado& estudio);
+
+// "vigente", "no vigente (...)" or "no verificable (...)".
+const char* TextoEstado(EstadoFirma estado);
+
 // Whether the signature belongs to the study whose bytes have this SHA-256.
 bool Vigente(const FirmaEstudio& firma, std::string_view estudioSha256);
 
@@ -78,18 +98,18 @@ std::string FechaHoraFirma(std::string_view local);
 
 // "Aprobado por: Juan Pérez (juan), 2026-03-04 11:11:12 +01:00, vigente"
 // followed, when there is one, by " — comentario: ...".
-std::string TextoFirma(const FirmaEstudio& firma, std::string_view estudioSha256);
+std::string TextoFirma(const FirmaEstudio& firma, const EstudioVerificado& estudio);
 
 // The block "Firmas" of the command line: a heading line and one line per
 // signature ("Firmas: ninguna" when there is none).
-std::vector<std::string> BloqueFirmas(const std::vector<FirmaEstudio>& firmas, std::string_view estudioSha256);
+std::vector<std::string> BloqueFirmas(const std::vector<FirmaEstudio>& firmas, const EstudioVerificado& estudio);
 
 // Columns of the viewer's section "Firmas", and one signature's row.
 inline constexpr std::array<const char*, 6> kColumnasFirmas = {"Significado", "Nombre", "Usuario",
                                                                "Fecha y hora", "Validez", "Comentario"};
-std::array<std::string, kColumnasFirmas.size()> FilaFirma(const FirmaEstudio& firma, std::string_view estudioSha256);
+std::array<std::string, kColumnasFirmas.size()> FilaFirma(const FirmaEstudio& firma, const EstudioVerificado& estudio);
 
 // The status line's text: the last signature in force, "Firmado: Aprobado por
 // Juan Pérez, 2026-03-04 11:11"; when none is in force, the last signature
-// followed by " — no vigente"; empty without signatures.
-std::string LineaEstadoFirmas(const std::vector<FirmaEstudio>& firmas, std::string_view estudioSha256);
+// followed by " — " and its state; empty without signatures.
+std::string LineaEstadoFirmas(const std::vector<FirmaEstudio>& firmas, const EstudioVerificado& estudio);

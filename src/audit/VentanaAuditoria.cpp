@@ -34,6 +34,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -135,11 +136,16 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
 void VentanaAuditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirmas datos) {
     firmas_ = std::move(firmas);
     datosFirmas_ = std::move(datos);
-    const bool todas = TodasVigentes(firmas_, datosFirmas_.estudioSha256);
-    etiquetaFirmas->setText(firmas_.empty() ? QString::fromUtf8(kSinFirmas)
-                     : todas        ? QStringLiteral("Firmas (todas vigentes):")
-                                    : QStringLiteral("Firmas (alguna no vigente: el estudio cambió después de "
-                                                     "firmarse):"));
+    const EstudioVerificado estudio{datosFirmas_.registroCoincide, datosFirmas_.estudioSha256};
+    const bool todas = std::all_of(firmas_.begin(), firmas_.end(), [&](const FirmaEstudio& f) {
+        return EstadoDe(f, estudio) == EstadoFirma::Vigente;
+    });
+    etiquetaFirmas->setText(firmas_.empty()              ? QString::fromUtf8(kSinFirmas)
+                            : todas                      ? QStringLiteral("Firmas (todas vigentes):")
+                            : !estudio.registroCoincide ? QStringLiteral("Firmas (no verificables: el registro de "
+                                                                          "auditoría no coincide):")
+                                                         : QStringLiteral("Firmas (alguna no vigente: el estudio "
+                                                                          "cambió después de firmarse):"));
     etiquetaFirmas->setStyleSheet(todas ? QStringLiteral("font-weight: bold")
                                  : QStringLiteral("color: #a00000; font-weight: bold"));
     if (firmas_.empty()) return;
@@ -158,7 +164,7 @@ void VentanaAuditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirm
     }
     tablaFirmas->setRowCount(static_cast<int>(firmas_.size()));
     for (std::size_t f = 0; f < firmas_.size(); ++f) {
-        const auto fila = FilaFirma(firmas_[f], datosFirmas_.estudioSha256);
+        const auto fila = FilaFirma(firmas_[f], estudio);
         for (std::size_t c = 0; c < fila.size(); ++c)
             tablaFirmas->setItem(static_cast<int>(f), static_cast<int>(c), new QTableWidgetItem(Q(fila[c])));
     }
@@ -326,7 +332,7 @@ VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
     auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, EventosConNombres(std::move(eventos), *estudio),
                                       principal.servicios(), principal.SeparadorDecimal());
     hija->PonFirmas(std::move(firmas), {estudio->Metodo, estudio->Analista, estudio->Fecha,
-                                        QDir::toNativeSeparators(Q(ruta)).toStdString(), estudioSha256});
+                                        QDir::toNativeSeparators(Q(ruta)).toStdString(), estudioSha256, coincide});
     principal.AgregaHija(hija);
     return hija;
 }

@@ -43,3 +43,21 @@ std::uint64_t EspacioLibreEn(const std::filesystem::path& carpeta) {
     const std::filesystem::space_info espacio = std::filesystem::space(carpeta, error);
     return error ? UINT64_MAX : static_cast<std::uint64_t>(espacio.available);
 }
+
+std::string RechazoNoRegular(const std::filesystem::path& ruta) {
+    std::error_code error;
+    const std::filesystem::file_type tipo = std::filesystem::symlink_status(ruta, error).type();
+    const char* es = nullptr;
+    switch (tipo) {
+    case std::filesystem::file_type::regular:
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none: return {};
+    case std::filesystem::file_type::symlink: es = "es un enlace simbólico"; break;
+    case std::filesystem::file_type::directory: es = "es una carpeta"; break;
+    case std::filesystem::file_type::fifo: es = "es una tubería (FIFO)"; break;
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: es = "es un dispositivo"; break;
+    default: es = "es un archivo especial"; break;
+    }
+    return "'" + Utf8DesdeRuta(ruta) + "' " + es + ", no un archivo";
+}

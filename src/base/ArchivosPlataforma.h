@@ -41,12 +41,20 @@ std::uint64_t EspacioLibreEn(const std::filesystem::path& carpeta);
 // them when renamed over). True when no file is there.
 bool RenombrarConservaArchivo(const std::filesystem::path& ruta);
 
+// Why `ruta` cannot be taken as a plain file to read or append to: a symbolic
+// link, a folder, a FIFO, a device or another special file is there (in
+// Spanish, naming the file: "'x' es una carpeta, no un archivo"). Empty when
+// a plain file or nothing is there. Asked of the name itself, never of what a
+// link leads to.
+std::string RechazoNoRegular(const std::filesystem::path& ruta);
+
 // The file named by a command-line argument, decoded the platform's way: the
 // argument's bytes as they are where file names are bytes (POSIX), UTF-8
 // elsewhere.
 std::filesystem::path RutaDeArgumento(const std::string& argumento);
 
 // Appends `bytes` to the end of `ruta` (made when missing) and waits until the
-// system has them on the disk (and the name of a file it made, too). A failure
+// system has them on the disk (and the name of a file it made, too). Anything
+// but a plain file there is refused at once (RechazoNoRegular). A failure
 // carries the system's text; the file may then end with part of the bytes.
 Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes);

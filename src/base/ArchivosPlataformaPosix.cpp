@@ -1,5 +1,7 @@
 #include "base/ArchivosPlataforma.h"
 
+#include "base/ArchivoLectura.h"
+
 #include "base/SistemaArchivos.h"
 
 #include <cerrno>
@@ -58,16 +60,60 @@ bool SincronizaCarpetaPosix(const std::filesystem::path& carpeta) {
     return bien;
 }
 
+// Opens `ruta` with `modos` when it is a plain file: what is there is asked
+// first, then it is opened without following a link or waiting on a FIFO or
+// a device, and asked again of what was opened (it may have been swapped in
+// between). -1 with the text in `fallo` when it cannot be (errno the
+// system's cause, EINVAL for what is refused).
+int AbreRegular(const std::filesystem::path& ruta, int modos, std::string& fallo) {
+    if (fallo = RechazoNoRegular(ruta); !fallo.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(ruta.c_str(), modos | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    struct stat s {};
+    if (fd >= 0 && ::fstat(fd, &s) == 0 && S_ISREG(s.st_mode)) return fd;
+    if (fd < 0 && errno != ELOOP) {
+        fallo = std::strerror(errno);
+        return -1;
+    }
+    if (fd >= 0) ::close(fd);
+    fallo = RechazoNoRegular(ruta);
+    if (fallo.empty()) fallo = "'" + Utf8DesdeRuta(ruta) + "' no es un archivo";
+    errno = EINVAL;
+    return -1;
+}
+
 }  // namespace
 
+Resultado<std::unique_ptr<ArchivoLectura>> ArchivoLectura::Abre(const std::filesystem::path& ruta) {
+    std::string fallo;
+    const int fd = AbreRegular(ruta, O_RDONLY, fallo);
+    if (fd < 0) return Falla(fallo);
+    return std::unique_ptr<ArchivoLectura>(new ArchivoLectura(fd));
+}
+
+ArchivoLectura::~ArchivoLectura() { ::close(static_cast<int>(manejador_)); }
+
+std::size_t ArchivoLectura::Lee(char* destino, std::size_t capacidad) {
+    for (;;) {
+        const ssize_t leidos = ::read(static_cast<int>(manejador_), destino, capacidad);
+        if (leidos >= 0) return static_cast<std::size_t>(leidos);
+        if (errno == EINTR) continue;
+        fallo_ = std::strerror(errno);
+        return 0;
+    }
+}
+
 Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes) {
-    int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    std::string fallo;
+    int fd = AbreRegular(ruta, O_WRONLY | O_APPEND, fallo);
     bool creado = false;
     if (fd < 0 && errno == ENOENT) {
-        fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        fd = AbreRegular(ruta, O_WRONLY | O_APPEND | O_CREAT, fallo);
         creado = fd >= 0;
     }
-    if (fd < 0) return FalloErrno();
+    if (fd < 0) return Falla(fallo);
     bool bien = EscribeTodo(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && bien) return FalloErrno();

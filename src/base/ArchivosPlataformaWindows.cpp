@@ -1,5 +1,7 @@
 #include "base/ArchivosPlataforma.h"
 
+#include "base/ArchivoLectura.h"
+
 #include "base/SistemaArchivos.h"
 
 #include <algorithm>
@@ -24,12 +26,50 @@ namespace {
 
 std::string TextoErrorWindows(DWORD codigo) { return std::system_category().message(static_cast<int>(codigo)); }
 
+// Opens `ruta` when it is a plain file: what is there is asked first, then
+// it is opened without following a link and what was opened asked again (a
+// pipe or a device is no disk file). INVALID_HANDLE_VALUE with the text in
+// `fallo` when it cannot be.
+HANDLE AbreRegular(const std::filesystem::path& ruta, DWORD acceso, DWORD comparte, DWORD disposicion,
+                   std::string& fallo) {
+    if (fallo = RechazoNoRegular(ruta); !fallo.empty()) return INVALID_HANDLE_VALUE;
+    const HANDLE h = CreateFileW(ruta.c_str(), acceso, comparte, nullptr, disposicion,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        fallo = TextoErrorWindows(GetLastError());
+        return h;
+    }
+    if (GetFileType(h) == FILE_TYPE_DISK) return h;
+    CloseHandle(h);
+    fallo = RechazoNoRegular(ruta);
+    if (fallo.empty()) fallo = "'" + Utf8DesdeRuta(ruta) + "' no es un archivo";
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
+Resultado<std::unique_ptr<ArchivoLectura>> ArchivoLectura::Abre(const std::filesystem::path& ruta) {
+    std::string fallo;
+    const HANDLE h = AbreRegular(ruta, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 OPEN_EXISTING, fallo);
+    if (h == INVALID_HANDLE_VALUE) return Falla(fallo);
+    return std::unique_ptr<ArchivoLectura>(new ArchivoLectura(reinterpret_cast<std::intptr_t>(h)));
+}
+
+ArchivoLectura::~ArchivoLectura() { CloseHandle(reinterpret_cast<HANDLE>(manejador_)); }
+
+std::size_t ArchivoLectura::Lee(char* destino, std::size_t capacidad) {
+    DWORD leidos = 0;
+    const DWORD pedir = static_cast<DWORD>(std::min<std::size_t>(capacidad, 1u << 30));
+    if (ReadFile(reinterpret_cast<HANDLE>(manejador_), destino, pedir, &leidos, nullptr)) return leidos;
+    fallo_ = TextoErrorWindows(GetLastError());
+    return 0;
+}
+
 Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes) {
-    const HANDLE h = CreateFileW(ruta.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return Falla(TextoErrorWindows(GetLastError()));
+    std::string fallo;
+    const HANDLE h = AbreRegular(ruta, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS, fallo);
+    if (h == INVALID_HANDLE_VALUE) return Falla(fallo);
     bool bien = true;
     while (bien && !bytes.empty()) {
         DWORD escritos = 0;

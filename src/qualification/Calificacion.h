@@ -13,5 +13,10 @@ struct Calificacion {
     std::string fechaHora;  // when it ran, as the report shows it
     ResultadoInstalacion instalacion;
     ResultadoOperacional operacion;
+    // Why the program's own audit trail (where the runs are recorded) does
+    // not verify: "no coincide en el evento 3: ..."; empty when it does or
+    // there is none yet. The report shows it; the verdicts are those of the
+    // installation and the operation.
+    std::string registroPrograma;
     bool Pasa() const { return instalacion.Pasa() && operacion.Pasa(); }
 };

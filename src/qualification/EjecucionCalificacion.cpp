@@ -1,5 +1,7 @@
 #include "qualification/EjecucionCalificacion.h"
 
+#include "audit/LecturaArchivoRegistro.h"
+#include "audit/RegistroAuditoria.h"
 #include "base/ArchivosPlataforma.h"
 #include "base/BibliotecasSistema.h"
 #include "base/BorradorPdf.h"
@@ -50,6 +52,15 @@ std::filesystem::path CarpetaDelPrograma() {
     return RutaDesdeUtf8(QCoreApplication::applicationDirPath().toStdString());
 }
 
+std::string FallaRegistroDelPrograma() {
+    const Resultado<std::optional<LecturaRegistro>> lectura =
+        LeeArchivoRegistro(RutaDesdeUtf8(RutaRegistroDelPrograma()), Sha256Hex, false);
+    if (!lectura) return "no coincide en el evento 0: " + lectura.Error();
+    if (!*lectura) return {};
+    const VeredictoAuditoria v = VerificaRegistroDelPrograma(**lectura);
+    return v.coincide ? std::string() : "no coincide en el evento " + std::to_string(v.evento) + ": " + v.motivo;
+}
+
 Calificacion EjecutaCalificacion(const std::function<void(int, int)>& avance) {
     Calificacion c;
     c.equipo = DatosDelEquipo();
@@ -61,6 +72,7 @@ Calificacion EjecutaCalificacion(const std::function<void(int, int)>& avance) {
     c.operacion = CalificacionOperacional(ProgramaInstalado(), [&](int hechos, int) {
         if (avance) avance(hechos + 1, total);
     });
+    c.registroPrograma = FallaRegistroDelPrograma();
     return c;
 }
 

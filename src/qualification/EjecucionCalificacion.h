@@ -25,6 +25,10 @@ EntornoPrograma EntornoDelPrograma();
 // The folder of the running program (needs the application object).
 std::filesystem::path CarpetaDelPrograma();
 
+// Why the program's own audit trail does not verify; empty when it does or
+// there is none yet.
+std::string FallaRegistroDelPrograma();
+
 // Runs the whole qualification. `avance(hechos, total)` is called after each step.
 Calificacion EjecutaCalificacion(const std::function<void(int, int)>& avance = {});
 

@@ -343,6 +343,14 @@ std::vector<std::pair<std::string, std::string>> DetallesCalificacion(const Cali
     return d;
 }
 
+namespace {
+
+std::string LineaRegistroPrograma(const std::string& falla) {
+    return "Registro de auditoría del programa: " + falla + ".";
+}
+
+}  // namespace
+
 std::vector<std::string> LineasInformeCalificacion(const Calificacion& c) {
     std::vector<std::string> l = Encabezado(c);
     for (const std::string& t : BibliotecasNoCubiertas(c.entorno.noCubiertas))
@@ -368,6 +376,10 @@ std::vector<std::string> LineasInformeCalificacion(const Calificacion& c) {
     for (const FuenteCalificacion& f : c.operacion.fuentes)
         l.push_back(f.nombre + ": " + f.cita);
     l.push_back("");
+    if (!c.registroPrograma.empty()) {
+        l.push_back(LineaRegistroPrograma(c.registroPrograma));
+        l.push_back("");
+    }
     l.push_back(std::string("DICTAMEN: ") + TextoVeredictoCalificacion(c.Pasa()));
     l.push_back("");
     for (const std::string& t : Firmas())
@@ -420,6 +432,7 @@ void DibujaInforme(Lienzo& lienzo, Pagina& p, const Calificacion& c) {
     for (const FuenteCalificacion& f : c.operacion.fuentes)
         p.Linea(f.nombre + ": " + f.cita, kTamanoNotas);
     p.Regla();
+    if (!c.registroPrograma.empty()) p.Linea(LineaRegistroPrograma(c.registroPrograma));
     p.Reserva(kRenglon * 8);  // the verdict and the signatures on one page
     p.Linea(std::string("DICTAMEN: ") + TextoVeredictoCalificacion(c.Pasa()), 12);
     p.Salto();

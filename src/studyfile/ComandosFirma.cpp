@@ -121,8 +121,10 @@ void MuestraFirmas(Principal& principal) {
     if (estudio != nullptr && estudio->NombreArchivo != kNombreNuevo) {
         const std::optional<QByteArray> bytes = BytesDe(estudio->NombreArchivo);
         const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(estudio->NombreArchivo, true);
-        if (bytes && lectura && *lectura)
-            texto = LineaEstadoFirmas(FirmasDe((*lectura)->eventos), Sha256De(*bytes));
+        if (bytes && lectura && *lectura) {
+            const std::string sha256 = Sha256De(*bytes);
+            texto = LineaEstadoFirmas(FirmasDe((*lectura)->eventos), {Verifica(**lectura, sha256).coincide, sha256});
+        }
     }
     principal.PonFirmas(Q(texto));
 }

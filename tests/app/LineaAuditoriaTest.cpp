@@ -7,9 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -50,6 +56,11 @@ protected:
 
     static void Escribe(const std::string& ruta, const std::string& bytes) {
         std::ofstream(ruta, std::ios::binary) << bytes;
+    }
+
+    static std::string Lee(const std::string& ruta) {
+        std::ifstream f(ruta, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), {});
     }
 
     int Ejecuta(bool json) {
@@ -139,6 +150,134 @@ TEST_F(LineaAuditoriaTest, FirmasVigentesYNoVigentes) {
               std::string::npos) << errores_.str();
 }
 
+// A signature on a trail that does not verify is never shown in force.
+TEST_F(LineaAuditoriaTest, FirmasNoVerificablesSobreUnRegistroQueNoCoincide) {
+    Anade(kAccionFirmado, DetallesFirma(kSignificadoElaborado, ""), kEstudio);
+    const std::string firma =
+        "Firmas:\n  Elaborado por: Eva Sanz (eva), 2025-12-06 06:47:40 +01:00, no verificable (el registro de "
+        "auditoría no coincide)\n";
+    struct Caso {
+        const char* nombre;
+        std::function<void(const std::string& estudio)> altera;
+        std::string veredicto;
+    } casos[] = {
+        {"línea anterior a la firma editada", [](const std::string& e) {
+             std::string texto = Lee(e + ".auditoria");
+             texto.replace(texto.find("\"PC-7\""), 6, "\"PC-9\"");
+             Escribe(e + ".auditoria", texto);
+         },
+         "Verificación: no coincide en el evento 2: el evento 2 no encadena con el anterior.\n"},
+        {"estudio cambiado fuera del programa", [](const std::string& e) { Escribe(e, "M\r\nA\r\nF\r\n2\r\n3\r\n"); },
+         "Verificación: no coincide en el evento 1: el estudio no es el del último guardado registrado (evento "
+         "1).\n"},
+    };
+    for (const Caso& c : casos) {
+        Escribe(estudio_, kEstudio);
+        {
+            const std::string registro = Lee(estudio_ + ".auditoria");
+            c.altera(estudio_);
+            EXPECT_EQ(Ejecuta(false), kSalidaError) << c.nombre;
+            const std::string texto = salida_.str();
+            EXPECT_EQ(texto.substr(texto.rfind("Verificación")), c.veredicto + firma) << c.nombre;
+            Escribe(estudio_ + ".auditoria", registro);
+            Escribe(estudio_, kEstudio);
+        }
+        EXPECT_EQ(Ejecuta(true), kSalidaBien) << c.nombre;  // restored: in force again
+        EXPECT_NE(errores_.str().find(", vigente\n"), std::string::npos) << c.nombre;
+    }
+}
+
+// A trail that is not a plain file is refused at once with a text that names
+// it; one that another program rewrote says how.
+TEST_F(LineaAuditoriaTest, RegistrosHostilesORetocadosSeNombran) {
+    const std::string registro = estudio_ + ".auditoria";
+    auto reescribe = [&](const std::function<std::string(std::string)>& cambia) {
+        Escribe(registro, cambia(Lee(registro)));
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        std::string veredicto;
+    } casos[] = {
+        {"carpeta", [&] { fs::remove(registro); fs::create_directory(registro); },
+         "no coincide en el evento 0: el registro de auditoría '" + registro + "' es una carpeta, no un archivo."},
+#ifndef _WIN32
+        {"tubería", [&] { fs::remove(registro); ASSERT_EQ(::mkfifo(registro.c_str(), 0600), 0); },
+         "no coincide en el evento 0: el registro de auditoría '" + registro + "' es una tubería (FIFO), no un "
+                                                                               "archivo."},
+        {"enlace", [&] {
+             fs::rename(registro, carpeta_ / "otro");
+             fs::create_symlink(carpeta_ / "otro", registro);
+         },
+         "no coincide en el evento 0: el registro de auditoría '" + registro + "' es un enlace simbólico, no un "
+                                                                               "archivo."},
+#endif
+        {"finales CRLF", [&] {
+             reescribe([](std::string t) {
+                 std::string r;
+                 for (const char ch : t) r += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+                 return r;
+             });
+         },
+         "no coincide en el evento 1: el registro tiene finales de línea CRLF (lo convirtió otro programa)."},
+        {"marca BOM", [&] { reescribe([](std::string t) { return "\xEF\xBB\xBF" + t; }); },
+         "no coincide en el evento 1: el registro empieza con una marca BOM de UTF-8 (lo guardó otro programa)."},
+    };
+    for (const Caso& c : casos) {
+        SetUp();
+        c.prepara();
+        EXPECT_EQ(Ejecuta(false), kSalidaError) << c.nombre;
+        const std::string texto = salida_.str();
+        EXPECT_EQ(texto.substr(texto.rfind("Verificación: ")), "Verificación: " + c.veredicto + "\n") << c.nombre;
+        fs::remove_all(carpeta_);
+    }
+}
+
+// The program's own trail: whole, changed (a failed qualification turned
+// into a passed one), missing.
+TEST_F(LineaAuditoriaTest, RegistroDelPrograma) {
+    const std::string registro = (carpeta_ / "estabilidad.auditoria").string();
+    FinCadena fin;
+    std::string texto;
+    for (const char* dictamen : {"PASA", "FALLA", "PASA"}) {
+        EventoAuditoria e = NuevoEvento({"ana", "Ana Ruiz", "PC-7", "v", "p"}, {1765000000123, 0}, "calificación");
+        e.detalles = {{"dictamen", dictamen}};
+        const std::string linea = LineaParaAnadir(e, fin);
+        fin = FinTrasAnadir(fin, linea, Sha256Falso);
+        texto += linea;
+    }
+    std::string cambiado = texto;
+    cambiado.replace(cambiado.find("FALLA"), 5, "PASA");
+    struct Caso {
+        const char* nombre;
+        std::optional<std::string> bytes;
+        int estado;
+        std::string veredicto;
+    } casos[] = {
+        {"íntegro", texto, kSalidaBien, "Verificación: el registro del programa está íntegro (evento 3).\n"},
+        {"FALLA cambiado por PASA", cambiado, kSalidaError,
+         "Verificación: no coincide en el evento 3: el evento 3 no encadena con el anterior.\n"},
+        {"sin registro", std::nullopt, kSalidaError,
+         "Verificación: no coincide en el evento 0: no existe el registro de auditoría del programa '" + registro +
+             "'.\n"},
+    };
+    for (const Caso& c : casos) {
+        fs::remove(registro);
+        if (c.bytes) Escribe(registro, *c.bytes);
+        for (const bool json : {false, true}) {
+            salida_.str("");
+            errores_.str("");
+            EXPECT_EQ(EjecutaAuditoriaPrograma(registro, json, Sha256Falso, salida_, errores_), c.estado) << c.nombre;
+            const std::string resumen = json ? errores_.str() : salida_.str();
+            ASSERT_NE(resumen.rfind("Verificación"), std::string::npos) << c.nombre;
+            EXPECT_EQ(resumen.substr(resumen.rfind("Verificación")), c.veredicto) << c.nombre;
+            const std::string eventos = salida_.str();
+            EXPECT_EQ(std::count(eventos.begin(), eventos.end(), '\n') - (json ? 0 : 1), c.bytes ? 3 : 0)
+                << c.nombre;
+        }
+    }
+}
+
 TEST_F(LineaAuditoriaTest, EstudioQueNoExisteSaleConDos) {
     fs::remove(estudio_);
     EXPECT_EQ(Ejecuta(false), kSalidaRechazo);
@@ -160,6 +299,8 @@ TEST(LineaAuditoriaArgumentos, TablaDeArgumentos) {
         {{"--auditoria", "--informe", "a.w06"}, OrdenLinea::Tipo::Error, false,
          "Use --auditoria solo con --json y un archivo."},
         {{"--json", "a.w06"}, OrdenLinea::Tipo::Error, false, "--json va con --auditoria."},
+        {{"--programa"}, OrdenLinea::Tipo::Error, false, "--programa va con --auditoria."},
+        {{"--auditoria", "--programa", "a.w06"}, OrdenLinea::Tipo::Error, false, "Sobra el argumento 'a.w06'."},
     };
     for (const Caso& c : casos) {
         const OrdenLinea o = InterpretaArgumentos(c.args);
@@ -170,6 +311,18 @@ TEST(LineaAuditoriaArgumentos, TablaDeArgumentos) {
             EXPECT_EQ(o.archivo, "e.w06");
         }
     }
+}
+
+TEST(LineaAuditoriaArgumentos, ElRegistroDelProgramaNoLlevaArchivo) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--auditoria", "--programa"}, {"--programa", "--json", "--auditoria"}}) {
+        const OrdenLinea o = InterpretaArgumentos(args);
+        EXPECT_EQ(o.tipo, OrdenLinea::Tipo::Auditoria) << o.mensaje;
+        EXPECT_TRUE(o.programa);
+        EXPECT_EQ(o.json, args.size() == 3);
+        EXPECT_TRUE(o.archivos.empty());
+    }
+    EXPECT_FALSE(InterpretaArgumentos({"--auditoria", "e.w06"}).programa);
 }
 
 }  // namespace

@@ -132,6 +132,23 @@ const CasoCadena kCasos[] = {
          return Une(l);
      },
      kEstudioGuardado, false, 1, "el evento 1 no encadena con el anterior"},
+    {"finales_de_linea_crlf", [](auto l) {
+         for (std::string& linea : l) linea = Reemplaza(linea, "\n", "\r\n");
+         return Une(l);
+     },
+     kEstudioGuardado, false, 1, "el registro tiene finales de línea CRLF (lo convirtió otro programa)"},
+    {"crlf_desde_la_tercera_linea", [](auto l) {
+         l[2] = Reemplaza(l[2], "\n", "\r\n");
+         return Une(l);
+     },
+     kEstudioGuardado, false, 3, "el registro tiene finales de línea CRLF (lo convirtió otro programa)"},
+    {"marca_bom_al_principio", [](auto l) { return "\xEF\xBB\xBF" + Une(l); }, kEstudioGuardado, false, 1,
+     "el registro empieza con una marca BOM de UTF-8 (lo guardó otro programa)"},
+    {"bom_y_crlf", [](auto l) {
+         for (std::string& linea : l) linea = Reemplaza(linea, "\n", "\r\n");
+         return "\xEF\xBB\xBF" + Une(l);
+     },
+     kEstudioGuardado, false, 1, "el registro empieza con una marca BOM de UTF-8 (lo guardó otro programa)"},
     {"sin_ningun_guardado", [](auto l) {
          return Une({l[1]});  // a printing as first line is also a break of the numbering
      },

@@ -19,7 +19,7 @@ FirmaEstudio Firma(const char* usuario, const char* nombre, const char* signific
 }
 
 const DatosHojaFirmas kDatos = {"Valoración HPLC", "Q. Ana Ruiz", "15/12/2026", "C:\\QC\\lote 24-117.w06",
-                                std::string(64, 'a')};
+                                std::string(64, 'a'), true};
 
 std::vector<std::string> TextosDe(const LienzoGrabador& l) {
     std::vector<std::string> textos;
@@ -65,6 +65,26 @@ TEST(HojaFirmas, ElEstudioYCadaFirmaConNombreSignificadoFechaYValidez) {
     EXPECT_EQ(titulo.texto, kTituloHojaFirmas);
     EXPECT_EQ(titulo.tamano, 12);
     EXPECT_EQ(titulo.x, (l.AnchoPagina() - CuentaCaracteres(kTituloHojaFirmas) * AltoFuenteEnPixeles(12, 300) / 2) / 2);
+}
+
+TEST(HojaFirmas, SobreUnRegistroQueNoCoincideNingunaFirmaEsVigente) {
+    const std::vector<FirmaEstudio> firmas = {
+        Firma("ana", "Ana Ruiz", kSignificadoElaborado, std::string(64, 'b').c_str()),
+        Firma("eva", "Eva Sanz", kSignificadoAprobado, std::string(64, 'a').c_str()),
+    };
+    for (const bool coincide : {true, false}) {
+        DatosHojaFirmas datos = kDatos;
+        datos.registroCoincide = coincide;
+        std::vector<std::string> validez;
+        for (const std::string& linea : LineasHojaFirmas(datos, firmas))
+            if (linea.find("Validez: ") != std::string::npos) validez.push_back(linea.substr(linea.find("Validez: ")));
+        const std::vector<std::string> esperadas =
+            coincide ? std::vector<std::string>{"Validez: no vigente (el estudio cambió después de firmarse)",
+                                                "Validez: vigente"}
+                     : std::vector<std::string>{"Validez: no verificable (el registro de auditoría no coincide)",
+                                                "Validez: no verificable (el registro de auditoría no coincide)"};
+        EXPECT_EQ(validez, esperadas) << coincide;
+    }
 }
 
 TEST(HojaFirmas, SinFirmasLoDice) {

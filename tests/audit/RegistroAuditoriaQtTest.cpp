@@ -31,6 +31,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include "DialogoMotivoFalso.h"
 
 #include <memory>
@@ -226,6 +230,57 @@ private slots:
                  QStringList{QString::fromUtf8("El registro de auditoría de '%1' no coincide: el evento 2 no "
                                                "encadena con el anterior")
                                  .arg(ruta)});
+    }
+
+    // Where the trail should be, what is no plain file is refused at once
+    // (a FIFO would block a plain open: the test's timeout is the guard) and
+    // named, on opening and on saving; the study still opens.
+    void unRegistroQueNoEsUnArchivoSeRechazaEnSeguida() {
+        const struct {
+            const char* nombre;
+            const char* es;
+        } casos[] = {{"carpeta", "es una carpeta"},
+#ifndef Q_OS_WIN
+                     {"tuberia", "es una tubería (FIFO)"},
+                     {"enlace", "es un enlace simbólico"}
+#endif
+        };
+        for (const auto& c : casos) {
+            const QString ruta = Ruta(QString::fromUtf8(c.nombre) + QStringLiteral(".w06"));
+            const QString registro = ruta + QStringLiteral(".auditoria");
+            Escribe(ruta, QByteArray::fromStdString(EscribeArchivoEstudio(EstudioEjemplo())));
+            const std::string r = registro.toStdString();
+            if (std::string_view(c.nombre) == "carpeta") QVERIFY(QDir().mkdir(registro));
+#ifndef Q_OS_WIN
+            if (std::string_view(c.nombre) == "tuberia") QCOMPARE(::mkfifo(r.c_str(), 0600), 0);
+            if (std::string_view(c.nombre) == "enlace") {
+                Escribe(Ruta(QStringLiteral("otro")), "x\n");
+                QVERIFY(QFile::link(Ruta(QStringLiteral("otro")), registro));
+            }
+#endif
+            const QString rechazo = QString::fromUtf8("'%1' %2, no un archivo").arg(registro, QString::fromUtf8(c.es));
+            b_->cuadros.Limpia();
+            QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+            QCOMPARE(b_->Mensajes(),
+                     (QStringList{QString::fromUtf8("El registro de auditoría de '%1' no coincide: el registro de "
+                                                    "auditoría %2")
+                                      .arg(ruta, rechazo),
+                                  QString::fromUtf8("El registro de auditoría no se pudo escribir: %1.").arg(rechazo)}));
+            QVERIFY(principal_->VentanaEstudioActual() != nullptr);  // the study still opens
+            principal_->VentanaEstudioActual()->estudio().Metodo += "!";
+            principal_->VentanaEstudioActual()->estudio().Modificado = true;
+            const QByteArray antes = Lee(ruta);
+            motivo_.respuestas = {std::string("Corrección de captura")};
+            ArchivoGuardar(*principal_);
+            QVERIFY(!b_->Errores().isEmpty());
+            QCOMPARE(b_->Errores().front(),
+                     QString::fromUtf8("El registro de auditoría no se puede escribir: %1. El estudio no se guardó.")
+                         .arg(rechazo));
+            QCOMPARE(Lee(ruta), antes);
+            principal_->VentanaEstudioActual()->estudio().Modificado = false;
+            principal_->VentanaEstudioActual()->close();
+        }
+        QCOMPARE(Lee(Ruta(QStringLiteral("otro"))), QByteArray("x\n"));
     }
 
     void unEstudioSinRegistroEmpiezaUno() {

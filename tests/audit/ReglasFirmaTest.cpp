@@ -141,16 +141,16 @@ TEST(ReglasFirma, UnaFirmaSinHuellaNoEstaVigenteNunca) {
 TEST(ReglasFirma, TextosDeLaFirma) {
     FirmaEstudio f = Firma(5, "jlopez", A, "v1");
     f.nombre = "José López";
-    EXPECT_EQ(TextoFirma(f, "v1"), "Aprobado por: José López (jlopez), 2026-12-15 10:00:00 -06:00, vigente");
+    EXPECT_EQ(TextoFirma(f, {true, "v1"}), "Aprobado por: José López (jlopez), 2026-12-15 10:00:00 -06:00, vigente");
     f.comentario = "conforme";
-    EXPECT_EQ(TextoFirma(f, "v2"),
+    EXPECT_EQ(TextoFirma(f, {true, "v2"}),
               "Aprobado por: José López (jlopez), 2026-12-15 10:00:00 -06:00, no vigente (el estudio cambió "
               "después de firmarse) — comentario: conforme");
-    EXPECT_EQ(BloqueFirmas({}, "v1"), (std::vector<std::string>{"Firmas: ninguna."}));
-    EXPECT_EQ(BloqueFirmas({f}, "v1"),
+    EXPECT_EQ(BloqueFirmas({}, {true, "v1"}), (std::vector<std::string>{"Firmas: ninguna."}));
+    EXPECT_EQ(BloqueFirmas({f}, {true, "v1"}),
               (std::vector<std::string>{"Firmas:", "  Aprobado por: José López (jlopez), 2026-12-15 10:00:00 "
                                                    "-06:00, vigente — comentario: conforme"}));
-    EXPECT_EQ(FilaFirma(f, "v2"), (std::array<std::string, 6>{"Aprobado por", "José López", "jlopez",
+    EXPECT_EQ(FilaFirma(f, {true, "v2"}), (std::array<std::string, 6>{"Aprobado por", "José López", "jlopez",
                                                               "2026-12-15 10:00:00 -06:00",
                                                               "no vigente (el estudio cambió después de firmarse)",
                                                               "conforme"}));
@@ -162,17 +162,60 @@ TEST(ReglasFirma, LineaDeEstadoConLaUltimaFirmaVigente) {
     FirmaEstudio aprobado = Firma(4, "eva", A, "v1");
     aprobado.nombre = "Eva Sanz";
     aprobado.local = "2026-12-16T08:30:59.999+01:00";
-    EXPECT_EQ(LineaEstadoFirmas({}, "v1"), "");
-    EXPECT_EQ(LineaEstadoFirmas({elaborado, aprobado}, "v1"), "Firmado: Aprobado por Eva Sanz, 2026-12-16 08:30");
+    EXPECT_EQ(LineaEstadoFirmas({}, {true, "v1"}), "");
+    EXPECT_EQ(LineaEstadoFirmas({elaborado, aprobado}, {true, "v1"}), "Firmado: Aprobado por Eva Sanz, 2026-12-16 08:30");
     // Signed again after a change: the new signature in force is shown.
     FirmaEstudio nuevo = Firma(6, "ana", E, "v2");
     nuevo.nombre = "Ana Ruiz";
-    EXPECT_EQ(LineaEstadoFirmas({elaborado, aprobado, nuevo}, "v2"),
+    EXPECT_EQ(LineaEstadoFirmas({elaborado, aprobado, nuevo}, {true, "v2"}),
               "Firmado: Elaborado por Ana Ruiz, 2026-12-15 10:00");
     // None in force: the last one, said to be no longer in force.
-    EXPECT_EQ(LineaEstadoFirmas({elaborado, aprobado}, "v2"),
+    EXPECT_EQ(LineaEstadoFirmas({elaborado, aprobado}, {true, "v2"}),
               "Firmado: Aprobado por Eva Sanz, 2026-12-16 08:30 — no vigente (el estudio cambió después de "
               "firmarse)");
+}
+
+// Every place that shows a signature says the same: on a trail that does not
+// verify (a broken chain, a study that is not the one of its last recorded
+// save) no signature is in force, whatever its bytes.
+TEST(ReglasFirma, UnaFirmaSoloEstaVigenteSobreUnRegistroQueCoincide) {
+    struct Caso {
+        const char* nombre;
+        bool registroCoincide;
+        const char* firmado;
+        const char* estudio;
+        EstadoFirma estado;
+        const char* texto;
+    } casos[] = {
+        {"íntegro, mismos bytes", true, "v1", "v1", EstadoFirma::Vigente, "vigente"},
+        {"íntegro, estudio cambiado y guardado", true, "v1", "v2", EstadoFirma::NoVigente,
+         "no vigente (el estudio cambió después de firmarse)"},
+        {"íntegro, firma sin huella", true, "", "", EstadoFirma::NoVigente,
+         "no vigente (el estudio cambió después de firmarse)"},
+        {"cadena rota, mismos bytes", false, "v1", "v1", EstadoFirma::NoVerificable,
+         "no verificable (el registro de auditoría no coincide)"},
+        {"estudio cambiado fuera, bytes distintos", false, "v1", "v2", EstadoFirma::NoVerificable,
+         "no verificable (el registro de auditoría no coincide)"},
+    };
+    for (const Caso& c : casos) {
+        FirmaEstudio f = Firma(3, "eva", A, c.firmado);
+        f.nombre = "Eva Sanz";
+        const EstudioVerificado estudio{c.registroCoincide, c.estudio};
+        EXPECT_EQ(EstadoDe(f, estudio), c.estado) << c.nombre;
+        EXPECT_EQ(std::string(TextoEstado(EstadoDe(f, estudio))), c.texto) << c.nombre;
+        // The command line, the viewer's row, the status line and the sheet all use it.
+        EXPECT_EQ(TextoFirma(f, estudio), "Aprobado por: Eva Sanz (eva), 2026-12-15 10:00:00 -06:00, " +
+                                              std::string(c.texto))
+            << c.nombre;
+        EXPECT_EQ(FilaFirma(f, estudio)[4], c.texto) << c.nombre;
+        EXPECT_EQ(BloqueFirmas({f}, estudio).back(), "  " + TextoFirma(f, estudio)) << c.nombre;
+        const std::string estado = LineaEstadoFirmas({f}, estudio);
+        if (c.estado == EstadoFirma::Vigente)
+            EXPECT_EQ(estado, "Firmado: Aprobado por Eva Sanz, 2026-12-15 10:00") << c.nombre;
+        else
+            EXPECT_EQ(estado, "Firmado: Aprobado por Eva Sanz, 2026-12-15 10:00 — " + std::string(c.texto))
+                << c.nombre;
+    }
 }
 
 TEST(ReglasFirma, ComentarioDeUnaLineaYHasta200Caracteres) {

@@ -1,4 +1,5 @@
 #include "app/LineaComandos.h"
+#include "base/ArchivoLectura.h"
 #include "base/ArchivosPlataforma.h"
 #include "base/GuardadoSeguro.h"
 #include "comun/EstudioEjemplo.h"
@@ -9,10 +10,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -193,6 +199,65 @@ TEST_F(PlataformaArchivosTest, AnadeAArchivoEnUnaCarpetaQueNoExisteDiceElMotivo)
     EXPECT_FALSE(anadido);
     EXPECT_FALSE(anadido.Error().empty());
     EXPECT_TRUE(Nombres().empty());
+}
+
+// What stands where a record file should be and is no plain file is refused
+// at once, by the read and by the append, with the same text, and nothing
+// behind it is read or written (a FIFO with no writer would block a plain
+// open for ever: the test's timeout is the guard).
+TEST_F(PlataformaArchivosTest, LoQueNoEsUnArchivoNormalSeRechazaEnSeguida) {
+    const fs::path objetivo = dir_ / "objetivo";
+    std::ofstream(objetivo, std::ios::binary) << "intacto\n";
+    struct Caso {
+        const char* nombre;
+        std::function<fs::path()> prepara;
+        const char* es;
+    } casos[] = {
+        {"carpeta", [&] { fs::create_directory(dir_ / "carpeta"); return dir_ / "carpeta"; }, "es una carpeta"},
+#ifndef _WIN32
+        {"tuberia", [&] {
+             EXPECT_EQ(::mkfifo((dir_ / "tuberia").c_str(), 0600), 0);
+             return dir_ / "tuberia";
+         },
+         "es una tubería (FIFO)"},
+        {"enlace", [&] { fs::create_symlink(objetivo, dir_ / "enlace"); return dir_ / "enlace"; },
+         "es un enlace simbólico"},
+        {"enlace_roto", [&] { fs::create_symlink(dir_ / "nada", dir_ / "roto"); return dir_ / "roto"; },
+         "es un enlace simbólico"},
+        {"dispositivo", [] { return fs::path("/dev/null"); }, "es un dispositivo"},
+#endif
+    };
+    for (const Caso& c : casos) {
+        const fs::path ruta = c.prepara();
+        const std::string esperado = "'" + Utf8DesdeRuta(ruta) + "' " + c.es + ", no un archivo";
+        EXPECT_EQ(RechazoNoRegular(ruta), esperado) << c.nombre;
+        const Resultado<> anadido = AnadeAArchivo(ruta, "x\n");
+        EXPECT_FALSE(anadido) << c.nombre;
+        EXPECT_EQ(anadido.Error(), esperado) << c.nombre;
+        const auto abierto = ArchivoLectura::Abre(ruta);
+        EXPECT_FALSE(abierto) << c.nombre;
+        EXPECT_EQ(abierto.Error(), esperado) << c.nombre;
+    }
+    EXPECT_EQ(Lee(objetivo), "intacto\n");
+    EXPECT_FALSE(fs::exists(dir_ / "nada"));
+    // A plain file, and a name where nothing is yet, are no refusal.
+    EXPECT_EQ(RechazoNoRegular(objetivo), "");
+    EXPECT_EQ(RechazoNoRegular(dir_ / "nada"), "");
+}
+
+TEST_F(PlataformaArchivosTest, UnArchivoNormalSeLeeEntero) {
+    const fs::path ruta = dir_ / RutaDesdeUtf8("registro ñ.auditoria");
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += "línea " + std::to_string(i) + "\n";
+    std::ofstream(ruta, std::ios::binary) << bytes;
+    auto abierto = ArchivoLectura::Abre(ruta);
+    ASSERT_TRUE(abierto) << abierto.Error();
+    std::string leido;
+    char bloque[4096];
+    for (std::size_t n; (n = (*abierto)->Lee(bloque, sizeof bloque)) > 0;) leido.append(bloque, n);
+    EXPECT_EQ(leido, bytes);
+    EXPECT_EQ((*abierto)->Error(), "");
+    EXPECT_FALSE(ArchivoLectura::Abre(dir_ / "no existe"));
 }
 
 TEST(PlataformaTest, CarpetaDeUnaRuta) {

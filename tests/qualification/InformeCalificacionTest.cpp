@@ -121,6 +121,29 @@ TEST(InformeCalificacion, LaPaginaEsUnTrabajoConCadaTextoDentroDeLaHoja) {
     }
 }
 
+// A program trail that does not verify is said in the text and on the page,
+// just before the verdict; one that does adds nothing.
+TEST(InformeCalificacion, UnRegistroDelProgramaAlteradoSeDiceAntesDelDictamen) {
+    const std::string linea =
+        "Registro de auditoría del programa: no coincide en el evento 3: el evento 3 no encadena con el anterior.";
+    for (const bool alterado : {false, true}) {
+        Calificacion c = Ejemplo(false);
+        if (alterado) c.registroPrograma = "no coincide en el evento 3: el evento 3 no encadena con el anterior";
+        const std::vector<std::string> l = LineasInformeCalificacion(c);
+        const auto dictamen = std::find(l.begin(), l.end(), "DICTAMEN: PASA");
+        ASSERT_NE(dictamen, l.end());
+        EXPECT_EQ(Contiene(l, linea), alterado);
+        if (alterado) {
+            EXPECT_EQ(*(dictamen - 2), linea);
+        }
+        LienzoRegistro lienzo;
+        ImprimeInformeCalificacion(lienzo, c);
+        std::vector<std::string> textos;
+        for (const TextoRegistrado& t : lienzo.Textos()) textos.push_back(t.texto);
+        EXPECT_EQ(Contiene(textos, linea), alterado);
+    }
+}
+
 // Each requirement says whether every case it cites ran and passed: a failed
 // or missing case fails its requirement; cases without IDs give no block.
 TEST(InformeCalificacion, CadaRequisitoDiceSiSusCasosPasan) {

@@ -101,5 +101,45 @@ antes=$(wc -l <"$registro" 2>/dev/null || echo 0)
 ESTAB_CONFIGURACION="$dir/sin-registro.ini" "$instalado/estabilidad" --calificacion >/dev/null 2>&1
 [ "$(wc -l <"$registro" 2>/dev/null || echo 0)" = "$antes" ] || falla "con [Auditoria] Activa=0 se anotó la calificación"
 
+# The report names the account the program runs as, whatever the environment says.
+cuenta=$(id -un)
+USERNAME=dr_quality USER=dr_quality LOGNAME=dr_quality "$instalado/estabilidad" --calificacion >"$dir/usuario" 2>/dev/null
+contiene "$dir/usuario" "Usuario: $cuenta"
+if grep -q "dr_quality" "$dir/usuario"; then falla "el informe tomó el usuario del entorno"; fi
+
+# The program's own trail is checked by --auditoria --programa and at every
+# run; a failed qualification turned into a passed one breaks it.
+"$instalado/estabilidad" --auditoria --programa >"$dir/programa" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 0 ] || falla "--auditoria --programa: estado $estado, se esperaba 0 ($(cat "$dir/errores"))"
+grep -q "^Verificación: el registro del programa está íntegro (evento [0-9]*)\.$" "$dir/programa" ||
+  falla "--auditoria --programa no dice que está íntegro: $(tail -1 "$dir/programa")"
+[ "$(grep -c "calificación" "$dir/programa")" -ge 5 ] || falla "--auditoria --programa no lista las calificaciones"
+primera=$(grep -n '"dictamen":"FALLA"' "$registro" | head -1 | cut -d: -f1)
+siguiente=$((primera + 1))
+sed -i "${primera}s/\"dictamen\":\"FALLA\"/\"dictamen\":\"PASA\"/" "$registro"
+"$instalado/estabilidad" --auditoria --programa >"$dir/programa" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 1 ] || falla "FALLA cambiado por PASA: estado $estado, se esperaba 1"
+contiene "$dir/programa" "Verificación: no coincide en el evento $siguiente: el evento $siguiente no encadena con el anterior."
+"$instalado/estabilidad" --auditoria --json --programa >"$dir/programa.json" 2>"$dir/errores"
+[ $? -eq 1 ] || falla "--json --programa: se esperaba 1"
+contiene "$dir/errores" "Verificación: no coincide en el evento $siguiente:"
+"$instalado/estabilidad" --calificacion >"$dir/alterado" 2>/dev/null
+contiene "$dir/alterado" "Registro de auditoría del programa: no coincide en el evento $siguiente: el evento $siguiente no encadena con el anterior."
+contiene "$dir/alterado" "DICTAMEN: PASA"
+# Where the trail should be, a FIFO is refused at once (a plain open would wait for ever).
+rm "$registro" && mkfifo "$registro"
+timeout 20 "$instalado/estabilidad" --auditoria --programa >"$dir/programa" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 1 ] || falla "registro del programa FIFO: estado $estado, se esperaba 1"
+contiene "$dir/programa" "es una tubería (FIFO), no un archivo."
+timeout 120 "$instalado/estabilidad" --calificacion >"$dir/fifo" 2>"$dir/errores"
+estado=$?
+[ "$estado" -eq 0 ] || falla "calificación con el registro FIFO: estado $estado, se esperaba 0"
+contiene "$dir/fifo" "Registro de auditoría del programa: no coincide en el evento 0: el registro de auditoría '$registro' es una tubería (FIFO), no un archivo."
+contiene "$dir/errores" "El registro de auditoría no se pudo escribir: '$registro' es una tubería (FIFO), no un archivo."
+rm "$registro"
+
 [ "$fallos" -eq 0 ] && echo "calificacion_cli: bien"
 exit $((fallos > 0))

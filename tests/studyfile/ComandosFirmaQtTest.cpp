@@ -190,6 +190,53 @@ private slots:
         QVERIFY(!principal_->TextoFirmas().contains(QStringLiteral("no vigente")));
     }
 
+    // A trail whose chain breaks under the signature, or a study changed
+    // outside the program: the status line, the viewer and its sheet call
+    // the signature not verifiable, never in force.
+    void sobreUnRegistroQueNoCoincideLaFirmaNoEsVerificable() {
+        EnElDialogo([](DialogoFirma& d) { Intenta(d, "Elaborado por", "clave-buena"); });
+        FirmaEstudioAbierto(*principal_);
+        QCOMPARE(EventosDe(kAccionFirmado).size(), std::size_t{1});
+        const QByteArray registro = Lee(ruta_ + ".auditoria");
+        const QByteArray estudio = Lee(ruta_);
+        QByteArray cadenaRota = registro;
+        cadenaRota.replace(cadenaRota.indexOf("\"equipo\":\""), 10, "\"equipo\":\"X");
+        QByteArray estudioCambiado = estudio;
+        estudioCambiado.append("x");
+        const struct {
+            const char* nombre;
+            QByteArray registro, estudio;
+        } casos[] = {{"cadena rota", cadenaRota, estudio}, {"estudio cambiado fuera", registro, estudioCambiado}};
+        auto escribe = [](const QString& ruta, const QByteArray& bytes) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        for (const auto& c : casos) {
+            escribe(ruta_ + ".auditoria", c.registro);
+            escribe(ruta_, c.estudio);
+            MuestraFirmas(*principal_);
+            QVERIFY2(principal_->TextoFirmas().endsWith(QString::fromUtf8(kFirmaNoVerificable)),
+                     qPrintable(principal_->TextoFirmas()));
+            VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
+            QVERIFY(v != nullptr);
+            QCOMPARE(v->tablaFirmas->item(0, 4)->text(), QString::fromUtf8(kFirmaNoVerificable));
+            QCOMPARE(v->etiquetaFirmas->text(),
+                     QString::fromUtf8("Firmas (no verificables: el registro de auditoría no coincide):"));
+            v->close();
+        }
+        // Put back as signed: in force again.
+        escribe(ruta_ + ".auditoria", registro);
+        escribe(ruta_, estudio);
+        MuestraFirmas(*principal_);
+        QVERIFY(!principal_->TextoFirmas().contains(QStringLiteral("no vigente")));
+        QVERIFY(!principal_->TextoFirmas().contains(QStringLiteral("no verificable")));
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
+        QVERIFY(v != nullptr);
+        QCOMPARE(v->tablaFirmas->item(0, 4)->text(), QStringLiteral("vigente"));
+        QCOMPARE(v->etiquetaFirmas->text(), QStringLiteral("Firmas (todas vigentes):"));
+    }
+
     void tresContrasenasRechazadasCierranElDialogoYQuedanAnotadas() {
         EnElDialogo([](DialogoFirma& d) {
             Intenta(d, "Revisado por", "mala-1");
