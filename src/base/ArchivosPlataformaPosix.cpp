@@ -60,7 +60,28 @@ bool SincronizaCarpetaPosix(const std::filesystem::path& carpeta) {
 
 }  // namespace
 
-Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes) {
+namespace {
+
+// ComparteAcceso on the open file `fd`.
+void ComparteAccesoDe(int fd, const std::filesystem::path& modelo) {
+    struct stat m {};
+    if (modelo.empty() || ::stat(modelo.c_str(), &m) != 0) return;
+    // Only a member of the group may give it; the bits still follow the study.
+    (void)::fchown(fd, static_cast<uid_t>(-1), m.st_gid);
+    (void)::fchmod(fd, m.st_mode & 0666);
+}
+
+}  // namespace
+
+void ComparteAcceso(const std::filesystem::path& ruta, const std::filesystem::path& modelo) {
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    ComparteAccesoDe(fd, modelo);
+    ::close(fd);
+}
+
+Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes,
+                          const std::filesystem::path& modelo) {
     int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     bool creado = false;
     if (fd < 0 && errno == ENOENT) {
@@ -68,6 +89,7 @@ Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view by
         creado = fd >= 0;
     }
     if (fd < 0) return FalloErrno();
+    if (creado) ComparteAccesoDe(fd, modelo);
     bool bien = EscribeTodo(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && bien) return FalloErrno();

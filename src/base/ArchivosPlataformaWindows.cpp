@@ -26,7 +26,12 @@ std::string TextoErrorWindows(DWORD codigo) { return std::system_category().mess
 
 }  // namespace
 
-Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes) {
+// A new file inherits the access list of its folder: in a folder shared by a
+// group the trail and the lock beside a study get the access the study got.
+void ComparteAcceso(const std::filesystem::path&, const std::filesystem::path&) {}
+
+Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes,
+                          const std::filesystem::path&) {
     const HANDLE h = CreateFileW(ruta.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return Falla(TextoErrorWindows(GetLastError()));
