@@ -35,10 +35,7 @@
 
 namespace {
 
-QByteArray Lee(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray Lee(const QString& ruta) { return BytesEnDisco(ruta).value_or(QByteArray()); }
 
 // One user of the study: opens it, changes the cell of row `renglon`, and
 // saves, opening it again as often as the file changed under him.
