@@ -53,7 +53,9 @@ struct Solicitud {
     // This user's signature in force on this version, with the same meaning
     // (`mismo`) or another one.
     const FirmaEstudio* Propia(bool mismo) const {
-        return Busca([&](const FirmaEstudio& f) { return f.usuario == usuario && (f.significado == significado) == mismo; });
+        return Busca([&](const FirmaEstudio& f) {
+            return f.usuario == usuario && (f.significado == significado) == mismo;
+        });
     }
 };
 
@@ -71,9 +73,10 @@ std::string UnaVezPorVersion(const Solicitud& s) {
 }
 
 std::string AprobadoTrasElaboradoDeOtro(const Solicitud& s) {
-    if (s.significado != kSignificadoAprobado ||
-        s.Busca([&](const FirmaEstudio& f) { return f.significado == kSignificadoElaborado && f.usuario != s.usuario; }))
-        return {};
+    const auto deOtro = [&](const FirmaEstudio& f) {
+        return f.significado == kSignificadoElaborado && f.usuario != s.usuario;
+    };
+    if (s.significado != kSignificadoAprobado || s.Busca(deOtro)) return {};
     return "Para firmar como " + Entre(kSignificadoAprobado) + " el estudio debe tener antes una firma " +
            Entre(kSignificadoElaborado) + " vigente de otro usuario.";
 }

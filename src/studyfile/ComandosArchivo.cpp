@@ -47,7 +47,8 @@ enum class FinEscritura { Escrito, Fallido, CambiadoEnDisco };
 FinEscritura Escribe(Principal& principal, const QString& ruta, const std::optional<HuellaArchivo>& esperada) {
     VentanaEstudio* ventana = principal.VentanaEstudioActual();
     Auditoria* auditoria = principal.servicios().auditoria;
-    if (auditoria && !auditoria->AntesDeGuardar(ventana->estudio(), ruta.toStdString())) return FinEscritura::Fallido;
+    if (auditoria && !auditoria->AntesDeGuardar(ventana->estudio(), ruta.toStdString()))
+        return FinEscritura::Fallido;
     const Resultado<EscrituraEstudio> guardado = [&] {
         CursorEspera espera;
         return GuardaBajoBloqueo(ventana->estudio(), auditoria, ruta, esperada);
@@ -88,6 +89,17 @@ std::string DecisionCambioEnDisco(Respuesta respuesta) {
     return "cancelar";
 }
 
+// The study in `bytes`; nothing without bytes or when they hold no study the
+// program can read.
+std::optional<Estudio> EstudioDeBytes(const std::optional<QByteArray>& bytes) {
+    if (!bytes) return std::nullopt;
+    try {
+        return LeeArchivoEstudio(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    } catch (const ErrorEstabilidad&) {
+        return std::nullopt;
+    }
+}
+
 // The question about the file at `ruta`, which is no longer `esperada`: it
 // shows what replacing it would change, and is recorded with the answer. On
 // Sí, `esperada` becomes the file as shown, and the trail counts the save's
@@ -95,18 +107,14 @@ std::string DecisionCambioEnDisco(Respuesta respuesta) {
 Respuesta PreguntaPorReemplazo(Principal& principal, const QString& ruta, std::optional<HuellaArchivo>& esperada) {
     const Estudio& mio = principal.VentanaEstudioActual()->estudio();
     const std::optional<QByteArray> bytes = BytesEnDisco(ruta);
-    std::optional<Estudio> suyo;
-    if (bytes) try {
-            suyo = LeeArchivoEstudio(std::string_view(bytes->constData(), bytes->size()));
-        } catch (const ErrorEstabilidad&) {
-            // Shown as a file the program cannot read.
-        }
-    const ArchivoEnDisco enDisco = !bytes ? ArchivoEnDisco::Borrado : suyo ? ArchivoEnDisco::Estudio : ArchivoEnDisco::Ilegible;
+    const std::optional<Estudio> suyo = EstudioDeBytes(bytes);
+    const ArchivoEnDisco enDisco =
+        !bytes ? ArchivoEnDisco::Borrado : suyo ? ArchivoEnDisco::Estudio : ArchivoEnDisco::Ilegible;
     const std::vector<std::string> diferencias =
         suyo ? LineasCambios(CambiosEntre(*suyo, mio), mio, kDiferenciasMostradas) : std::vector<std::string>{};
     Servicios& s = principal.servicios();
-    const Respuesta respuesta =
-        s.cuadros->PreguntaCuidadosa(PreguntaCambioEnDisco(ruta.toStdString()), DetallesCambioEnDisco(enDisco, diferencias));
+    const Respuesta respuesta = s.cuadros->PreguntaCuidadosa(PreguntaCambioEnDisco(ruta.toStdString()),
+                                                             DetallesCambioEnDisco(enDisco, diferencias));
     RegistraAccion(s, ruta.toStdString(), kAccionCambiadoFuera, {{"decisión", DecisionCambioEnDisco(respuesta)}});
     if (respuesta != Respuesta::Si) return respuesta;
     if (!bytes) {
