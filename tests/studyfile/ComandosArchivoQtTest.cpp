@@ -120,6 +120,18 @@ class PruebaComandosArchivo : public QObject {
         return f;
     }
 
+    // The study at `ruta` opened, and cell (c, r) typed over with `valor`;
+    // nothing when it does not open.
+    VentanaEstudio* AbreYCambia(const QString& ruta, int c, int r, const char* valor) {
+        if (!AbreArchivoEstudio(*principal_, ruta)) return nullptr;
+        VentanaEstudio* ventana = principal_->VentanaEstudioActual();
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        ventana->estudio().PonDato(c, r, valor);
+        ventana->estudio().Modificado = true;
+        principal_->PonEstado("Modificado");
+        return ventana;
+    }
+
 private slots:
     void init() {
         b_ = std::make_unique<BancoVentanas>();
@@ -520,12 +532,8 @@ private slots:
         } quita{b_->servicios};
         const QString ruta = Ruta("lote.w06");
         Escribe(ruta, QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 3))));
-        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
-        VentanaEstudio* f = principal_->VentanaEstudioActual();
-        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
-        f->estudio().PonDato(2, 3, "97.1");
-        f->estudio().Modificado = true;
-        principal_->PonEstado("Modificado");
+        VentanaEstudio* f = AbreYCambia(ruta, 2, 3, "97.1");
+        QVERIFY(f != nullptr);
         Estudio suyo = EstudioLleno(2, 3);
         suyo.PonDato(0, 1, "100.9");
         const QByteArray delColega = QByteArray::fromStdString(EscribeArchivoEstudio(suyo));
