@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -46,4 +47,38 @@ std::vector<CambioCampo> CambiosEntre(const Estudio& antes, const Estudio& despu
             Compara(cambios, "Dato[" + std::to_string(c) + "," + std::to_string(r) + "]", antes.Dato(c, r),
                     despues.Dato(c, r));
     return cambios;
+}
+
+namespace {
+
+std::string Valor(const std::string& texto) { return texto.empty() ? "(vacío)" : texto; }
+
+// "condición «40 °C 6M», réplica 6" for the cell of the field "Dato[c,r]";
+// empty for any other field.
+std::string Celda(const std::string& campo, const Estudio& estudio) {
+    int c = -1;
+    int r = -1;
+    char fin = 0;
+    if (std::sscanf(campo.c_str(), "Dato[%d,%d%c", &c, &r, &fin) != 3 || fin != ']' || c < 0) return {};
+    const std::string& titulo = TituloColumna(estudio, static_cast<std::size_t>(c));
+    const std::string condicion = titulo.empty() ? std::to_string(c) : "«" + titulo + "»";
+    return "condición " + condicion + ", réplica " + std::to_string(r);
+}
+
+}  // namespace
+
+std::string TextoCambio(const CambioCampo& cambio, const Estudio& estudio) {
+    const std::string celda = Celda(cambio.campo, estudio);
+    return cambio.campo + (celda.empty() ? "" : " — " + celda) + ": " + Valor(cambio.anterior) + " → " +
+           Valor(cambio.nuevo);
+}
+
+std::vector<std::string> LineasCambios(const std::vector<CambioCampo>& cambios, const Estudio& estudio,
+                                       std::size_t maximo) {
+    std::vector<std::string> lineas;
+    for (std::size_t i = 0; i < cambios.size() && i < maximo; ++i) lineas.push_back(TextoCambio(cambios[i], estudio));
+    const std::size_t resto = cambios.size() > maximo ? cambios.size() - maximo : 0;
+    if (resto > 0)
+        lineas.push_back("… y " + std::to_string(resto) + (resto == 1 ? " diferencia más." : " diferencias más."));
+    return lineas;
 }

@@ -12,3 +12,14 @@
 // column, r counts from 1). A title or cell that exists in only one of them
 // reads as empty in the other.
 std::vector<CambioCampo> CambiosEntre(const Estudio& antes, const Estudio& despues);
+
+// One change as a line a person reads, from the value before to the value
+// after; a cell names its condition (its title in `estudio`) and replicate:
+// "Dato[4,6] — condición «40 °C 6M», réplica 6: 100.2 → 100.9". An empty
+// value reads "(vacío)".
+std::string TextoCambio(const CambioCampo& cambio, const Estudio& estudio);
+
+// The changes as such lines, at most `maximo` of them and then one that says
+// how many more there are.
+std::vector<std::string> LineasCambios(const std::vector<CambioCampo>& cambios, const Estudio& estudio,
+                                       std::size_t maximo);

@@ -1,5 +1,6 @@
 #include "audit/RegistroAuditoria.h"
 
+#include "audit/BloqueoArchivo.h"
 #include "audit/CambiosEstudio.h"
 #include "audit/DialogoMotivo.h"
 #include "audit/LecturaArchivoRegistro.h"
@@ -97,9 +98,15 @@ Resultado<> RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& 
 
 Resultado<> RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria evento) {
     const std::string rutaRegistro = RutaAuditoria(ruta);
+    // From the end of the chain read to the line appended, no other program
+    // appends: two events chained to the same one would break the chain.
+    const Resultado<BloqueoArchivo> bloqueo = BloqueoArchivo::Toma(Q(rutaRegistro));
+    if (!bloqueo) return Falla(bloqueo.Error());
     const FinCadena fin = FinDe(rutaRegistro);
     const std::string linea = LineaParaAnadir(std::move(evento), fin);
-    Resultado<> anadido = AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea);
+    // A new trail takes the study's group and access: whoever may write the
+    // study may append to its trail.
+    Resultado<> anadido = AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea, RutaDesdeUtf8(ruta));
     if (!anadido) {
         tamanoFin_ = -1;
         return anadido;
@@ -155,7 +162,9 @@ bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string
     std::error_code codigo;
     const bool existia = std::filesystem::exists(registro, codigo);
     const Resultado<> escribible = AnadeAArchivo(registro, {});
-    if (escribible && !existia) std::filesystem::remove(registro, codigo);
+    // Another program may have written its first event meanwhile.
+    if (escribible && !existia && std::filesystem::file_size(registro, codigo) == 0)
+        std::filesystem::remove(registro, codigo);
     if (!escribible) {
         cuadros_.Error("El registro de auditoría no se puede escribir: " + escribible.Error() +
                        ". El estudio no se guardó.");
@@ -164,6 +173,12 @@ bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string
         return false;
     }
     return true;
+}
+
+void RegistroAuditoria::Reemplaza(const std::string& ruta, const Estudio* enDisco) {
+    base_ = enDisco ? *enDisco : EstudioVacio();
+    base_->NombreArchivo = ruta;
+    rutaBase_ = ruta;
 }
 
 Resultado<> RegistroAuditoria::Guardado(const Estudio& estudio, const std::string& ruta,

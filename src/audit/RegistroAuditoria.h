@@ -46,6 +46,7 @@ public:
     bool Activa() const override { return activa_; }
     void Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) override;
     bool AntesDeGuardar(const Estudio& estudio, const std::string& ruta) override;
+    void Reemplaza(const std::string& ruta, const Estudio* enDisco) override;
     Resultado<> Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes) override;
     void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) override;
     Resultado<> Registra(const std::string& ruta, const char* accion, const Detalles& detalles) override;

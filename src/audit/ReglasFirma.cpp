@@ -48,19 +48,72 @@ bool TodasVigentes(const std::vector<FirmaEstudio>& firmas, std::string_view est
                        [&](const FirmaEstudio& f) { return Vigente(f, estudioSha256); });
 }
 
+namespace {
+
+// A signature asked for, with the signatures already in the trail.
+struct Solicitud {
+    const std::vector<FirmaEstudio>& firmas;
+    std::string_view usuario;
+    std::string_view significado;
+    std::string_view estudioSha256;
+
+    // The first signature in force on this version that `cumple` accepts.
+    template <typename Condicion>
+    const FirmaEstudio* Busca(Condicion cumple) const {
+        const auto f = std::find_if(firmas.begin(), firmas.end(),
+                                    [&](const FirmaEstudio& x) { return Vigente(x, estudioSha256) && cumple(x); });
+        return f == firmas.end() ? nullptr : &*f;
+    }
+    // This user's signature in force on this version, with the same meaning
+    // (`mismo`) or another one.
+    const FirmaEstudio* Propia(bool mismo) const {
+        return Busca([&](const FirmaEstudio& f) {
+            return f.usuario == usuario && (f.significado == significado) == mismo;
+        });
+    }
+};
+
+// A rule a signature keeps: the refusal when `solicitud` breaks it, else empty.
+using Regla = std::string (*)(const Solicitud& solicitud);
+
+std::string SignificadoConocido(const Solicitud& s) {
+    if (std::find(kSignificados.begin(), kSignificados.end(), s.significado) != kSignificados.end()) return {};
+    return "El significado " + Entre(s.significado) + " no es uno de los de una firma.";
+}
+
+std::string UnaVezPorVersion(const Solicitud& s) {
+    if (!s.Propia(true)) return {};
+    return "Usted ya firmó esta versión del estudio como " + Entre(s.significado) + ".";
+}
+
+std::string AprobadoTrasElaboradoDeOtro(const Solicitud& s) {
+    const auto deOtro = [&](const FirmaEstudio& f) {
+        return f.significado == kSignificadoElaborado && f.usuario != s.usuario;
+    };
+    if (s.significado != kSignificadoAprobado || s.Busca(deOtro)) return {};
+    return "Para firmar como " + Entre(kSignificadoAprobado) + " el estudio debe tener antes una firma " +
+           Entre(kSignificadoElaborado) + " vigente de otro usuario.";
+}
+
+std::string UnSignificadoPorPersona(const Solicitud& s) {
+    const FirmaEstudio* otra = s.Propia(false);
+    if (!otra) return {};
+    return "Usted ya firmó esta versión del estudio como " + Entre(otra->significado) +
+           ": en una versión cada persona firma con un solo significado (quien la elabora, quien la revisa y "
+           "quien la aprueba son personas distintas).";
+}
+
+// In the order checked: the first refusal is the one given.
+constexpr std::array<Regla, 4> kReglas = {SignificadoConocido, UnaVezPorVersion, AprobadoTrasElaboradoDeOtro,
+                                          UnSignificadoPorPersona};
+
+}  // namespace
+
 std::string RechazoFirma(const std::vector<FirmaEstudio>& firmas, std::string_view usuario,
                          std::string_view significado, std::string_view estudioSha256) {
-    if (std::find(kSignificados.begin(), kSignificados.end(), significado) == kSignificados.end())
-        return "El significado " + Entre(significado) + " no es uno de los de una firma.";
-    for (const FirmaEstudio& f : firmas)
-        if (f.usuario == usuario && f.significado == significado && Vigente(f, estudioSha256))
-            return "Usted ya firmó esta versión del estudio como " + Entre(significado) + ".";
-    if (significado == kSignificadoAprobado &&
-        std::none_of(firmas.begin(), firmas.end(), [&](const FirmaEstudio& f) {
-            return f.significado == kSignificadoElaborado && f.usuario != usuario && Vigente(f, estudioSha256);
-        }))
-        return "Para firmar como " + Entre(kSignificadoAprobado) + " el estudio debe tener antes una firma " +
-               Entre(kSignificadoElaborado) + " vigente de otro usuario.";
+    const Solicitud solicitud{firmas, usuario, significado, estudioSha256};
+    for (const Regla regla : kReglas)
+        if (std::string rechazo = regla(solicitud); !rechazo.empty()) return rechazo;
     return {};
 }
 

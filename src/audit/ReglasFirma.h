@@ -79,8 +79,11 @@ bool TodasVigentes(const std::vector<FirmaEstudio>& firmas, std::string_view est
 
 // Why `usuario` may not sign the study whose bytes have `estudioSha256` with
 // `significado`, given the signatures already in its trail; empty when he may.
-// A user signs each meaning once per version of the study; "Aprobado por"
-// needs an earlier signature "Elaborado por" in force by another user.
+// The rules, on one version of the study (the signatures in force): a user
+// signs each meaning once; "Aprobado por" needs an earlier "Elaborado por" by
+// another user; and a person holds one meaning only (author, reviewer and
+// approver are three different people). Checked against the trail as it is
+// at the moment of signing.
 std::string RechazoFirma(const std::vector<FirmaEstudio>& firmas, std::string_view usuario,
                          std::string_view significado, std::string_view estudioSha256);
 

@@ -55,6 +55,17 @@ std::filesystem::path RutaDeArgumento(const std::string& argumento);
 
 // Appends `bytes` to the end of `ruta` (made when missing) and waits until the
 // system has them on the disk (and the name of a file it made, too). Anything
-// but a plain file there is refused at once (RechazoNoRegular). A failure
-// carries the system's text; the file may then end with part of the bytes.
-Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes);
+// but a plain file there is refused at once (RechazoNoRegular). A file made
+// here shares the access of `modelo` when one is named (ComparteAcceso). A
+// failure carries the system's text; the file may then end with part of the
+// bytes.
+Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes,
+                          const std::filesystem::path& modelo = {});
+
+// Gives the file at `ruta` the group of the file at `modelo` and its read and
+// write bits, so that whoever may write `modelo` (a study in a folder shared
+// by a group) may write `ruta` too (its trail, its lock). Nothing when
+// `modelo` is missing or the group cannot be given (the user is not in it).
+// On Windows nothing is done: a new file inherits the access list of its
+// folder, as the study beside it did.
+void ComparteAcceso(const std::filesystem::path& ruta, const std::filesystem::path& modelo);

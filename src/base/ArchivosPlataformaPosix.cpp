@@ -105,7 +105,28 @@ std::size_t ArchivoLectura::Lee(char* destino, std::size_t capacidad) {
     }
 }
 
-Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes) {
+namespace {
+
+// ComparteAcceso on the open file `fd`.
+void ComparteAccesoDe(int fd, const std::filesystem::path& modelo) {
+    struct stat m {};
+    if (modelo.empty() || ::stat(modelo.c_str(), &m) != 0) return;
+    // Only a member of the group may give it; the bits still follow the study.
+    (void)::fchown(fd, static_cast<uid_t>(-1), m.st_gid);
+    (void)::fchmod(fd, m.st_mode & 0666);
+}
+
+}  // namespace
+
+void ComparteAcceso(const std::filesystem::path& ruta, const std::filesystem::path& modelo) {
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    ComparteAccesoDe(fd, modelo);
+    ::close(fd);
+}
+
+Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes,
+                          const std::filesystem::path& modelo) {
     std::string fallo;
     int fd = AbreRegular(ruta, O_WRONLY | O_APPEND, fallo);
     bool creado = false;
@@ -114,6 +135,7 @@ Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view by
         creado = fd >= 0;
     }
     if (fd < 0) return Falla(fallo);
+    if (creado) ComparteAccesoDe(fd, modelo);
     bool bien = EscribeTodo(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && bien) return FalloErrno();

@@ -66,7 +66,12 @@ std::size_t ArchivoLectura::Lee(char* destino, std::size_t capacidad) {
     return 0;
 }
 
-Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes) {
+// A new file inherits the access list of its folder: in a folder shared by a
+// group the trail and the lock beside a study get the access the study got.
+void ComparteAcceso(const std::filesystem::path&, const std::filesystem::path&) {}
+
+Resultado<> AnadeAArchivo(const std::filesystem::path& ruta, std::string_view bytes,
+                          const std::filesystem::path&) {
     std::string fallo;
     const HANDLE h = AbreRegular(ruta, FILE_APPEND_DATA, FILE_SHARE_READ, OPEN_ALWAYS, fallo);
     if (h == INVALID_HANDLE_VALUE) return Falla(fallo);

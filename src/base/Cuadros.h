@@ -25,6 +25,13 @@ public:
     // A question with the application title as caption and the question
     // icon: Sí and No, and Cancelar when `conCancelar`.
     virtual Respuesta Pregunta(const std::string& texto, bool conCancelar) = 0;
+    // A question whose Sí writes over something that cannot be had back: Sí,
+    // No and Cancelar, with Cancelar (which changes nothing) the default
+    // button, so that Enter writes nothing; `detalles` is shown below it.
+    virtual Respuesta PreguntaCuidadosa(const std::string& texto, const std::string& detalles) {
+        (void)detalles;
+        return Pregunta(texto, true);
+    }
     // A warning that does not stop the command: warning icon, one OK button.
     virtual void Aviso(const std::string& texto) { Mensaje(texto); }
 };

@@ -32,13 +32,15 @@ void CuadrosQt::Aviso(const std::string& texto) {
 namespace {
 // Sí, No and (when asked) Cancelar, with the texts of the program's language;
 // Esc and the close button give Cancelar, or No without it.
-Respuesta Pide(QWidget* padre, const QString& titulo, const QString& texto, bool conCancelar) {
+Respuesta Pide(QWidget* padre, const QString& titulo, const QString& texto, bool conCancelar,
+              const QString& detalles = {}, bool cancelarPorOmision = false) {
     QMessageBox caja(QMessageBox::Question, titulo, texto, QMessageBox::NoButton, padre);
+    caja.setInformativeText(detalles);
     QPushButton* si = caja.addButton(QString::fromUtf8("&Sí"), QMessageBox::YesRole);
     QPushButton* no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton* cancelar =
         conCancelar ? caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
-    caja.setDefaultButton(si);
+    caja.setDefaultButton(cancelarPorOmision && cancelar ? cancelar : si);
     caja.setEscapeButton(conCancelar ? cancelar : no);
     caja.exec();
     if (caja.clickedButton() == si) return Respuesta::Si;
@@ -54,4 +56,9 @@ Respuesta CuadrosQt::PreguntaGuardar() {
 
 Respuesta CuadrosQt::Pregunta(const std::string& texto, bool conCancelar) {
     return Pide(padre_, QString::fromUtf8(kTituloAplicacion), QString::fromStdString(texto), conCancelar);
+}
+
+Respuesta CuadrosQt::PreguntaCuidadosa(const std::string& texto, const std::string& detalles) {
+    return Pide(padre_, QString::fromUtf8(kTituloAplicacion), QString::fromStdString(texto), true,
+                QString::fromStdString(detalles), true);
 }

@@ -10,6 +10,7 @@ public:
     void Error(const std::string& texto) override;
     Respuesta PreguntaGuardar() override;
     Respuesta Pregunta(const std::string& texto, bool conCancelar) override;
+    Respuesta PreguntaCuidadosa(const std::string& texto, const std::string& detalles) override;
     void Aviso(const std::string& texto) override;
 
 private:

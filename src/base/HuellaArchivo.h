@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct HuellaArchivo {
     std::int64_t tamano = 0;      // bytes
@@ -21,3 +22,11 @@ bool CambioEnDisco(const std::optional<HuellaArchivo>& recordada, const std::opt
 
 // The question asked before Guardar writes over a file that changed.
 std::string PreguntaCambioEnDisco(const std::string& ruta);
+
+// What is in the file that changed on disk, as the question shows it.
+enum class ArchivoEnDisco { Estudio, Borrado, Ilegible };
+
+// What the question about a changed file shows below it: what replacing the
+// file would change (`diferencias`, one line each, from the disk's value to
+// the user's), and what each answer does.
+std::string DetallesCambioEnDisco(ArchivoEnDisco enDisco, const std::vector<std::string>& diferencias);

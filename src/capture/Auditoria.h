@@ -33,6 +33,12 @@ public:
     // shown); nothing may be written then.
     virtual bool AntesDeGuardar(const Estudio& estudio, const std::string& ruta) = 0;
 
+    // The user chose to write over the study at `ruta`, which somebody else
+    // changed: the next save's changes are counted from `enDisco`, the study
+    // in the file it replaces (from nothing when that file cannot be read:
+    // null), so that what it undoes is recorded too.
+    virtual void Reemplaza(const std::string& ruta, const Estudio* enDisco) = 0;
+
     // After the study's `bytes` were written to `ruta`: records the creation,
     // the save or the save under another name. The system's text when the
     // event could not be written.

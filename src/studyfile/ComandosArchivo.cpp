@@ -14,7 +14,11 @@
 #include "studyfile/CursorEspera.h"
 #include "capture/DialogosArchivo.h"
 #include "studyfile/DiscoEstudio.h"
+#include "studyfile/GuardadoEstudio.h"
 #include "studyfile/HuellaDisco.h"
+#include "audit/CambiosEstudio.h"
+#include "base/Sha256.h"
+#include "studyfile/ArchivoEstudio.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,79 +28,45 @@
 
 namespace {
 
+// The differences the question about a changed file lists, at most.
+constexpr std::size_t kDiferenciasMostradas = 20;
+
 DialogosArchivo& Dialogos(Principal& principal) { return *principal.servicios().dialogosArchivo; }
 
 void MuestraError(Principal& principal, const ErrorEstabilidad& error) {
     principal.servicios().cuadros->Error(error.ConPunto());
 }
 
-// The bytes now in the file at `ruta`, or nothing when there is no file (or
-// it cannot be read).
-std::optional<QByteArray> BytesEnDisco(const QString& ruta) {
-    QFile archivo(ruta);
-    if (!archivo.exists() || !archivo.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = archivo.readAll();
-    if (archivo.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
-}
+// How a write of the open study ended.
+enum class FinEscritura { Escrito, Fallido, CambiadoEnDisco };
 
-// A save whose event could not be recorded is undone: the file gets its
-// earlier bytes back, or goes when there was none.
-void Deshace(const QString& ruta, const std::optional<QByteArray>& anterior) {
-    try {
-        if (anterior) GuardaBytesEnDisco(anterior->toStdString(), ruta);
-        else QFile::remove(ruta);
-    } catch (const ErrorEstabilidad&) {
-        // The error box about the trail says the save did not happen; the
-        // file's own error adds nothing the user can act on.
-    }
-}
-
-// Writes `estudio` to `ruta`. With the audit trail on, the save is recorded
-// before it is reported done, and a save that cannot be recorded is undone.
-// On failure, the text of the error box without its full stop.
-Resultado<> GuardaYRegistra(const Estudio& estudio, Auditoria* auditoria, const QString& ruta) {
-    const bool registra = auditoria && auditoria->Activa();
-    try {
-        CursorEspera espera;
-        const std::optional<QByteArray> anterior = registra ? BytesEnDisco(ruta) : std::nullopt;
-        GuardaEstudioEnDisco(estudio, ruta);
-        if (!registra) return Exito();
-        const std::optional<QByteArray> escritos = BytesEnDisco(ruta);
-        const Resultado<> registrado =
-            escritos ? auditoria->Guardado(estudio, ruta.toStdString(),
-                                           std::string_view(escritos->constData(), escritos->size()))
-                     : Falla("el archivo escrito no se pudo leer");
-        if (registrado) return Exito();
-        Deshace(ruta, anterior);
-        return Falla("El registro de auditoría no se pudo escribir: " + registrado.Error() +
-                     ". El estudio no se guardó");
-    } catch (const ErrorEstabilidad& error) {
-        return Falla(error.what());
-    }
-}
-
-// Writes the study of the current window to `ruta`. On success the study has
-// no unsaved changes; on failure the error box is shown and the study, its
-// name and the modified indicator stay as they were.
-bool Escribe(Principal& principal, const QString& ruta) {
+// Writes the study of the current window to `ruta`, when the file there is
+// still `esperada` at the moment of the write. On success the study has no
+// unsaved changes; on failure the error box is shown and the study, its name
+// and the modified indicator stay as they were.
+FinEscritura Escribe(Principal& principal, const QString& ruta, const std::optional<HuellaArchivo>& esperada) {
     VentanaEstudio* ventana = principal.VentanaEstudioActual();
     Auditoria* auditoria = principal.servicios().auditoria;
-    if (auditoria && !auditoria->AntesDeGuardar(ventana->estudio(), ruta.toStdString())) return false;
-    const Resultado<> guardado = GuardaYRegistra(ventana->estudio(), auditoria, ruta);
+    if (auditoria && !auditoria->AntesDeGuardar(ventana->estudio(), ruta.toStdString()))
+        return FinEscritura::Fallido;
+    const Resultado<EscrituraEstudio> guardado = [&] {
+        CursorEspera espera;
+        return GuardaBajoBloqueo(ventana->estudio(), auditoria, ruta, esperada);
+    }();
     if (!guardado) {
         if (auditoria)
             auditoria->GuardadoFallido(ventana->estudio().NombreArchivo, kAccionGuardadoFallido,
                                        guardado.Error());
         MuestraFallo(principal.servicios().cuadros, guardado);
-        return false;
+        return FinEscritura::Fallido;
     }
-    ventana->PonHuella(HuellaDeDisco(ruta));
+    if (guardado->desenlace == DesenlaceGuardado::CambiadoEnDisco) return FinEscritura::CambiadoEnDisco;
+    ventana->PonHuella(guardado->huella);
     ventana->estudio().Modificado = false;
     principal.PonEstado(QString());
     principal.AplicaEvento(EventoComandos::Guardado);
     MuestraFirmas(principal);
-    return true;
+    return FinEscritura::Escrito;
 }
 
 // A save refused by the completeness check, in the trail of a study saved before.
@@ -117,6 +87,44 @@ std::string DecisionCambioEnDisco(Respuesta respuesta) {
         break;
     }
     return "cancelar";
+}
+
+// The study in `bytes`; nothing without bytes or when they hold no study the
+// program can read.
+std::optional<Estudio> EstudioDeBytes(const std::optional<QByteArray>& bytes) {
+    if (!bytes) return std::nullopt;
+    try {
+        return LeeArchivoEstudio(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    } catch (const ErrorEstabilidad&) {
+        return std::nullopt;
+    }
+}
+
+// The question about the file at `ruta`, which is no longer `esperada`: it
+// shows what replacing it would change, and is recorded with the answer. On
+// Sí, `esperada` becomes the file as shown, and the trail counts the save's
+// changes from it.
+Respuesta PreguntaPorReemplazo(Principal& principal, const QString& ruta, std::optional<HuellaArchivo>& esperada) {
+    const Estudio& mio = principal.VentanaEstudioActual()->estudio();
+    const std::optional<QByteArray> bytes = BytesEnDisco(ruta);
+    const std::optional<Estudio> suyo = EstudioDeBytes(bytes);
+    const ArchivoEnDisco enDisco =
+        !bytes ? ArchivoEnDisco::Borrado : suyo ? ArchivoEnDisco::Estudio : ArchivoEnDisco::Ilegible;
+    const std::vector<std::string> diferencias =
+        suyo ? LineasCambios(CambiosEntre(*suyo, mio), mio, kDiferenciasMostradas) : std::vector<std::string>{};
+    Servicios& s = principal.servicios();
+    const Respuesta respuesta = s.cuadros->PreguntaCuidadosa(PreguntaCambioEnDisco(ruta.toStdString()),
+                                                             DetallesCambioEnDisco(enDisco, diferencias));
+    RegistraAccion(s, ruta.toStdString(), kAccionCambiadoFuera, {{"decisión", DecisionCambioEnDisco(respuesta)}});
+    if (respuesta != Respuesta::Si) return respuesta;
+    if (!bytes) {
+        esperada.reset();  // nothing there to be overwritten
+        return respuesta;
+    }
+    const std::string_view leidos(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+    esperada = HuellaArchivo{static_cast<std::int64_t>(leidos.size()), 0, Sha256Hex(leidos)};
+    if (s.auditoria) s.auditoria->Reemplaza(mio.NombreArchivo, suyo ? &*suyo : nullptr);
+    return respuesta;
 }
 
 }  // namespace
@@ -212,24 +220,25 @@ void ArchivoGuardar(Principal& principal) {
         return;
     }
     const QString ruta = QString::fromStdString(ventana->estudio().NombreArchivo);
-    // Somebody else may have written the file since this window read or wrote it.
-    if (CambioEnDisco(ventana->Huella(), HuellaDeDisco(ruta))) {
-        const Respuesta respuesta =
-            principal.servicios().cuadros->Pregunta(PreguntaCambioEnDisco(ruta.toStdString()), true);
-        RegistraAccion(principal.servicios(), ruta.toStdString(), kAccionCambiadoFuera,
-                       {{"decisión", DecisionCambioEnDisco(respuesta)}});
-        switch (respuesta) {
-        case Respuesta::Si:
-            break;
-        case Respuesta::No:
-            Dialogos(principal).PonNombreGuardar(ruta);
-            ArchivoGuardarComo(principal);
-            return;
-        case Respuesta::Cancelar:
-            return;
+    // Somebody else may have written the file since this window read or
+    // wrote it: the user is asked before the reason of the change, and again
+    // when it happened meanwhile, as the write finds it under the lock.
+    std::optional<HuellaArchivo> esperada = ventana->Huella();
+    for (;;) {
+        if (CambioEnDisco(esperada, HuellaDeDisco(ruta))) {
+            switch (PreguntaPorReemplazo(principal, ruta, esperada)) {
+            case Respuesta::Si:
+                break;
+            case Respuesta::No:
+                Dialogos(principal).PonNombreGuardar(ruta);
+                ArchivoGuardarComo(principal);
+                return;
+            case Respuesta::Cancelar:
+                return;
+            }
         }
+        if (Escribe(principal, ruta, esperada) != FinEscritura::CambiadoEnDisco) return;
     }
-    Escribe(principal, ruta);
 }
 
 void ArchivoGuardarComo(Principal& principal) {
@@ -242,7 +251,8 @@ void ArchivoGuardarComo(Principal& principal) {
     const std::optional<QString> ruta = Dialogos(principal).Guardar();
     if (!ruta) return;
     const QString nombre = QFileInfo(*ruta).absoluteFilePath();
-    if (!Escribe(principal, nombre)) return;
+    // Written over whatever is there: the dialog asked about a file there.
+    if (Escribe(principal, nombre, std::nullopt) != FinEscritura::Escrito) return;
     ventana->estudio().NombreArchivo = nombre.toStdString();
     // As the window shows it everywhere else: the platform's separators.
     ventana->setWindowTitle(QDir::toNativeSeparators(nombre));

@@ -31,6 +31,12 @@ public:
         return !conCancelar && r == Respuesta::Cancelar ? Respuesta::No : r;
     }
 
+    // Recorded as a question, with what it shows below it in `detalles`.
+    Respuesta PreguntaCuidadosa(const std::string& texto, const std::string& masTexto) override {
+        detalles.push_back(masTexto);
+        return Pregunta(texto, true);
+    }
+
     // The texts of the check messages, in order.
     std::vector<std::string> Mensajes() const { return Textos(Tipo::Mensaje); }
     std::vector<std::string> Errores() const { return Textos(Tipo::Error); }
@@ -40,6 +46,7 @@ public:
 
     std::vector<Cuadro> mostrados;
     std::deque<Contesta> respuestas;  // answers to the questions in order; No when empty
+    std::vector<std::string> detalles;  // what each careful question showed below it
 
 private:
     std::vector<std::string> Textos(Tipo tipo) const {

@@ -77,3 +77,30 @@ TEST(CambiosEstudio, UnEstudioNuevoDaCadaValorEscrito) {
 }
 
 }  // namespace
+
+namespace {
+
+// A change as a person reads it: a cell names its condition and replicate.
+TEST(CambiosEstudio, TextoDeCadaCambio) {
+    Estudio e = EstudioEjemplo();
+    e.TitulosColumna[1] = "40 °C 6M";
+    e.TitulosColumna[2] = "";
+    struct Caso {
+        CambioCampo cambio;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {{"Dato[1,6]", "100.2", "100.9"}, "Dato[1,6] — condición «40 °C 6M», réplica 6: 100.2 → 100.9"},
+        {{"Dato[2,3]", "", "98.1"}, "Dato[2,3] — condición 2, réplica 3: (vacío) → 98.1"},
+        {{"Analista", "Eva", ""}, "Analista: Eva → (vacío)"},
+        {{"TituloMuestra[2]", "M2", "R2"}, "TituloMuestra[2]: M2 → R2"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(TextoCambio(c.cambio, e), c.texto);
+    const std::vector<CambioCampo> tres(3, CambioCampo{"Analista", "a", "b"});
+    EXPECT_EQ(LineasCambios(tres, e, 2),
+              (std::vector<std::string>{"Analista: a → b", "Analista: a → b", "… y 1 diferencia más."}));
+    EXPECT_EQ(LineasCambios(tres, e, 1).back(), "… y 2 diferencias más.");
+    EXPECT_EQ(LineasCambios(tres, e, 3), std::vector<std::string>(3, "Analista: a → b"));
+}
+
+}  // namespace

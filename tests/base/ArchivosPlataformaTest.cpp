@@ -18,6 +18,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -276,3 +277,41 @@ TEST(PlataformaTest, CarpetaDeUnaRuta) {
 }
 
 }  // namespace
+
+#ifndef _WIN32
+// A trail made beside a study in a folder shared by a group gets the study's
+// group and read/write bits, whatever the creator's umask.
+TEST_F(PlataformaArchivosTest, UnArchivoNuevoComparteElGrupoYLosPermisosDelModelo) {
+    std::vector<gid_t> grupos(static_cast<std::size_t>(::getgroups(0, nullptr)) + 1);
+    grupos.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(grupos.size()), grupos.data())));
+    grupos.push_back(::getegid());
+    // Another group of the user's, where there is one.
+    const auto distinto = std::find_if(grupos.begin(), grupos.end(), [](gid_t g) { return g != ::getegid(); });
+    const gid_t otro = distinto != grupos.end() ? *distinto : ::getegid();
+    struct Caso {
+        mode_t modo;
+        gid_t grupo;
+    };
+    for (const Caso caso : {Caso{0660, otro}, Caso{0640, ::getegid()}, Caso{0600, otro}}) {
+        const fs::path estudio = dir_ / "e.w06";
+        const fs::path registro = dir_ / "e.w06.auditoria";
+        fs::remove(registro);
+        { std::ofstream(estudio) << "x"; }
+        ASSERT_EQ(::chown(estudio.c_str(), static_cast<uid_t>(-1), caso.grupo), 0);
+        ASSERT_EQ(::chmod(estudio.c_str(), caso.modo), 0);
+        const mode_t antes = ::umask(022);
+        const Resultado<> anadido = AnadeAArchivo(registro, "uno\n", estudio);
+        ::umask(antes);
+        ASSERT_TRUE(anadido) << anadido.Error();
+        struct stat s {};
+        ASSERT_EQ(::stat(registro.c_str(), &s), 0);
+        EXPECT_EQ(s.st_mode & 07777, caso.modo) << std::oct << caso.modo;
+        EXPECT_EQ(s.st_gid, caso.grupo);
+        // An existing trail keeps what it has.
+        ASSERT_EQ(::chmod(estudio.c_str(), 0666), 0);
+        ASSERT_TRUE(AnadeAArchivo(registro, "dos\n", estudio));
+        ASSERT_EQ(::stat(registro.c_str(), &s), 0);
+        EXPECT_EQ(s.st_mode & 07777, caso.modo);
+    }
+}
+#endif

@@ -1295,14 +1295,9 @@ def firmas_usuario(p, opciones):
     usuario = getpass.getuser()
     nombre = next(l.split(":")[4].split(",")[0] for l in nombre.splitlines() if l.split(":")[0] == usuario)
 
-    firma(p, clave, comentario="Primera firma")
-    espera(lambda: '"accion":"firmado"' in open(registro, encoding="utf-8").read(), "la firma en el registro")
-    visto = espera(lambda: linea_firmas(p), "la firma en la línea de estado")
-    if not visto.startswith(f"Firmado: Elaborado por {nombre}, ") or "no vigente" in visto:
-        raise Fallo(f"línea de estado: {visto!r}")
-    p.esc.captura(os.path.join(opciones.capturas, "firmas-firmado.png"))
-
-    # A wrong password: refused by the system, recorded without the password.
+    # A wrong password (before any signature: afterwards the rules refuse this
+    # user any other meaning on the version without asking the password):
+    # refused by the system, recorded without the password.
     firma(p, clave + "x", significado="Revisado por", espera_cierre=False)
     espera(lambda: p.busca(R.ROLE_LABEL, "La contraseña no se aceptó: contraseña incorrecta. Quedan 2 intentos.",
                            visible=True), "el aviso de la contraseña rechazada")
@@ -1311,6 +1306,13 @@ def firmas_usuario(p, opciones):
     espera(lambda: p.titulo_activo() == TITULO, f"el cuadro «{FIRMAR}» cancelado")
     if '"accion":"firma fallida"' not in open(registro, encoding="utf-8").read():
         raise Fallo("la firma fallida no está en el registro")
+
+    firma(p, clave, comentario="Primera firma")
+    espera(lambda: '"accion":"firmado"' in open(registro, encoding="utf-8").read(), "la firma en el registro")
+    visto = espera(lambda: linea_firmas(p), "la firma en la línea de estado")
+    if not visto.startswith(f"Firmado: Elaborado por {nombre}, ") or "no vigente" in visto:
+        raise Fallo(f"línea de estado: {visto!r}")
+    p.esc.captura(os.path.join(opciones.capturas, "firmas-firmado.png"))
 
     # Edited and saved: the signature stays, no longer in force.
     abre_ejemplo(p)

@@ -2,7 +2,11 @@
 // dialogs and boxes answered by the test.
 #include "app/BancoVentanas.h"
 
+#include "audit/CadenaAuditoria.h"
+#include "audit/DialogoMotivo.h"
+#include "audit/RegistroAuditoria.h"
 #include "base/GuardadoSeguro.h"
+#include "base/Sha256.h"
 #include "capture/Servicios.h"
 #include "base/SistemaArchivos.h"
 #include "capture/VentanaEstudio.h"
@@ -24,7 +28,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -80,6 +86,18 @@ private:
     SistemaArchivos& real_ = SistemaArchivosDelSistema();
 };
 
+// A reason box that is answered after a colleague saved the same study
+// while it was open (`alPedir`, the first time only).
+class MotivoMientrasOtroGuarda final : public DialogoMotivo {
+public:
+    std::function<void()> alPedir;
+    int veces = 0;
+    std::optional<std::string> Pide(QWidget*, const std::vector<CambioCampo>&) override {
+        if (veces++ == 0 && alPedir) alPedir();
+        return std::string("Corrección del lote");
+    }
+};
+
 }  // namespace
 
 class PruebaComandosArchivo : public QObject {
@@ -100,6 +118,18 @@ class PruebaComandosArchivo : public QObject {
         principal_->PonEstado("Modificado");
         f->estudio().Modificado = true;
         return f;
+    }
+
+    // The study at `ruta` opened, and cell (c, r) typed over with `valor`;
+    // nothing when it does not open.
+    VentanaEstudio* AbreYCambia(const QString& ruta, int c, int r, const char* valor) {
+        if (!AbreArchivoEstudio(*principal_, ruta)) return nullptr;
+        VentanaEstudio* ventana = principal_->VentanaEstudioActual();
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        ventana->estudio().PonDato(c, r, valor);
+        ventana->estudio().Modificado = true;
+        principal_->PonEstado("Modificado");
+        return ventana;
     }
 
 private slots:
@@ -474,6 +504,72 @@ private slots:
         principal_->Ejecuta(Comando::Guardar);
         QCOMPARE(b_->cuadros.Preguntas(), 0);
         QVERIFY(Contenido(QString::fromStdString(f->estudio().NombreArchivo)).contains("666\r\n"));
+    }
+
+    // With the trail on: a colleague saves the same study before Guardar or
+    // while its reason box is open. The question comes either way (at the
+    // write, under the lock, in the second case) and lists the differences;
+    // Sí records every value it overwrites, the colleague's correction
+    // undone included, with the reason; Cancelar writes nothing.
+    void guardarSobreElGuardadoDeUnColega_data() {
+        QTest::addColumn<bool>("durante");
+        QTest::addColumn<int>("respuesta");
+        const int si = static_cast<int>(Respuesta::Si);
+        const int cancelar = static_cast<int>(Respuesta::Cancelar);
+        QTest::newRow("antes, Sí") << false << si;
+        QTest::newRow("durante el motivo, Sí") << true << si;
+        QTest::newRow("durante el motivo, Cancelar") << true << cancelar;
+    }
+    void guardarSobreElGuardadoDeUnColega() {
+        QFETCH(bool, durante);
+        QFETCH(int, respuesta);
+        MotivoMientrasOtroGuarda motivo;
+        RegistroAuditoria registro(true, b_->cuadros, motivo, [] { return nullptr; });
+        b_->servicios.auditoria = &registro;
+        struct Quita {
+            Servicios& s;
+            ~Quita() { s.auditoria = nullptr; }
+        } quita{b_->servicios};
+        const QString ruta = Ruta("lote.w06");
+        Escribe(ruta, QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 3))));
+        VentanaEstudio* f = AbreYCambia(ruta, 2, 3, "97.1");
+        QVERIFY(f != nullptr);
+        Estudio suyo = EstudioLleno(2, 3);
+        suyo.PonDato(0, 1, "100.9");
+        const QByteArray delColega = QByteArray::fromStdString(EscribeArchivoEstudio(suyo));
+        auto colega = [&] { Escribe(ruta, delColega); };
+        if (durante) motivo.alPedir = colega;
+        else colega();
+        b_->cuadros.respuestas = {static_cast<Respuesta>(respuesta)};
+
+        principal_->Ejecuta(Comando::Guardar);
+        QCOMPARE(b_->cuadros.Preguntas(), 1);
+        QCOMPARE(b_->cuadros.detalles.size(), std::size_t{1});
+        QVERIFY2(b_->cuadros.detalles[0].find("Dato[0,1]") != std::string::npos &&
+                     b_->cuadros.detalles[0].find(": 100.9 → 100.1") != std::string::npos,
+                 b_->cuadros.detalles[0].c_str());
+        const QByteArray bytesRegistro = Contenido(ruta + ".auditoria");
+        const LecturaRegistro lectura =
+            LeeRegistro(std::string_view(bytesRegistro.constData(), bytesRegistro.size()), Sha256Hex);
+        std::vector<EventoAuditoria> guardados;
+        for (const EventoAuditoria& e : lectura.eventos)
+            if (e.accion == kAccionGuardado) guardados.push_back(e);
+        QCOMPARE(lectura.eventos.back().accion == kAccionGuardado, respuesta == static_cast<int>(Respuesta::Si));
+        if (respuesta != static_cast<int>(Respuesta::Si)) {
+            QCOMPARE(Contenido(ruta), delColega);
+            QVERIFY(guardados.empty());
+            QCOMPARE(principal_->TextoEstado(), QStringLiteral("Modificado"));
+            return;
+        }
+        const QByteArray mios = QByteArray::fromStdString(EscribeArchivoEstudio(f->estudio()));
+        QCOMPARE(Contenido(ruta), mios);
+        QCOMPARE(guardados.size(), std::size_t{1});
+        QCOMPARE(guardados[0].cambios,
+                 (std::vector<CambioCampo>{{"Dato[0,1]", "100.9", "100.1"}, {"Dato[2,3]", "102.3", "97.1"}}));
+        QCOMPARE(guardados[0].motivo, std::string("Corrección del lote"));
+        QCOMPARE(guardados[0].estudioSha256, Sha256Hex(std::string_view(mios.constData(), mios.size())));
+        // Asked again for the reason when the changes grew under it.
+        QCOMPARE(motivo.veces, durante ? 2 : 1);
     }
 
     // A failed Abrir... leaves no window behind and changes no command.

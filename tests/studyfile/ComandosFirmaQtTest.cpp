@@ -289,6 +289,38 @@ private slots:
         QVERIFY(EventosDe(kAccionFirmaFallida).empty());
     }
 
+    // The rules are checked against the trail as it is when Firmar is
+    // pressed: a signature made meanwhile by the same user through another
+    // instance counts, for the same meaning and for any other.
+    void lasReglasVenLasFirmasHechasMientrasElDialogoEstabaAbierto_data() {
+        QTest::addColumn<QString>("otra");
+        QTest::addColumn<QString>("pedida");
+        QTest::addColumn<QString>("rechazo");
+        QTest::newRow("el mismo significado") << "Elaborado por" << "Elaborado por" << "ya firmó esta versión";
+        QTest::newRow("aprobó y luego elabora")
+            << "Aprobado por" << "Elaborado por" << "cada persona firma con un solo significado";
+    }
+    void lasReglasVenLasFirmasHechasMientrasElDialogoEstabaAbierto() {
+        QFETCH(QString, otra);
+        QFETCH(QString, pedida);
+        QFETCH(QString, rechazo);
+        const std::string ruta = ruta_.toStdString();
+        const std::string sha = Sha(Lee(ruta_));
+        QString mensaje;
+        EnElDialogo([&](DialogoFirma& d) {
+            DialogoMotivoFalso otroMotivo;
+            RegistroAuditoria otraInstancia(true, b_->cuadros, otroMotivo, [] { return nullptr; });
+            QVERIFY(otraInstancia.RegistraFirma(ruta, kAccionFirmado, DetallesFirma(otra.toStdString(), ""), sha));
+            Intenta(d, pedida.toUtf8().constData(), "clave-buena");
+            QVERIFY(d.isVisible());
+            mensaje = d.etiquetaMensaje->text();
+        });
+        FirmaEstudioAbierto(*principal_);
+        QVERIFY2(mensaje.contains(rechazo), qPrintable(mensaje));
+        QVERIFY(verificador_.usuarios.empty());
+        QCOMPARE(EventosDe(kAccionFirmado).size(), std::size_t{1});
+    }
+
     void sinGuardarOCambiadoEnElDiscoNoSeFirma() {
         // Unsaved changes: the command is off, and refuses if reached anyway.
         principal_->VentanaEstudioActual()->estudio().Modificado = true;
