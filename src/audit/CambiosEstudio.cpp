@@ -1,8 +1,9 @@
 #include "audit/CambiosEstudio.h"
 
+#include "audit/NombresCeldas.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -53,23 +54,10 @@ namespace {
 
 std::string Valor(const std::string& texto) { return texto.empty() ? "(vacío)" : texto; }
 
-// "condición «40 °C 6M», réplica 6" for the cell of the field "Dato[c,r]";
-// empty for any other field.
-std::string Celda(const std::string& campo, const Estudio& estudio) {
-    int c = -1;
-    int r = -1;
-    char fin = 0;
-    if (std::sscanf(campo.c_str(), "Dato[%d,%d%c", &c, &r, &fin) != 3 || fin != ']' || c < 0) return {};
-    const std::string& titulo = TituloColumna(estudio, static_cast<std::size_t>(c));
-    const std::string condicion = titulo.empty() ? std::to_string(c) : "«" + titulo + "»";
-    return "condición " + condicion + ", réplica " + std::to_string(r);
-}
-
 }  // namespace
 
 std::string TextoCambio(const CambioCampo& cambio, const Estudio& estudio) {
-    const std::string celda = Celda(cambio.campo, estudio);
-    return cambio.campo + (celda.empty() ? "" : " — " + celda) + ": " + Valor(cambio.anterior) + " → " +
+    return CampoConNombres(cambio.campo, TitulosDe(estudio)) + ": " + Valor(cambio.anterior) + " → " +
            Valor(cambio.nuevo);
 }
 

@@ -14,9 +14,9 @@
 std::vector<CambioCampo> CambiosEntre(const Estudio& antes, const Estudio& despues);
 
 // One change as a line a person reads, from the value before to the value
-// after; a cell names its condition (its title in `estudio`) and replicate:
-// "Dato[4,6] — condición «40 °C 6M», réplica 6: 100.2 → 100.9". An empty
-// value reads "(vacío)".
+// after; a cell with the titles of its condition and replicate in `estudio`,
+// as the trail's viewer shows it: "Dato[4,6] (40 °C 6M, Muestra 6): 100.2 →
+// 100.9". An empty value reads "(vacío)".
 std::string TextoCambio(const CambioCampo& cambio, const Estudio& estudio);
 
 // The changes as such lines, at most `maximo` of them and then one that says

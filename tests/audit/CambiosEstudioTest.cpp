@@ -80,7 +80,8 @@ TEST(CambiosEstudio, UnEstudioNuevoDaCadaValorEscrito) {
 
 namespace {
 
-// A change as a person reads it: a cell names its condition and replicate.
+// A change as a person reads it: a cell with the titles of its condition and
+// replicate that the study has (an empty title left out).
 TEST(CambiosEstudio, TextoDeCadaCambio) {
     Estudio e = EstudioEjemplo();
     e.TitulosColumna[1] = "40 °C 6M";
@@ -90,8 +91,8 @@ TEST(CambiosEstudio, TextoDeCadaCambio) {
         const char* texto;
     };
     const Caso casos[] = {
-        {{"Dato[1,6]", "100.2", "100.9"}, "Dato[1,6] — condición «40 °C 6M», réplica 6: 100.2 → 100.9"},
-        {{"Dato[2,3]", "", "98.1"}, "Dato[2,3] — condición 2, réplica 3: (vacío) → 98.1"},
+        {{"Dato[1,6]", "100.2", "100.9"}, "Dato[1,6] (40 °C 6M): 100.2 → 100.9"},
+        {{"Dato[2,3]", "", "98.1"}, "Dato[2,3] (Muestra 3): (vacío) → 98.1"},
         {{"Analista", "Eva", ""}, "Analista: Eva → (vacío)"},
         {{"TituloMuestra[2]", "M2", "R2"}, "TituloMuestra[2]: M2 → R2"},
     };
