@@ -14,7 +14,6 @@
 #include "studyfile/CopiaRecuperacion.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -282,20 +281,6 @@ std::optional<std::string> SalidaProtegida(const std::string& salida, const std:
 
 namespace {
 
-// What a study file must not be, and how the refusal names it: a named pipe
-// with no writer would keep the reading waiting for ever, a device would give
-// bytes without end.
-struct ClaseNoLegible {
-    std::filesystem::file_type tipo;
-    const char* causa;
-};
-constexpr std::array<ClaseNoLegible, 4> kClasesNoLegibles{{
-    {std::filesystem::file_type::fifo, "es una tubería (FIFO), no un archivo"},
-    {std::filesystem::file_type::character, "es un dispositivo, no un archivo"},
-    {std::filesystem::file_type::block, "es un dispositivo, no un archivo"},
-    {std::filesystem::file_type::socket, "es un socket, no un archivo"},
-}};
-
 // Why `ruta` cannot be read as a file, before it is opened; nothing when it
 // may be. A process's own descriptor (/dev/stdin) is read as the shell gave it.
 std::optional<std::string> CausaNoLegible(const std::filesystem::path& ruta) {
@@ -303,8 +288,9 @@ std::optional<std::string> CausaNoLegible(const std::filesystem::path& ruta) {
     const std::filesystem::file_type tipo = std::filesystem::status(ruta, error).type();
     if (tipo == std::filesystem::file_type::directory) return std::string(std::strerror(EISDIR));
     if (EsDescriptorDeProceso(DestinoDeEnlaces(ruta))) return std::nullopt;
-    for (const ClaseNoLegible& c : kClasesNoLegibles)
-        if (c.tipo == tipo) return std::string(c.causa);
+    // A named pipe with no writer would keep the reading waiting for ever, a
+    // device would give bytes without end.
+    if (const char* es = ClaseNoRegular(tipo)) return std::string(es) + ", no un archivo";
     return std::nullopt;
 }
 

@@ -44,20 +44,23 @@ std::uint64_t EspacioLibreEn(const std::filesystem::path& carpeta) {
     return error ? UINT64_MAX : static_cast<std::uint64_t>(espacio.available);
 }
 
-std::string RechazoNoRegular(const std::filesystem::path& ruta) {
-    std::error_code error;
-    const std::filesystem::file_type tipo = std::filesystem::symlink_status(ruta, error).type();
-    const char* es = nullptr;
+const char* ClaseNoRegular(std::filesystem::file_type tipo) {
     switch (tipo) {
     case std::filesystem::file_type::regular:
     case std::filesystem::file_type::not_found:
-    case std::filesystem::file_type::none: return {};
-    case std::filesystem::file_type::symlink: es = "es un enlace simbólico"; break;
-    case std::filesystem::file_type::directory: es = "es una carpeta"; break;
-    case std::filesystem::file_type::fifo: es = "es una tubería (FIFO)"; break;
+    case std::filesystem::file_type::none: return nullptr;
+    case std::filesystem::file_type::symlink: return "es un enlace simbólico";
+    case std::filesystem::file_type::directory: return "es una carpeta";
+    case std::filesystem::file_type::fifo: return "es una tubería (FIFO)";
     case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character: es = "es un dispositivo"; break;
-    default: es = "es un archivo especial"; break;
+    case std::filesystem::file_type::character: return "es un dispositivo";
+    default: return "es un archivo especial";
     }
+}
+
+std::string RechazoNoRegular(const std::filesystem::path& ruta) {
+    std::error_code error;
+    const char* es = ClaseNoRegular(std::filesystem::symlink_status(ruta, error).type());
+    if (es == nullptr) return {};
     return "'" + Utf8DesdeRuta(ruta) + "' " + es + ", no un archivo";
 }

@@ -41,6 +41,11 @@ std::uint64_t EspacioLibreEn(const std::filesystem::path& carpeta);
 // them when renamed over). True when no file is there.
 bool RenombrarConservaArchivo(const std::filesystem::path& ruta);
 
+// What a file of kind `tipo` is when it is no plain file ("es una carpeta",
+// "es una tubería (FIFO)", "es un dispositivo"...); nullptr for a plain file
+// and for none at all.
+const char* ClaseNoRegular(std::filesystem::file_type tipo);
+
 // Why `ruta` cannot be taken as a plain file to read or append to: a symbolic
 // link, a folder, a FIFO, a device or another special file is there (in
 // Spanish, naming the file: "'x' es una carpeta, no un archivo"). Empty when
