@@ -997,8 +997,9 @@ def da_motivo(prog):
 
 def dos_instancias(p, opciones):
     """Two runs on one study file: A saves, then B's Guardar asks before
-    writing over A's change (Cancelar keeps the file; No goes to Guardar
-    como...); a run that wrote last is not asked."""
+    writing over A's change, listing what replacing it would change (Enter
+    and Cancelar keep the file; No goes to Guardar como...); a run that wrote
+    last is not asked."""
     ruta = os.path.join(p.esc.tmp, "compartido.w06")
     shutil.copyfile(os.path.join(opciones.ejemplos, "ejemplo.w06"), ruta)
     p.termina()
@@ -1021,9 +1022,30 @@ def dos_instancias(p, opciones):
         espera(lambda: texto_celda(b, 1, 1) == "222", "«222» en B")
         pregunta = ("El archivo '" + ruta + "' cambió en el disco desde que se abrió o guardó (otro usuario u "
                     "otro programa pudo modificarlo). ¿Reemplazarlo con su versión?")
+        # Below the question, what replacing the file would change: A's value
+        # on the disk becomes B's, the cell named by its titles.
+        nombres = f"{texto_celda(b, 1, 0).strip()}, {texto_celda(b, 0, 1).strip()}"
+        diferencias = ("Al reemplazarlo, estos valores del disco pasan a los de su versión:\n"
+                       f"  Dato[0,1] ({nombres}): 111 → 222\n\n"
+                       "«Sí» escribe su versión sobre la del disco; «No» la guarda con otro nombre; «Cancelar» no "
+                       "escribe nada.")
+        b.teclas("ctrl+g")
+        caja = b.espera_caja(TITULO)
+        espera(lambda: b.busca(R.ROLE_LABEL, pregunta, visible=True), "la pregunta de archivo cambiado")
+        espera(lambda: b.busca(R.ROLE_LABEL, diferencias, visible=True), "las diferencias con el disco")
+        ancho, alto = p.esc.pantalla
+        if not dentro_de(b.geometria_x(caja), (0, 0, ancho, alto), holgura=0):
+            raise Fallo(f"la pregunta en {b.geometria_x(caja)}, fuera de la pantalla de {ancho}×{alto}")
+        p.esc.captura(os.path.join(opciones.capturas, "reemplazo.png"))
+        # Enter, with the box's own focus, answers Cancelar: nothing written.
+        b.teclas("Return")
+        espera(lambda: caja not in b.ventanas_x(), "la pregunta cerrada con Intro")
+        espera(lambda: b.ventana_activa() == b.principal, "B sin la pregunta tras Intro")
+        lineas_a = _lineas_estudio(ruta)
+        igual("111" in lineas_a and "222" not in lineas_a, True, "el archivo compartido tras Intro")
         b.teclas("ctrl+g")
         b.espera_caja(TITULO)
-        espera(lambda: b.busca(R.ROLE_LABEL, pregunta, visible=True), "la pregunta de archivo cambiado")
+        espera(lambda: b.busca(R.ROLE_LABEL, pregunta, visible=True), "la pregunta de archivo cambiado, otra vez")
         b.clic(centro(boton(b, "Cancelar")))
         espera(lambda: b.ventana_activa() == b.principal, "B sin la pregunta")
         igual("111" in _lineas_estudio(ruta), True, "el cambio de A tras Cancelar")
