@@ -1,11 +1,15 @@
 #include "studyfile/DiscoEstudio.h"
 
+#include "base/ArchivosPlataforma.h"
 #include "base/GuardadoSeguro.h"
 #include "capture/ErrorArchivo.h"
 #include "studyfile/ArchivoEstudio.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -20,6 +24,13 @@ namespace {
 }  // namespace
 
 Estudio LeeEstudioDeDisco(const QString& ruta, QByteArray* leidos) {
+    // A named pipe with no writer would keep the window waiting for ever, a
+    // device would give bytes without end: only a plain file (or a folder,
+    // which the opening refuses with the system's word) is opened.
+    std::error_code error;
+    const std::filesystem::file_type tipo = std::filesystem::status(QFileInfo(ruta).filesystemFilePath(), error).type();
+    if (tipo != std::filesystem::file_type::directory)
+        if (const char* es = ClaseNoRegular(tipo)) throw ErrorArchivo(std::string(es) + ", no un archivo");
     QFile archivo(ruta);
     if (!archivo.open(QIODevice::ReadOnly)) FallaDisco(archivo);
     const QByteArray bytes = archivo.readAll();

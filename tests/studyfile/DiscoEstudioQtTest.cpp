@@ -290,6 +290,32 @@ private slots:
         QTemporaryDir dir;
         QVERIFY_THROWS_EXCEPTION(ErrorArchivo, LeeEstudioDeDisco(dir.path()));
     }
+
+#ifndef Q_OS_WIN
+    // A named pipe with no writer, or a device, is refused at once with its
+    // kind named; the window would otherwise wait on it for ever.
+    void leerLoQueNoEsUnArchivo_data() {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("tubería") << QString() << QString::fromUtf8("es una tubería (FIFO), no un archivo");
+        QTest::newRow("dispositivo") << QStringLiteral("/dev/zero") << QStringLiteral("es un dispositivo, no un archivo");
+    }
+    void leerLoQueNoEsUnArchivo() {
+        QFETCH(QString, ruta);
+        QFETCH(QString, mensaje);
+        QTemporaryDir dir;
+        if (ruta.isEmpty()) {
+            ruta = dir.filePath(QStringLiteral("tuberia.w06"));
+            QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        }
+        try {
+            LeeEstudioDeDisco(ruta);
+            QFAIL("se leyó");
+        } catch (const ErrorArchivo& e) {
+            QCOMPARE(QString::fromStdString(e.what()), mensaje);
+        }
+    }
+#endif
 };
 
 QTEST_MAIN(PruebaDiscoEstudio)
