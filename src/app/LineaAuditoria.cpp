@@ -1,6 +1,7 @@
 #include "app/LineaAuditoria.h"
 
 #include "app/LineaComandos.h"
+#include "audit/CabezaRegistro.h"
 #include "audit/LecturaArchivoRegistro.h"
 #include "audit/ReglasFirma.h"
 #include "audit/TextosAuditoria.h"
@@ -37,8 +38,8 @@ bool EscribeRegistro(const LecturaRegistro& lectura, const std::vector<std::stri
 
 }  // namespace
 
-int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sha256, std::ostream& salida,
-                     std::ostream& errores) {
+int EjecutaAuditoria(const std::string& ruta, const std::string& cabezas, bool json, const FuncionSha256& sha256,
+                     std::ostream& salida, std::ostream& errores) {
     std::string bytes;
     try {
         Resultado<std::string> leido = LeeArchivoCompleto(ruta);
@@ -51,10 +52,12 @@ int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sh
         errores << MensajeSinMemoria(ruta) << '\n';
         return kSalidaError;
     }
+    const std::string registro = ruta + kExtensionAuditoria;
     const LecturaRegistro lectura =
-        LeeRegistroDeArchivo(ruta + kExtensionAuditoria, sha256, "el estudio no tiene registro de auditoría");
+        LeeRegistroDeArchivo(registro, sha256, "el estudio no tiene registro de auditoría");
     const std::string estudioSha256 = sha256(bytes);
-    const VeredictoAuditoria veredicto = Verifica(lectura, estudioSha256);
+    const VeredictoAuditoria veredicto =
+        ConCabeza(Verifica(lectura, estudioSha256), RevisaCabezaEnArchivos(cabezas, registro, sha256));
     std::vector<std::string> resumen = {TextoVeredicto(veredicto)};
     const std::vector<FirmaEstudio> firmas = FirmasDe(lectura.eventos);
     // A study never signed keeps the output it always had.

@@ -13,9 +13,11 @@
 // on `errores` with `json`. Returns kSalidaBien when the trail is whole, the
 // study is the one of its last recorded save and every signature is in force,
 // kSalidaError when not (or there is no trail, or the output could not be
-// written), and kSalidaRechazo when the study cannot be read.
-int EjecutaAuditoria(const std::string& ruta, bool json, const FuncionSha256& sha256, std::ostream& salida,
-                     std::ostream& errores);
+// written), and kSalidaRechazo when the study cannot be read. When the file
+// of heads at `cabezas` holds a head of the trail that the trail no longer
+// holds, the verification says so (CabezaRegistro.h).
+int EjecutaAuditoria(const std::string& ruta, const std::string& cabezas, bool json, const FuncionSha256& sha256,
+                     std::ostream& salida, std::ostream& errores);
 
 // estabilidad --auditoria --programa: the events of the program's own trail
 // at `registro` and whether its chain is whole, as for a study; kSalidaBien

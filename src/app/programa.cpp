@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
                                 HoraLocal(Ahora()), Sha256Hex},
                                std::cout, std::cerr);
     case OrdenLinea::Tipo::Auditoria:
-        if (!orden.programa) return EjecutaAuditoria(orden.archivo, orden.json, Sha256Hex, std::cout, std::cerr);
         QCoreApplication::setApplicationName(QStringLiteral("estabilidad"));  // the user's data folder, as the windows'
+        if (!orden.programa)
+            return EjecutaAuditoria(orden.archivo, RutaCabezasDelPrograma(), orden.json, Sha256Hex, std::cout,
+                                    std::cerr);
         return EjecutaAuditoriaPrograma(RutaRegistroDelPrograma(), orden.json, Sha256Hex, std::cout, std::cerr);
     case OrdenLinea::Tipo::Imprimir:
         return EjecutaImpresionLinea(argc, argv, orden);

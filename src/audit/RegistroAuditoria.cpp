@@ -1,12 +1,14 @@
 #include "audit/RegistroAuditoria.h"
 
 #include "audit/BloqueoArchivo.h"
+#include "audit/CabezaRegistro.h"
 #include "audit/CambiosEstudio.h"
 #include "audit/DialogoMotivo.h"
 #include "audit/LecturaArchivoRegistro.h"
 #include "audit/NombresCeldas.h"
 #include "base/ArchivosPlataforma.h"
 #include "base/Cuadros.h"
+#include "base/GuardadoSeguro.h"
 #include "base/IdentidadSistema.h"
 #include "base/Sha256.h"
 #include "base/Version.h"
@@ -39,7 +41,19 @@ FinCadena FinDeArchivo(const std::string& rutaRegistro) {
     return lectura && *lectura ? (*lectura)->fin : FinCadena{};
 }
 
-// Appends `bytes` to the file at `ruta`; the system's text when it cannot.
+// Keeps `fin` as the head of the trail at `rutaRegistro` in the file of
+// heads, every other trail's head kept. Best effort: the event is already on
+// the disk, and a head that could not be kept only protects less.
+void AnotaCabeza(const std::string& rutaRegistro, const FinCadena& fin) {
+    const QString cabezas = Q(RutaCabezasDelPrograma());
+    if (!QDir().mkpath(QFileInfo(cabezas).absolutePath())) return;
+    const Resultado<BloqueoArchivo> bloqueo = BloqueoArchivo::Toma(cabezas);
+    if (!bloqueo) return;
+    const std::string texto = LeeArchivoCabezas(cabezas.toStdString());
+    const CabezaRegistro cabeza{ClaveRegistro(rutaRegistro), fin.lineas, fin.ultimoHash};
+    (void)EscribeArchivoEntero(RutaDesdeUtf8(cabezas.toStdString()), TextoConCabeza(texto, cabeza));
+}
+
 // The study before anything was typed: what a creation compares with.
 Estudio EstudioVacio() {
     Estudio e;
@@ -86,6 +100,11 @@ std::string RutaRegistroDelPrograma() {
     return QDir(carpeta).filePath(QStringLiteral("estabilidad")).toStdString() + kExtensionAuditoria;
 }
 
+std::string RutaCabezasDelPrograma() {
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(carpeta).filePath(QString::fromLatin1(kArchivoCabezas)).toStdString();
+}
+
 Resultado<> RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalles) {
     const std::string ruta = RutaRegistroDelPrograma();
     if (!QDir().mkpath(QFileInfo(Q(ruta)).absolutePath()))
@@ -112,6 +131,7 @@ Resultado<> RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria ev
         return anadido;
     }
     fin_ = FinTrasAnadir(fin, linea, Sha256Hex);
+    AnotaCabeza(rutaRegistro, fin_);  // under the trail's lock: heads follow the appends in order
     rutaFin_ = rutaRegistro;
     const QFileInfo info(Q(rutaRegistro));
     tamanoFin_ = info.size();
@@ -126,11 +146,14 @@ void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes,
     const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, false);
     EventoAuditoria evento = Nuevo(kAccionAbierto);
     evento.estudioSha256 = Sha256Hex(bytes);
-    if (lectura && !*lectura) {
+    const std::optional<VeredictoAuditoria> cabeza =
+        RevisaCabezaEnArchivos(RutaCabezasDelPrograma(), RutaAuditoria(ruta), Sha256Hex);
+    if (lectura && !*lectura && !cabeza) {
         evento.accion = kAccionAbiertoSinRegistro;
     } else {
-        const VeredictoAuditoria v = lectura ? Verifica(**lectura, evento.estudioSha256)
-                                             : VeredictoAuditoria{false, 0, lectura.Error()};
+        const VeredictoAuditoria v =
+            lectura && *lectura ? ConCabeza(Verifica(**lectura, evento.estudioSha256), cabeza)
+                                : lectura ? *cabeza : VeredictoAuditoria{false, 0, lectura.Error()};
         if (!v.coincide) {
             // The path as the platform writes it (backslashes on Windows).
             cuadros_.Aviso(MensajeNoCoincide(QDir::toNativeSeparators(Q(ruta)).toStdString(), v.motivo));

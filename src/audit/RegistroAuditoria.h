@@ -34,6 +34,10 @@ ContextoAuditoria ContextoDelPrograma();
 // events and chain as a study's trail.
 std::string RutaRegistroDelPrograma();
 
+// The file of heads of the study trails this account appended to, beside the
+// program's own trail (CabezaRegistro.h).
+std::string RutaCabezasDelPrograma();
+
 // Appends `accion` to the program's own trail, making its folder when
 // missing; the system's text when it cannot.
 Resultado<> RegistraEnElPrograma(const char* accion, const Auditoria::Detalles& detalles);

@@ -66,7 +66,7 @@ protected:
     int Ejecuta(bool json) {
         salida_.str("");
         errores_.str("");
-        return EjecutaAuditoria(estudio_, json, Sha256Falso, salida_, errores_);
+        return EjecutaAuditoria(estudio_, (carpeta_ / "cabezas").string(), json, Sha256Falso, salida_, errores_);
     }
 
     static constexpr const char* kEstudio = "M\r\nA\r\nF\r\n2\r\n2\r\n";

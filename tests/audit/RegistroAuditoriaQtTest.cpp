@@ -1,6 +1,8 @@
 // The audit trail beside the study, through the real file commands, report,
 // analysis and viewer, with boxes and dialogs answered by the test.
 #include "app/BancoVentanas.h"
+#include "app/LineaAuditoria.h"
+#include "app/LineaComandos.h"
 #include "audit/CadenaAuditoria.h"
 #include "audit/CuadroMotivo.h"
 #include "audit/DialogoMotivo.h"
@@ -38,6 +40,7 @@
 #include "DialogoMotivoFalso.h"
 
 #include <memory>
+#include <sstream>
 
 #ifdef Q_OS_LINUX
 #include <unistd.h>
@@ -230,6 +233,70 @@ private slots:
                  QStringList{QString::fromUtf8("El registro de auditoría de '%1' no coincide: el evento 2 no "
                                                "encadena con el anterior")
                                  .arg(ruta)});
+    }
+
+    // The last event this account wrote, changed or removed where the chain
+    // cannot see it, is named by the command line and on opening; a trail a
+    // colleague appended to is still whole.
+    void elUltimoEventoEscritoCambiadoOBorradoSeNombra() {
+        const std::string motivo =
+            "el último evento que esta cuenta escribió en este equipo (evento 2) fue cambiado o borrado";
+        // How the trail is changed, what the command line's verification
+        // names (empty: it is whole) and whether opening warns.
+        struct Caso {
+            const char* nombre;
+            std::function<QByteArray(QByteArray)> cambia;
+            std::string enLinea;
+            bool avisa;
+        };
+        const auto sinUltima = [](QByteArray r) { return r.left(r.lastIndexOf('\n', r.size() - 2) + 1); };
+        const auto ultimaCambiada = [](QByteArray r) {
+            const qsizetype inicio = r.lastIndexOf('\n', r.size() - 2) + 1;
+            return r.left(inicio) + r.mid(inicio).replace("\"abierto\"", "\"impreso\"");
+        };
+        const auto colega = [](QByteArray r) {
+            const LecturaRegistro l = LeeRegistro(std::string_view(r.constData(), r.size()), Sha256Hex, false);
+            EventoAuditoria e = NuevoEvento({"mruiz", "Marta Ruiz", "LAB-QC-02", "3.1", {}}, Ahora(), kAccionInforme);
+            return r + QByteArray::fromStdString(LineaParaAnadir(std::move(e), l.fin));
+        };
+        const std::vector<Caso> casos = {
+            {"último evento cambiado", ultimaCambiada, "no coincide en el evento 2: " + motivo, true},
+            {"último evento borrado", sinUltima, "no coincide en el evento 2: " + motivo, true},
+            // The command line names the missing trail first; opening names the event.
+            {"registro borrado", [](QByteArray) { return QByteArray(); },
+             "no coincide en el evento 0: el estudio no tiene registro de auditoría", true},
+            {"crecido por un colega", colega, "", false},
+            {"intacto", [](QByteArray r) { return r; }, "", false}};
+        const std::string cabezas = RutaCabezasDelPrograma();
+        for (const Caso& c : casos) {
+            const QString ruta = EstudioGuardado();
+            QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+            principal_->VentanaEstudioActual()->close();
+            const QString registro = ruta + QStringLiteral(".auditoria");
+            const QByteArray cambiado = c.cambia(Lee(registro));
+            if (cambiado.isEmpty()) QVERIFY(QFile::remove(registro));
+            else Escribe(registro, cambiado);
+            std::ostringstream salida, errores;
+            const int estado = EjecutaAuditoria(ruta.toStdString(), cabezas, false, Sha256Hex, salida, errores);
+            const std::string verificacion =
+                c.enLinea.empty()
+                    ? "Verificación: el registro está íntegro y el estudio es el de su último guardado (evento 1)."
+                    : "Verificación: " + c.enLinea + ".";
+            QVERIFY2(salida.str().ends_with("\n" + verificacion + "\n") || salida.str() == verificacion + "\n",
+                     c.nombre);
+            QVERIFY2(estado == (c.enLinea.empty() ? kSalidaBien : kSalidaError), c.nombre);
+            b_->cuadros.Limpia();
+            QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+            principal_->VentanaEstudioActual()->close();
+            const QStringList esperados =
+                c.avisa ? QStringList{QString::fromStdString(MensajeNoCoincide(ruta.toStdString(), motivo))}
+                        : QStringList{};
+            QVERIFY2(b_->Mensajes() == esperados, c.nombre);
+            QCOMPARE(Registro(ruta).eventos.back().accion,
+                     std::string(c.avisa ? "registro no coincide" : "abierto"));
+            QVERIFY(QFile::remove(ruta));
+            QVERIFY(QFile::remove(registro));
+        }
     }
 
     // Where the trail should be, what is no plain file is refused at once
