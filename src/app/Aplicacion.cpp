@@ -23,6 +23,7 @@
 #include "studyfile/ComandosArchivo.h"
 #include "capture/DialogosArchivo.h"
 #include "studyfile/DialogosArchivoQt.h"
+#include "studyfile/DiscoEstudio.h"
 #include "studyfile/RecuperacionEstudio.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ int EjecutaVentanas(int argc, char** argv, const std::string& archivo) {
     servicios.auditoria = &auditoria;
     VerificadorClaveSistema verificadorClave(configuracion.servicioPam.toStdString());
     servicios.verificadorClave = &verificadorClave;
+    servicios.sha256Estudio = Sha256DelEstudio;
 
     VentanaPrincipal principal(servicios);
     dueno = &principal;

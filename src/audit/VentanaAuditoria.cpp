@@ -239,7 +239,7 @@ bool VentanaAuditoria::Imprime(QPrinter& impresora) {
     return MuestraFallo(servicios_.cuadros, ImprimeConBorrador(impresora, [&] {
                             return DibujaEn(impresora, Impresion(), [&](Lienzo& l, const ImpresionHoja& i,
                                                                         const std::function<void()>& salto) {
-                                return ImprimeHojaAuditoria(l, estudio_, verificacion_, eventos, impresora.height(),
+                                return ImprimeHojaAuditoria(l, NombreConDatos(estudio_, datos_.sinGuardar), verificacion_, eventos, impresora.height(),
                                                             salto, i);
                             });
                         }));
@@ -263,9 +263,10 @@ bool VentanaAuditoria::ImprimeHojaDeFirmas() {
     const bool pdf = impresora.outputFormat() == QPrinter::PdfFormat;
     // The page was printed; a trail that cannot take the event is reported.
     RegistraAccion(servicios_, estudio_, kAccionImpreso,
-                   {{"página", kTituloHojaFirmas},
-                    {"impresora", pdf ? "PDF: " + impresora.outputFileName().toStdString()
-                                      : impresora.printerName().toStdString()}});
+                   DetallesConDatos({{"página", kTituloHojaFirmas},
+                                     {"impresora", pdf ? "PDF: " + impresora.outputFileName().toStdString()
+                                                       : impresora.printerName().toStdString()}},
+                                    datos_));
     return true;
 }
 
@@ -276,7 +277,9 @@ bool VentanaAuditoria::ExportaPdfFirmas() {
     PreparaPdf(impresora, *archivo);
     if (!ImprimeFirmas(impresora)) return false;
     RegistraAccion(servicios_, estudio_, kAccionExportado,
-                   {{"página", kTituloHojaFirmas}, {"formato", "PDF"}, {"archivo", archivo->toStdString()}});
+                   DetallesConDatos(
+                       {{"página", kTituloHojaFirmas}, {"formato", "PDF"}, {"archivo", archivo->toStdString()}},
+                       datos_));
     return true;
 }
 
@@ -331,8 +334,12 @@ VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
     // Shown with the names of the cells' conditions and replicates.
     auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, EventosConNombres(std::move(eventos), *estudio),
                                       principal.servicios(), principal.SeparadorDecimal());
-    hija->PonFirmas(std::move(firmas), {estudio->Metodo, estudio->Analista, estudio->Fecha,
-                                        QDir::toNativeSeparators(Q(ruta)).toStdString(), estudioSha256, coincide});
+    const DatosMostrados datos = DatosDe(principal.servicios(), *estudio);
+    hija->PonFirmas(std::move(firmas),
+                    {estudio->Metodo, estudio->Analista, estudio->Fecha,
+                     NombreConDatos(QDir::toNativeSeparators(Q(ruta)).toStdString(), datos.sinGuardar), estudioSha256,
+                     coincide});
+    hija->PonDatos(datos);
     principal.AgregaHija(hija);
     return hija;
 }

@@ -5,6 +5,7 @@
 #include "audit/EventoAuditoria.h"
 #include "audit/HojaFirmas.h"
 #include "base/VentanaHija.h"
+#include "capture/DatosMostrados.h"
 
 #include <QString>
 
@@ -36,6 +37,10 @@ public:
     // The signatures of the study (section "Firmas" on top) and what the
     // sheet of signatures says of the study.
     void PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirmas datos);
+
+    // The study's data in the window it was opened from: the sheets name them
+    // unsaved when they differ from the file, and the trail keeps their SHA-256.
+    void PonDatos(DatosMostrados datos) { datos_ = std::move(datos); }
 
     // The events that the filter lets through.
     std::vector<EventoAuditoria> EventosVisibles() const;
@@ -76,6 +81,7 @@ private:
     QVBoxLayout* columna_ = nullptr;
     std::vector<FirmaEstudio> firmas_;
     DatosHojaFirmas datosFirmas_;
+    DatosMostrados datos_;
     Servicios& servicios_;
 };
 

@@ -2,7 +2,11 @@
 // The small interfaces through which the windows reach boxes, dialogs, the
 // printer and help. The start-up passes the real ones; tests pass fakes.
 
+#include <functional>
+#include <string>
+
 class Auditoria;
+class Estudio;
 class Cuadros;
 class DialogoExportar;
 class DialogoImpresion;
@@ -20,4 +24,7 @@ struct Servicios {
     DialogoExportar* exportar = nullptr;           // save dialog of exported pages; none: nothing is exported
     Auditoria* auditoria = nullptr;                // the trail beside each study; none: nothing recorded
     VerificadorClave* verificadorClave = nullptr;  // the system's password check; none: nothing can be signed
+    // The SHA-256 of the bytes a study's file would have if it were saved now
+    // (empty when it cannot be written); none: unknown.
+    std::function<std::string(const Estudio&)> sha256Estudio;
 };

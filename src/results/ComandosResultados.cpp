@@ -2,6 +2,7 @@
 
 #include "analysis/CalculoEstabilidad.h"
 #include "capture/Auditoria.h"
+#include "capture/DatosMostrados.h"
 #include "base/Cuadros.h"
 #include "capture/Principal.h"
 #include "capture/Servicios.h"
@@ -45,7 +46,8 @@ VentanaInforme* AbreInforme(Principal& principal) {
         informe->AgregaLineas(InformeParteA(estudio));
         const ResultadosEstabilidad resultados = CalculaEstabilidad(estudio, separador);
         informe->AgregaLineas(InformeParteB(estudio, resultados, separador));
-        RegistraAccion(principal.servicios(), estudio.NombreArchivo, kAccionInforme, {});
+        RegistraAccion(principal.servicios(), estudio.NombreArchivo, kAccionInforme,
+                       DetallesConDatos({}, DatosDe(principal.servicios(), estudio)));
     } catch (const ErrorEstabilidad& error) {
         principal.servicios().cuadros->Error(error.ConPunto());
     }

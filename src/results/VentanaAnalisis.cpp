@@ -290,13 +290,14 @@ bool VentanaAnalisis::Imprime() {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setPageSize(PapelPredeterminado());
     if (!servicios_.impresion->Ejecuta(impresora, this)) return false;
-    if (!MuestraFallo(servicios_.cuadros, ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_)))
+    if (!MuestraFallo(servicios_.cuadros, ImprimeEn(impresora, NombreConDatos(estudio_, datos_.sinGuardar), analisis_, Margen(), separador_)))
         return false;
     const bool pdf = impresora.outputFormat() == QPrinter::PdfFormat;
     RegistraAccion(servicios_, estudio_, kAccionImpreso,
-                   {{"página", "Análisis ampliado"},
-                    {"impresora", pdf ? "PDF: " + impresora.outputFileName().toStdString()
-                                      : impresora.printerName().toStdString()}});
+                   DetallesConDatos({{"página", "Análisis ampliado"},
+                                     {"impresora", pdf ? "PDF: " + impresora.outputFileName().toStdString()
+                                                       : impresora.printerName().toStdString()}},
+                                    datos_));
     return true;
 }
 
@@ -308,7 +309,7 @@ bool VentanaAnalisis::ExportaPdf() {
     impresora.setPageSize(PapelPredeterminado());
     impresora.setOutputFileName(*archivo);
     return MuestraFallo(servicios_.cuadros,
-                        ImprimeEn(impresora, estudio_, analisis_, Margen(), separador_)) &&
+                        ImprimeEn(impresora, NombreConDatos(estudio_, datos_.sinGuardar), analisis_, Margen(), separador_)) &&
            RegistraExportacion("PDF", *archivo);
 }
 
@@ -316,14 +317,16 @@ bool VentanaAnalisis::ExportaPng() {
     const auto archivo = PideArchivoExportado(servicios_, this, "Exportar a PNG", "PNG (*.png)", "png");
     if (!archivo) return false;
     return MuestraFallo(servicios_.cuadros,
-                        EscribePng(*archivo, estudio_, analisis_, Margen(), separador_)) &&
+                        EscribePng(*archivo, NombreConDatos(estudio_, datos_.sinGuardar), analisis_, Margen(), separador_)) &&
            RegistraExportacion("PNG", *archivo);
 }
 
 bool VentanaAnalisis::RegistraExportacion(const char* formato, const QString& archivo) {
     // The page was written; a trail that cannot take the event is reported.
     RegistraAccion(servicios_, estudio_, kAccionExportado,
-                   {{"página", "Análisis ampliado"}, {"formato", formato}, {"archivo", archivo.toStdString()}});
+                   DetallesConDatos(
+                       {{"página", "Análisis ampliado"}, {"formato", formato}, {"archivo", archivo.toStdString()}},
+                       datos_));
     return true;
 }
 
@@ -342,8 +345,9 @@ VentanaAnalisis* AbreAnalisisAmpliado(Principal& principal) {
     const double margen = principal.MargenAceptacion();
     auto* hija =
         new VentanaAnalisis(std::move(*analisis), estudio.NombreArchivo, margen, separador, principal.servicios());
+    hija->PonDatos(DatosDe(principal.servicios(), estudio));
     principal.AgregaHija(hija);
     RegistraAccion(principal.servicios(), estudio.NombreArchivo, kAccionAnalisis,
-                   {{"margen", FormatoGeneral(margen, 6, separador) + " %"}});
+                   DetallesConDatos({{"margen", FormatoGeneral(margen, 6, separador) + " %"}}, hija->Datos()));
     return hija;
 }

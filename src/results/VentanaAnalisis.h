@@ -7,6 +7,7 @@
 // chart begin with the line that says which of the three fits the data.
 #include "analysis/AnalisisAmpliado.h"
 #include "base/VentanaHija.h"
+#include "capture/DatosMostrados.h"
 
 #include <QString>
 #include <QWidget>
@@ -47,6 +48,10 @@ public:
     char Separador() const { return separador_; }
     // The margin typed, when it is a valid one.
     std::optional<double> Margen() const;
+    // The data the analysis was made from: the page names them unsaved when
+    // they differ from the file, and the trail keeps their SHA-256.
+    void PonDatos(DatosMostrados datos) { datos_ = std::move(datos); }
+    const DatosMostrados& Datos() const { return datos_; }
 
     QLabel* etiquetaValores;
     QLabel* etiquetaMargen;
@@ -84,6 +89,7 @@ private:
 
     AnalisisAmpliado analisis_;
     std::string estudio_;
+    DatosMostrados datos_;
     char separador_;
     Servicios& servicios_;
 };

@@ -2,6 +2,7 @@
 
 #include "base/ArchivosPlataforma.h"
 #include "base/GuardadoSeguro.h"
+#include "base/Sha256.h"
 #include "capture/ErrorArchivo.h"
 #include "studyfile/ArchivoEstudio.h"
 
@@ -50,4 +51,12 @@ void GuardaBytesEnDisco(const std::string& bytes, const QString& ruta) {
     const ResultadoGuardado resultado =
         GuardaArchivo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath(), bytes);
     if (!resultado.bien) throw ErrorArchivo(resultado.error);
+}
+
+std::string Sha256DelEstudio(const Estudio& estudio) {
+    try {
+        return Sha256Hex(EscribeArchivoEstudio(estudio));
+    } catch (const ErrorEstabilidad&) {
+        return {};
+    }
 }

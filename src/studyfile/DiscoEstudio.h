@@ -20,3 +20,7 @@ void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta);
 
 // The same for bytes already made (a file's earlier content put back).
 void GuardaBytesEnDisco(const std::string& bytes, const QString& ruta);
+
+// The SHA-256 of the bytes the study's file would have if it were saved now;
+// empty when the study cannot be written as it is.
+std::string Sha256DelEstudio(const Estudio& estudio);

@@ -20,6 +20,7 @@
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"
 #include "studyfile/CopiaRecuperacion.h"
+#include "studyfile/DiscoEstudio.h"
 #include "studyfile/RecuperacionEstudio.h"
 
 #include <QComboBox>
@@ -60,6 +61,14 @@ void Escribe(const QString& ruta, const QByteArray& bytes) {
 }
 
 std::string Sha(const QByteArray& bytes) { return Sha256Hex(std::string_view(bytes.constData(), bytes.size())); }
+
+// The text of a PDF file as pdftotext reads it, every run of blanks one space.
+QString TextoPdf(const QString& ruta) {
+    QProcess proceso;
+    proceso.start(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
+    if (!proceso.waitForFinished(30000) || proceso.exitCode() != 0) return {};
+    return QString::fromUtf8(proceso.readAllStandardOutput()).simplified();
+}
 
 }  // namespace
 
@@ -472,6 +481,88 @@ private slots:
         QCOMPARE(r.eventos[4].accion, std::string("exportado"));
         QCOMPARE(Detalle(r.eventos[4], "archivo"), pdf.toStdString());
         QCOMPARE(Detalle(r.eventos[4], "formato"), std::string("PDF"));
+    }
+
+    void elAnalisisDeDatosSinGuardarLoDiceYSuEventoGuardaLaHuellaDeLoMostrado() {
+        b_->servicios.sha256Estudio = Sha256DelEstudio;
+        const QString ruta = EstudioGuardado();
+        const std::string nombre = ruta.toStdString();
+        struct Caso {
+            bool cambia;
+            const char* datos;
+        };
+        for (const Caso c : {Caso{false, "guardados"}, Caso{true, "sin guardar"}}) {
+            QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+            principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+            if (c.cambia) {
+                principal_->VentanaEstudioActual()->estudio().Metodo = "Otro";
+                principal_->VentanaEstudioActual()->estudio().Modificado = true;
+            }
+            const std::size_t antes = Registro(ruta).eventos.size();
+            VentanaAnalisis* analisis = AbreAnalisisAmpliado(*principal_);
+            QVERIFY(analisis != nullptr);
+            const QString pdf = Ruta(QStringLiteral("analisis-%1.pdf").arg(c.cambia));
+            b_->exportar.respuestas = {pdf};
+            QVERIFY(analisis->ExportaPdf());
+            const QString texto = TextoPdf(pdf);
+            QVERIFY2(texto.contains(QString::fromStdString("Estudio: " + nombre)), qPrintable(texto));
+            QCOMPARE(texto.contains(QString::fromStdString("Estudio: " + nombre + " (datos sin guardar)")), c.cambia);
+            QCOMPARE(texto.contains(QStringLiteral("datos sin guardar")), c.cambia);
+
+            const LecturaRegistro r = Registro(ruta);
+            QVERIFY(r.integro);
+            QCOMPARE(r.eventos.size(), antes + 2);
+            const EventoAuditoria& ampliado = r.eventos[antes];
+            const EventoAuditoria& exportado = r.eventos[antes + 1];
+            QCOMPARE(ampliado.accion, std::string("análisis ampliado"));
+            QCOMPARE(exportado.accion, std::string("exportado"));
+            QCOMPARE(Detalle(exportado, "archivo"), pdf.toStdString());
+            for (const EventoAuditoria* e : {&ampliado, &exportado}) {
+                QCOMPARE(Detalle(*e, "datos"), std::string(c.datos));
+                QCOMPARE(Detalle(*e, "sha256_mostrado").size(), std::size_t{64});
+                QCOMPARE(Detalle(*e, "sha256_mostrado") == Sha(Lee(ruta)), !c.cambia);
+            }
+            // What was shown is what the file holds once saved.
+            if (c.cambia) {
+                motivo_.respuestas = {std::string("Corrección del método")};
+                ArchivoGuardar(*principal_);
+                QVERIFY(b_->Errores().isEmpty());
+                QVERIFY(!principal_->VentanaEstudioActual()->estudio().Modificado);
+                QCOMPARE(Detalle(exportado, "sha256_mostrado"), Sha(Lee(ruta)));
+            }
+            analisis->close();
+            principal_->VentanaEstudioActual()->close();
+        }
+    }
+
+    void lasHojasDelVisorDeDatosSinGuardarLoDicen() {
+        b_->servicios.sha256Estudio = Sha256DelEstudio;
+        const QString ruta = EstudioGuardado();
+        const QString nativa = QDir::toNativeSeparators(ruta);
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->VentanaEstudioActual()->estudio().Metodo = "Otro";
+        principal_->VentanaEstudioActual()->estudio().Modificado = true;
+        const std::string mostrado = Sha256DelEstudio(principal_->VentanaEstudioActual()->estudio());
+        QVERIFY(mostrado != Sha(Lee(ruta)));
+        VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
+        QVERIFY(v != nullptr);
+        const QString registro = Ruta(QStringLiteral("registro.pdf"));
+        const QString firmas = Ruta(QStringLiteral("firmas.pdf"));
+        b_->exportar.respuestas = {registro, firmas};
+        QVERIFY(v->ExportaPdf());
+        QVERIFY(v->ExportaPdfFirmas());
+        QVERIFY2(TextoPdf(registro).contains(QStringLiteral("Estudio: ") + ruta + QStringLiteral(" (datos sin guardar)")),
+                 qPrintable(TextoPdf(registro)));
+        QVERIFY2(TextoPdf(firmas).contains(QStringLiteral("Archivo: ") + nativa + QStringLiteral(" (datos sin guardar)")),
+                 qPrintable(TextoPdf(firmas)));
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        const EventoAuditoria& exportado = r.eventos.back();
+        QCOMPARE(exportado.accion, std::string("exportado"));
+        QCOMPARE(Detalle(exportado, "archivo"), firmas.toStdString());
+        QCOMPARE(Detalle(exportado, "datos"), std::string("sin guardar"));
+        QCOMPARE(Detalle(exportado, "sha256_mostrado"), mostrado);
     }
 
     void desactivadoNoEscribeNada() {
