@@ -62,7 +62,7 @@ int EjecutaAuditoria(const std::string& ruta, const std::string& cabezas, bool j
     const std::vector<FirmaEstudio> firmas = FirmasDe(lectura.eventos);
     // A study never signed keeps the output it always had.
     if (!firmas.empty())
-        for (std::string& linea : BloqueFirmas(firmas, {veredicto.coincide, estudioSha256}))
+        for (std::string& linea : BloqueFirmas(firmas, {veredicto.firmasVerificables, estudioSha256}))
             resumen.push_back(std::move(linea));
     if (!EscribeRegistro(lectura, resumen, json, salida, errores)) return kSalidaError;
     return veredicto.coincide && TodasVigentes(firmas, estudioSha256) ? kSalidaBien : kSalidaError;

@@ -159,6 +159,6 @@ std::optional<VeredictoAuditoria> RevisaCabezaEnArchivos(const std::string& cabe
 }
 
 VeredictoAuditoria ConCabeza(VeredictoAuditoria veredicto, std::optional<VeredictoAuditoria> cabeza) {
-    if (veredicto.coincide && cabeza) return std::move(*cabeza);
+    if ((veredicto.coincide || veredicto.firmasVerificables) && cabeza && !cabeza->coincide) return std::move(*cabeza);
     return veredicto;
 }

@@ -117,6 +117,7 @@ private:
             Falla(numero, "la línea " + std::to_string(numero) + " tiene el evento " + std::to_string(e.secuencia));
         else if (e.anteriorSha256 != r_.fin.ultimoHash)
             Falla(numero, "el evento " + std::to_string(numero) + " no encadena con el anterior");
+        if (e.accion == kAccionCambiosFuera && r_.eventoFuera == 0) r_.eventoFuera = numero;
         if (AccionFijaEstudio(e.accion)) {
             r_.eventoFija = numero;
             r_.estudioSha256 = e.estudioSha256;
@@ -195,12 +196,17 @@ VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view est
         return {false, lectura.eventoFija,
                 "el estudio no es el del último guardado registrado (evento " + std::to_string(lectura.eventoFija) +
                     ")"};
-    return {true, lectura.eventoFija, {}};
+    if (lectura.eventoFuera > 0)
+        return {false, lectura.eventoFuera,
+                "el estudio se cambió fuera del programa; un guardado posterior registró esos cambios en el evento " +
+                    std::to_string(lectura.eventoFuera),
+                true};
+    return {true, lectura.eventoFija, {}, true};
 }
 
 VeredictoAuditoria VerificaRegistroDelPrograma(const LecturaRegistro& lectura) {
     if (!lectura.integro) return {false, lectura.lineaFalla, lectura.falla};
-    return {true, lectura.fin.lineas, {}};
+    return {true, lectura.fin.lineas, {}, true};
 }
 
 std::string MensajeNoCoincide(std::string_view archivo, std::string_view motivo) {

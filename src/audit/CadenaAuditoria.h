@@ -74,6 +74,7 @@ struct LecturaRegistro {
     std::string falla;              // why
     std::int64_t eventoFija = 0;    // the last event that fixed the study's bytes
     std::string estudioSha256;      // and those bytes' SHA-256
+    std::int64_t eventoFuera = 0;   // the first event that records changes made outside the program
 };
 
 // Reads a whole trail and checks its chain. `guardaEventos` false keeps only
@@ -86,10 +87,15 @@ struct VeredictoAuditoria {
     bool coincide = false;
     std::int64_t evento = 0;  // the event at which it stops matching (or the last one that fixed the study)
     std::string motivo;       // Spanish, for "no coincide: <motivo>"
+    // Whether what the study's signatures stand on holds: the chain whole and
+    // the study's bytes those of its last recorded save. True where the trail
+    // only tells of changes once made outside the program and since recorded.
+    bool firmasVerificables = false;
 };
 
-// Whether the trail is whole and the study's bytes (their SHA-256) are those
-// of its last recorded save.
+// Whether the trail is whole, the study's bytes (their SHA-256) are those of
+// its last recorded save, and no save found the study changed outside the
+// program (that stays on record: the verdict keeps naming its event).
 VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view estudioSha256);
 
 // Whether the program's own trail (which fixes no study) is whole: the

@@ -31,6 +31,15 @@ const std::string& TituloColumna(const Estudio& e, std::size_t c) {
 
 }  // namespace
 
+Estudio EstudioVacio() {
+    Estudio e;
+    e.Condiciones.clear();
+    e.Replicas.clear();
+    e.Dimensiona(0, 0);
+    e.TitulosColumna.clear();
+    return e;
+}
+
 std::vector<CambioCampo> CambiosEntre(const Estudio& antes, const Estudio& despues) {
     std::vector<CambioCampo> cambios;
     for (const CampoGeneral& campo : kCamposGenerales)

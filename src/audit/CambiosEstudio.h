@@ -13,6 +13,9 @@
 // reads as empty in the other.
 std::vector<CambioCampo> CambiosEntre(const Estudio& antes, const Estudio& despues);
 
+// The study before anything was typed: what a creation compares with.
+Estudio EstudioVacio();
+
 // One change as a line a person reads, from the value before to the value
 // after; a cell with the titles of its condition and replicate in `estudio`,
 // as the trail's viewer shows it: "Dato[4,6] (40 °C 6M, Muestra 6): 100.2 →

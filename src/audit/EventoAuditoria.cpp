@@ -10,8 +10,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 4> kAccionesQueFijan = {kAccionCreado, kAccionGuardado, kAccionGuardadoComo,
-                                                          kAccionAbiertoSinRegistro};
+constexpr std::array<const char*, 5> kAccionesQueFijan = {kAccionCreado, kAccionGuardado, kAccionGuardadoComo,
+                                                          kAccionAbiertoSinRegistro, kAccionCambiosFuera};
 
 // The text fields of an event with their JSON names.
 struct CampoTexto {

@@ -6,6 +6,7 @@
 #include "audit/DialogoMotivo.h"
 #include "audit/LecturaArchivoRegistro.h"
 #include "audit/NombresCeldas.h"
+#include "audit/VersionRegistrada.h"
 #include "base/ArchivosPlataforma.h"
 #include "base/Cuadros.h"
 #include "base/GuardadoSeguro.h"
@@ -54,14 +55,19 @@ void AnotaCabeza(const std::string& rutaRegistro, const FinCadena& fin) {
     (void)EscribeArchivoEntero(RutaDesdeUtf8(cabezas.toStdString()), TextoConCabeza(texto, cabeza));
 }
 
-// The study before anything was typed: what a creation compares with.
-Estudio EstudioVacio() {
-    Estudio e;
-    e.Condiciones.clear();
-    e.Replicas.clear();
-    e.Dimensiona(0, 0);
-    e.TitulosColumna.clear();
-    return e;
+// What differs from the trail's last recorded version to `enDisco`: the
+// changes when the trail holds a whole version, else nothing.
+std::vector<CambioCampo> CambiosHallados(const LecturaRegistro& lectura, const Estudio* enDisco) {
+    const std::optional<ValoresEstudio> registrada = VersionRegistrada(lectura.eventos);
+    return registrada && enDisco ? CambiosNoRegistrados(*registrada, *enDisco) : std::vector<CambioCampo>{};
+}
+
+// The changes made outside the program as the reason box shows them.
+std::vector<CambioCampo> ComoCambiosFuera(const std::vector<CambioCampo>& fuera, const Estudio& estudio) {
+    if (fuera.empty()) return {{"Fuera del programa", "el último guardado registrado", "otro contenido"}};
+    std::vector<CambioCampo> nombrados = CambiosConNombres(fuera, TitulosDe(estudio));
+    for (CambioCampo& c : nombrados) c.campo = "Fuera del programa: " + c.campo;
+    return nombrados;
 }
 
 }  // namespace
@@ -142,6 +148,7 @@ Resultado<> RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria ev
 void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) {
     base_ = estudio;
     rutaBase_ = ruta;
+    fueraHallados_.reset();
     if (!activa_) return;
     const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, false);
     EventoAuditoria evento = Nuevo(kAccionAbierto);
@@ -159,6 +166,7 @@ void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes,
             cuadros_.Aviso(MensajeNoCoincide(QDir::toNativeSeparators(Q(ruta)).toStdString(), v.motivo));
             evento.accion = kAccionNoCoincide;
             evento.detalles = {{"evento", std::to_string(v.evento)}, {"motivo", v.motivo}};
+            ApuntaCambiosFuera(ruta, evento.estudioSha256, estudio);
         }
     }
     if (const Resultado<> anadido = Anade(ruta, std::move(evento)); !anadido)
@@ -172,9 +180,12 @@ bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string
     const bool conBase = !nuevo && base_ && rutaBase_ == estudio.NombreArchivo;
     cambios_ = CambiosEntre(conBase ? *base_ : EstudioVacio(), estudio);
     motivoCambio_.clear();
-    if (!nuevo && !cambios_.empty()) {
-        const std::optional<std::string> motivo =
-            motivo_.Pide(padre_ ? padre_() : nullptr, CambiosConNombres(cambios_, TitulosDe(estudio)));
+    const bool conFuera = conBase && fueraHallados_;
+    if (!nuevo && (!cambios_.empty() || conFuera)) {
+        std::vector<CambioCampo> mostrados = CambiosConNombres(cambios_, TitulosDe(estudio));
+        if (conFuera)
+            for (CambioCampo& c : ComoCambiosFuera(*fueraHallados_, estudio)) mostrados.push_back(std::move(c));
+        const std::optional<std::string> motivo = motivo_.Pide(padre_ ? padre_() : nullptr, mostrados);
         if (!motivo) return false;
         motivoCambio_ = *motivo;
     }
@@ -198,10 +209,44 @@ bool RegistroAuditoria::AntesDeGuardar(const Estudio& estudio, const std::string
     return true;
 }
 
+void RegistroAuditoria::ApuntaCambiosFuera(const std::string& ruta, const std::string& sha256,
+                                           const Estudio& estudio) {
+    const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
+    if (!lectura || !*lectura || (*lectura)->eventoFija == 0 || (*lectura)->estudioSha256 == sha256) return;
+    fueraHallados_ = CambiosHallados(**lectura, &estudio);
+}
+
+Resultado<> RegistroAuditoria::Encontrado(const std::string& ruta, const ArchivoEncontrado& enDisco) {
+    if (!activa_) return Exito();
+    const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
+    if (!lectura || !*lectura) return Exito();  // no trail yet, or one the append will name
+    const LecturaRegistro& registro = **lectura;
+    const std::string encontrado = enDisco.sha256.value_or("");
+    if (registro.eventoFija == 0 || registro.estudioSha256 == encontrado) return Exito();
+    EventoAuditoria evento = Nuevo(kAccionCambiosFuera);
+    evento.detalles = {{"registrado", registro.estudioSha256 + " (evento " + std::to_string(registro.eventoFija) + ")"},
+                       {"encontrado", enDisco.sha256 ? encontrado : "ningún archivo"}};
+    const bool completa = VersionRegistrada(registro.eventos).has_value();
+    if (!completa || !enDisco.estudio)
+        evento.detalles.push_back(
+            {"cambios", !completa ? "no se pueden listar: el registro no guarda una versión completa del estudio"
+                                  : "no se pueden listar: el archivo encontrado no es un estudio"});
+    evento.cambios = CambiosHallados(registro, enDisco.estudio ? &*enDisco.estudio : nullptr);
+    evento.motivo = motivoCambio_;
+    evento.estudioSha256 = encontrado;
+    return Anade(ruta, std::move(evento));
+}
+
 void RegistroAuditoria::Reemplaza(const std::string& ruta, const Estudio* enDisco) {
     base_ = enDisco ? *enDisco : EstudioVacio();
     base_->NombreArchivo = ruta;
     rutaBase_ = ruta;
+    fueraHallados_.reset();
+    if (!activa_ || !enDisco) return;
+    const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
+    if (!lectura || !*lectura || !VersionRegistrada((*lectura)->eventos)) return;
+    std::vector<CambioCampo> fuera = CambiosHallados(**lectura, enDisco);
+    if (!fuera.empty()) fueraHallados_ = std::move(fuera);
 }
 
 Resultado<> RegistroAuditoria::Guardado(const Estudio& estudio, const std::string& ruta,
@@ -222,6 +267,7 @@ Resultado<> RegistroAuditoria::Guardado(const Estudio& estudio, const std::strin
     base_->NombreArchivo = ruta;
     base_->Modificado = false;
     rutaBase_ = ruta;
+    fueraHallados_.reset();
     return Exito();
 }
 

@@ -51,6 +51,7 @@ public:
     void Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) override;
     bool AntesDeGuardar(const Estudio& estudio, const std::string& ruta) override;
     void Reemplaza(const std::string& ruta, const Estudio* enDisco) override;
+    Resultado<> Encontrado(const std::string& ruta, const ArchivoEncontrado& enDisco) override;
     Resultado<> Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes) override;
     void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) override;
     Resultado<> Registra(const std::string& ruta, const char* accion, const Detalles& detalles) override;
@@ -62,6 +63,9 @@ private:
     Resultado<> Anade(const std::string& ruta, EventoAuditoria evento);
     EventoAuditoria Nuevo(const char* accion);
     FinCadena FinDe(const std::string& rutaRegistro);
+    // Keeps for the reason box what differs between the study opened from
+    // `ruta` (whose bytes have `sha256`) and its trail's last recorded save.
+    void ApuntaCambiosFuera(const std::string& ruta, const std::string& sha256, const Estudio& estudio);
 
     bool activa_;
     Cuadros& cuadros_;
@@ -71,6 +75,10 @@ private:
     // The study as last opened or saved, and its path: what a save compares with.
     std::optional<Estudio> base_;
     std::string rutaBase_;
+    // When the study the next save counts from (as opened, or as found on
+    // disk) is not the trail's last recorded version: what differs (empty
+    // when the trail cannot tell), for the reason box.
+    std::optional<std::vector<CambioCampo>> fueraHallados_;
     // What AntesDeGuardar prepared for Guardado.
     const char* accion_ = kAccionGuardado;
     std::vector<CambioCampo> cambios_;

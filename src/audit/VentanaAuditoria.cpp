@@ -314,6 +314,7 @@ VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
     const std::string ruta = estudio->NombreArchivo;
     std::string verificacion = kEstudioSinGuardar;
     bool coincide = false;
+    bool firmasVerificables = false;
     std::vector<EventoAuditoria> eventos;
     std::string estudioSha256;
     if (ruta != kNombreNuevo) {
@@ -328,6 +329,7 @@ VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
         }
         verificacion = TextoVeredicto(v);
         coincide = v.coincide;
+        firmasVerificables = v.firmasVerificables;
         estudioSha256 = Sha256Hex(std::string_view(bytes.constData(), bytes.size()));
     }
     std::vector<FirmaEstudio> firmas = FirmasDe(eventos);
@@ -338,7 +340,7 @@ VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
     hija->PonFirmas(std::move(firmas),
                     {estudio->Metodo, estudio->Analista, estudio->Fecha,
                      NombreConDatos(QDir::toNativeSeparators(Q(ruta)).toStdString(), datos.sinGuardar), estudioSha256,
-                     coincide});
+                     firmasVerificables});
     hija->PonDatos(datos);
     principal.AgregaHija(hija);
     return hija;

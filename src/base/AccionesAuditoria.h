@@ -11,6 +11,9 @@ inline constexpr const char* kAccionGuardadoFallido = "guardado fallido";
 inline constexpr const char* kAccionGuardadoRechazado = "guardado rechazado";
 inline constexpr const char* kAccionRecuperado = "recuperado";
 inline constexpr const char* kAccionCambiadoFuera = "cambiado fuera del programa";
+// A save found the file other than the trail's last recorded version: what
+// differs, put on record before the save's own event.
+inline constexpr const char* kAccionCambiosFuera = "cambios hechos fuera del programa";
 inline constexpr const char* kAccionImpreso = "impreso";
 inline constexpr const char* kAccionInforme = "informe";
 inline constexpr const char* kAccionAnalisis = "análisis ampliado";

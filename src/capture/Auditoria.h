@@ -5,13 +5,21 @@
 #include "base/AccionesAuditoria.h"
 #include "base/Resultado.h"
 
+#include "capture/Estudio.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-class Estudio;
 struct Servicios;
+
+// The file a save is about to write over, as read under the study's lock.
+struct ArchivoEncontrado {
+    std::optional<std::string> sha256;  // its bytes' SHA-256; nothing when there is no file
+    std::optional<Estudio> estudio;     // the study they hold; nothing when they hold none
+};
 
 class Auditoria {
 public:
@@ -38,6 +46,13 @@ public:
     // in the file it replaces (from nothing when that file cannot be read:
     // null), so that what it undoes is recorded too.
     virtual void Reemplaza(const std::string& ruta, const Estudio* enDisco) = 0;
+
+    // Under the study's lock, before the study is written to `ruta`: when the
+    // file found there is not the version the trail last recorded (it was
+    // changed without the program), records what differs, with the reason
+    // given for the save. The system's text when that could not be recorded
+    // (nothing may be written then).
+    virtual Resultado<> Encontrado(const std::string& ruta, const ArchivoEncontrado& enDisco) = 0;
 
     // After the study's `bytes` were written to `ruta`: records the creation,
     // the save or the save under another name. The system's text when the

@@ -50,7 +50,7 @@ std::string FirmasVerificadas(const std::string& ruta, const std::string& sha256
             ? Verifica(**lectura, sha256)
             : VeredictoAuditoria{false, 0,
                                  error.empty() ? "el estudio no tiene registro de auditoría" : error};
-    if (!v.coincide) return MensajeNoCoincide(Nativa(ruta), v.motivo) + ". El estudio no se puede firmar.";
+    if (!v.firmasVerificables) return MensajeNoCoincide(Nativa(ruta), v.motivo) + ". El estudio no se puede firmar.";
     firmas = FirmasDe((*lectura)->eventos);
     return {};
 }
@@ -156,7 +156,7 @@ void MuestraFirmas(Principal& principal) {
         const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(estudio->NombreArchivo, true);
         if (bytes && lectura && *lectura) {
             const std::string sha256 = Sha256De(*bytes);
-            texto = LineaEstadoFirmas(FirmasDe((*lectura)->eventos), {Verifica(**lectura, sha256).coincide, sha256});
+            texto = LineaEstadoFirmas(FirmasDe((*lectura)->eventos), {Verifica(**lectura, sha256).firmasVerificables, sha256});
         }
     }
     principal.PonFirmas(Q(texto));

@@ -4,6 +4,8 @@
 #include "capture/Auditoria.h"
 #include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
+#include "base/Sha256.h"
+#include "studyfile/ArchivoEstudio.h"
 #include "studyfile/DiscoEstudio.h"
 #include "studyfile/HuellaDisco.h"
 
@@ -25,6 +27,20 @@ void Deshace(const QString& ruta, const std::optional<QByteArray>& anterior) {
     }
 }
 
+// The file about to be written over, with the study it holds.
+ArchivoEncontrado EncontradoEn(const std::optional<QByteArray>& bytes) {
+    ArchivoEncontrado encontrado;
+    if (!bytes) return encontrado;
+    const std::string_view vista(bytes->constData(), bytes->size());
+    encontrado.sha256 = Sha256Hex(vista);
+    try {
+        encontrado.estudio = LeeArchivoEstudio(vista);
+    } catch (const ErrorEstabilidad&) {
+        // Not a study: the trail says so instead of listing changes.
+    }
+    return encontrado;
+}
+
 // Writes `estudio` to `ruta`. With the audit trail on, the save is recorded
 // before it is reported done, and a save that cannot be recorded is undone.
 // On failure, the text of the error box without its full stop.
@@ -32,6 +48,10 @@ Resultado<> GuardaYRegistra(const Estudio& estudio, Auditoria* auditoria, const 
     const bool registra = auditoria && auditoria->Activa();
     try {
         const std::optional<QByteArray> anterior = registra ? BytesEnDisco(ruta) : std::nullopt;
+        if (registra)
+            if (const Resultado<> anotado = auditoria->Encontrado(ruta.toStdString(), EncontradoEn(anterior)); !anotado)
+                return Falla("El registro de auditoría no se pudo escribir: " + anotado.Error() +
+                             ". El estudio no se guardó");
         GuardaEstudioEnDisco(estudio, ruta);
         if (!registra) return Exito();
         const std::optional<QByteArray> escritos = BytesEnDisco(ruta);

@@ -10,6 +10,10 @@
 #include "studyfile/ComandosFirma.h"
 #include "studyfile/CopiaRecuperacion.h"
 #include "capture/DialogosArchivo.h"
+#include "capture/ErrorEstabilidad.h"
+#include "studyfile/DiscoEstudio.h"
+#include "studyfile/HuellaDisco.h"
+#include "base/Sha256.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -33,6 +37,23 @@ QByteArray Lee(const QString& ruta, bool& leido) {
     QFile archivo(ruta);
     leido = archivo.open(QIODevice::ReadOnly);
     return leido ? archivo.readAll() : QByteArray();
+}
+
+// The file a copy was taken from, as it is now. A save's changes are counted
+// from it (not from nothing); when it already holds the copy's study (this
+// program's own save was cut short after the write) the window takes it as
+// the file it last wrote, so that saving asks nothing about a change on disk.
+void BaseDeLaCopia(Servicios& servicios, VentanaEstudio& ventana, const CopiaRecuperacion& copia) {
+    const QString ruta = QString::fromStdString(copia.estudio.NombreArchivo);
+    try {
+        QByteArray bytes;
+        const Estudio enDisco = LeeEstudioDeDisco(ruta, &bytes);
+        if (servicios.auditoria) servicios.auditoria->Reemplaza(copia.estudio.NombreArchivo, &enDisco);
+        if (Sha256Hex(std::string_view(bytes.constData(), bytes.size())) == Sha256DelEstudio(copia.estudio))
+            ventana.PonHuella(HuellaDeDisco(ruta));
+    } catch (const ErrorEstabilidad&) {
+        // No file to count from: the save lists every value, as a new study's.
+    }
 }
 
 }  // namespace
@@ -136,9 +157,11 @@ bool RecuperacionEstudio::Recupera(const CopiaRecuperacion& copia) {
     if (ventana == nullptr) return false;
     ventana->PonHuella(copia.huella);
     ventana->estudio().Modificado = true;
-    if (copia.estudio.NombreArchivo != kNombreNuevo)
+    if (copia.estudio.NombreArchivo != kNombreNuevo) {
         principal_.servicios().dialogosArchivo->PonNombreGuardar(
             QString::fromStdString(copia.estudio.NombreArchivo));
+        BaseDeLaCopia(principal_.servicios(), *ventana, copia);
+    }
     principal_.AplicaEvento(EventoComandos::Abrir);
     principal_.PonEstado(QStringLiteral("Modificado"));
     // The study's own trail (a study never saved has none) tells that what

@@ -405,11 +405,21 @@ private slots:
         QVERIFY(!f->estudio().Modificado);
         const LecturaRegistro r = Registro(ruta);
         QVERIFY(r.integro);
-        QCOMPARE(r.eventos.size(), std::size_t{4});
+        QCOMPARE(r.eventos.size(), std::size_t{5});
         QCOMPARE(r.eventos[2].accion, std::string("cambiado fuera del programa"));
         QCOMPARE(Detalle(r.eventos[2], "decisión"), std::string("reemplazarlo"));
-        QCOMPARE(r.eventos[3].accion, std::string("guardado"));
-        QVERIFY(Verifica(r, Sha(Lee(ruta))).coincide);
+        // The edit made without the program is on record, and so is its undoing.
+        QCOMPARE(r.eventos[3].accion, std::string("cambios hechos fuera del programa"));
+        QCOMPARE(r.eventos[3].cambios,
+                 (std::vector<CambioCampo>{{"Metodo", "Valoración por HPLC", "VALORACIón por HPLC"}}));
+        QCOMPARE(r.eventos[3].estudioSha256, Sha(ajenos));
+        QCOMPARE(r.eventos[4].accion, std::string("guardado"));
+        QCOMPARE(r.eventos[4].cambios, (std::vector<CambioCampo>{{"Metodo", "VALORACIón por HPLC", "Valoración por HPLC"},
+                                                                 {"Dato[1,2]", "99", "99.5"}}));
+        const VeredictoAuditoria v = Verifica(r, Sha(Lee(ruta)));
+        QVERIFY(!v.coincide);
+        QCOMPARE(v.evento, std::int64_t{4});
+        QVERIFY(v.firmasVerificables);
 
         // Cancelar saves nothing, yet what was seen is on record.
         Escribe(ruta, ajenos);
@@ -418,8 +428,66 @@ private slots:
         ArchivoGuardar(*principal_);
         QCOMPARE(Lee(ruta), ajenos);
         const LecturaRegistro otra = Registro(ruta);
-        QCOMPARE(otra.eventos.size(), std::size_t{5});
-        QCOMPARE(Detalle(otra.eventos[4], "decisión"), std::string("cancelar"));
+        QCOMPARE(otra.eventos.size(), std::size_t{6});
+        QCOMPARE(Detalle(otra.eventos[5], "decisión"), std::string("cancelar"));
+    }
+
+    // A value changed in the file with an editor is not laundered by the next
+    // save: the save lists it as a change made outside the program, with the
+    // reason, and the verdict keeps naming that event after later saves.
+    void unCambioHechoFueraNoSeBlanqueaAlGuardar() {
+        const QString ruta = EstudioGuardado();
+        Estudio editado = LeeArchivoEstudio(Lee(ruta).toStdString());
+        editado.PonDato(0, 1, "97.7");
+        const QByteArray editados = QByteArray::fromStdString(EscribeArchivoEstudio(editado));
+        Escribe(ruta, editados);
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        QCOMPARE(b_->Mensajes().size(), 1);
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        VentanaEstudio* f = principal_->VentanaEstudioActual();
+        f->estudio().PonDato(2, 1, "104");
+        f->estudio().Modificado = true;
+        motivo_.respuestas = {std::string("Dato reprocesado")};
+        ArchivoGuardar(*principal_);
+        QVERIFY(b_->Errores().isEmpty());
+        QVERIFY(!f->estudio().Modificado);
+        // The reason box showed both the user's change and the one made outside.
+        QCOMPARE(motivo_.veces, 1);
+        QCOMPARE(motivo_.cambiosMostrados.size(), std::size_t{2});
+        QVERIFY(motivo_.cambiosMostrados[1].campo.starts_with("Fuera del programa: Dato[0,1] ("));
+        QCOMPARE(motivo_.cambiosMostrados[1].anterior, std::string(EstudioEjemplo().Dato(0, 1)));
+        QCOMPARE(motivo_.cambiosMostrados[1].nuevo, std::string("97.7"));
+
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        const std::size_t n = r.eventos.size();
+        QCOMPARE(r.eventos[n - 2].accion, std::string("cambios hechos fuera del programa"));
+        QCOMPARE(r.eventos[n - 2].cambios,
+                 (std::vector<CambioCampo>{{"Dato[0,1]", EstudioEjemplo().Dato(0, 1), "97.7"}}));
+        QCOMPARE(r.eventos[n - 2].motivo, std::string("Dato reprocesado"));
+        QCOMPARE(r.eventos[n - 1].cambios, (std::vector<CambioCampo>{{"Dato[2,1]", EstudioEjemplo().Dato(2, 1), "104"}}));
+
+        // Saved again, and checked from the command line: still named.
+        f->estudio().PonDato(2, 1, "105");
+        f->estudio().Modificado = true;
+        motivo_.respuestas = {std::string("Dato reprocesado")};
+        ArchivoGuardar(*principal_);
+        std::ostringstream salida, errores;
+        const int estado =
+            EjecutaAuditoria(ruta.toStdString(), Ruta("cabezas").toStdString(), false, Sha256Hex, salida, errores);
+        QCOMPARE(estado, 1);
+        const std::string esperado = "Verificación: no coincide en el evento " + std::to_string(n - 1) +
+                                     ": el estudio se cambió fuera del programa";
+        QVERIFY2(salida.str().find(esperado) != std::string::npos, salida.str().c_str());
+
+        // Opened again: the mismatch is said, yet nothing more is listed.
+        principal_->VentanaEstudioActual()->close();
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        principal_->VentanaEstudioActual()->estudio().Modificado = true;
+        ArchivoGuardar(*principal_);
+        QCOMPARE(motivo_.veces, 2);
+        QCOMPARE(Registro(ruta).eventos.back().accion, std::string("guardado"));
+        QCOMPARE(Registro(ruta).eventos[Registro(ruta).eventos.size() - 2].accion, std::string("registro no coincide"));
     }
 
     // A study taken back from a recovery copy says so in its own trail.
@@ -441,6 +509,50 @@ private slots:
         QVERIFY(r.integro);
         QCOMPARE(r.eventos.back().accion, std::string("recuperado"));
         QCOMPARE(Detalle(r.eventos.back(), "copia de"), std::string("16/12/2026 01:02:03"));
+
+        // Its save lists what the copy changed from the file it came from.
+        motivo_.respuestas = {std::string("Recuperación tras un corte")};
+        ArchivoGuardar(*principal_);
+        QVERIFY(b_->Errores().isEmpty());
+        const LecturaRegistro guardado = Registro(ruta);
+        QCOMPARE(guardado.eventos.back().accion, std::string("guardado"));
+        QCOMPARE(guardado.eventos.back().cambios, (std::vector<CambioCampo>{{"Dato[1,2]", "99", "98.7"}}));
+    }
+
+    // The program was killed after writing the study and before its copy was
+    // gone: the file already holds the copy's study, and saving the recovered
+    // study asks nothing about a change on disk.
+    void trasUnGuardadoPropioCortadoNoSePreguntaPorElDisco() {
+        const QString ruta = EstudioGuardado();
+        QTemporaryDir copias;
+        RecuperacionEstudio recuperacion(*principal_, copias.path());
+        CopiaRecuperacion copia;
+        copia.estudio = EstudioEjemplo();
+        copia.estudio.NombreArchivo = ruta.toStdString();
+        copia.estudio.PonDato(1, 2, "98.7");
+        copia.guardada = "16/12/2026 01:02:03";
+        const QByteArray antes = Lee(ruta);
+        copia.huella = HuellaArchivo{antes.size(), 0, Sha(antes)};
+        Escribe(ruta, QByteArray::fromStdString(EscribeArchivoEstudio(copia.estudio)));
+        Escribe(QDir(copias.path()).filePath(QStringLiteral("estudio-1-1.recuperacion")),
+                QByteArray::fromStdString(EscribeCopiaRecuperacion(copia)));
+        b_->cuadros.respuestas = {Respuesta::Si};
+        recuperacion.OfreceCopias();
+        QVERIFY(principal_->VentanaEstudioActual() != nullptr);
+        const int preguntas = b_->cuadros.Preguntas();
+        motivo_.respuestas = {std::string("Recuperación tras un corte")};
+        ArchivoGuardar(*principal_);
+        QCOMPARE(b_->cuadros.Preguntas(), preguntas);
+        QVERIFY(b_->Errores().isEmpty());
+        QVERIFY(!principal_->VentanaEstudioActual()->estudio().Modificado);
+        // The value that reached the file without its event is on record now,
+        // with the reason the user gave.
+        QCOMPARE(motivo_.veces, 1);
+        const LecturaRegistro r = Registro(ruta);
+        const EventoAuditoria& hallado = r.eventos[r.eventos.size() - 2];
+        QCOMPARE(hallado.accion, std::string("cambios hechos fuera del programa"));
+        QCOMPARE(hallado.cambios, (std::vector<CambioCampo>{{"Dato[1,2]", "99", "98.7"}}));
+        QCOMPARE(hallado.motivo, std::string("Recuperación tras un corte"));
     }
 
     void informeYAnalisisSeAnotan() {
