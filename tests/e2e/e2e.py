@@ -984,6 +984,52 @@ def enter_columna(p, _):
         raise Fallo("cerrar preguntó si guardar un estudio sin cambios")
 
 
+def seleccionadas(p, columnas, renglones):
+    """The grid cells (column, row) that AT-SPI reports selected, among those."""
+    return {(c, r) for c in columnas for r in renglones
+            if celda(p, c, r).getState().contains(R.STATE_SELECTED)}
+
+
+def seleccion_bloque(p, opciones):
+    """Block selection in the grid of an opened study, as in a spreadsheet: a
+    mouse drag from cell (1, 1) to (3, 2) selects those six cells and Ctrl+C
+    copies them, rows of tab-separated cells; Shift+Right and Shift+Down from
+    cell (2, 2) select (2, 2) to (3, 3). None of it marks the study
+    modified: closing asks nothing."""
+    portapapeles = Portapapeles(p.esc)
+    try:
+        abre_ejemplo(p)
+        valores = [[texto_celda(p, c, r) for c in (1, 2, 3)] for r in (1, 2, 3)]
+        if any(v == "" for fila in valores for v in fila):
+            raise Fallo(f"el ejemplo tiene celdas vacías: {valores}")
+        todas = ((1, 2, 3), (1, 2, 3))
+        p.arrastra(centro(celda(p, 1, 1)), centro(celda(p, 3, 2)))
+        espera(lambda: seleccionadas(p, *todas) == {(c, r) for c in (1, 2, 3) for r in (1, 2)},
+               "las celdas (1, 1) a (3, 2) seleccionadas")
+        p.esc.captura(os.path.join(opciones.capturas, "seleccion_bloque.png"))
+        portapapeles.termina()
+        p.teclas("ctrl+c")
+        esperado = "\r\n".join("\t".join(fila) for fila in valores[:2])
+        espera(lambda: portapapeles.lee() == esperado, f"{esperado!r} copiado al portapapeles")
+        p.clic(centro(celda(p, 2, 2)))
+        espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
+        p.teclas("shift+Right", "shift+Down")
+        espera(lambda: seleccionadas(p, *todas) == {(c, r) for c in (2, 3) for r in (2, 3)},
+               "las celdas (2, 2) a (3, 3) seleccionadas")
+        portapapeles.termina()
+        p.teclas("ctrl+c")
+        esperado = "\r\n".join("\t".join(fila[1:]) for fila in valores[1:])
+        espera(lambda: portapapeles.lee() == esperado, f"{esperado!r} copiado al portapapeles")
+        if modificado(p):
+            raise Fallo("seleccionar o copiar un bloque marcó el estudio como modificado")
+        p.clic(centro(boton(p, "Cerrar")))
+        espera(lambda: p.hijas() == [] or p.ventana_x(PREGUNTA_CIERRE), "la ventana del estudio cerrada")
+        if p.ventana_x(PREGUNTA_CIERRE) is not None:
+            raise Fallo("cerrar preguntó si guardar un estudio sin cambios")
+    finally:
+        portapapeles.termina()
+
+
 def _lineas_estudio(ruta):
     return open(ruta, "rb").read().decode("cp1252").split("\r\n")
 
@@ -1480,6 +1526,7 @@ ESCENARIOS = {
     "cierre_incompleto": (cierre_incompleto, False),
     "pegar_bloque": (pegar_bloque, False),
     "enter_columna": (enter_columna, False),
+    "seleccion_bloque": (seleccion_bloque, True),
     "dos_instancias": (dos_instancias, False),
     "recuperacion": (recuperacion, False),
     "respaldo": (respaldo, False),
