@@ -953,6 +953,23 @@ def pegar_bloque(p, _):
         portapapeles.termina()
 
 
+def cierra_sin_cambios(p, que):
+    """The study is not marked modified after `que`, and closing it asks nothing."""
+    if modificado(p):
+        raise Fallo(f"{que} marcó el estudio como modificado")
+    p.clic(centro(boton(p, "Cerrar")))
+    espera(lambda: p.hijas() == [] or p.ventana_x(PREGUNTA_CIERRE), "la ventana del estudio cerrada")
+    if p.ventana_x(PREGUNTA_CIERRE) is not None:
+        raise Fallo("cerrar preguntó si guardar un estudio sin cambios")
+
+
+def copia_bloque(p, portapapeles, esperado):
+    """Ctrl+C in the grid: `esperado` on the clipboard."""
+    portapapeles.termina()
+    p.teclas("ctrl+c")
+    espera(lambda: portapapeles.lee() == esperado, f"{esperado!r} copiado al portapapeles")
+
+
 def enter_columna(p, _):
     """Values typed down the columns of a new study, Enter after each: every
     value stays in its cell (from the last row Enter goes to the top of the
@@ -976,12 +993,7 @@ def enter_columna(p, _):
     espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
     p.teclas("ctrl+c", "ctrl+a", "ctrl+c", "Down")
     espera(lambda: programa.enfocado(celda(p, 2, 3)), "la celda (2, 3) actual tras la flecha")
-    if modificado(p):
-        raise Fallo("copiar, seleccionar o moverse marcó el estudio como modificado")
-    p.clic(centro(boton(p, "Cerrar")))
-    espera(lambda: p.hijas() == [] or p.ventana_x(PREGUNTA_CIERRE), "la ventana del estudio cerrada")
-    if p.ventana_x(PREGUNTA_CIERRE) is not None:
-        raise Fallo("cerrar preguntó si guardar un estudio sin cambios")
+    cierra_sin_cambios(p, "copiar, seleccionar o moverse")
 
 
 def seleccionadas(p, columnas, renglones):
@@ -1007,25 +1019,14 @@ def seleccion_bloque(p, opciones):
         espera(lambda: seleccionadas(p, *todas) == {(c, r) for c in (1, 2, 3) for r in (1, 2)},
                "las celdas (1, 1) a (3, 2) seleccionadas")
         p.esc.captura(os.path.join(opciones.capturas, "seleccion_bloque.png"))
-        portapapeles.termina()
-        p.teclas("ctrl+c")
-        esperado = "\r\n".join("\t".join(fila) for fila in valores[:2])
-        espera(lambda: portapapeles.lee() == esperado, f"{esperado!r} copiado al portapapeles")
+        copia_bloque(p, portapapeles, "\r\n".join("\t".join(fila) for fila in valores[:2]))
         p.clic(centro(celda(p, 2, 2)))
         espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
         p.teclas("shift+Right", "shift+Down")
         espera(lambda: seleccionadas(p, *todas) == {(c, r) for c in (2, 3) for r in (2, 3)},
                "las celdas (2, 2) a (3, 3) seleccionadas")
-        portapapeles.termina()
-        p.teclas("ctrl+c")
-        esperado = "\r\n".join("\t".join(fila[1:]) for fila in valores[1:])
-        espera(lambda: portapapeles.lee() == esperado, f"{esperado!r} copiado al portapapeles")
-        if modificado(p):
-            raise Fallo("seleccionar o copiar un bloque marcó el estudio como modificado")
-        p.clic(centro(boton(p, "Cerrar")))
-        espera(lambda: p.hijas() == [] or p.ventana_x(PREGUNTA_CIERRE), "la ventana del estudio cerrada")
-        if p.ventana_x(PREGUNTA_CIERRE) is not None:
-            raise Fallo("cerrar preguntó si guardar un estudio sin cambios")
+        copia_bloque(p, portapapeles, "\r\n".join("\t".join(fila[1:]) for fila in valores[1:]))
+        cierra_sin_cambios(p, "seleccionar o copiar un bloque")
     finally:
         portapapeles.termina()
 
