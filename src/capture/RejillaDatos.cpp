@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 
 bool EsCaracter(const QKeyEvent* evento) {
     const QString texto = evento->text();
@@ -103,7 +104,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::KeyPress && !rejilla_->enTecla_) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
-            if (rejilla_->FiltraTecla(tecla) ||
+            if (rejilla_->TeclaDeSeleccion(tecla, qobject_cast<QLineEdit*>(objeto)) || rejilla_->FiltraTecla(tecla) ||
                 rejilla_->Portapapeles(tecla, qobject_cast<const QLineEdit*>(objeto)))
                 return true;
             if (EsEnter(tecla)) {
@@ -111,6 +112,8 @@ protected:
                 return true;
             }
         }
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        if (editor != nullptr && rejilla_->RatonEnEditor(editor, evento)) return true;
         return QStyledItemDelegate::eventFilter(objeto, evento);
     }
 
@@ -221,6 +224,119 @@ QString RejillaDatos::TextoCopiado() const {
     return QString::fromStdString(TextoDeBloque(bloque));
 }
 
+namespace {
+struct TeclaFlecha {
+    Qt::Key tecla;
+    Flecha flecha;
+};
+constexpr TeclaFlecha kFlechas[] = {
+    {Qt::Key_Left, Flecha::Izquierda},
+    {Qt::Key_Right, Flecha::Derecha},
+    {Qt::Key_Up, Flecha::Arriba},
+    {Qt::Key_Down, Flecha::Abajo},
+};
+
+// Shift with an arrow key (of the keypad too), and no other modifier.
+std::optional<Flecha> MayusFlecha(const QKeyEvent* evento) {
+    if ((evento->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return std::nullopt;
+    for (const TeclaFlecha& t : kFlechas)
+        if (evento->key() == t.tecla) return t.flecha;
+    return std::nullopt;
+}
+}  // namespace
+
+bool RejillaDatos::TeclaDeSeleccion(const QKeyEvent* evento, QLineEdit* editor) {
+    if (evento->key() == Qt::Key_F2 && evento->modifiers() == Qt::NoModifier) {
+        editandoTexto_ = true;
+        if (editor == nullptr) return false;  // the grid opens the cell's editor
+        editor->deselect();
+        editor->end(false);
+        return true;
+    }
+    const std::optional<Flecha> flecha = MayusFlecha(evento);
+    const QModelIndex actual = currentIndex();
+    if (!flecha || !actual.isValid() || EsFija(actual)) return false;
+    if (DestinoMayusFlecha(OpcionesDe(conjunto_).seleccionBloque, editandoTexto_, *flecha) != DestinoFlecha::Bloque)
+        return false;
+    SeleccionaHasta(ExtremoTrasFlecha(extremo_, *flecha, columnCount(), rowCount()));
+    return true;
+}
+
+bool RejillaDatos::ExtiendeConRaton(QEvent* evento) {
+    const QModelIndex actual = currentIndex();
+    if (!OpcionesDe(conjunto_).seleccionBloque || !actual.isValid() || EsFija(actual)) return false;
+    if (evento->type() != QEvent::MouseButtonPress && evento->type() != QEvent::MouseMove) return false;
+    auto* raton = static_cast<QMouseEvent*>(evento);
+    const QPoint punto = raton->position().toPoint();
+    if (evento->type() == QEvent::MouseMove) {
+        if (!raton->buttons().testFlag(Qt::LeftButton)) return false;
+        SeleccionaHasta(CeldaEn(punto));
+        return true;
+    }
+    // Shift+click: the block from the current cell, which keeps the focus.
+    const bool mayus = raton->modifiers().testFlag(Qt::ShiftModifier);
+    if (raton->button() != Qt::LeftButton || !mayus || !Contiene(QApplication::focusWidget())) return false;
+    SeleccionaHasta(CeldaEn(punto));
+    // The click gave the focus to the grid, which closed the cell's editor:
+    // the current cell opens it again.
+    EnfocaCelda();
+    return true;
+}
+
+bool RejillaDatos::RatonEnEditor(QWidget* editor, QEvent* evento) {
+    switch (evento->type()) {
+    case QEvent::MouseButtonDblClick:
+        editandoTexto_ = true;
+        return false;
+    case QEvent::MouseButtonPress:
+        arrastreEditor_ = false;
+        return false;
+    case QEvent::MouseMove: {
+        auto* raton = static_cast<QMouseEvent*>(evento);
+        const QPoint punto = raton->position().toPoint();
+        if (!OpcionesDe(conjunto_).seleccionBloque || !raton->buttons().testFlag(Qt::LeftButton)) return false;
+        // Within the cell the drag selects text; once out, cells.
+        if (!arrastreEditor_ && editor->rect().contains(punto)) return false;
+        arrastreEditor_ = true;
+        SeleccionaHasta(CeldaEn(editor->mapTo(viewport(), punto)));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool arrastrando = arrastreEditor_;
+        arrastreEditor_ = false;
+        return arrastrando;
+    }
+    default:
+        return false;
+    }
+}
+
+void RejillaDatos::SeleccionaHasta(PosicionCelda extremo) {
+    const QModelIndex actual = currentIndex();
+    extremo_ = extremo;
+    const SeleccionBloque bloque{{actual.column(), actual.row()}, extremo};
+    const PosicionCelda inicio = bloque.Inicio();
+    const PosicionCelda fin = bloque.Fin();
+    selectionModel()->select(QItemSelection(model()->index(inicio.renglon, inicio.columna),
+                                            model()->index(fin.renglon, fin.columna)),
+                             QItemSelectionModel::ClearAndSelect);
+    scrollTo(model()->index(extremo.renglon, extremo.columna));
+}
+
+PosicionCelda RejillaDatos::CeldaEn(QPoint punto) const {
+    int c = columnAt(punto.x());
+    if (c < 0) c = punto.x() < 0 ? 0 : columnCount();
+    int r = rowAt(punto.y());
+    if (r < 0) r = punto.y() < 0 ? 0 : rowCount();
+    return CeldaDeDatos({c, r}, columnCount(), rowCount());
+}
+
+void RejillaDatos::currentChanged(const QModelIndex& actual, const QModelIndex& previo) {
+    QTableWidget::currentChanged(actual, previo);
+    extremo_ = {actual.column(), actual.row()};
+    editandoTexto_ = false;
+}
+
 QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers modificadores) {
     const int columnas = columnCount();
     const int renglones = rowCount();
@@ -248,7 +364,7 @@ QModelIndex RejillaDatos::moveCursor(CursorAction accion, Qt::KeyboardModifiers 
 }
 
 void RejillaDatos::keyPressEvent(QKeyEvent* evento) {
-    if (FiltraTecla(evento) || Portapapeles(evento, nullptr)) {
+    if (TeclaDeSeleccion(evento, nullptr) || FiltraTecla(evento) || Portapapeles(evento, nullptr)) {
         evento->accept();
         return;
     }
@@ -336,7 +452,7 @@ bool RejillaDatos::Raton(QTableView* vista, QEvent* evento) {
 }
 
 bool RejillaDatos::viewportEvent(QEvent* evento) {
-    if (Raton(this, evento)) return true;
+    if (Raton(this, evento) || ExtiendeConRaton(evento)) return true;
     return QTableWidget::viewportEvent(evento);
 }
 

@@ -2,6 +2,7 @@
 // The data grid of the study window's page "Captura Datos", its cell
 // editor and the helpers the window shares with it.
 #include "capture/ReglasCaptura.h"
+#include "capture/SeleccionBloque.h"
 
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -57,6 +58,7 @@ protected:
     bool focusNextPrevChild(bool adelante) override;
     void focusInEvent(QFocusEvent* evento) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint pista) override;
+    void currentChanged(const QModelIndex& actual, const QModelIndex& previo) override;
     bool viewportEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void updateGeometries() override;
@@ -69,6 +71,18 @@ private:
     // block; true when handled here. `editor` is the open cell's editor, if any.
     bool Portapapeles(QKeyEvent* evento, const QLineEdit* editor);
     QString TextoCopiado() const;
+    // Block selection (when the option set allows it): the current cell is
+    // the anchor and keeps its editor; Shift+arrow, Shift+click and a drag
+    // move the other corner. True when the key or the mouse was taken here.
+    // F2 in the open cell edits its text (the arrows move within it).
+    bool TeclaDeSeleccion(const QKeyEvent* evento, QLineEdit* editor);
+    bool ExtiendeConRaton(QEvent* evento);
+    // Mouse events over the open cell's editor: a drag that leaves the cell
+    // selects cells, a double click edits the text.
+    bool RatonEnEditor(QWidget* editor, QEvent* evento);
+    void SeleccionaHasta(PosicionCelda extremo);
+    // The data cell under a point of the viewport, or the nearest one.
+    PosicionCelda CeldaEn(QPoint punto) const;
     // Mouse on the title cells of `vista` (the grid or one of its title
     // layers): column dragging, and a click that only takes the focus.
     bool Raton(QTableView* vista, QEvent* evento);
@@ -76,6 +90,9 @@ private:
     void ColocaCapas();
 
     ConjuntoOpciones conjunto_ = ConjuntoOpciones::A;
+    bool editandoTexto_ = false;     // F2 or a double click in the current cell
+    bool arrastreEditor_ = false;    // a drag from the open cell left it
+    PosicionCelda extremo_;          // the moving corner of the selected block
     bool arrastre_ = true;
     bool enTecla_ = false;
     int columnaArrastre_ = -1;

@@ -92,6 +92,43 @@ class PruebaVentanaEstudio : public QObject {
             }
     }
 
+    // Grid columns 1 to 3, rows 1 to 3 typed with 10 * column + row, cell
+    // (3, 3) left empty; the last column stays empty, so the option set is A.
+    void LlenaBloque() {
+        RejillaDatos* g = b->Rejilla();
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 1; r <= 3; ++r)
+                if (c != 3 || r != 3) {
+                    ClicCelda(g, c, r);
+                    Teclea(QString::number(10 * c + r));
+                }
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::A);
+    }
+
+    static QPoint CentroCelda(RejillaDatos* g, int columna, int renglon) {
+        return g->visualRect(g->model()->index(renglon, columna)).center();
+    }
+
+    // A mouse drag with the left button over `w`, in its coordinates.
+    static void Arrastra(QWidget* w, QPoint desde, QPoint hasta) {
+        QTest::mousePress(w, Qt::LeftButton, {}, desde);
+        for (const QPoint punto : {desde + (hasta - desde) / 2, hasta}) {
+            QMouseEvent mueve(QEvent::MouseMove, QPointF(punto), w->mapToGlobal(QPointF(punto)), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &mueve);
+        }
+        QTest::mouseRelease(w, Qt::LeftButton, {}, hasta);
+    }
+
+    // The selected cells as "c0,r0-c1,r1" (grid coordinates), "" when no
+    // single block is selected.
+    static QString Bloque(RejillaDatos* g) {
+        const QList<QTableWidgetSelectionRange> rangos = g->selectedRanges();
+        if (rangos.size() != 1) return QString();
+        const QTableWidgetSelectionRange& r = rangos.front();
+        return QString("%1,%2-%3,%4").arg(r.leftColumn()).arg(r.topRow()).arg(r.rightColumn()).arg(r.bottomRow());
+    }
+
 private slots:
     void init() {
         b = std::make_unique<BancoVentanas>();
@@ -491,6 +528,145 @@ private slots:
 
     // Ctrl+C copies the current cell, or the selected block tab-separated
     // with CR LF between rows, so that a spreadsheet takes it back.
+    // Where the option set allows it, a drag, Shift+arrows and Shift+click
+    // select a block from the current cell, which keeps its open editor; the
+    // key rule does not run and Ctrl+C copies the block.
+    void BloqueSeleccionadoSeCopia_data() {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("bloque");
+        QTest::addColumn<int>("columna");  // the current cell afterwards
+        QTest::addColumn<int>("renglon");
+        QTest::addColumn<QString>("copiado");
+        QTest::newRow("arrastre") << "arrastre" << "1,1-3,2" << 1 << 1 << "11\t21\t31\r\n12\t22\t32";
+        QTest::newRow("arrastre hacia arriba") << "arrastre arriba" << "1,1-2,3" << 2 << 3
+                                               << "11\t21\r\n12\t22\r\n13\t23";
+        QTest::newRow("arrastre desde la celda abierta") << "arrastre editor" << "2,1-3,2" << 2 << 2
+                                                         << "21\t31\r\n22\t32";
+        QTest::newRow("Mayús+flechas") << "flechas" << "1,2-2,3" << 1 << 2 << "12\t22\r\n13\t23";
+        QTest::newRow("Mayús+flechas tras teclear") << "teclea y flechas" << "2,2-3,3" << 3 << 3
+                                                    << "22\t32\r\n23\t33";
+        QTest::newRow("Mayús+clic") << "clic" << "1,1-3,2" << 3 << 1 << "11\t21\t31\r\n12\t22\t32";
+    }
+    void BloqueSeleccionadoSeCopia() {
+        QFETCH(QString, como);
+        QFETCH(QString, bloque);
+        QFETCH(int, columna);
+        QFETCH(int, renglon);
+        QFETCH(QString, copiado);
+        NuevoAceptado("3", "3");
+        LlenaBloque();
+        RejillaDatos* g = b->Rejilla();
+        Estudio& e = b->VentanaDeEstudio()->estudio();
+        if (como == "teclea y flechas") {
+            ClicCelda(g, 3, 3);
+            Teclea("33");
+        }
+        e.Modificado = false;
+        b->principal->PonEstado(QString(" "));
+        if (como == "arrastre") {
+            Arrastra(g->viewport(), CentroCelda(g, 1, 1), CentroCelda(g, 3, 2));
+        } else if (como == "arrastre arriba") {
+            Arrastra(g->viewport(), CentroCelda(g, 2, 3), CentroCelda(g, 1, 1));
+        } else if (como == "arrastre editor") {
+            ClicCelda(g, 2, 2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor != nullptr);
+            Arrastra(editor, editor->rect().center(), editor->mapFrom(g->viewport(), CentroCelda(g, 3, 1)));
+        } else if (como == "flechas") {
+            ClicCelda(g, 1, 2);
+            Pulsa(Qt::Key_Right, Qt::ShiftModifier);
+            Pulsa(Qt::Key_Down, Qt::ShiftModifier);
+            Pulsa(Qt::Key_Down, Qt::ShiftModifier);  // the last row: stays
+        } else if (como == "teclea y flechas") {
+            Pulsa(Qt::Key_Left, Qt::ShiftModifier);
+            Pulsa(Qt::Key_Up, Qt::ShiftModifier);
+        } else {
+            ClicCelda(g, 3, 1);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, CentroCelda(g, 1, 2));
+        }
+        QCOMPARE(Bloque(g), bloque);
+        QCOMPARE(g->currentColumn(), columna);
+        QCOMPARE(g->currentRow(), renglon);
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
+        QVERIFY(TieneFoco(g));
+        QApplication::clipboard()->clear();
+        Pulsa(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), copiado);
+        QVERIFY(!e.Modificado);
+        QCOMPARE(b->principal->TextoEstado(), QString(" "));
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::A);
+        // Tab and typing go on from the current cell as ever.
+        Pulsa(Qt::Key_Tab);
+        QCOMPARE(g->currentColumn(), columna + 1);
+        QCOMPARE(Bloque(g), QString("%1,%2-%1,%2").arg(columna + 1).arg(renglon));
+        Teclea("8");
+        QVERIFY(e.Modificado);
+        QVERIFY(QString::fromStdString(e.Dato(columna, renglon)).endsWith('8'));
+        const ConjuntoOpciones tras = columna + 1 < 4 ? ConjuntoOpciones::A
+                                      : renglon < 3  ? ConjuntoOpciones::B
+                                                     : ConjuntoOpciones::C;
+        QCOMPARE(g->Conjunto(), tras);
+    }
+
+    // While the open cell's text is edited (F2 or a double click),
+    // Shift+Left and Shift+Right select within the text; Shift+Down still
+    // selects cells.
+    void MayusFlechaEnElTextoDeLaCelda() {
+        NuevoAceptado("3", "3");
+        LlenaBloque();
+        RejillaDatos* g = b->Rejilla();
+        for (const bool conF2 : {true, false}) {
+            ClicCelda(g, 2, 2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor != nullptr);
+            if (conF2)
+                Pulsa(Qt::Key_F2);
+            else
+                QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->rect().center());
+            editor->deselect();
+            editor->end(false);
+            Pulsa(Qt::Key_Left, Qt::ShiftModifier);
+            QCOMPARE(editor->selectedText(), QString("2"));
+            QCOMPARE(Bloque(g), QString("2,2-2,2"));
+            Pulsa(Qt::Key_Down, Qt::ShiftModifier);
+            QCOMPARE(Bloque(g), QString("2,2-2,3"));
+            QCOMPARE(b->VentanaDeEstudio()->estudio().Dato(1, 2), std::string("22"));
+            // Another cell leaves the text: Shift+arrows select cells again.
+            ClicCelda(g, 1, 1);
+            Pulsa(Qt::Key_Right, Qt::ShiftModifier);
+            QCOMPARE(Bloque(g), QString("1,1-2,1"));
+        }
+    }
+
+    // Once a key was typed in the last column (option sets B, C and D), a
+    // drag, Shift+arrows and Shift+click select no block, as before.
+    void SinSeleccionDeBloqueNadaCambia() {
+        NuevoAceptado("3", "3");
+        LlenaBloque();
+        RejillaDatos* g = b->Rejilla();
+        ClicCelda(g, 4, 1);
+        Teclea("7");
+        QCOMPARE(g->Conjunto(), ConjuntoOpciones::B);
+        QCOMPARE(g->selectionMode(), QAbstractItemView::SingleSelection);
+        Arrastra(g->viewport(), CentroCelda(g, 1, 1), CentroCelda(g, 3, 2));
+        QCOMPARE(Bloque(g), QString("1,1-1,1"));
+        QCOMPARE(g->currentColumn(), 1);
+        ClicCelda(g, 2, 1);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        editor->deselect();
+        editor->end(false);
+        Pulsa(Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(editor->selectedText(), QString("1"));
+        QCOMPARE(Bloque(g), QString("2,1-2,1"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ShiftModifier, CentroCelda(g, 3, 2));
+        QCOMPARE(Bloque(g), QString("3,2-3,2"));
+        QCOMPARE(g->currentColumn(), 3);
+        QCOMPARE(g->currentRow(), 2);
+        Pulsa(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("32"));
+    }
+
     void CopiarCeldaYBloque() {
         NuevoAceptado("3", "3");
         RejillaDatos* g = b->Rejilla();

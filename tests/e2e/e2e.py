@@ -953,6 +953,23 @@ def pegar_bloque(p, _):
         portapapeles.termina()
 
 
+def cierra_sin_cambios(p, que):
+    """The study is not marked modified after `que`, and closing it asks nothing."""
+    if modificado(p):
+        raise Fallo(f"{que} marcó el estudio como modificado")
+    p.clic(centro(boton(p, "Cerrar")))
+    espera(lambda: p.hijas() == [] or p.ventana_x(PREGUNTA_CIERRE), "la ventana del estudio cerrada")
+    if p.ventana_x(PREGUNTA_CIERRE) is not None:
+        raise Fallo("cerrar preguntó si guardar un estudio sin cambios")
+
+
+def copia_bloque(p, portapapeles, esperado):
+    """Ctrl+C in the grid: `esperado` on the clipboard."""
+    portapapeles.termina()
+    p.teclas("ctrl+c")
+    espera(lambda: portapapeles.lee() == esperado, f"{esperado!r} copiado al portapapeles")
+
+
 def enter_columna(p, _):
     """Values typed down the columns of a new study, Enter after each: every
     value stays in its cell (from the last row Enter goes to the top of the
@@ -976,12 +993,42 @@ def enter_columna(p, _):
     espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
     p.teclas("ctrl+c", "ctrl+a", "ctrl+c", "Down")
     espera(lambda: programa.enfocado(celda(p, 2, 3)), "la celda (2, 3) actual tras la flecha")
-    if modificado(p):
-        raise Fallo("copiar, seleccionar o moverse marcó el estudio como modificado")
-    p.clic(centro(boton(p, "Cerrar")))
-    espera(lambda: p.hijas() == [] or p.ventana_x(PREGUNTA_CIERRE), "la ventana del estudio cerrada")
-    if p.ventana_x(PREGUNTA_CIERRE) is not None:
-        raise Fallo("cerrar preguntó si guardar un estudio sin cambios")
+    cierra_sin_cambios(p, "copiar, seleccionar o moverse")
+
+
+def seleccionadas(p, columnas, renglones):
+    """The grid cells (column, row) that AT-SPI reports selected, among those."""
+    return {(c, r) for c in columnas for r in renglones
+            if celda(p, c, r).getState().contains(R.STATE_SELECTED)}
+
+
+def seleccion_bloque(p, opciones):
+    """Block selection in the grid of an opened study, as in a spreadsheet: a
+    mouse drag from cell (1, 1) to (3, 2) selects those six cells and Ctrl+C
+    copies them, rows of tab-separated cells; Shift+Right and Shift+Down from
+    cell (2, 2) select (2, 2) to (3, 3). None of it marks the study
+    modified: closing asks nothing."""
+    portapapeles = Portapapeles(p.esc)
+    try:
+        abre_ejemplo(p)
+        valores = [[texto_celda(p, c, r) for c in (1, 2, 3)] for r in (1, 2, 3)]
+        if any(v == "" for fila in valores for v in fila):
+            raise Fallo(f"el ejemplo tiene celdas vacías: {valores}")
+        todas = ((1, 2, 3), (1, 2, 3))
+        p.arrastra(centro(celda(p, 1, 1)), centro(celda(p, 3, 2)))
+        espera(lambda: seleccionadas(p, *todas) == {(c, r) for c in (1, 2, 3) for r in (1, 2)},
+               "las celdas (1, 1) a (3, 2) seleccionadas")
+        p.esc.captura(os.path.join(opciones.capturas, "seleccion_bloque.png"))
+        copia_bloque(p, portapapeles, "\r\n".join("\t".join(fila) for fila in valores[:2]))
+        p.clic(centro(celda(p, 2, 2)))
+        espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
+        p.teclas("shift+Right", "shift+Down")
+        espera(lambda: seleccionadas(p, *todas) == {(c, r) for c in (2, 3) for r in (2, 3)},
+               "las celdas (2, 2) a (3, 3) seleccionadas")
+        copia_bloque(p, portapapeles, "\r\n".join("\t".join(fila[1:]) for fila in valores[1:]))
+        cierra_sin_cambios(p, "seleccionar o copiar un bloque")
+    finally:
+        portapapeles.termina()
 
 
 def _lineas_estudio(ruta):
@@ -1480,6 +1527,7 @@ ESCENARIOS = {
     "cierre_incompleto": (cierre_incompleto, False),
     "pegar_bloque": (pegar_bloque, False),
     "enter_columna": (enter_columna, False),
+    "seleccion_bloque": (seleccion_bloque, True),
     "dos_instancias": (dos_instancias, False),
     "recuperacion": (recuperacion, False),
     "respaldo": (respaldo, False),

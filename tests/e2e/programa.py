@@ -157,6 +157,17 @@ class Programa:
         self.esc.corre(["xdotool", "mousemove", "--sync", x, y])
         self.esc.corre(["xdotool", "click", str(boton)])
 
+    def arrastra(self, desde, hasta, pasos=4):
+        """A drag with the left button, through a few points on the way."""
+        x, y = self._en_pantalla(desde)
+        self.esc.corre(["xdotool", "mousemove", "--sync", x, y])
+        self.esc.corre(["xdotool", "mousedown", "1"])
+        for i in range(1, pasos + 1):
+            x, y = self._en_pantalla((desde[0] + (hasta[0] - desde[0]) * i / pasos,
+                                      desde[1] + (hasta[1] - desde[1]) * i / pasos))
+            self.esc.corre(["xdotool", "mousemove", "--sync", x, y])
+        self.esc.corre(["xdotool", "mouseup", "1"])
+
     def mueve(self, punto):
         x, y = self._en_pantalla(punto)
         self.esc.corre(["xdotool", "mousemove", "--sync", x, y])
