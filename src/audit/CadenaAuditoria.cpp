@@ -119,7 +119,9 @@ private:
             Falla(numero, "el evento " + std::to_string(numero) + " no encadena con el anterior");
         if (e.accion == kAccionCambiosFuera && r_.eventoFuera == 0) r_.eventoFuera = numero;
         if (AccionFijaEstudio(e.accion)) {
+            r_.estudioSha256Previo = r_.eventoFija > 0 ? r_.estudioSha256 : std::string();
             r_.eventoFija = numero;
+            r_.accionFija = e.accion;
             r_.estudioSha256 = e.estudioSha256;
         }
     }
@@ -188,11 +190,18 @@ LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256,
         sha256, guardaEventos);
 }
 
+bool GuardadoSinCompletar(const LecturaRegistro& lectura, std::string_view estudioSha256) {
+    const std::string_view accion = lectura.accionFija;
+    const bool guardado = accion == kAccionCreado || accion == kAccionGuardado || accion == kAccionGuardadoComo;
+    return guardado && lectura.estudioSha256 != estudioSha256 && lectura.estudioSha256Previo == estudioSha256;
+}
+
 VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view estudioSha256) {
     if (!lectura.integro) return {false, lectura.lineaFalla, lectura.falla};
     if (lectura.eventoFija == 0)
         return {false, lectura.fin.lineas, "el registro no tiene ningún guardado del estudio"};
-    if (lectura.estudioSha256 != estudioSha256)
+    const bool sinCompletar = GuardadoSinCompletar(lectura, estudioSha256);
+    if (!sinCompletar && lectura.estudioSha256 != estudioSha256)
         return {false, lectura.eventoFija,
                 "el estudio no es el del último guardado registrado (evento " + std::to_string(lectura.eventoFija) +
                     ")"};
@@ -200,6 +209,11 @@ VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view est
         return {false, lectura.eventoFuera,
                 "el estudio se cambió fuera del programa; un guardado posterior registró esos cambios en el evento " +
                     std::to_string(lectura.eventoFuera),
+                true};
+    if (sinCompletar)
+        return {true, lectura.eventoFija,
+                "el guardado del evento " + std::to_string(lectura.eventoFija) +
+                    " no se completó y el estudio es la versión anterior a él",
                 true};
     return {true, lectura.eventoFija, {}, true};
 }
@@ -214,6 +228,7 @@ std::string MensajeNoCoincide(std::string_view archivo, std::string_view motivo)
 }
 
 std::string TextoVeredicto(const VeredictoAuditoria& v) {
+    if (v.coincide && !v.motivo.empty()) return "Verificación: el registro está íntegro; " + v.motivo + ".";
     if (v.coincide)
         return "Verificación: el registro está íntegro y el estudio es el de su último guardado (evento " +
                std::to_string(v.evento) + ").";

@@ -75,7 +75,15 @@ struct LecturaRegistro {
     std::int64_t eventoFija = 0;    // the last event that fixed the study's bytes
     std::string estudioSha256;      // and those bytes' SHA-256
     std::int64_t eventoFuera = 0;   // the first event that records changes made outside the program
+    std::string accionFija;         // the action of the last event that fixed the study's bytes
+    std::string estudioSha256Previo;  // the bytes fixed before it (empty: none)
 };
+
+// Whether the study, whose bytes have `estudioSha256`, is still the version
+// before the trail's last save: that save's event went to the trail, and the
+// program stopped before the study was written (or the write failed and its
+// "guardado no completado" could not be recorded).
+bool GuardadoSinCompletar(const LecturaRegistro& lectura, std::string_view estudioSha256);
 
 // Reads a whole trail and checks its chain. `guardaEventos` false keeps only
 // the verdict (for a trail too large to show).
@@ -94,8 +102,9 @@ struct VeredictoAuditoria {
 };
 
 // Whether the trail is whole, the study's bytes (their SHA-256) are those of
-// its last recorded save, and no save found the study changed outside the
-// program (that stays on record: the verdict keeps naming its event).
+// its last recorded save (or of the one before a save that did not complete),
+// and no save found the study changed outside the program (that stays on
+// record: the verdict keeps naming its event).
 VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view estudioSha256);
 
 // Whether the program's own trail (which fixes no study) is whole: the

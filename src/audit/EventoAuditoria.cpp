@@ -10,8 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 5> kAccionesQueFijan = {kAccionCreado, kAccionGuardado, kAccionGuardadoComo,
-                                                          kAccionAbiertoSinRegistro, kAccionCambiosFuera};
+constexpr std::array<const char*, 6> kAccionesQueFijan = {kAccionCreado,          kAccionGuardado,
+                                                          kAccionGuardadoComo,    kAccionAbiertoSinRegistro,
+                                                          kAccionCambiosFuera,    kAccionGuardadoNoCompletado};
 
 // The text fields of an event with their JSON names.
 struct CampoTexto {

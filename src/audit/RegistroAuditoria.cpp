@@ -167,6 +167,10 @@ void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes,
             evento.accion = kAccionNoCoincide;
             evento.detalles = {{"evento", std::to_string(v.evento)}, {"motivo", v.motivo}};
             ApuntaCambiosFuera(ruta, evento.estudioSha256, estudio);
+        } else if (lectura && *lectura && GuardadoSinCompletar(**lectura, evento.estudioSha256)) {
+            // The program stopped between a save's event and its write: the
+            // trail says so before it tells of this opening.
+            (void)AnotaNoCompletado(ruta, (*lectura)->eventoFija, evento.estudioSha256);
         }
     }
     if (const Resultado<> anadido = Anade(ruta, std::move(evento)); !anadido)
@@ -223,6 +227,7 @@ Resultado<> RegistroAuditoria::Encontrado(const std::string& ruta, const Archivo
     const LecturaRegistro& registro = **lectura;
     const std::string encontrado = enDisco.sha256.value_or("");
     if (registro.eventoFija == 0 || registro.estudioSha256 == encontrado) return Exito();
+    if (GuardadoSinCompletar(registro, encontrado)) return AnotaNoCompletado(ruta, registro.eventoFija, encontrado);
     EventoAuditoria evento = Nuevo(kAccionCambiosFuera);
     evento.detalles = {{"registrado", registro.estudioSha256 + " (evento " + std::to_string(registro.eventoFija) + ")"},
                        {"encontrado", enDisco.sha256 ? encontrado : "ningún archivo"}};
@@ -263,12 +268,31 @@ Resultado<> RegistroAuditoria::Guardado(const Estudio& estudio, const std::strin
         evento.estudioSha256 = Sha256Hex(bytes);
         if (Resultado<> anadido = Anade(ruta, std::move(evento)); !anadido) return anadido;
     }
+    antesDelGuardado_ = {base_, rutaBase_, fueraHallados_, fin_.lineas};
     base_ = estudio;
     base_->NombreArchivo = ruta;
     base_->Modificado = false;
     rutaBase_ = ruta;
     fueraHallados_.reset();
     return Exito();
+}
+
+void RegistroAuditoria::NoEscrito(const std::string& ruta, const ArchivoEncontrado& enDisco) {
+    base_ = antesDelGuardado_.base;
+    rutaBase_ = antesDelGuardado_.rutaBase;
+    fueraHallados_ = antesDelGuardado_.fueraHallados;
+    if (!activa_) return;
+    // When this fails too, the next opening or save finds the file still the
+    // version before and records it then.
+    (void)AnotaNoCompletado(ruta, antesDelGuardado_.evento, enDisco.sha256.value_or(""));
+}
+
+Resultado<> RegistroAuditoria::AnotaNoCompletado(const std::string& ruta, std::int64_t evento,
+                                                 const std::string& sha256) {
+    EventoAuditoria e = Nuevo(kAccionGuardadoNoCompletado);
+    e.detalles = {{"evento", std::to_string(evento)}};
+    e.estudioSha256 = sha256;
+    return Anade(ruta, std::move(e));
 }
 
 void RegistroAuditoria::GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) {

@@ -53,6 +53,7 @@ public:
     void Reemplaza(const std::string& ruta, const Estudio* enDisco) override;
     Resultado<> Encontrado(const std::string& ruta, const ArchivoEncontrado& enDisco) override;
     Resultado<> Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes) override;
+    void NoEscrito(const std::string& ruta, const ArchivoEncontrado& enDisco) override;
     void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) override;
     Resultado<> Registra(const std::string& ruta, const char* accion, const Detalles& detalles) override;
     Resultado<> RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
@@ -66,6 +67,9 @@ private:
     // Keeps for the reason box what differs between the study opened from
     // `ruta` (whose bytes have `sha256`) and its trail's last recorded save.
     void ApuntaCambiosFuera(const std::string& ruta, const std::string& sha256, const Estudio& estudio);
+    // Records that the save of event `evento` never reached the study at
+    // `ruta`, whose bytes are still those with `sha256` (empty: no file).
+    Resultado<> AnotaNoCompletado(const std::string& ruta, std::int64_t evento, const std::string& sha256);
 
     bool activa_;
     Cuadros& cuadros_;
@@ -79,6 +83,14 @@ private:
     // disk) is not the trail's last recorded version: what differs (empty
     // when the trail cannot tell), for the reason box.
     std::optional<std::vector<CambioCampo>> fueraHallados_;
+    // What the last announced save replaced, for when it does not happen.
+    struct AntesDelGuardado {
+        std::optional<Estudio> base;
+        std::string rutaBase;
+        std::optional<std::vector<CambioCampo>> fueraHallados;
+        std::int64_t evento = 0;
+    };
+    AntesDelGuardado antesDelGuardado_;
     // What AntesDeGuardar prepared for Guardado.
     const char* accion_ = kAccionGuardado;
     std::vector<CambioCampo> cambios_;

@@ -8,12 +8,13 @@
 namespace {
 
 // What each action does to the version the trail holds.
-enum class EfectoEnVersion { Ninguno, Empieza, Cambia, Pierde };
+enum class EfectoEnVersion { Ninguno, Empieza, Cambia, Pierde, Deshace };
 
 EfectoEnVersion Efecto(std::string_view accion) {
     if (accion == kAccionCreado) return EfectoEnVersion::Empieza;
     if (accion == kAccionGuardado || accion == kAccionCambiosFuera) return EfectoEnVersion::Cambia;
     if (accion == kAccionGuardadoComo || accion == kAccionAbiertoSinRegistro) return EfectoEnVersion::Pierde;
+    if (accion == kAccionGuardadoNoCompletado) return EfectoEnVersion::Deshace;
     return EfectoEnVersion::Ninguno;
 }
 
@@ -28,13 +29,17 @@ void Aplica(ValoresEstudio& valores, const std::vector<CambioCampo>& cambios) {
 
 std::optional<ValoresEstudio> VersionRegistrada(const std::vector<EventoAuditoria>& eventos) {
     std::optional<ValoresEstudio> version;
+    std::optional<ValoresEstudio> antes;  // before the last change, for a save that did not complete
     for (const EventoAuditoria& e : eventos) {
-        switch (Efecto(e.accion)) {
+        const EfectoEnVersion efecto = Efecto(e.accion);
+        if (efecto != EfectoEnVersion::Ninguno && efecto != EfectoEnVersion::Deshace) antes = version;
+        switch (efecto) {
         case EfectoEnVersion::Empieza: version.emplace(); [[fallthrough]];
         case EfectoEnVersion::Cambia:
             if (version) Aplica(*version, e.cambios);
             break;
         case EfectoEnVersion::Pierde: version.reset(); break;
+        case EfectoEnVersion::Deshace: version = antes; break;
         case EfectoEnVersion::Ninguno: break;
         }
     }

@@ -8,6 +8,10 @@ inline constexpr const char* kAccionNoCoincide = "registro no coincide";
 inline constexpr const char* kAccionGuardado = "guardado";
 inline constexpr const char* kAccionGuardadoComo = "guardado como";
 inline constexpr const char* kAccionGuardadoFallido = "guardado fallido";
+// A save's event goes to the trail before the study is written; when the
+// write then fails, or the program stops before it, this event says that the
+// file is still the version before (`evento`: the save that did not happen).
+inline constexpr const char* kAccionGuardadoNoCompletado = "guardado no completado";
 inline constexpr const char* kAccionGuardadoRechazado = "guardado rechazado";
 inline constexpr const char* kAccionRecuperado = "recuperado";
 inline constexpr const char* kAccionCambiadoFuera = "cambiado fuera del programa";

@@ -50,14 +50,20 @@ public:
     // Under the study's lock, before the study is written to `ruta`: when the
     // file found there is not the version the trail last recorded (it was
     // changed without the program), records what differs, with the reason
-    // given for the save. The system's text when that could not be recorded
+    // given for the save; when it is the version before a save whose event
+    // is in the trail but whose write never happened, records that instead. The system's text when that could not be recorded
     // (nothing may be written then).
     virtual Resultado<> Encontrado(const std::string& ruta, const ArchivoEncontrado& enDisco) = 0;
 
-    // After the study's `bytes` were written to `ruta`: records the creation,
-    // the save or the save under another name. The system's text when the
-    // event could not be written.
+    // Before the study's `bytes` are written to `ruta` (its event is on the
+    // disk first, so that no crash leaves a save without its event): records
+    // the creation, the save or the save under another name. The system's
+    // text when the event could not be written (nothing may be written then).
     virtual Resultado<> Guardado(const Estudio& estudio, const std::string& ruta, std::string_view bytes) = 0;
+
+    // The save just recorded by Guardado did not reach the file, which is
+    // still `enDisco`: records that, and the next save counts from before it.
+    virtual void NoEscrito(const std::string& ruta, const ArchivoEncontrado& enDisco) = 0;
 
     // A save of the study at `ruta` that failed or was refused, and why.
     virtual void GuardadoFallido(const std::string& ruta, const char* accion, const std::string& porque) = 0;

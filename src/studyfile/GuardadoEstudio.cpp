@@ -13,20 +13,6 @@
 
 namespace {
 
-// A save whose event could not be recorded is undone: the file gets its
-// earlier bytes back, or goes when there was none.
-void Deshace(const QString& ruta, const std::optional<QByteArray>& anterior) {
-    try {
-        if (anterior)
-            GuardaBytesEnDisco(anterior->toStdString(), ruta);
-        else
-            QFile::remove(ruta);
-    } catch (const ErrorEstabilidad&) {
-        // The error box about the trail says the save did not happen; the
-        // file's own error adds nothing the user can act on.
-    }
-}
-
 // The file about to be written over, with the study it holds.
 ArchivoEncontrado EncontradoEn(const std::optional<QByteArray>& bytes) {
     ArchivoEncontrado encontrado;
@@ -41,28 +27,41 @@ ArchivoEncontrado EncontradoEn(const std::optional<QByteArray>& bytes) {
     return encontrado;
 }
 
-// Writes `estudio` to `ruta`. With the audit trail on, the save is recorded
-// before it is reported done, and a save that cannot be recorded is undone.
-// On failure, the text of the error box without its full stop.
-Resultado<> GuardaYRegistra(const Estudio& estudio, Auditoria* auditoria, const QString& ruta) {
-    const bool registra = auditoria && auditoria->Activa();
+Resultado<> FallaRegistro(const Resultado<>& registro) {
+    return Falla("El registro de auditoría no se pudo escribir: " + registro.Error() + ". El estudio no se guardó");
+}
+
+// Writes `bytes` to `ruta` after their event is on the disk. A write that
+// fails leaving other bytes than these is recorded as a save that did not
+// complete.
+void EscribeTrasSuEvento(const std::string& bytes, Auditoria& auditoria, const QString& ruta) {
     try {
-        const std::optional<QByteArray> anterior = registra ? BytesEnDisco(ruta) : std::nullopt;
-        if (registra)
-            if (const Resultado<> anotado = auditoria->Encontrado(ruta.toStdString(), EncontradoEn(anterior)); !anotado)
-                return Falla("El registro de auditoría no se pudo escribir: " + anotado.Error() +
-                             ". El estudio no se guardó");
-        GuardaEstudioEnDisco(estudio, ruta);
-        if (!registra) return Exito();
-        const std::optional<QByteArray> escritos = BytesEnDisco(ruta);
-        const Resultado<> registrado =
-            escritos ? auditoria->Guardado(estudio, ruta.toStdString(),
-                                           std::string_view(escritos->constData(), escritos->size()))
-                     : Falla("el archivo escrito no se pudo leer");
-        if (registrado) return Exito();
-        Deshace(ruta, anterior);
-        return Falla("El registro de auditoría no se pudo escribir: " + registrado.Error() +
-                     ". El estudio no se guardó");
+        GuardaBytesEnDisco(bytes, ruta);
+    } catch (const ErrorEstabilidad&) {
+        const ArchivoEncontrado ahora = EncontradoEn(BytesEnDisco(ruta));
+        if (ahora.sha256 != Sha256Hex(bytes)) auditoria.NoEscrito(ruta.toStdString(), ahora);
+        throw;
+    }
+}
+
+// Writes `estudio` to `ruta`. With the audit trail on, what the file was
+// found to be and the save itself are recorded before the file is written,
+// so that a crash at any instant leaves a study its trail accounts for. On
+// failure, the text of the error box without its full stop.
+Resultado<> GuardaYRegistra(const Estudio& estudio, Auditoria* auditoria, const QString& ruta) {
+    try {
+        if (!auditoria || !auditoria->Activa()) {
+            GuardaEstudioEnDisco(estudio, ruta);
+            return Exito();
+        }
+        const std::string bytes = EscribeArchivoEstudio(estudio);
+        const ArchivoEncontrado anterior = EncontradoEn(BytesEnDisco(ruta));
+        if (const Resultado<> anotado = auditoria->Encontrado(ruta.toStdString(), anterior); !anotado)
+            return FallaRegistro(anotado);
+        if (const Resultado<> registrado = auditoria->Guardado(estudio, ruta.toStdString(), bytes); !registrado)
+            return FallaRegistro(registrado);
+        EscribeTrasSuEvento(bytes, *auditoria, ruta);
+        return Exito();
     } catch (const ErrorEstabilidad& error) {
         return Falla(error.what());
     }
