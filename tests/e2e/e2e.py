@@ -687,6 +687,57 @@ def analisis_escala(p, opciones):
         raise Fallo(f"la ayuda en {p.geometria_x(ayuda)}, fuera de la pantalla de {ancho}×{alto}")
 
 
+def _hija_que_empieza(p, titulo):
+    return next((h for h in p.hijas() if programa._nombre(h).startswith(titulo)), None)
+
+
+# The windows opened at each scaling: how to open it, its title's start and
+# its buttons.
+VENTANAS_ESCALA = {
+    "resultados": (("Cálculos", "Intervalo de Confianza"), RESULTADOS, ()),
+    "auditoria": (("Archivo", "Registro de auditoría..."), "Registro de auditoría - ",
+                  ("Imprimir hoja de firmas...", "Hoja de firmas a PDF...", "Imprimir...", "Exportar PDF...",
+                   "Exportar CSV...")),
+    "calificacion": (("Ayuda", CALIFICACION + "..."), CALIFICACION, ("Imprimir...", "Exportar PDF...")),
+}
+
+
+def ventana_escala(p, opciones):
+    """On a 1920×1080 screen at the scaling of the scenario's name, the
+    window opens inside the document area and the screen, with its buttons
+    inside it; at 100 % the results window shows every condition's row
+    without scrolling."""
+    nombre, escala = opciones.escenario.rsplit("_escala_", 1)
+    orden, titulo, botones = VENTANAS_ESCALA[nombre]
+    abre_ejemplo(p)
+    menu(p, *orden)
+    ventana = espera(lambda: _hija_que_empieza(p, titulo), f"la ventana «{titulo}»")
+    area = rect(p.area())
+    ancho, alto = p.esc.pantalla
+    pantalla = (0, 0, round(ancho * 100 / int(escala)), round(alto * 100 / int(escala)))
+    principal = rect(p.principal_atspi())
+
+    def colocada():
+        v = rect(ventana)
+        cajas = [rect(espera(lambda b=b: p.busca(R.ROLE_PUSH_BUTTON, b, raiz=ventana), f"el botón «{b}»"))
+                 for b in botones]
+        return (dentro_de(principal, pantalla) and dentro_de(v, area) and dentro_de(v, pantalla)
+                and all(dentro_de(c, v) and dentro_de(c, area) for c in cajas))
+    try:
+        espera(colocada, "la ventana y sus botones dentro del área y de la pantalla", limite=8)
+    except Fallo:
+        raise Fallo(f"ventana {rect(ventana)} en el área {area} de la principal {principal}, pantalla {pantalla}; "
+                    f"botones {[rect(p.busca(R.ROLE_PUSH_BUTTON, b, raiz=ventana)) for b in botones]}")
+    if nombre == "resultados" and escala == "100":
+        tablas = p.busca_todos(R.ROLE_TABLE, raiz=ventana)
+        for tabla in tablas:
+            filas = tabla.queryTable().nRows
+            espera(lambda: _filas_visibles(p, tabla) == filas, f"las {filas} filas de la tabla sin desplazarla")
+        if len(tablas) != 2 or any(t.queryTable().nRows != 12 for t in tablas):
+            raise Fallo(f"tablas de resultados: {[t.queryTable().nRows for t in tablas]} filas")
+    p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + ".png"))
+
+
 def auditoria_cli(opciones, ruta):
     r = subprocess.run([os.path.abspath(opciones.binario), "--auditoria", ruta], capture_output=True, text=True,
                        encoding="utf-8", timeout=60)
@@ -1489,6 +1540,8 @@ ESCENARIOS = {
     "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),
     "analisis_escala_200": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "2"}),
     "firmas": (firmas, False),
+    **{f"{v}_escala_{e}": (ventana_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": str(e / 100)})
+       for v in VENTANAS_ESCALA for e in (100, 150, 200)},
 }
 
 # Scenarios that another scenario runs (not registered as tests of their own).
