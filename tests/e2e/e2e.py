@@ -738,6 +738,57 @@ def ventana_escala(p, opciones):
     p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + ".png"))
 
 
+def _pide_motivo(p):
+    p.escribe("100.5")
+    p.teclas("Tab")
+    p.teclas("ctrl+g")
+
+
+# The boxes and top-level windows opened at each scaling: how to open it and
+# its buttons.
+CUADROS_ESCALA = {
+    "acerca": (lambda p: menu(p, "Ayuda", "Acerca..."), ("OK",)),
+    "ayuda": (lambda p: p.teclas("F1"), ("Contenido", "Índice", "Atrás", "Adelante", "Cómo usar la ayuda")),
+    "firma": (lambda p: menu(p, "Archivo", FIRMAR + "..."), ("Firmar", "Cancelar")),
+    "motivo": (_pide_motivo, ("Aceptar", "Cancelar")),
+}
+
+
+def _marco_x(p, ventana):
+    """A top-level X window's place and size with the frame the window manager put around it."""
+    x, y, w, h = p.geometria_x(ventana)
+    salida = p.esc.salida(["xprop", "-id", ventana, "_NET_FRAME_EXTENTS"])
+    izquierda, derecha, arriba, abajo = (int(v) for v in salida.split("=", 1)[1].split(","))
+    return x - izquierda, y - arriba, w + izquierda + derecha, h + arriba + abajo
+
+
+def cuadro_escala(p, opciones):
+    """On a 1920×1080 screen at the scaling of the scenario's name, the box
+    or window opens inside the screen with its frame, and its buttons inside
+    it."""
+    nombre, escala = opciones.escenario.rsplit("_escala_", 1)
+    abre, botones = CUADROS_ESCALA[nombre]
+    abre_ejemplo(p)
+    abre(p)
+    ventana = espera(lambda: (v := p.ventana_activa()) != p.principal and v, "el cuadro")
+    factor = int(escala) / 100
+    ancho, alto = p.esc.pantalla
+
+    def colocado():
+        marco = _marco_x(p, ventana)
+        x, y, w, h = p.geometria_x(ventana)
+        interior = (x / factor, y / factor, w / factor, h / factor)
+        cajas = [rect(espera(lambda b=b: p.busca(R.ROLE_PUSH_BUTTON, b, visible=True), f"el botón «{b}»"))
+                 for b in botones]
+        return dentro_de(marco, (0, 0, ancho, alto), holgura=0) and all(dentro_de(c, interior) for c in cajas)
+    try:
+        espera(colocado, "el cuadro dentro de la pantalla y sus botones dentro de él", limite=8)
+    except Fallo:
+        raise Fallo(f"cuadro {_marco_x(p, ventana)} en la pantalla de {ancho}×{alto}; botones "
+                    f"{[rect(p.busca(R.ROLE_PUSH_BUTTON, b, visible=True)) for b in botones]}")
+    p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + ".png"))
+
+
 def auditoria_cli(opciones, ruta):
     r = subprocess.run([os.path.abspath(opciones.binario), "--auditoria", ruta], capture_output=True, text=True,
                        encoding="utf-8", timeout=60)
@@ -1542,6 +1593,8 @@ ESCENARIOS = {
     "firmas": (firmas, False),
     **{f"{v}_escala_{e}": (ventana_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": str(e / 100)})
        for v in VENTANAS_ESCALA for e in (100, 150, 200)},
+    **{f"{c}_escala_{e}": (cuadro_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": str(e / 100)})
+       for c in CUADROS_ESCALA for e in (100, 150, 200)},
 }
 
 # Scenarios that another scenario runs (not registered as tests of their own).
