@@ -765,27 +765,30 @@ def _marco_x(p, ventana):
 def cuadro_escala(p, opciones):
     """On a 1920×1080 screen at the scaling of the scenario's name, the box
     or window opens inside the screen with its frame, and its buttons inside
-    it."""
+    that frame."""
     nombre, escala = opciones.escenario.rsplit("_escala_", 1)
     abre, botones = CUADROS_ESCALA[nombre]
     abre_ejemplo(p)
     abre(p)
     ventana = espera(lambda: (v := p.ventana_activa()) != p.principal and v, "el cuadro")
+    titulo = p.titulo_activo()
+    raiz = espera(lambda: next((a for a in programa.recorre(p.app(), 1) if programa._nombre(a) == titulo
+                                and a != p.principal_atspi()), None), f"«{titulo}» en AT-SPI")
     factor = int(escala) / 100
     ancho, alto = p.esc.pantalla
 
     def colocado():
         marco = _marco_x(p, ventana)
-        x, y, w, h = p.geometria_x(ventana)
-        interior = (x / factor, y / factor, w / factor, h / factor)
-        cajas = [rect(espera(lambda b=b: p.busca(R.ROLE_PUSH_BUTTON, b, visible=True), f"el botón «{b}»"))
-                 for b in botones]
-        return dentro_de(marco, (0, 0, ancho, alto), holgura=0) and all(dentro_de(c, interior) for c in cajas)
+        # (AT-SPI places a top-level window's contents from its frame's corner)
+        logico = tuple(v / factor for v in marco)
+        cajas = [rect(espera(lambda b=b: p.busca(R.ROLE_PUSH_BUTTON, b, visible=True, raiz=raiz),
+                             f"el botón «{b}»")) for b in botones]
+        return dentro_de(marco, (0, 0, ancho, alto), holgura=0) and all(dentro_de(c, logico) for c in cajas)
     try:
         espera(colocado, "el cuadro dentro de la pantalla y sus botones dentro de él", limite=8)
     except Fallo:
         raise Fallo(f"cuadro {_marco_x(p, ventana)} en la pantalla de {ancho}×{alto}; botones "
-                    f"{[rect(p.busca(R.ROLE_PUSH_BUTTON, b, visible=True)) for b in botones]}")
+                    f"{[rect(p.busca(R.ROLE_PUSH_BUTTON, b, visible=True, raiz=raiz)) for b in botones]}")
     p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + ".png"))
 
 
