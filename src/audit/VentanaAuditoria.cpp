@@ -128,7 +128,9 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     connect(botonImprimirFirmas, &QPushButton::clicked, this, &VentanaAuditoria::ImprimeHojaDeFirmas);
     connect(botonPdfFirmas, &QPushButton::clicked, this, &VentanaAuditoria::ExportaPdfFirmas);
 
-    setWidget(cliente);
+    // Its contents scroll where the document area is smaller than their
+    // least size (a large scaling).
+    PonContenido(cliente, true);
     FiltraEventos();
     resize(1000, 520);
 }

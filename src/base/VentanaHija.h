@@ -19,6 +19,18 @@ protected:
     virtual bool ConsultaCierre() { return true; }
     void closeEvent(QCloseEvent* evento) override;
 
+    // The window's contents, in a frameless area that scrolls them when the
+    // window is smaller than they are (a large screen scaling): `ajustable`
+    // contents follow the window's size, the others keep their own.
+    void PonContenido(QWidget* contenido, bool ajustable);
+    // The first time the window shows: its wanted size (the size it was
+    // made with) fitted into the document area, centred in it or where the
+    // area placed it; never smaller than its contents' least size where
+    // the area has room for it.
+    void showEvent(QShowEvent* evento) override;
+    bool centrada_ = false;
+
 private:
     bool cerrada_ = false;
+    bool colocada_ = false;
 };

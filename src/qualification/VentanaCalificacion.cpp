@@ -65,7 +65,7 @@ VentanaCalificacion::VentanaCalificacion(Servicios& servicios, QWidget* padre) :
     connect(botonImprimir, &QPushButton::clicked, this, &VentanaCalificacion::Imprime);
     connect(botonPdf, &QPushButton::clicked, this, &VentanaCalificacion::ExportaPdf);
 
-    setWidget(cliente);
+    PonContenido(cliente, true);
     resize(900, 600);
 }
 

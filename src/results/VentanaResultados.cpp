@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 QFont FuenteSistema() {
@@ -56,6 +58,22 @@ void Llena(QTableWidget* rejilla, const std::vector<std::vector<std::string>>& c
     }
 }
 
+// The tables' usual heights and width, the summary's height, and the
+// window's size with them.
+constexpr int kAnchoRejillas = 945;
+constexpr int kAltoMedias = 217;
+constexpr int kAltoIntervalos = 209;
+constexpr int kAltoResumen = 113;
+constexpr int kAltoCliente = kAltoMedias - 1 + kAltoIntervalos - 1 + kAltoResumen;
+constexpr int kAnchoVentana = 990;
+constexpr int kAltoVentana = 575;
+
+// The usual height, or all the rows and the grid's frame where they need more.
+int AltoRejilla(const QTableWidget* rejilla, int usual) {
+    const int filas = rejilla->rowCount() * rejilla->verticalHeader()->defaultSectionSize();
+    return std::max(usual, filas + 2 * rejilla->frameWidth());
+}
+
 }  // namespace
 
 VentanaResultados::VentanaResultados(const TextosResultados& textos, QWidget* parent) : VentanaHija(parent) {
@@ -63,20 +81,27 @@ VentanaResultados::VentanaResultados(const TextosResultados& textos, QWidget* pa
     setProperty("ayuda", kAyudaVentanaResultados);
     setFont(FuenteSistema());
 
+    // Each table as tall as its rows where they need more than its usual
+    // height; the summary below them.
     auto* cliente = new QWidget;
     tablaMedias = Rejilla(cliente, 6, {200, 150, 100, 100, 100, 200});
     tablaMedias->setObjectName(QStringLiteral("stgdunet"));
-    tablaMedias->setGeometry(0, 0, 945, 217);
     Llena(tablaMedias, textos.Dunet, true);
+    const int altoMedias = AltoRejilla(tablaMedias, kAltoMedias);
+    tablaMedias->setGeometry(0, 0, kAnchoRejillas, altoMedias);
 
     tablaIntervalos = Rejilla(cliente, 3, {200, 200, 200});
     tablaIntervalos->setObjectName(QStringLiteral("stginterv"));
-    tablaIntervalos->setGeometry(0, 216, 945, 209);
     Llena(tablaIntervalos, textos.Interv, false);
+    const int yIntervalos = altoMedias - 1;
+    const int altoIntervalos = AltoRejilla(tablaIntervalos, kAltoIntervalos);
+    tablaIntervalos->setGeometry(0, yIntervalos, kAnchoRejillas, altoIntervalos);
 
+    const int yResumen = yIntervalos + altoIntervalos - 1;
     resumen = new QPlainTextEdit(cliente);
     resumen->setObjectName(QStringLiteral("Memo1"));
-    resumen->setGeometry(0, 424, 697, 113);
+    resumen->setGeometry(0, yResumen, 697, kAltoResumen);
+    cliente->resize(kAnchoRejillas, yResumen + kAltoResumen);
     resumen->setReadOnly(true);
     QStringList lineas;
     for (const auto& linea : textos.Memo)
@@ -89,17 +114,10 @@ VentanaResultados::VentanaResultados(const TextosResultados& textos, QWidget* pa
         paleta.setBrush(QPalette::Disabled, papel, paleta.brush(QPalette::Active, papel));
     resumen->setPalette(paleta);
 
-    setWidget(cliente);
+    // It scrolls when the document area is smaller than it (a large
+    // scaling); centred in the area the first time it shows.
+    PonContenido(cliente, false);
+    centrada_ = true;
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    resize(990, 575);
-}
-
-void VentanaResultados::showEvent(QShowEvent* evento) {
-    VentanaHija::showEvent(evento);
-    // Centred in the main window's client area the first time it shows.
-    if (!colocada_ && parentWidget()) {
-        colocada_ = true;
-        const QRect area = parentWidget()->rect();
-        move(std::max(0, area.center().x() - width() / 2), std::max(0, area.center().y() - height() / 2));
-    }
+    resize(kAnchoVentana, kAltoVentana + cliente->height() - kAltoCliente);
 }

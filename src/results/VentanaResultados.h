@@ -19,10 +19,4 @@ public:
     QTableWidget* tablaMedias;
     QTableWidget* tablaIntervalos;
     QPlainTextEdit* resumen;
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-
-private:
-    bool colocada_ = false;
 };

@@ -687,6 +687,111 @@ def analisis_escala(p, opciones):
         raise Fallo(f"la ayuda en {p.geometria_x(ayuda)}, fuera de la pantalla de {ancho}×{alto}")
 
 
+def _hija_que_empieza(p, titulo):
+    return next((h for h in p.hijas() if programa._nombre(h).startswith(titulo)), None)
+
+
+# The windows opened at each scaling: how to open it, its title's start and
+# its buttons.
+VENTANAS_ESCALA = {
+    "resultados": (("Cálculos", "Intervalo de Confianza"), RESULTADOS, ()),
+    "auditoria": (("Archivo", "Registro de auditoría..."), "Registro de auditoría - ",
+                  ("Imprimir hoja de firmas...", "Hoja de firmas a PDF...", "Imprimir...", "Exportar PDF...",
+                   "Exportar CSV...")),
+    "calificacion": (("Ayuda", CALIFICACION + "..."), CALIFICACION, ("Imprimir...", "Exportar PDF...")),
+}
+
+
+def ventana_escala(p, opciones):
+    """On a 1920×1080 screen at the scaling of the scenario's name, the
+    window opens inside the document area and the screen, with its buttons
+    inside it; at 100 % the results window shows every condition's row
+    without scrolling."""
+    nombre, escala = opciones.escenario.rsplit("_escala_", 1)
+    orden, titulo, botones = VENTANAS_ESCALA[nombre]
+    abre_ejemplo(p)
+    menu(p, *orden)
+    ventana = espera(lambda: _hija_que_empieza(p, titulo), f"la ventana «{titulo}»")
+    area = rect(p.area())
+    ancho, alto = p.esc.pantalla
+    pantalla = (0, 0, round(ancho * 100 / int(escala)), round(alto * 100 / int(escala)))
+    principal = rect(p.principal_atspi())
+
+    def colocada():
+        v = rect(ventana)
+        cajas = [rect(espera(lambda b=b: p.busca(R.ROLE_PUSH_BUTTON, b, raiz=ventana), f"el botón «{b}»"))
+                 for b in botones]
+        return (dentro_de(principal, pantalla) and dentro_de(v, area) and dentro_de(v, pantalla)
+                and all(dentro_de(c, v) and dentro_de(c, area) for c in cajas))
+    try:
+        espera(colocada, "la ventana y sus botones dentro del área y de la pantalla", limite=8)
+    except Fallo:
+        raise Fallo(f"ventana {rect(ventana)} en el área {area} de la principal {principal}, pantalla {pantalla}; "
+                    f"botones {[rect(p.busca(R.ROLE_PUSH_BUTTON, b, raiz=ventana)) for b in botones]}")
+    if nombre == "resultados" and escala == "100":
+        tablas = p.busca_todos(R.ROLE_TABLE, raiz=ventana)
+        for tabla in tablas:
+            filas = tabla.queryTable().nRows
+            espera(lambda: _filas_visibles(p, tabla) == filas, f"las {filas} filas de la tabla sin desplazarla")
+        if len(tablas) != 2 or any(t.queryTable().nRows != 12 for t in tablas):
+            raise Fallo(f"tablas de resultados: {[t.queryTable().nRows for t in tablas]} filas")
+    p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + ".png"))
+
+
+def _pide_motivo(p):
+    p.escribe("100.5")
+    p.teclas("Tab")
+    p.teclas("ctrl+g")
+
+
+# The boxes and top-level windows opened at each scaling: how to open it and
+# its buttons.
+CUADROS_ESCALA = {
+    "acerca": (lambda p: menu(p, "Ayuda", "Acerca..."), ("OK",)),
+    "ayuda": (lambda p: p.teclas("F1"), ("Contenido", "Índice", "Atrás", "Adelante", "Cómo usar la ayuda")),
+    "firma": (lambda p: menu(p, "Archivo", FIRMAR + "..."), ("Firmar", "Cancelar")),
+    "motivo": (_pide_motivo, ("Aceptar", "Cancelar")),
+}
+
+
+def _marco_x(p, ventana):
+    """A top-level X window's place and size with the frame the window manager put around it."""
+    x, y, w, h = p.geometria_x(ventana)
+    salida = p.esc.salida(["xprop", "-id", ventana, "_NET_FRAME_EXTENTS"])
+    izquierda, derecha, arriba, abajo = (int(v) for v in salida.split("=", 1)[1].split(","))
+    return x - izquierda, y - arriba, w + izquierda + derecha, h + arriba + abajo
+
+
+def cuadro_escala(p, opciones):
+    """On a 1920×1080 screen at the scaling of the scenario's name, the box
+    or window opens inside the screen with its frame, and its buttons inside
+    that frame."""
+    nombre, escala = opciones.escenario.rsplit("_escala_", 1)
+    abre, botones = CUADROS_ESCALA[nombre]
+    abre_ejemplo(p)
+    abre(p)
+    ventana = espera(lambda: (v := p.ventana_activa()) != p.principal and v, "el cuadro")
+    titulo = p.titulo_activo()
+    raiz = espera(lambda: next((a for a in programa.recorre(p.app(), 1) if programa._nombre(a) == titulo
+                                and a != p.principal_atspi()), None), f"«{titulo}» en AT-SPI")
+    factor = int(escala) / 100
+    ancho, alto = p.esc.pantalla
+
+    def colocado():
+        marco = _marco_x(p, ventana)
+        # (AT-SPI places a top-level window's contents from its frame's corner)
+        logico = tuple(v / factor for v in marco)
+        cajas = [rect(espera(lambda b=b: p.busca(R.ROLE_PUSH_BUTTON, b, visible=True, raiz=raiz),
+                             f"el botón «{b}»")) for b in botones]
+        return dentro_de(marco, (0, 0, ancho, alto), holgura=0) and all(dentro_de(c, logico) for c in cajas)
+    try:
+        espera(colocado, "el cuadro dentro de la pantalla y sus botones dentro de él", limite=8)
+    except Fallo:
+        raise Fallo(f"cuadro {_marco_x(p, ventana)} en la pantalla de {ancho}×{alto}; botones "
+                    f"{[rect(p.busca(R.ROLE_PUSH_BUTTON, b, visible=True, raiz=raiz)) for b in botones]}")
+    p.esc.captura(os.path.join(opciones.capturas, opciones.escenario + ".png"))
+
+
 def auditoria_cli(opciones, ruta):
     r = subprocess.run([os.path.abspath(opciones.binario), "--auditoria", ruta], capture_output=True, text=True,
                        encoding="utf-8", timeout=60)
@@ -1537,6 +1642,10 @@ ESCENARIOS = {
     "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),
     "analisis_escala_200": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "2"}),
     "firmas": (firmas, False),
+    **{f"{v}_escala_{e}": (ventana_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": str(e / 100)})
+       for v in VENTANAS_ESCALA for e in (100, 150, 200)},
+    **{f"{c}_escala_{e}": (cuadro_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": str(e / 100)})
+       for c in CUADROS_ESCALA for e in (100, 150, 200)},
 }
 
 # Scenarios that another scenario runs (not registered as tests of their own).
