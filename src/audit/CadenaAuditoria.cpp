@@ -71,7 +71,7 @@ constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
 // Checks the lines one by one as they come.
 class Lector {
 public:
-    Lector(const FuncionSha256& sha256, bool guarda) : sha256_(sha256), guarda_(guarda) {}
+    Lector(const FuncionSha256& sha256, const FiltroEventos& guarda) : sha256_(sha256), guarda_(guarda) {}
 
     void Linea(std::string_view linea) {
         const std::int64_t numero = ++r_.fin.lineas;
@@ -93,7 +93,7 @@ public:
         else
             Revisa(*evento, numero);
         r_.fin.ultimoHash = sha256_(linea);
-        if (evento && guarda_) r_.eventos.push_back(std::move(*evento));
+        if (evento && guarda_(*evento)) r_.eventos.push_back(std::move(*evento));
     }
 
     void LineaDemasiadoLarga() {
@@ -131,14 +131,22 @@ private:
     }
 
     const FuncionSha256& sha256_;
-    bool guarda_;
+    const FiltroEventos& guarda_;
     LecturaRegistro r_;
 };
 
 }  // namespace
 
+FiltroEventos TodosONinguno(bool todos) {
+    return [todos](const EventoAuditoria&) { return todos; };
+}
+
 LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, bool guardaEventos) {
-    Lector lector(sha256, guardaEventos);
+    return LeeRegistro(fuente, sha256, TodosONinguno(guardaEventos));
+}
+
+LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, const FiltroEventos& guarda) {
+    Lector lector(sha256, guarda);
     std::vector<char> bloque(1 << 16);
     std::string linea;
     bool larga = false;  // the current line went past the limit and is being skipped

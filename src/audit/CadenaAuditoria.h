@@ -76,10 +76,18 @@ struct LecturaRegistro {
     std::string estudioSha256;      // and those bytes' SHA-256
 };
 
+// Which events a reading keeps (the verdict needs none of them).
+using FiltroEventos = std::function<bool(const EventoAuditoria&)>;
+
 // Reads a whole trail and checks its chain. `guardaEventos` false keeps only
-// the verdict (for a trail too large to show).
+// the verdict (for a trail too large to show); `guarda` keeps the events it
+// accepts.
+LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, const FiltroEventos& guarda);
 LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, bool guardaEventos = true);
 LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256, bool guardaEventos = true);
+
+// The filter of a reading that keeps every event, or none.
+FiltroEventos TodosONinguno(bool todos);
 
 // The verdict on a study and its trail.
 struct VeredictoAuditoria {

@@ -1,6 +1,7 @@
 #include "audit/VentanaAuditoria.h"
 
 #include "audit/HojaAuditoria.h"
+#include "audit/ModeloAuditoria.h"
 #include "audit/NombresCeldas.h"
 #include "audit/RegistroAuditoria.h"
 #include "audit/TextosAuditoria.h"
@@ -31,6 +32,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +44,10 @@ namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// A trail of up to this many rows (shown) has them all fitted to their text
+// at once; a longer one, those in sight as they come into sight.
+constexpr int kFilasAjustadasDeUnaVez = 2000;
+
 }  // namespace
 
 VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion, bool coincide,
@@ -49,7 +56,7 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     : VentanaHija(padre),
       estudio_(std::move(estudio)),
       verificacion_(std::move(verificacion)),
-      eventos_(std::move(eventos)),
+      modelo_(new ModeloAuditoria(std::move(eventos), this)),
       separadorDecimal_(separadorDecimal),
       servicios_(servicios) {
     setObjectName(QStringLiteral("Fauditoria"));
@@ -87,7 +94,7 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     filtroAccion = new QComboBox;
     filtroAccion->setObjectName(QStringLiteral("cbaccion"));
     filtroAccion->addItem(QString::fromUtf8(kTodasLasAcciones));
-    for (const std::string& accion : AccionesPresentes(eventos_)) filtroAccion->addItem(Q(accion));
+    for (const std::string& accion : AccionesPresentes(modelo_->Eventos())) filtroAccion->addItem(Q(accion));
     etiquetaAccion = new QLabel(QStringLiteral("&Acción:"));
     etiquetaAccion->setBuddy(filtroAccion);
     filtro->addWidget(etiquetaAccion);
@@ -95,17 +102,15 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     filtro->addStretch(1);
     columna->addLayout(filtro);
 
-    tablaEventos = new QTableWidget;
+    tablaEventos = new QTableView;
     tablaEventos->setObjectName(QStringLiteral("stgauditoria"));
     tablaEventos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tablaEventos->setWordWrap(true);
     tablaEventos->verticalHeader()->hide();
-    tablaEventos->setColumnCount(static_cast<int>(kColumnasAuditoria.size()));
-    QStringList titulos;
-    for (const char* t : kColumnasAuditoria) titulos << QString::fromUtf8(t);
-    tablaEventos->setHorizontalHeaderLabels(titulos);
+    tablaEventos->setModel(modelo_);
     tablaEventos->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tablaEventos->horizontalHeader()->setStretchLastSection(true);
+    connect(tablaEventos->verticalScrollBar(), &QScrollBar::valueChanged, this, &VentanaAuditoria::AjustaFilasVisibles);
     columna->addWidget(tablaEventos, 1);
 
     auto* botones = new QHBoxLayout;
@@ -171,32 +176,38 @@ void VentanaAuditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirm
     tablaFirmas->resizeColumnsToContents();
 }
 
-std::vector<EventoAuditoria> VentanaAuditoria::EventosVisibles() const {
-    if (filtroAccion->currentIndex() <= 0) return eventos_;
-    const std::string accion = filtroAccion->currentText().toStdString();
-    std::vector<EventoAuditoria> visibles;
-    for (const EventoAuditoria& e : eventos_)
-        if (e.accion == accion) visibles.push_back(e);
-    return visibles;
-}
+std::vector<EventoAuditoria> VentanaAuditoria::EventosVisibles() const { return modelo_->Visibles(); }
 
 void VentanaAuditoria::FiltraEventos() {
-    const auto visibles = EventosVisibles();
-    tablaEventos->setRowCount(static_cast<int>(visibles.size()));
-    for (std::size_t f = 0; f < visibles.size(); ++f) {
-        const auto fila = FilaAuditoria(visibles[f], true);
-        const auto completa = FilaAuditoria(visibles[f]);
-        for (std::size_t c = 0; c < fila.size(); ++c) {
-            auto* celda = new QTableWidgetItem(Q(fila[c]));
-            if (completa[c] != fila[c]) celda->setToolTip(Q(completa[c]));
-            tablaEventos->setItem(static_cast<int>(f), static_cast<int>(c), celda);
-        }
-    }
+    modelo_->Filtra(filtroAccion->currentIndex() <= 0 ? std::string() : filtroAccion->currentText().toStdString());
+    // The widths follow the rows in sight (and a sample of the rest, as the
+    // table measures them).
     tablaEventos->resizeColumnsToContents();
     // The details column may be long: it wraps within a readable width.
     const int detalles = 5;
     tablaEventos->setColumnWidth(detalles, std::min(tablaEventos->columnWidth(detalles), 380));
-    tablaEventos->resizeRowsToContents();
+    if (modelo_->rowCount() <= kFilasAjustadasDeUnaVez) tablaEventos->resizeRowsToContents();
+    else AjustaFilasVisibles();
+}
+
+void VentanaAuditoria::AjustaFilasVisibles() {
+    if (modelo_->rowCount() <= kFilasAjustadasDeUnaVez) return;
+    const int alto = tablaEventos->viewport()->height();
+    int y = 0;
+    for (int fila = std::max(0, tablaEventos->rowAt(0)); fila < modelo_->rowCount() && y <= alto; ++fila) {
+        tablaEventos->resizeRowToContents(fila);
+        y += tablaEventos->rowHeight(fila);
+    }
+}
+
+void VentanaAuditoria::showEvent(QShowEvent* evento) {
+    VentanaHija::showEvent(evento);
+    AjustaFilasVisibles();
+}
+
+void VentanaAuditoria::resizeEvent(QResizeEvent* evento) {
+    VentanaHija::resizeEvent(evento);
+    AjustaFilasVisibles();
 }
 
 namespace {
@@ -308,10 +319,8 @@ bool VentanaAuditoria::ExportaCsv() {
     return false;
 }
 
-VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
-    const Estudio* estudio = principal.EstudioAbierto();
-    if (estudio == nullptr) return nullptr;
-    const std::string ruta = estudio->NombreArchivo;
+VentanaAuditoria* AbreVentanaAuditoria(const Estudio& estudio, Servicios& servicios, char separadorDecimal) {
+    const std::string ruta = estudio.NombreArchivo;
     std::string verificacion = kEstudioSinGuardar;
     bool coincide = false;
     std::vector<EventoAuditoria> eventos;
@@ -332,14 +341,21 @@ VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
     }
     std::vector<FirmaEstudio> firmas = FirmasDe(eventos);
     // Shown with the names of the cells' conditions and replicates.
-    auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, EventosConNombres(std::move(eventos), *estudio),
-                                      principal.servicios(), principal.SeparadorDecimal());
-    const DatosMostrados datos = DatosDe(principal.servicios(), *estudio);
+    auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, EventosConNombres(std::move(eventos), estudio),
+                                      servicios, separadorDecimal);
+    const DatosMostrados datos = DatosDe(servicios, estudio);
     hija->PonFirmas(std::move(firmas),
-                    {estudio->Metodo, estudio->Analista, estudio->Fecha,
+                    {estudio.Metodo, estudio.Analista, estudio.Fecha,
                      NombreConDatos(QDir::toNativeSeparators(Q(ruta)).toStdString(), datos.sinGuardar), estudioSha256,
                      coincide});
     hija->PonDatos(datos);
+    return hija;
+}
+
+VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
+    const Estudio* estudio = principal.EstudioAbierto();
+    if (estudio == nullptr) return nullptr;
+    VentanaAuditoria* hija = AbreVentanaAuditoria(*estudio, principal.servicios(), principal.SeparadorDecimal());
     principal.AgregaHija(hija);
     return hija;
 }

@@ -16,8 +16,11 @@ class QComboBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QVBoxLayout;
+class ModeloAuditoria;
+class Estudio;
 class Principal;
 struct Servicios;
 
@@ -48,7 +51,7 @@ public:
     QLabel* etiquetaVerificacion;
     QLabel* etiquetaAccion;
     QComboBox* filtroAccion;
-    QTableWidget* tablaEventos;
+    QTableView* tablaEventos;  // its rows are made as they are shown
     QPushButton* botonImprimir;
     QPushButton* botonPdf;
     QPushButton* botonCsv;
@@ -59,6 +62,9 @@ public:
 
 public slots:
     void FiltraEventos();
+    // Fits the height of the rows in sight to their text (all of them at
+    // once only for a short trail).
+    void AjustaFilasVisibles();
     // Each returns true when the page or file was written.
     bool ImprimeRegistro();
     bool ExportaPdf();
@@ -71,12 +77,14 @@ private:
     // when an error box was shown.
     // The lab's name and the date that a printed sheet carries.
     ImpresionHoja Impresion() const;
+    void showEvent(QShowEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
     bool Imprime(QPrinter& impresora);
     bool ImprimeFirmas(QPrinter& impresora);
 
     std::string estudio_;
     std::string verificacion_;
-    std::vector<EventoAuditoria> eventos_;
+    ModeloAuditoria* modelo_;
     char separadorDecimal_;
     QVBoxLayout* columna_ = nullptr;
     std::vector<FirmaEstudio> firmas_;
@@ -84,6 +92,10 @@ private:
     DatosMostrados datos_;
     Servicios& servicios_;
 };
+
+// The window of the trail of `estudio` (its file as saved, its data as
+// shown), not yet placed anywhere.
+VentanaAuditoria* AbreVentanaAuditoria(const Estudio& estudio, Servicios& servicios, char separadorDecimal);
 
 // Registro de auditoría...: reads and checks the trail of the open study and
 // opens a new window with it; nothing without a study.
