@@ -3,7 +3,7 @@
 // status line), the viewer until its first rows are painted, and
 // `--auditoria`. Each for a small trail and one of 100 000 events: opening
 // the large one should cost under 1 s more than the small one, the viewer's
-// first rows come at once, `--auditoria` under 1 s.
+// window comes at once (its rows as they are read), `--auditoria` under 1 s.
 #include "app/LineaAuditoria.h"
 #include "audit/CadenaAuditoria.h"
 #include "audit/DialogoMotivo.h"
@@ -16,10 +16,14 @@
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosFirma.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QTableView>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "EstudioBanco.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,19 +45,6 @@ public:
     std::optional<std::string> Pide(QWidget*, const std::vector<CambioCampo>&) override { return std::nullopt; }
 };
 
-Estudio Estudio10x10() {
-    Estudio e;
-    e.Metodo = "Valoración por HPLC";
-    e.Analista = "Analista";
-    e.Fecha = "15/12/2026";
-    e.Condiciones = "10";
-    e.Replicas = "10";
-    e.AceptaReplicaciones();
-    for (int c = 0; c <= 10; ++c)
-        for (int r = 1; r <= 10; ++r) e.PonDato(c, r, std::to_string(100 + c) + "." + std::to_string(r));
-    return e;
-}
-
 const ContextoAuditoria kContexto{"jlopez", "José López", "LAB-QC-07", "CORVEL v. w 3.1", std::string(64, 'e')};
 
 // A study file and its trail of `eventos` events as a lab makes them (saves
@@ -65,7 +56,7 @@ public:
     explicit EstudioConRegistro(int eventos) {
         QStandardPaths::setTestModeEnabled(true);
         ruta_ = carpeta_.filePath(QStringLiteral("estudio.w06")).toStdString();
-        estudio_ = Estudio10x10();
+        estudio_ = EstudioBanco10x10();
         estudio_.NombreArchivo = ruta_;
         bytes_ = EscribeArchivoEstudio(estudio_);
         QFile archivo(QString::fromStdString(ruta_));
@@ -120,8 +111,9 @@ void BM_AbreEstudio(benchmark::State& estado) {
 }
 BENCHMARK(BM_AbreEstudio)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The viewer: from the menu command to its first rows painted.
-void BM_VentanaAuditoriaPrimerasFilas(benchmark::State& estado) {
+// The viewer: from the menu command to the window painted (a large trail
+// still being read beside it, the program free meanwhile)...
+void BM_VentanaAuditoriaMostrada(benchmark::State& estado) {
     const EstudioConRegistro fijo(static_cast<int>(estado.range(0)));
     Servicios servicios;
     for (auto _ : estado) {
@@ -133,7 +125,24 @@ void BM_VentanaAuditoriaPrimerasFilas(benchmark::State& estado) {
         estado.ResumeTiming();
     }
 }
-BENCHMARK(BM_VentanaAuditoriaPrimerasFilas)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VentanaAuditoriaMostrada)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ... and to its rows painted.
+void BM_VentanaAuditoriaFilasMostradas(benchmark::State& estado) {
+    const EstudioConRegistro fijo(static_cast<int>(estado.range(0)));
+    Servicios servicios;
+    for (auto _ : estado) {
+        auto* v = AbreVentanaAuditoria(fijo.Estudio_(), servicios, '.');
+        v->show();
+        while (v->Leyendo()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+        if (v->tablaEventos->model()->rowCount() != estado.range(0)) estado.SkipWithError("missing rows");
+        estado.PauseTiming();
+        delete v;
+        estado.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VentanaAuditoriaFilasMostradas)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // `--auditoria` on the study: its CPU time is what counts.
 void BM_LineaAuditoria(benchmark::State& estado) {

@@ -7,6 +7,11 @@ ModeloAuditoria::ModeloAuditoria(std::vector<EventoAuditoria> eventos, QObject* 
     Filtra({});
 }
 
+void ModeloAuditoria::PonEventos(std::vector<EventoAuditoria> eventos) {
+    eventos_ = std::move(eventos);
+    Filtra({});
+}
+
 void ModeloAuditoria::Filtra(const std::string& accion) {
     beginResetModel();
     visibles_.clear();

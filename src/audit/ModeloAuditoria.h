@@ -15,6 +15,9 @@ class ModeloAuditoria final : public QAbstractTableModel {
 public:
     explicit ModeloAuditoria(std::vector<EventoAuditoria> eventos, QObject* padre = nullptr);
 
+    // Shows `eventos` instead, all of them.
+    void PonEventos(std::vector<EventoAuditoria> eventos);
+
     // Shows only the events of `accion`; every one when it is empty.
     void Filtra(const std::string& accion);
 

@@ -6,6 +6,7 @@
 #include "audit/RegistroAuditoria.h"
 #include "audit/TextosAuditoria.h"
 #include "capture/Auditoria.h"
+#include "base/ArchivosPlataforma.h"
 #include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
 #include "capture/Principal.h"
@@ -33,11 +34,15 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QThread>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <functional>
 
 namespace {
@@ -55,8 +60,7 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
                          QWidget* padre)
     : VentanaHija(padre),
       estudio_(std::move(estudio)),
-      verificacion_(std::move(verificacion)),
-      modelo_(new ModeloAuditoria(std::move(eventos), this)),
+      modelo_(new ModeloAuditoria({}, this)),
       separadorDecimal_(separadorDecimal),
       servicios_(servicios) {
     setObjectName(QStringLiteral("Fauditoria"));
@@ -83,18 +87,14 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     botonesFirmas->addWidget(botonPdfFirmas);
     columna->addLayout(botonesFirmas);
 
-    etiquetaVerificacion = new QLabel(Q(verificacion_));
+    etiquetaVerificacion = new QLabel;
     etiquetaVerificacion->setObjectName(QStringLiteral("Lverificacion"));
     etiquetaVerificacion->setWordWrap(true);
-    etiquetaVerificacion->setStyleSheet(coincide ? QStringLiteral("color: #006000; font-weight: bold")
-                                          : QStringLiteral("color: #a00000; font-weight: bold"));
     columna->addWidget(etiquetaVerificacion);
 
     auto* filtro = new QHBoxLayout;
     filtroAccion = new QComboBox;
     filtroAccion->setObjectName(QStringLiteral("cbaccion"));
-    filtroAccion->addItem(QString::fromUtf8(kTodasLasAcciones));
-    for (const std::string& accion : AccionesPresentes(modelo_->Eventos())) filtroAccion->addItem(Q(accion));
     etiquetaAccion = new QLabel(QStringLiteral("&Acción:"));
     etiquetaAccion->setBuddy(filtroAccion);
     filtro->addWidget(etiquetaAccion);
@@ -134,7 +134,7 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     connect(botonPdfFirmas, &QPushButton::clicked, this, &VentanaAuditoria::ExportaPdfFirmas);
 
     setWidget(cliente);
-    FiltraEventos();
+    PonEventos(std::move(verificacion), coincide, std::move(eventos));
     resize(1000, 520);
 }
 
@@ -174,6 +174,40 @@ void VentanaAuditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirm
             tablaFirmas->setItem(static_cast<int>(f), static_cast<int>(c), new QTableWidgetItem(Q(fila[c])));
     }
     tablaFirmas->resizeColumnsToContents();
+}
+
+VentanaAuditoria::~VentanaAuditoria() {
+    if (lectura_ != nullptr) lectura_->wait();  // it writes into what this window gives it
+}
+
+void VentanaAuditoria::PonEventos(std::string verificacion, bool coincide, std::vector<EventoAuditoria> eventos) {
+    verificacion_ = std::move(verificacion);
+    etiquetaVerificacion->setText(Q(verificacion_));
+    etiquetaVerificacion->setStyleSheet(coincide ? QStringLiteral("color: #006000; font-weight: bold")
+                                                 : QStringLiteral("color: #a00000; font-weight: bold"));
+    modelo_->PonEventos(std::move(eventos));
+    {
+        const QSignalBlocker bloqueo(filtroAccion);
+        filtroAccion->clear();
+        filtroAccion->addItem(QString::fromUtf8(kTodasLasAcciones));
+        for (const std::string& accion : AccionesPresentes(modelo_->Eventos())) filtroAccion->addItem(Q(accion));
+    }
+    FiltraEventos();
+    for (QWidget* w : std::initializer_list<QWidget*>{filtroAccion, botonImprimir, botonPdf, botonCsv,
+                                                      botonImprimirFirmas, botonPdfFirmas})
+        w->setEnabled(true);
+}
+
+void VentanaAuditoria::LeeAlLado(QThread* lectura) {
+    lectura_ = lectura;
+    lectura_->setParent(this);
+    etiquetaVerificacion->setText(QString::fromUtf8(kLeyendoRegistro));
+    etiquetaVerificacion->setStyleSheet(QStringLiteral("font-weight: bold"));
+    for (QWidget* w : std::initializer_list<QWidget*>{filtroAccion, botonImprimir, botonPdf, botonCsv,
+                                                      botonImprimirFirmas, botonPdfFirmas})
+        w->setEnabled(false);
+    connect(lectura_, &QThread::finished, this, [this] { lectura_->deleteLater(); lectura_ = nullptr; });
+    lectura_->start();
 }
 
 std::vector<EventoAuditoria> VentanaAuditoria::EventosVisibles() const { return modelo_->Visibles(); }
@@ -319,36 +353,71 @@ bool VentanaAuditoria::ExportaCsv() {
     return false;
 }
 
-VentanaAuditoria* AbreVentanaAuditoria(const Estudio& estudio, Servicios& servicios, char separadorDecimal) {
-    const std::string ruta = estudio.NombreArchivo;
+namespace {
+
+// What the viewer shows of the trail of a study.
+struct CargaAuditoria {
     std::string verificacion = kEstudioSinGuardar;
     bool coincide = false;
     std::vector<EventoAuditoria> eventos;
+    std::vector<FirmaEstudio> firmas;
     std::string estudioSha256;
-    if (ruta != kNombreNuevo) {
-        Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
-        QFile archivo(Q(ruta));
-        const QByteArray bytes = archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
-        const std::string& error = lectura.Error();
-        VeredictoAuditoria v{false, 0, error.empty() ? "el estudio no tiene registro de auditoría" : error};
-        if (lectura && *lectura) {
-            v = Verifica(**lectura, Sha256Hex(std::string_view(bytes.constData(), bytes.size())));
-            eventos = std::move((*lectura)->eventos);
-        }
-        verificacion = TextoVeredicto(v);
-        coincide = v.coincide;
-        estudioSha256 = Sha256Hex(std::string_view(bytes.constData(), bytes.size()));
+};
+
+// A trail of more bytes than this (some 15 000 events) is read beside the
+// window, which shows its rows when they are read.
+constexpr std::uintmax_t kBytesLeidosAlLado = 8u << 20;
+
+// Reads and checks the trail of `estudio` (its file on disk).
+CargaAuditoria Carga(const Estudio& estudio) {
+    CargaAuditoria c;
+    const std::string& ruta = estudio.NombreArchivo;
+    if (ruta == kNombreNuevo) return c;
+    Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
+    QFile archivo(Q(ruta));
+    const QByteArray bytes = archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+    c.estudioSha256 = Sha256Hex(std::string_view(bytes.constData(), bytes.size()));
+    const std::string& error = lectura.Error();
+    VeredictoAuditoria v{false, 0, error.empty() ? "el estudio no tiene registro de auditoría" : error};
+    if (lectura && *lectura) {
+        v = Verifica(**lectura, c.estudioSha256);
+        c.eventos = std::move((*lectura)->eventos);
     }
-    std::vector<FirmaEstudio> firmas = FirmasDe(eventos);
+    c.verificacion = TextoVeredicto(v);
+    c.coincide = v.coincide;
+    c.firmas = FirmasDe(c.eventos);
     // Shown with the names of the cells' conditions and replicates.
-    auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, EventosConNombres(std::move(eventos), estudio),
-                                      servicios, separadorDecimal);
+    c.eventos = EventosConNombres(std::move(c.eventos), estudio);
+    return c;
+}
+
+bool RegistroGrande(const std::string& ruta) {
+    std::error_code codigo;
+    const std::uintmax_t bytes = std::filesystem::file_size(RutaDesdeUtf8(RutaAuditoria(ruta)), codigo);
+    return !codigo && bytes > kBytesLeidosAlLado;
+}
+
+}  // namespace
+
+VentanaAuditoria* AbreVentanaAuditoria(const Estudio& estudio, Servicios& servicios, char separadorDecimal) {
+    const std::string ruta = estudio.NombreArchivo;
     const DatosMostrados datos = DatosDe(servicios, estudio);
-    hija->PonFirmas(std::move(firmas),
-                    {estudio.Metodo, estudio.Analista, estudio.Fecha,
-                     NombreConDatos(QDir::toNativeSeparators(Q(ruta)).toStdString(), datos.sinGuardar), estudioSha256,
-                     coincide});
+    const std::string nombre = NombreConDatos(QDir::toNativeSeparators(Q(ruta)).toStdString(), datos.sinGuardar);
+    const auto pon = [estudio, nombre](VentanaAuditoria& hija, CargaAuditoria c) {
+        hija.PonEventos(c.verificacion, c.coincide, std::move(c.eventos));
+        hija.PonFirmas(std::move(c.firmas),
+                       {estudio.Metodo, estudio.Analista, estudio.Fecha, nombre, c.estudioSha256, c.coincide});
+    };
+    auto* hija = new VentanaAuditoria(ruta, {}, false, {}, servicios, separadorDecimal);
     hija->PonDatos(datos);
+    if (ruta == kNombreNuevo || !RegistroGrande(ruta)) {
+        pon(*hija, Carga(estudio));
+        return hija;
+    }
+    auto carga = std::make_shared<CargaAuditoria>();
+    QThread* lectura = QThread::create([carga, estudio] { *carga = Carga(estudio); });
+    QObject::connect(lectura, &QThread::finished, hija, [hija, carga, pon] { pon(*hija, std::move(*carga)); });
+    hija->LeeAlLado(lectura);
     return hija;
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class QTableView;
+class QThread;
 class QTableWidget;
 class QVBoxLayout;
 class ModeloAuditoria;
@@ -26,6 +27,7 @@ struct Servicios;
 
 inline constexpr const char* kTituloVentanaAuditoria = "Registro de auditoría";
 inline constexpr const char* kTodasLasAcciones = "(todas las acciones)";
+inline constexpr const char* kLeyendoRegistro = "Leyendo el registro de auditoría...";
 inline constexpr const char* kEstudioSinGuardar = "El estudio aún no se ha guardado: no tiene registro de auditoría.";
 
 class VentanaAuditoria : public VentanaHija {
@@ -36,6 +38,16 @@ public:
     // `separadorDecimal`.
     VentanaAuditoria(std::string estudio, std::string verificacion, bool coincide, std::vector<EventoAuditoria> eventos,
                 Servicios& servicios, char separadorDecimal = '.', QWidget* padre = nullptr);
+
+    ~VentanaAuditoria() override;
+
+    // The trail's verdict line (green when it matches) and its events.
+    void PonEventos(std::string verificacion, bool coincide, std::vector<EventoAuditoria> eventos);
+
+    // Starts `lectura`, which reads the trail beside the window and gives it
+    // its events when done; meanwhile the window says so and prints nothing.
+    void LeeAlLado(QThread* lectura);
+    bool Leyendo() const { return lectura_ != nullptr; }
 
     // The signatures of the study (section "Firmas" on top) and what the
     // sheet of signatures says of the study.
@@ -85,6 +97,7 @@ private:
     std::string estudio_;
     std::string verificacion_;
     ModeloAuditoria* modelo_;
+    QThread* lectura_ = nullptr;
     char separadorDecimal_;
     QVBoxLayout* columna_ = nullptr;
     std::vector<FirmaEstudio> firmas_;
