@@ -9,6 +9,8 @@
 
 #include <QCryptographicHash>
 
+#include "EstudioBanco.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -21,19 +23,6 @@ std::string Sha256(std::string_view bytes) {
                                     QCryptographicHash::Sha256)
         .toHex()
         .toStdString();
-}
-
-Estudio Estudio10x10() {
-    Estudio e;
-    e.Metodo = "Valoración por HPLC";
-    e.Analista = "Analista";
-    e.Fecha = "15/12/2026";
-    e.Condiciones = "10";
-    e.Replicas = "10";
-    e.AceptaReplicaciones();
-    for (int c = 0; c <= 10; ++c)
-        for (int r = 1; r <= 10; ++r) e.PonDato(c, r, std::to_string(100 + c) + "." + std::to_string(r));
-    return e;
 }
 
 const ContextoAuditoria kContexto{"jlopez", "José López", "LAB-QC-07", "CORVEL v. w 3.1", std::string(64, 'e')};
@@ -85,7 +74,7 @@ void BM_EventoDeGuardado(benchmark::State& estado) {
         std::filesystem::temp_directory_path() / ("estab-bench-auditoria-" + std::to_string(reinterpret_cast<std::uintptr_t>(&estado)));
     std::filesystem::create_directories(carpeta);
     const std::filesystem::path registro = carpeta / "estudio.w06.auditoria";
-    const Estudio antes = Estudio10x10();
+    const Estudio antes = EstudioBanco10x10();
     Estudio despues = antes;
     despues.PonDato(4, 5, "104.55");
     FinCadena fin;

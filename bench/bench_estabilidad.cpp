@@ -4,22 +4,14 @@
 #include "results/LineasInforme.h"
 #include "studyfile/ArchivoEstudio.h"
 
+#include "EstudioBanco.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 Estudio Estudio10x10() {
-    Estudio e;
-    e.Metodo = "Valoración por HPLC";
-    e.Analista = "Analista";
-    e.Fecha = "15/12/2026";
-    e.Condiciones = "10";
-    e.Replicas = "10";
-    e.AceptaReplicaciones();
-    for (int c = 0; c <= 10; ++c)
-        for (int r = 1; r <= 10; ++r)
-            e.PonDato(c, r, std::to_string(95 + c * 0.37 + r * 0.113).substr(0, 7));
-    return e;
+    return EstudioBanco10x10([](int c, int r) { return std::to_string(95 + c * 0.37 + r * 0.113).substr(0, 7); });
 }
 
 void BM_CalculaEstabilidad(benchmark::State& state) {

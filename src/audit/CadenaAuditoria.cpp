@@ -71,7 +71,7 @@ constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
 // Checks the lines one by one as they come.
 class Lector {
 public:
-    Lector(const FuncionSha256& sha256, bool guarda) : sha256_(sha256), guarda_(guarda) {}
+    Lector(const FuncionSha256& sha256, const FiltroEventos& guarda) : sha256_(sha256), guarda_(guarda) {}
 
     void Linea(std::string_view linea) {
         const std::int64_t numero = ++r_.fin.lineas;
@@ -93,7 +93,7 @@ public:
         else
             Revisa(*evento, numero);
         r_.fin.ultimoHash = sha256_(linea);
-        if (evento && guarda_) r_.eventos.push_back(std::move(*evento));
+        if (evento && guarda_(*evento)) r_.eventos.push_back(std::move(*evento));
     }
 
     void LineaDemasiadoLarga() {
@@ -117,13 +117,7 @@ private:
             Falla(numero, "la línea " + std::to_string(numero) + " tiene el evento " + std::to_string(e.secuencia));
         else if (e.anteriorSha256 != r_.fin.ultimoHash)
             Falla(numero, "el evento " + std::to_string(numero) + " no encadena con el anterior");
-        if (e.accion == kAccionCambiosFuera && r_.eventoFuera == 0) r_.eventoFuera = numero;
-        if (AccionFijaEstudio(e.accion)) {
-            r_.estudioSha256Previo = r_.eventoFija > 0 ? r_.estudioSha256 : std::string();
-            r_.eventoFija = numero;
-            r_.accionFija = e.accion;
-            r_.estudioSha256 = e.estudioSha256;
-        }
+        CuentaEvento(r_, e, numero);
     }
 
     void Falla(std::int64_t numero, std::string texto) {
@@ -134,14 +128,22 @@ private:
     }
 
     const FuncionSha256& sha256_;
-    bool guarda_;
+    const FiltroEventos& guarda_;
     LecturaRegistro r_;
 };
 
 }  // namespace
 
+FiltroEventos TodosONinguno(bool todos) {
+    return [todos](const EventoAuditoria&) { return todos; };
+}
+
 LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, bool guardaEventos) {
-    Lector lector(sha256, guardaEventos);
+    return LeeRegistro(fuente, sha256, TodosONinguno(guardaEventos));
+}
+
+LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, const FiltroEventos& guarda) {
+    Lector lector(sha256, guarda);
     std::vector<char> bloque(1 << 16);
     std::string linea;
     bool larga = false;  // the current line went past the limit and is being skipped
@@ -188,6 +190,15 @@ LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256,
             return n;
         },
         sha256, guardaEventos);
+}
+
+void CuentaEvento(LecturaRegistro& lectura, const EventoAuditoria& evento, std::int64_t numero) {
+    if (evento.accion == kAccionCambiosFuera && lectura.eventoFuera == 0) lectura.eventoFuera = numero;
+    if (!AccionFijaEstudio(evento.accion)) return;
+    lectura.estudioSha256Previo = lectura.eventoFija > 0 ? lectura.estudioSha256 : std::string();
+    lectura.eventoFija = numero;
+    lectura.accionFija = evento.accion;
+    lectura.estudioSha256 = evento.estudioSha256;
 }
 
 bool GuardadoSinCompletar(const LecturaRegistro& lectura, std::string_view estudioSha256) {

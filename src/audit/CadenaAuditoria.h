@@ -79,16 +79,27 @@ struct LecturaRegistro {
     std::string estudioSha256Previo;  // the bytes fixed before it (empty: none)
 };
 
+// What the event at line `numero`, in its place in the chain, adds to the
+// reading's account of the study (the bytes it fixes, changes made outside).
+void CuentaEvento(LecturaRegistro& lectura, const EventoAuditoria& evento, std::int64_t numero);
+
 // Whether the study, whose bytes have `estudioSha256`, is still the version
 // before the trail's last save: that save's event went to the trail, and the
 // program stopped before the study was written (or the write failed and its
 // "guardado no completado" could not be recorded).
 bool GuardadoSinCompletar(const LecturaRegistro& lectura, std::string_view estudioSha256);
+// Which events a reading keeps (the verdict needs none of them).
+using FiltroEventos = std::function<bool(const EventoAuditoria&)>;
 
 // Reads a whole trail and checks its chain. `guardaEventos` false keeps only
-// the verdict (for a trail too large to show).
+// the verdict (for a trail too large to show); `guarda` keeps the events it
+// accepts.
+LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, const FiltroEventos& guarda);
 LecturaRegistro LeeRegistro(const FuenteBytes& fuente, const FuncionSha256& sha256, bool guardaEventos = true);
 LecturaRegistro LeeRegistro(std::string_view bytes, const FuncionSha256& sha256, bool guardaEventos = true);
+
+// The filter of a reading that keeps every event, or none.
+FiltroEventos TodosONinguno(bool todos);
 
 // The verdict on a study and its trail.
 struct VeredictoAuditoria {

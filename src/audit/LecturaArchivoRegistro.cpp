@@ -7,6 +7,12 @@
 
 Resultado<std::optional<LecturaRegistro>> LeeArchivoRegistro(const std::filesystem::path& registro,
                                                              const FuncionSha256& sha256, bool guardaEventos) {
+    return LeeArchivoRegistro(registro, sha256, TodosONinguno(guardaEventos));
+}
+
+Resultado<std::optional<LecturaRegistro>> LeeArchivoRegistro(const std::filesystem::path& registro,
+                                                             const FuncionSha256& sha256,
+                                                             const FiltroEventos& guarda) {
     std::error_code codigo;
     if (std::filesystem::symlink_status(registro, codigo).type() == std::filesystem::file_type::not_found)
         return std::optional<LecturaRegistro>();
@@ -20,7 +26,7 @@ Resultado<std::optional<LecturaRegistro>> LeeArchivoRegistro(const std::filesyst
     ArchivoLectura& lector = **archivo;
     LecturaRegistro lectura = LeeRegistro(
         [&lector](char* destino, std::size_t capacidad) { return lector.Lee(destino, capacidad); }, sha256,
-        guardaEventos);
+        guarda);
     if (!lector.Error().empty())
         return Falla("no se puede leer el registro de auditoría '" + Utf8DesdeRuta(registro) + "': " +
                      lector.Error());

@@ -13,3 +13,6 @@
 // file or the system refuses it.
 Resultado<std::optional<LecturaRegistro>> LeeArchivoRegistro(const std::filesystem::path& registro,
                                                              const FuncionSha256& sha256, bool guardaEventos);
+Resultado<std::optional<LecturaRegistro>> LeeArchivoRegistro(const std::filesystem::path& registro,
+                                                             const FuncionSha256& sha256,
+                                                             const FiltroEventos& guarda);

@@ -7,6 +7,7 @@
 #include "audit/LecturaArchivoRegistro.h"
 #include "audit/NombresCeldas.h"
 #include "audit/VersionRegistrada.h"
+#include "audit/ReglasFirma.h"
 #include "base/ArchivosPlataforma.h"
 #include "base/Cuadros.h"
 #include "base/GuardadoSeguro.h"
@@ -70,6 +71,15 @@ std::vector<CambioCampo> ComoCambiosFuera(const std::vector<CambioCampo>& fuera,
     return nombrados;
 }
 
+bool EsFirma(const EventoAuditoria& evento) { return evento.accion == kAccionFirmado; }
+
+// `lectura`, whole, after `evento` was appended to it: its verdict and
+// signatures as a new reading would give them.
+void ConEventoAnadido(LecturaRegistro& lectura, const EventoAuditoria& evento) {
+    CuentaEvento(lectura, evento, evento.secuencia);
+    if (EsFirma(evento)) lectura.eventos.push_back(evento);
+}
+
 }  // namespace
 
 Resultado<std::optional<LecturaRegistro>> LeeRegistroDe(const std::string& ruta, bool guardaEventos) {
@@ -94,10 +104,37 @@ EventoAuditoria RegistroAuditoria::Nuevo(const char* accion) {
     return NuevoEvento(*contexto_, Ahora(), accion);
 }
 
+bool RegistroAuditoria::SigueIgual(const std::string& rutaRegistro) const {
+    const QFileInfo info(Q(rutaRegistro));
+    return rutaRegistro == rutaFin_ && info.exists() && info.size() == tamanoFin_ &&
+           info.lastModified() == modificadoFin_;
+}
+
+void RegistroAuditoria::Recuerda(const std::string& rutaRegistro, LecturaRegistro lectura, bool completa,
+                                 const QFileInfo& info) {
+    rutaFin_ = rutaRegistro;
+    tamanoFin_ = info.size();
+    modificadoFin_ = info.lastModified();
+    conocida_ = std::move(lectura);
+    completa_ = completa;
+}
+
+std::optional<LecturaRegistro> RegistroAuditoria::LecturaConocida(const std::string& ruta) const {
+    if (!completa_ || !SigueIgual(RutaAuditoria(ruta))) return std::nullopt;
+    return conocida_;
+}
+
+std::optional<std::string> RegistroAuditoria::LineaFirmasConocida(const std::string& ruta,
+                                                                  const std::string& estudioSha256) const {
+    const std::optional<LecturaRegistro> lectura = LecturaConocida(ruta);
+    if (!lectura) return std::nullopt;
+    return LineaEstadoFirmas(FirmasDe(lectura->eventos), {Verifica(*lectura, estudioSha256).firmasVerificables, estudioSha256});
+}
+
 FinCadena RegistroAuditoria::FinDe(const std::string& rutaRegistro) {
     const QFileInfo info(Q(rutaRegistro));
     if (!info.exists()) return {};
-    if (rutaRegistro == rutaFin_ && info.size() == tamanoFin_ && info.lastModified() == modificadoFin_) return fin_;
+    if (SigueIgual(rutaRegistro)) return conocida_.fin;
     return FinDeArchivo(rutaRegistro);
 }
 
@@ -128,20 +165,30 @@ Resultado<> RegistroAuditoria::Anade(const std::string& ruta, EventoAuditoria ev
     const Resultado<BloqueoArchivo> bloqueo = BloqueoArchivo::Toma(Q(rutaRegistro));
     if (!bloqueo) return Falla(bloqueo.Error());
     const FinCadena fin = FinDe(rutaRegistro);
+    // A trail known up to here stays known with this event after it: its
+    // first fault, if any, stays where it was unless it is the end itself (an
+    // empty trail, a cut last line), which a new line changes.
+    const bool sigue = completa_ && SigueIgual(rutaRegistro) &&
+                       (conocida_.integro || (conocida_.fin.lineas > 0 && conocida_.fin.terminaEnSalto));
+    const EventoAuditoria anadido = [&] {
+        EventoAuditoria e = evento;
+        e.secuencia = fin.lineas + 1;
+        e.anteriorSha256 = fin.ultimoHash;
+        return e;
+    }();
     const std::string linea = LineaParaAnadir(std::move(evento), fin);
     // A new trail takes the study's group and access: whoever may write the
     // study may append to its trail.
-    Resultado<> anadido = AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea, RutaDesdeUtf8(ruta));
-    if (!anadido) {
+    Resultado<> escrito = AnadeAArchivo(RutaDesdeUtf8(rutaRegistro), linea, RutaDesdeUtf8(ruta));
+    if (!escrito) {
         tamanoFin_ = -1;
-        return anadido;
+        return escrito;
     }
-    fin_ = FinTrasAnadir(fin, linea, Sha256Hex);
-    AnotaCabeza(rutaRegistro, fin_);  // under the trail's lock: heads follow the appends in order
-    rutaFin_ = rutaRegistro;
-    const QFileInfo info(Q(rutaRegistro));
-    tamanoFin_ = info.size();
-    modificadoFin_ = info.lastModified();
+    LecturaRegistro lectura = sigue ? std::move(conocida_) : LecturaRegistro{};
+    lectura.fin = FinTrasAnadir(fin, linea, Sha256Hex);
+    if (sigue) ConEventoAnadido(lectura, anadido);
+    AnotaCabeza(rutaRegistro, lectura.fin);  // under the trail's lock: heads follow the appends in order
+    Recuerda(rutaRegistro, std::move(lectura), sigue, QFileInfo(Q(rutaRegistro)));
     return Exito();
 }
 
@@ -150,7 +197,16 @@ void RegistroAuditoria::Abierto(const std::string& ruta, std::string_view bytes,
     rutaBase_ = ruta;
     fueraHallados_.reset();
     if (!activa_) return;
-    const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, false);
+    const std::string rutaRegistro = RutaAuditoria(ruta);
+    const QFileInfo antes(Q(rutaRegistro));
+    const Resultado<std::optional<LecturaRegistro>> lectura =
+        LeeArchivoRegistro(RutaDesdeUtf8(rutaRegistro), Sha256Hex, FiltroEventos(EsFirma));
+    // What was read stays known while the file is the one read: the event
+    // below is appended to it, and the signatures shown from it.
+    const QFileInfo despues(Q(rutaRegistro));
+    if (lectura && *lectura && antes.exists() && despues.size() == antes.size() &&
+        despues.lastModified() == antes.lastModified())
+        Recuerda(rutaRegistro, **lectura, true, despues);
     EventoAuditoria evento = Nuevo(kAccionAbierto);
     evento.estudioSha256 = Sha256Hex(bytes);
     const std::optional<VeredictoAuditoria> cabeza =
@@ -268,7 +324,7 @@ Resultado<> RegistroAuditoria::Guardado(const Estudio& estudio, const std::strin
         evento.estudioSha256 = Sha256Hex(bytes);
         if (Resultado<> anadido = Anade(ruta, std::move(evento)); !anadido) return anadido;
     }
-    antesDelGuardado_ = {base_, rutaBase_, fueraHallados_, fin_.lineas};
+    antesDelGuardado_ = {base_, rutaBase_, fueraHallados_, conocida_.fin.lineas};
     base_ = estudio;
     base_->NombreArchivo = ruta;
     base_->Modificado = false;

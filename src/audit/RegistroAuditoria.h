@@ -14,6 +14,7 @@
 
 class Cuadros;
 class DialogoMotivo;
+class QFileInfo;
 class QWidget;
 
 // The trail file of the study at `ruta` (UTF-8).
@@ -47,6 +48,13 @@ public:
     // `padre` gives the owner of the reason box when it is asked.
     RegistroAuditoria(bool activa, Cuadros& cuadros, DialogoMotivo& motivo, std::function<QWidget*()> padre);
 
+    // The trail of the study at `ruta` as this object last read and appended
+    // to it, with only its signatures among the events: nothing when the
+    // file changed since (by size or time) or it was never read whole.
+    std::optional<LecturaRegistro> LecturaConocida(const std::string& ruta) const;
+    std::optional<std::string> LineaFirmasConocida(const std::string& ruta,
+                                                   const std::string& estudioSha256) const override;
+
     bool Activa() const override { return activa_; }
     void Abierto(const std::string& ruta, std::string_view bytes, const Estudio& estudio) override;
     bool AntesDeGuardar(const Estudio& estudio, const std::string& ruta) override;
@@ -70,6 +78,12 @@ private:
     // Records that the save of event `evento` never reached the study at
     // `ruta`, whose bytes are still those with `sha256` (empty: no file).
     Resultado<> AnotaNoCompletado(const std::string& ruta, std::int64_t evento, const std::string& sha256);
+    // Keeps `lectura` as what the trail at `rutaRegistro` holds while its
+    // size and time are those of `info`; `completa` when its
+    // signatures and verdict are known too, not only its end.
+    void Recuerda(const std::string& rutaRegistro, LecturaRegistro lectura, bool completa, const QFileInfo& info);
+    // Whether the trail at `rutaRegistro` is still the one remembered.
+    bool SigueIgual(const std::string& rutaRegistro) const;
 
     bool activa_;
     Cuadros& cuadros_;
@@ -95,9 +109,11 @@ private:
     const char* accion_ = kAccionGuardado;
     std::vector<CambioCampo> cambios_;
     std::string motivoCambio_;
-    // The end of the last trail written, while its size and time stay the same.
+    // The last trail read or written, while its size and time stay the same:
+    // its end always, its verdict and signatures when `completa_`.
     std::string rutaFin_;
     qint64 tamanoFin_ = -1;
     QDateTime modificadoFin_;
-    FinCadena fin_;
+    LecturaRegistro conocida_;
+    bool completa_ = false;
 };

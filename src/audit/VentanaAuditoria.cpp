@@ -1,10 +1,12 @@
 #include "audit/VentanaAuditoria.h"
 
 #include "audit/HojaAuditoria.h"
+#include "audit/ModeloAuditoria.h"
 #include "audit/NombresCeldas.h"
 #include "audit/RegistroAuditoria.h"
 #include "audit/TextosAuditoria.h"
 #include "capture/Auditoria.h"
+#include "base/ArchivosPlataforma.h"
 #include "base/BorradorPdf.h"
 #include "base/Cuadros.h"
 #include "capture/Principal.h"
@@ -31,15 +33,25 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QThread>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <functional>
 
 namespace {
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A trail of up to this many rows (shown) has them all fitted to their text
+// at once; a longer one, those in sight as they come into sight.
+constexpr int kFilasAjustadasDeUnaVez = 2000;
 
 }  // namespace
 
@@ -48,8 +60,7 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
                          QWidget* padre)
     : VentanaHija(padre),
       estudio_(std::move(estudio)),
-      verificacion_(std::move(verificacion)),
-      eventos_(std::move(eventos)),
+      modelo_(new ModeloAuditoria({}, this)),
       separadorDecimal_(separadorDecimal),
       servicios_(servicios) {
     setObjectName(QStringLiteral("Fauditoria"));
@@ -76,18 +87,14 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     botonesFirmas->addWidget(botonPdfFirmas);
     columna->addLayout(botonesFirmas);
 
-    etiquetaVerificacion = new QLabel(Q(verificacion_));
+    etiquetaVerificacion = new QLabel;
     etiquetaVerificacion->setObjectName(QStringLiteral("Lverificacion"));
     etiquetaVerificacion->setWordWrap(true);
-    etiquetaVerificacion->setStyleSheet(coincide ? QStringLiteral("color: #006000; font-weight: bold")
-                                          : QStringLiteral("color: #a00000; font-weight: bold"));
     columna->addWidget(etiquetaVerificacion);
 
     auto* filtro = new QHBoxLayout;
     filtroAccion = new QComboBox;
     filtroAccion->setObjectName(QStringLiteral("cbaccion"));
-    filtroAccion->addItem(QString::fromUtf8(kTodasLasAcciones));
-    for (const std::string& accion : AccionesPresentes(eventos_)) filtroAccion->addItem(Q(accion));
     etiquetaAccion = new QLabel(QStringLiteral("&Acción:"));
     etiquetaAccion->setBuddy(filtroAccion);
     filtro->addWidget(etiquetaAccion);
@@ -95,17 +102,15 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     filtro->addStretch(1);
     columna->addLayout(filtro);
 
-    tablaEventos = new QTableWidget;
+    tablaEventos = new QTableView;
     tablaEventos->setObjectName(QStringLiteral("stgauditoria"));
     tablaEventos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tablaEventos->setWordWrap(true);
     tablaEventos->verticalHeader()->hide();
-    tablaEventos->setColumnCount(static_cast<int>(kColumnasAuditoria.size()));
-    QStringList titulos;
-    for (const char* t : kColumnasAuditoria) titulos << QString::fromUtf8(t);
-    tablaEventos->setHorizontalHeaderLabels(titulos);
+    tablaEventos->setModel(modelo_);
     tablaEventos->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     tablaEventos->horizontalHeader()->setStretchLastSection(true);
+    connect(tablaEventos->verticalScrollBar(), &QScrollBar::valueChanged, this, &VentanaAuditoria::AjustaFilasVisibles);
     columna->addWidget(tablaEventos, 1);
 
     auto* botones = new QHBoxLayout;
@@ -131,7 +136,7 @@ VentanaAuditoria::VentanaAuditoria(std::string estudio, std::string verificacion
     // Its contents scroll where the document area is smaller than their
     // least size (a large scaling).
     PonContenido(cliente, true);
-    FiltraEventos();
+    PonEventos(std::move(verificacion), coincide, std::move(eventos));
     resize(1000, 520);
 }
 
@@ -173,32 +178,72 @@ void VentanaAuditoria::PonFirmas(std::vector<FirmaEstudio> firmas, DatosHojaFirm
     tablaFirmas->resizeColumnsToContents();
 }
 
-std::vector<EventoAuditoria> VentanaAuditoria::EventosVisibles() const {
-    if (filtroAccion->currentIndex() <= 0) return eventos_;
-    const std::string accion = filtroAccion->currentText().toStdString();
-    std::vector<EventoAuditoria> visibles;
-    for (const EventoAuditoria& e : eventos_)
-        if (e.accion == accion) visibles.push_back(e);
-    return visibles;
+VentanaAuditoria::~VentanaAuditoria() {
+    if (lectura_ != nullptr) lectura_->wait();  // it writes into what this window gives it
 }
 
-void VentanaAuditoria::FiltraEventos() {
-    const auto visibles = EventosVisibles();
-    tablaEventos->setRowCount(static_cast<int>(visibles.size()));
-    for (std::size_t f = 0; f < visibles.size(); ++f) {
-        const auto fila = FilaAuditoria(visibles[f], true);
-        const auto completa = FilaAuditoria(visibles[f]);
-        for (std::size_t c = 0; c < fila.size(); ++c) {
-            auto* celda = new QTableWidgetItem(Q(fila[c]));
-            if (completa[c] != fila[c]) celda->setToolTip(Q(completa[c]));
-            tablaEventos->setItem(static_cast<int>(f), static_cast<int>(c), celda);
-        }
+void VentanaAuditoria::PonEventos(std::string verificacion, bool coincide, std::vector<EventoAuditoria> eventos) {
+    verificacion_ = std::move(verificacion);
+    etiquetaVerificacion->setText(Q(verificacion_));
+    etiquetaVerificacion->setStyleSheet(coincide ? QStringLiteral("color: #006000; font-weight: bold")
+                                                 : QStringLiteral("color: #a00000; font-weight: bold"));
+    modelo_->PonEventos(std::move(eventos));
+    {
+        const QSignalBlocker bloqueo(filtroAccion);
+        filtroAccion->clear();
+        filtroAccion->addItem(QString::fromUtf8(kTodasLasAcciones));
+        for (const std::string& accion : AccionesPresentes(modelo_->Eventos())) filtroAccion->addItem(Q(accion));
     }
+    FiltraEventos();
+    for (QWidget* w : std::initializer_list<QWidget*>{filtroAccion, botonImprimir, botonPdf, botonCsv,
+                                                      botonImprimirFirmas, botonPdfFirmas})
+        w->setEnabled(true);
+}
+
+void VentanaAuditoria::LeeAlLado(QThread* lectura) {
+    lectura_ = lectura;
+    lectura_->setParent(this);
+    etiquetaVerificacion->setText(QString::fromUtf8(kLeyendoRegistro));
+    etiquetaVerificacion->setStyleSheet(QStringLiteral("font-weight: bold"));
+    for (QWidget* w : std::initializer_list<QWidget*>{filtroAccion, botonImprimir, botonPdf, botonCsv,
+                                                      botonImprimirFirmas, botonPdfFirmas})
+        w->setEnabled(false);
+    connect(lectura_, &QThread::finished, this, [this] { lectura_->deleteLater(); lectura_ = nullptr; });
+    lectura_->start();
+}
+
+std::vector<EventoAuditoria> VentanaAuditoria::EventosVisibles() const { return modelo_->Visibles(); }
+
+void VentanaAuditoria::FiltraEventos() {
+    modelo_->Filtra(filtroAccion->currentIndex() <= 0 ? std::string() : filtroAccion->currentText().toStdString());
+    // The widths follow the rows in sight (and a sample of the rest, as the
+    // table measures them).
     tablaEventos->resizeColumnsToContents();
     // The details column may be long: it wraps within a readable width.
     const int detalles = 5;
     tablaEventos->setColumnWidth(detalles, std::min(tablaEventos->columnWidth(detalles), 380));
-    tablaEventos->resizeRowsToContents();
+    if (modelo_->rowCount() <= kFilasAjustadasDeUnaVez) tablaEventos->resizeRowsToContents();
+    else AjustaFilasVisibles();
+}
+
+void VentanaAuditoria::AjustaFilasVisibles() {
+    if (modelo_->rowCount() <= kFilasAjustadasDeUnaVez) return;
+    const int alto = tablaEventos->viewport()->height();
+    int y = 0;
+    for (int fila = std::max(0, tablaEventos->rowAt(0)); fila < modelo_->rowCount() && y <= alto; ++fila) {
+        tablaEventos->resizeRowToContents(fila);
+        y += tablaEventos->rowHeight(fila);
+    }
+}
+
+void VentanaAuditoria::showEvent(QShowEvent* evento) {
+    VentanaHija::showEvent(evento);
+    AjustaFilasVisibles();
+}
+
+void VentanaAuditoria::resizeEvent(QResizeEvent* evento) {
+    VentanaHija::resizeEvent(evento);
+    AjustaFilasVisibles();
 }
 
 namespace {
@@ -310,40 +355,80 @@ bool VentanaAuditoria::ExportaCsv() {
     return false;
 }
 
-VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
-    const Estudio* estudio = principal.EstudioAbierto();
-    if (estudio == nullptr) return nullptr;
-    const std::string ruta = estudio->NombreArchivo;
+namespace {
+
+// What the viewer shows of the trail of a study.
+struct CargaAuditoria {
     std::string verificacion = kEstudioSinGuardar;
     bool coincide = false;
     bool firmasVerificables = false;
     std::vector<EventoAuditoria> eventos;
+    std::vector<FirmaEstudio> firmas;
     std::string estudioSha256;
-    if (ruta != kNombreNuevo) {
-        Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
-        QFile archivo(Q(ruta));
-        const QByteArray bytes = archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
-        const std::string& error = lectura.Error();
-        VeredictoAuditoria v{false, 0, error.empty() ? "el estudio no tiene registro de auditoría" : error};
-        if (lectura && *lectura) {
-            v = Verifica(**lectura, Sha256Hex(std::string_view(bytes.constData(), bytes.size())));
-            eventos = std::move((*lectura)->eventos);
-        }
-        verificacion = TextoVeredicto(v);
-        coincide = v.coincide;
-        firmasVerificables = v.firmasVerificables;
-        estudioSha256 = Sha256Hex(std::string_view(bytes.constData(), bytes.size()));
+};
+
+// A trail of more bytes than this (some 15 000 events) is read beside the
+// window, which shows its rows when they are read.
+constexpr std::uintmax_t kBytesLeidosAlLado = 8u << 20;
+
+// Reads and checks the trail of `estudio` (its file on disk).
+CargaAuditoria Carga(const Estudio& estudio) {
+    CargaAuditoria c;
+    const std::string& ruta = estudio.NombreArchivo;
+    if (ruta == kNombreNuevo) return c;
+    Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
+    QFile archivo(Q(ruta));
+    const QByteArray bytes = archivo.open(QIODevice::ReadOnly) ? archivo.readAll() : QByteArray();
+    c.estudioSha256 = Sha256Hex(std::string_view(bytes.constData(), bytes.size()));
+    const std::string& error = lectura.Error();
+    VeredictoAuditoria v{false, 0, error.empty() ? "el estudio no tiene registro de auditoría" : error};
+    if (lectura && *lectura) {
+        v = Verifica(**lectura, c.estudioSha256);
+        c.eventos = std::move((*lectura)->eventos);
     }
-    std::vector<FirmaEstudio> firmas = FirmasDe(eventos);
+    c.verificacion = TextoVeredicto(v);
+    c.coincide = v.coincide;
+    c.firmasVerificables = v.firmasVerificables;
+    c.firmas = FirmasDe(c.eventos);
     // Shown with the names of the cells' conditions and replicates.
-    auto* hija = new VentanaAuditoria(ruta, verificacion, coincide, EventosConNombres(std::move(eventos), *estudio),
-                                      principal.servicios(), principal.SeparadorDecimal());
-    const DatosMostrados datos = DatosDe(principal.servicios(), *estudio);
-    hija->PonFirmas(std::move(firmas),
-                    {estudio->Metodo, estudio->Analista, estudio->Fecha,
-                     NombreConDatos(QDir::toNativeSeparators(Q(ruta)).toStdString(), datos.sinGuardar), estudioSha256,
-                     firmasVerificables});
+    c.eventos = EventosConNombres(std::move(c.eventos), estudio);
+    return c;
+}
+
+bool RegistroGrande(const std::string& ruta) {
+    std::error_code codigo;
+    const std::uintmax_t bytes = std::filesystem::file_size(RutaDesdeUtf8(RutaAuditoria(ruta)), codigo);
+    return !codigo && bytes > kBytesLeidosAlLado;
+}
+
+}  // namespace
+
+VentanaAuditoria* AbreVentanaAuditoria(const Estudio& estudio, Servicios& servicios, char separadorDecimal) {
+    const std::string ruta = estudio.NombreArchivo;
+    const DatosMostrados datos = DatosDe(servicios, estudio);
+    const std::string nombre = NombreConDatos(QDir::toNativeSeparators(Q(ruta)).toStdString(), datos.sinGuardar);
+    const auto pon = [estudio, nombre](VentanaAuditoria& hija, CargaAuditoria c) {
+        hija.PonEventos(c.verificacion, c.coincide, std::move(c.eventos));
+        hija.PonFirmas(std::move(c.firmas),
+                       {estudio.Metodo, estudio.Analista, estudio.Fecha, nombre, c.estudioSha256, c.firmasVerificables});
+    };
+    auto* hija = new VentanaAuditoria(ruta, {}, false, {}, servicios, separadorDecimal);
     hija->PonDatos(datos);
+    if (ruta == kNombreNuevo || !RegistroGrande(ruta)) {
+        pon(*hija, Carga(estudio));
+        return hija;
+    }
+    auto carga = std::make_shared<CargaAuditoria>();
+    QThread* lectura = QThread::create([carga, estudio] { *carga = Carga(estudio); });
+    QObject::connect(lectura, &QThread::finished, hija, [hija, carga, pon] { pon(*hija, std::move(*carga)); });
+    hija->LeeAlLado(lectura);
+    return hija;
+}
+
+VentanaAuditoria* RegistroDeAuditoria(Principal& principal) {
+    const Estudio* estudio = principal.EstudioAbierto();
+    if (estudio == nullptr) return nullptr;
+    VentanaAuditoria* hija = AbreVentanaAuditoria(*estudio, principal.servicios(), principal.SeparadorDecimal());
     principal.AgregaHija(hija);
     return hija;
 }

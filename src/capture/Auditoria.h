@@ -79,6 +79,15 @@ public:
     // event of the trail: none is made without it).
     virtual Resultado<> RegistraFirma(const std::string& ruta, const char* accion, const Detalles& detalles,
                                       const std::string& estudioSha256) = 0;
+    // The status line of the signatures of the study saved at `ruta`, whose
+    // bytes have `estudioSha256`, when this trail knows it without reading
+    // the file again (nothing changed it since it was last read or written).
+    virtual std::optional<std::string> LineaFirmasConocida(const std::string& ruta,
+                                                           const std::string& estudioSha256) const {
+        (void)ruta;
+        (void)estudioSha256;
+        return std::nullopt;
+    }
 };
 
 // Records `accion` on the study saved at `ruta` through the services' trail

@@ -148,16 +148,21 @@ void FirmaEstudioAbierto(Principal& principal) {
     MuestraFirmas(principal);
 }
 
+std::string LineaFirmasDeArchivo(const std::string& ruta, const Auditoria* auditoria) {
+    const std::optional<QByteArray> bytes = BytesDe(ruta);
+    if (!bytes) return {};
+    const std::string sha256 = Sha256De(*bytes);
+    if (auditoria)
+        if (std::optional<std::string> conocida = auditoria->LineaFirmasConocida(ruta, sha256)) return *conocida;
+    const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
+    if (!lectura || !*lectura) return {};
+    return LineaEstadoFirmas(FirmasDe((*lectura)->eventos), {Verifica(**lectura, sha256).firmasVerificables, sha256});
+}
+
 void MuestraFirmas(Principal& principal) {
     const Estudio* estudio = principal.EstudioAbierto();
     std::string texto;
-    if (estudio != nullptr && estudio->NombreArchivo != kNombreNuevo) {
-        const std::optional<QByteArray> bytes = BytesDe(estudio->NombreArchivo);
-        const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(estudio->NombreArchivo, true);
-        if (bytes && lectura && *lectura) {
-            const std::string sha256 = Sha256De(*bytes);
-            texto = LineaEstadoFirmas(FirmasDe((*lectura)->eventos), {Verifica(**lectura, sha256).firmasVerificables, sha256});
-        }
-    }
+    if (estudio != nullptr && estudio->NombreArchivo != kNombreNuevo)
+        texto = LineaFirmasDeArchivo(estudio->NombreArchivo, principal.servicios().auditoria);
     principal.PonFirmas(Q(texto));
 }

@@ -702,12 +702,12 @@ private slots:
         QCOMPARE(v->etiquetaVerificacion->text(),
                  QString::fromUtf8("Verificación: el registro está íntegro y el estudio es el de su último "
                                    "guardado (evento 1)."));
-        QCOMPARE(v->tablaEventos->rowCount(), 3);
-        QCOMPARE(v->tablaEventos->item(2, 4)->text(), QStringLiteral("informe"));
-        QCOMPARE(v->tablaEventos->item(0, 3)->text(), QString::fromStdString(IdentidadDelSistema().equipo));
+        QCOMPARE(v->tablaEventos->model()->rowCount(), 3);
+        QCOMPARE(v->tablaEventos->model()->index(2, 4).data().toString(), QStringLiteral("informe"));
+        QCOMPARE(v->tablaEventos->model()->index(0, 3).data().toString(), QString::fromStdString(IdentidadDelSistema().equipo));
         v->filtroAccion->setCurrentText(QStringLiteral("abierto"));
-        QCOMPARE(v->tablaEventos->rowCount(), 1);
-        QCOMPARE(v->tablaEventos->item(0, 0)->text(), QStringLiteral("2"));
+        QCOMPARE(v->tablaEventos->model()->rowCount(), 1);
+        QCOMPARE(v->tablaEventos->model()->index(0, 0).data().toString(), QStringLiteral("2"));
 
         const QString csv = Ruta(QStringLiteral("registro.csv"));
         b_->exportar.respuestas = {csv, Ruta(QStringLiteral("registro.pdf"))};
@@ -801,7 +801,7 @@ private slots:
         VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
         QVERIFY(v != nullptr);
         QCOMPARE(v->etiquetaVerificacion->text(), QString::fromUtf8(kEstudioSinGuardar));
-        QCOMPARE(v->tablaEventos->rowCount(), 0);
+        QCOMPARE(v->tablaEventos->model()->rowCount(), 0);
         principal_->VentanaEstudioActual()->close();
         QVERIFY(!b_->Activo("mnuauditoria"));
     }
@@ -828,12 +828,12 @@ private slots:
 
         VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
         QVERIFY(v != nullptr);
-        QCOMPARE(v->tablaEventos->rowCount(), 3);
+        QCOMPARE(v->tablaEventos->model()->rowCount(), 3);
         // Each event with the titles of its own save.
-        const QString creado = v->tablaEventos->item(0, 5)->text();
+        const QString creado = v->tablaEventos->model()->index(0, 5).data().toString();
         QVERIFY2(creado.contains(QString::fromUtf8("Dato[1,2] (CondTiemp1, Muestra 2): '' → '99'")), qPrintable(creado));
         QVERIFY2(creado.contains(QString::fromUtf8("Dato[0,1] (Inicial, Muestra 1): '' → '100'")), qPrintable(creado));
-        const QString guardado = v->tablaEventos->item(2, 5)->text();
+        const QString guardado = v->tablaEventos->model()->index(2, 5).data().toString();
         QVERIFY2(guardado.endsWith(QString::fromUtf8("TituloColumna[1]: 'CondTiemp1' → '40 °C'; "
                                                      "Dato[1,2] (40 °C, Muestra 2): '99' → '99.5'")),
                  qPrintable(guardado));
