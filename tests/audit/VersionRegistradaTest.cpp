@@ -117,3 +117,56 @@ TEST(VersionRegistrada, UnaCabezaQueNoCoincidePrevaleceSobreLosCambiosRegistrado
 }
 
 }  // namespace
+
+namespace {
+
+// A save whose event is in the trail and whose write never happened.
+struct CasoSinCompletar {
+    const char* nombre;
+    std::vector<EventoAuditoria> eventos;
+    std::string enDisco;
+    bool coincide;
+    std::string texto;
+};
+
+const std::string kA(64, 'a'), kB(64, 'b'), kC(64, 'c');
+
+class GuardadoSinCompletarTest : public ::testing::TestWithParam<CasoSinCompletar> {};
+
+TEST_P(GuardadoSinCompletarTest, SeLeeComoTal) {
+    const CasoSinCompletar& c = GetParam();
+    const VeredictoAuditoria v = Verifica(LeeRegistro(Cadena(c.eventos), Sha256Falso), c.enDisco);
+    EXPECT_EQ(v.coincide, c.coincide);
+    EXPECT_EQ(TextoVeredicto(v), c.texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registros, GuardadoSinCompletarTest,
+    ::testing::Values(
+        CasoSinCompletar{"el_archivo_es_el_anterior",
+                         {Evento(kAccionCreado, {}, kA), Evento(kAccionGuardado, {}, kB)}, kA, true,
+                         "Verificación: el registro está íntegro; el guardado del evento 2 no se completó y el "
+                         "estudio es la versión anterior a él."},
+        CasoSinCompletar{"ya_anotado",
+                         {Evento(kAccionCreado, {}, kA), Evento(kAccionGuardado, {}, kB),
+                          Evento(kAccionGuardadoNoCompletado, {}, kA)},
+                         kA, true,
+                         "Verificación: el registro está íntegro y el estudio es el de su último guardado (evento 3)."},
+        CasoSinCompletar{"otro_contenido_no_es_un_corte",
+                         {Evento(kAccionCreado, {}, kA), Evento(kAccionGuardado, {}, kB)}, kC, false,
+                         "Verificación: no coincide en el evento 2: el estudio no es el del último guardado "
+                         "registrado (evento 2)."},
+        CasoSinCompletar{"cambios_de_fuera_no_son_un_guardado",
+                         {Evento(kAccionCreado, {}, kA), Evento(kAccionCambiosFuera, {}, kB)}, kA, false,
+                         "Verificación: no coincide en el evento 2: el estudio no es el del último guardado "
+                         "registrado (evento 2)."}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(VersionRegistrada, UnGuardadoNoCompletadoVuelveALaVersionAnterior) {
+    std::vector<EventoAuditoria> eventos = CreadoYCorregido();
+    eventos.push_back(Evento(kAccionGuardado, {{"Dato[1,2]", "99.5", "98"}}));
+    eventos.push_back(Evento(kAccionGuardadoNoCompletado));
+    EXPECT_EQ(VersionRegistrada(eventos)->at("Dato[1,2]"), "99.5");
+}
+
+}  // namespace

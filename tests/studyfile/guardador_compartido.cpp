@@ -11,12 +11,19 @@
 //                                  both last values in the file, the trail
 //                                  whole, every save in it by its own account,
 //                                  and its changes rebuilding the file
+//   verifica RUTA VALOR ABIERTO    after a save killed at some step: the study
+//                                  whole, old or with VALOR in row 1 of the
+//                                  initial column; its trail agreeing with it,
+//                                  and, when new, holding the save's event with
+//                                  who, why and old → new; with ABIERTO 1 (after
+//                                  an opening) no save left unfinished either
 // Exit status 0 when all went as said, 1 otherwise (the reason on stderr).
 #include "app/CuadrosFalsos.h"
 #include "audit/CadenaAuditoria.h"
 #include "audit/RegistroAuditoria.h"
 #include "base/AccionesAuditoria.h"
 #include "base/Sha256.h"
+#include "capture/ErrorEstabilidad.h"
 #include "capture/Estudio.h"
 #include "comun/EstudioEjemplo.h"
 #include "studyfile/ArchivoEstudio.h"
@@ -129,6 +136,37 @@ int Comprueba(const QString& ruta, int rondas, const std::string& usuario1, cons
     return 0;
 }
 
+bool TieneSuGuardado(const LecturaRegistro& lectura, const std::string& sha256, const CambioCampo& cambio) {
+    for (const EventoAuditoria& e : lectura.eventos)
+        if (e.accion == kAccionGuardado && e.estudioSha256 == sha256 && !e.usuario.empty() &&
+            e.motivo == "Dato reprocesado" && e.cambios == std::vector<CambioCampo>{cambio})
+            return true;
+    return false;
+}
+
+int VerificaCorte(const QString& ruta, const std::string& nuevo, bool abierto) {
+    const std::optional<QByteArray> bytes = BytesEnDisco(ruta);
+    if (!bytes) return Detiene("el estudio no está");
+    std::string valor;
+    try {
+        valor = LeeArchivoEstudio(Vista(*bytes)).Dato(0, 1);
+    } catch (const ErrorEstabilidad& error) {
+        return Detiene(std::string("el estudio no se puede leer: ") + error.what());
+    }
+    const std::string antes = EstudioEjemplo().Dato(0, 1);
+    if (valor != antes && valor != nuevo) return Detiene("el renglón 1 tiene '" + valor + "'");
+    const QByteArray registro = BytesEnDisco(ruta + QStringLiteral(".auditoria")).value_or(QByteArray());
+    const LecturaRegistro lectura = LeeRegistro(Vista(registro), Sha256Hex);
+    const std::string sha256 = Sha256Hex(Vista(*bytes));
+    const VeredictoAuditoria v = Verifica(lectura, sha256);
+    if (!v.coincide) return Detiene("el registro no coincide: " + v.motivo);
+    if (abierto && !v.motivo.empty()) return Detiene("abierto de nuevo, aún: " + v.motivo);
+    if (valor == nuevo && !TieneSuGuardado(lectura, sha256, {"Dato[0,1]", antes, nuevo}))
+        return Detiene("el estudio nuevo no tiene su evento de guardado");
+    std::cout << (valor == nuevo ? "nuevo" : "anterior") << ": " << TextoVeredicto(v) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,5 +178,7 @@ int main(int argc, char** argv) {
         return Guarda(a[2], a[3].toInt(), a[4].toInt(), a[5].toStdString());
     if (a.size() == 6 && a[1] == QStringLiteral("comprueba"))
         return Comprueba(a[2], a[3].toInt(), a[4].toStdString(), a[5].toStdString());
-    return Detiene("uso: guardador_compartido crea|abre|guarda|comprueba ...");
+    if (a.size() == 5 && a[1] == QStringLiteral("verifica"))
+        return VerificaCorte(a[2], a[3].toStdString(), a[4] == QStringLiteral("1"));
+    return Detiene("uso: guardador_compartido crea|abre|guarda|comprueba|verifica ...");
 }

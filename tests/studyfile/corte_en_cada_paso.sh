@@ -1,0 +1,60 @@
+#!/bin/bash
+# A save killed just before each call that changes a file, on every path the
+# save takes (a plain folder, a study with a second hard link, a setgid
+# group folder): the study is always the old or the new one, its trail always
+# agrees with it (`--auditoria`'s verdict), a new study always has its event
+# with who, why and old → new, and after the next opening nothing is left
+# unfinished.
+#   corte_en_cada_paso.sh GUARDADOR BIBLIOTECA_DE_CORTE
+set -u
+guardador=$1
+corte=$2
+d=$(mktemp -d)
+trap 'rm -rf "$d"' EXIT
+export XDG_DATA_HOME="$d/datos" HOME="$d" XDG_RUNTIME_DIR="$d/run"
+mkdir -m 700 "$d/run"
+fallos=0
+
+falla() {
+    echo "FALLA ($camino, paso $1): $2" >&2
+    fallos=$((fallos + 1))
+}
+
+# The study, created and opened once (its trail begun), in $d/molde.
+prepara() {
+    rm -rf "$d/molde" "$d/datos" && mkdir -p "$d/molde" "$d/datos" || exit 1
+    case $camino in
+    enlazado) ;;
+    setgid) chgrp "$(id -gn)" "$d/molde" && chmod 2775 "$d/molde" ;;
+    esac
+    "$guardador" crea "$d/molde/e.w06" && "$guardador" abre "$d/molde/e.w06" || exit 1
+    [ "$camino" = enlazado ] && ln "$d/molde/e.w06" "$d/molde/otro.w06"
+    cp -a "$d/datos" "$d/datos.molde"
+}
+
+restaura() {
+    rm -rf "$d/e" "$d/datos" && cp -a "$d/molde" "$d/e" && cp -a "$d/datos.molde" "$d/datos"
+}
+
+for camino in normal enlazado setgid; do
+    prepara
+    restaura
+    CORTE_CUENTA="$d/pasos" LD_PRELOAD="$corte" "$guardador" guarda "$d/e/e.w06" 1 1 7 >/dev/null || exit 1
+    pasos=$(cat "$d/pasos")
+    [ "$pasos" -gt 10 ] || { echo "solo $pasos pasos contados en $camino" >&2; exit 1; }
+    "$guardador" verifica "$d/e/e.w06" 100.7 0 | grep -q '^nuevo' || falla 0 "el guardado sin corte no dejó el estudio nuevo"
+    nuevos=0
+    for ((paso = 1; paso <= pasos; paso++)); do
+        restaura
+        # (the shell's own "Killed" line goes too)
+        { CORTE_EN=$paso LD_PRELOAD="$corte" "$guardador" guarda "$d/e/e.w06" 1 1 7 >/dev/null; } 2>/dev/null
+        [ $? -eq 137 ] || falla "$paso" "no se cortó"
+        salida=$("$guardador" verifica "$d/e/e.w06" 100.7 0 2>"$d/error") || falla "$paso" "$(cat "$d/error")"
+        [[ $salida == nuevo* ]] && nuevos=$((nuevos + 1))
+        "$guardador" abre "$d/e/e.w06" >/dev/null 2>"$d/error" || falla "$paso" "no se abrió: $(cat "$d/error")"
+        "$guardador" verifica "$d/e/e.w06" 100.7 1 >/dev/null 2>"$d/error" || falla "$paso" "$(cat "$d/error")"
+    done
+    echo "$camino: $pasos pasos cortados, el estudio nuevo en $nuevos, el anterior en $((pasos - nuevos))"
+    [ "$nuevos" -gt 0 ] && [ "$nuevos" -lt "$pasos" ] || falla - "los cortes no cubrieron antes y después de la escritura"
+done
+[ "$fallos" -eq 0 ] || { echo "$fallos fallos" >&2; exit 1; }
