@@ -103,6 +103,16 @@ class PruebaRegistroAuditoria : public QObject {
         return f;
     }
 
+    // A recovery copy of the study at `ruta` with one value changed.
+    static CopiaRecuperacion CopiaConUnCambio(const QString& ruta) {
+        CopiaRecuperacion copia;
+        copia.estudio = EstudioEjemplo();
+        copia.estudio.NombreArchivo = ruta.toStdString();
+        copia.estudio.PonDato(1, 2, "98.7");
+        copia.guardada = "16/12/2026 01:02:03";
+        return copia;
+    }
+
     // A study created as ejemplo.w06 and closed.
     QString EstudioGuardado() {
         const QString ruta = Ruta(QStringLiteral("ejemplo.w06"));
@@ -495,11 +505,7 @@ private slots:
         const QString ruta = EstudioGuardado();
         QTemporaryDir copias;
         RecuperacionEstudio recuperacion(*principal_, copias.path());
-        CopiaRecuperacion copia;
-        copia.estudio = EstudioEjemplo();
-        copia.estudio.NombreArchivo = ruta.toStdString();
-        copia.estudio.PonDato(1, 2, "98.7");
-        copia.guardada = "16/12/2026 01:02:03";
+        CopiaRecuperacion copia = CopiaConUnCambio(ruta);
         Escribe(QDir(copias.path()).filePath(QStringLiteral("estudio-1-1.recuperacion")),
                 QByteArray::fromStdString(EscribeCopiaRecuperacion(copia)));
         b_->cuadros.respuestas = {Respuesta::Si};
@@ -526,11 +532,7 @@ private slots:
         const QString ruta = EstudioGuardado();
         QTemporaryDir copias;
         RecuperacionEstudio recuperacion(*principal_, copias.path());
-        CopiaRecuperacion copia;
-        copia.estudio = EstudioEjemplo();
-        copia.estudio.NombreArchivo = ruta.toStdString();
-        copia.estudio.PonDato(1, 2, "98.7");
-        copia.guardada = "16/12/2026 01:02:03";
+        CopiaRecuperacion copia = CopiaConUnCambio(ruta);
         const QByteArray antes = Lee(ruta);
         copia.huella = HuellaArchivo{antes.size(), 0, Sha(antes)};
         Escribe(ruta, QByteArray::fromStdString(EscribeArchivoEstudio(copia.estudio)));
