@@ -1044,6 +1044,11 @@ def pegar_bloque(p, _):
         mensaje(p, "El bloque pegado tiene 3 renglones y 4 columnas; desde la celda actual caben 2 renglones y "
                    "2 columnas. No se pegó nada.")
         igual(celdas(p), bloque, "la rejilla tras el bloque rechazado")
+        # A block with a value that is no number: refused whole, naming it.
+        portapapeles.pon("98.1\t99.0\n97.5\tn.d.\n")
+        p.teclas("ctrl+v")
+        mensaje(p, "La celda 2, 2 del bloque ('n.d.') no es un número. No se pegó nada.")
+        igual(celdas(p), bloque, "la rejilla tras el bloque con «n.d.»")
         # Ctrl+C on the current cell.
         p.clic(centro(celda(p, 2, 2)))
         espera(lambda: programa.enfocado(celda(p, 2, 2)), "la celda (2, 2) actual")
