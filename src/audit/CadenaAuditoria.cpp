@@ -204,7 +204,10 @@ void CuentaEvento(LecturaRegistro& lectura, const EventoAuditoria& evento, std::
 bool GuardadoSinCompletar(const LecturaRegistro& lectura, std::string_view estudioSha256) {
     const std::string_view accion = lectura.accionFija;
     const bool guardado = accion == kAccionCreado || accion == kAccionGuardado || accion == kAccionGuardadoComo;
-    return guardado && lectura.estudioSha256 != estudioSha256 && lectura.estudioSha256Previo == estudioSha256;
+    // Only as the trail's last line: a save that other events followed was
+    // done, and a file put back to the version before it was changed outside.
+    return guardado && lectura.eventoFija == lectura.fin.lineas && lectura.estudioSha256 != estudioSha256 &&
+           lectura.estudioSha256Previo == estudioSha256;
 }
 
 VeredictoAuditoria Verifica(const LecturaRegistro& lectura, std::string_view estudioSha256) {

@@ -84,9 +84,10 @@ struct LecturaRegistro {
 void CuentaEvento(LecturaRegistro& lectura, const EventoAuditoria& evento, std::int64_t numero);
 
 // Whether the study, whose bytes have `estudioSha256`, is still the version
-// before the trail's last save: that save's event went to the trail, and the
-// program stopped before the study was written (or the write failed and its
-// "guardado no completado" could not be recorded).
+// before the trail's last save, whose event is the trail's last line: that
+// event went to the trail, and the program stopped before the study was
+// written (or the write failed and its "guardado no completado" could not be
+// recorded).
 bool GuardadoSinCompletar(const LecturaRegistro& lectura, std::string_view estudioSha256);
 // Which events a reading keeps (the verdict needs none of them).
 using FiltroEventos = std::function<bool(const EventoAuditoria&)>;

@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                           Evento(kAccionGuardadoNoCompletado, {}, kA)},
                          kA, true,
                          "Verificación: el registro está íntegro y el estudio es el de su último guardado (evento 3)."},
+        CasoSinCompletar{"un_guardado_seguido_de_otros_eventos_se_hizo",
+                         {Evento(kAccionCreado, {}, kA), Evento(kAccionGuardado, {}, kB), Evento(kAccionAbierto)}, kA,
+                         false,
+                         "Verificación: no coincide en el evento 2: el estudio no es el del último guardado "
+                         "registrado (evento 2)."},
         CasoSinCompletar{"otro_contenido_no_es_un_corte",
                          {Evento(kAccionCreado, {}, kA), Evento(kAccionGuardado, {}, kB)}, kC, false,
                          "Verificación: no coincide en el evento 2: el estudio no es el del último guardado "
