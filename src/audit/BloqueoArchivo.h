@@ -7,11 +7,17 @@
 // links), with the process, host and program that holds it;
 // a lock left by a process that died on this host, or one older than a
 // minute (a save holds it for well under a second), is taken over.
+//
+// In a folder that lets nothing be removed (an append-only folder) that file
+// could never go, and the lock would stay taken: there the lock is the
+// system's advisory lock (flock) on the same file, which stays and is made
+// once; the system lets it go when its holder ends, however it ends.
 #include "base/Resultado.h"
 
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 class QLockFile;
@@ -35,6 +41,9 @@ public:
     ~BloqueoArchivo();  // lets go
 
 private:
-    explicit BloqueoArchivo(std::unique_ptr<QLockFile> bloqueo);
+    explicit BloqueoArchivo(std::unique_ptr<QLockFile> bloqueo, std::intptr_t delSistema = -1);
+    static Resultado<BloqueoArchivo> TomaDelSistema(const QString& ruta, const QString& archivo,
+                                                    std::chrono::milliseconds espera);
     std::unique_ptr<QLockFile> bloqueo_;
+    std::intptr_t delSistema_ = -1;  // the system's lock (TomaBloqueoSistema), or -1
 };

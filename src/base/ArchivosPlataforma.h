@@ -35,6 +35,18 @@ bool EsDescriptorDeProceso(const std::filesystem::path& ruta);
 // system does not say.
 std::uint64_t EspacioLibreEn(const std::filesystem::path& carpeta);
 
+// Whether the folder `carpeta` takes new files but lets none be removed or
+// renamed (on Linux the append-only attribute, `chattr +a`); false where the
+// system does not say (Windows).
+bool CarpetaSoloAnade(const std::filesystem::path& carpeta);
+
+// An advisory lock of the system on the file `ruta` (made when missing, and
+// left there): the open file holding it, or -1 when another process holds it
+// or it cannot be taken (`ocupado` tells which). Released by
+// SueltaBloqueoSistema. Not available on Windows (always -1, not `ocupado`).
+std::intptr_t TomaBloqueoSistema(const std::filesystem::path& ruta, bool& ocupado);
+void SueltaBloqueoSistema(std::intptr_t bloqueo);
+
 // Whether a new file written in the folder of `ruta` and renamed over the file
 // there would keep what that file has: its owner and group (the mode is copied
 // by the writer) and its other names (a file with more than one link loses

@@ -9,8 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 
 // A new file gets the process's effective user and, in a folder with the
 // set-group-ID bit, the folder's group, otherwise the effective group.
@@ -24,6 +29,36 @@ bool RenombrarConservaArchivo(const std::filesystem::path& ruta) {
     if (error || ::stat(padre.c_str(), &carpeta) != 0) return false;
     const gid_t grupoNuevo = (carpeta.st_mode & S_ISGID) != 0 ? carpeta.st_gid : ::getegid();
     return archivo.st_uid == ::geteuid() && archivo.st_gid == grupoNuevo;
+}
+
+bool CarpetaSoloAnade(const std::filesystem::path& carpeta) {
+#ifdef __linux__
+    const int fd = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int banderas = 0;
+    const bool leidas = ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
+    ::close(fd);
+    return leidas && (banderas & FS_APPEND_FL) != 0;
+#else
+    (void)carpeta;
+    return false;
+#endif
+}
+
+std::intptr_t TomaBloqueoSistema(const std::filesystem::path& ruta, bool& ocupado) {
+    ocupado = false;
+    int fd = ::open(ruta.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // A colleague's lock file that this account may only read locks as well.
+    if (fd < 0) fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    ocupado = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+}
+
+void SueltaBloqueoSistema(std::intptr_t bloqueo) {
+    if (bloqueo >= 0) ::close(static_cast<int>(bloqueo));  // the lock goes with the file
 }
 
 std::filesystem::path RutaDeArgumento(const std::string& argumento) {
@@ -223,6 +258,13 @@ public:
         return true;
     }
 
+    bool Crea(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
+        const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) return FallaPaso(fallo);
+        archivo = fd;
+        return true;
+    }
+
     bool AbreExistente(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
         // A process's open file is written where its redirection asked:
         // after what is there (">>"), or after what the shell emptied (">").
@@ -261,6 +303,8 @@ public:
     }
 
     std::uint64_t EspacioLibre(const Ruta& carpeta) override { return EspacioLibreEn(carpeta); }
+
+    bool SoloAnade(const Ruta& carpeta) override { return CarpetaSoloAnade(carpeta); }
 };
 
 }  // namespace

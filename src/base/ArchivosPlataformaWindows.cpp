@@ -20,6 +20,17 @@ bool RenombrarConservaArchivo(const std::filesystem::path& ruta) {
     return !error && enlaces == 1;
 }
 
+// An "add but not delete" share is told by its access list, which is not read
+// here: a save there finds out when a rename is refused (GuardadoSeguro).
+bool CarpetaSoloAnade(const std::filesystem::path&) { return false; }
+
+std::intptr_t TomaBloqueoSistema(const std::filesystem::path&, bool& ocupado) {
+    ocupado = false;
+    return -1;
+}
+
+void SueltaBloqueoSistema(std::intptr_t) {}
+
 std::filesystem::path RutaDeArgumento(const std::string& argumento) { return RutaDesdeUtf8(argumento); }
 
 namespace {
@@ -161,6 +172,14 @@ public:
         return FallaPaso(fallo);
     }
 
+    bool Crea(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
+        const HANDLE h =
+            CreateFileW(ruta.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return FallaPaso(fallo);
+        archivo = AManejador(h);
+        return true;
+    }
+
     bool AbreExistente(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
         const HANDLE h = CreateFileW(ruta.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -212,6 +231,8 @@ public:
     bool SincronizaCarpeta(const Ruta&, FalloSistema&) override { return true; }
 
     std::uint64_t EspacioLibre(const Ruta& carpeta) override { return EspacioLibreEn(carpeta); }
+
+    bool SoloAnade(const Ruta& carpeta) override { return CarpetaSoloAnade(carpeta); }
 };
 
 }  // namespace

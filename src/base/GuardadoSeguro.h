@@ -9,6 +9,14 @@
 // written in place: its old bytes go first to a synced backup "NAME.respaldo"
 // beside it, then the new bytes over the file, synced, and the backup goes. A
 // backup found later is what an interrupted save left: the old content whole.
+//
+// A folder that takes new files but lets none be removed or renamed (an
+// append-only folder) would keep every new file made there for good: its
+// files are written in place, their backup kept in the folder the caller
+// names (the user's own data), or in memory only when none is named; a file
+// new to it is made with its name. Where the system does not tell such a
+// folder, a refused rename whose new file cannot be removed either leads to
+// the same. A refusal there names the file and the folder.
 // Through a symbolic link the link's target is written; the link stays.
 #include "base/Resultado.h"
 #include "base/SistemaArchivos.h"
@@ -30,14 +38,18 @@ struct ResultadoGuardado {
 inline constexpr const char* kExtensionRespaldo = ".respaldo";
 
 // The backup that a save in place of `ruta` keeps while it writes: beside the
-// file written (a link's target), named after it with ".respaldo".
-std::filesystem::path RutaRespaldo(SistemaArchivos& sistema, const std::filesystem::path& ruta);
+// file written (a link's target), named after it with ".respaldo"; in a
+// folder that lets nothing be removed, in `carpetaRespaldos` when one is named.
+std::filesystem::path RutaRespaldo(SistemaArchivos& sistema, const std::filesystem::path& ruta,
+                                   const std::filesystem::path& carpetaRespaldos = {});
 
 // Makes `ruta` hold `bytes`. On failure the old file is as it was (or, when
 // even putting it back failed, its old content is in the backup, which the
 // error names).
+// `carpetaRespaldos` is where a backup goes when none can be kept beside the
+// file (a folder that lets nothing be removed).
 ResultadoGuardado GuardaArchivo(SistemaArchivos& sistema, const std::filesystem::path& ruta,
-                                std::string_view bytes);
+                                std::string_view bytes, const std::filesystem::path& carpetaRespaldos = {});
 
 // Puts `borrador`, a file already written (made by CreaJunto beside `ruta`'s
 // target), in `ruta`'s place the same way. The draft is gone afterwards,

@@ -45,6 +45,10 @@ public:
     // open for writing; its name in `creado`.
     virtual bool CreaJunto(const Ruta& junto, Ruta& creado, Manejador& archivo, FalloSistema& fallo) = 0;
 
+    // Makes the new file `ruta` (nothing may be there), with the access mode
+    // of a new file, open for writing.
+    virtual bool Crea(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) = 0;
+
     // Opens the existing `ruta` for writing over its bytes (nothing is cut).
     virtual bool AbreExistente(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) = 0;
 
@@ -70,6 +74,10 @@ public:
 
     // The bytes still free for the user in the folder.
     virtual std::uint64_t EspacioLibre(const Ruta& carpeta) = 0;
+
+    // Whether the folder takes new files but lets none be removed or renamed
+    // (an append-only folder); false when the system does not say.
+    virtual bool SoloAnade(const Ruta& carpeta) = 0;
 };
 
 // The platform's files (ArchivosPlataformaPosix.cpp, ArchivosPlataformaWindows.cpp).

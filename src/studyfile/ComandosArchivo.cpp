@@ -174,7 +174,8 @@ std::string PreguntaRespaldo(const std::string& ruta, const std::string& respald
 
 bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
     const QString respaldo = QString::fromStdString(
-        Utf8DesdeRuta(RutaRespaldo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath())));
+        Utf8DesdeRuta(RutaRespaldo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath(),
+                                   CarpetaRespaldos(ruta))));
     const UsoRespaldo uso = PreguntaPorRespaldo(principal, ruta, respaldo);
     if (uso == UsoRespaldo::Cancelar) return false;
     const bool delRespaldo = uso == UsoRespaldo::Abrir;

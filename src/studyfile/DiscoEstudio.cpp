@@ -6,8 +6,10 @@
 #include "capture/ErrorArchivo.h"
 #include "studyfile/ArchivoEstudio.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <filesystem>
 #include <string>
@@ -47,9 +49,19 @@ void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta) {
     GuardaBytesEnDisco(EscribeArchivoEstudio(estudio), ruta);
 }
 
+std::filesystem::path CarpetaRespaldos(const QString& ruta) {
+    SistemaArchivos& sistema = SistemaArchivosDelSistema();
+    if (!sistema.SoloAnade(CarpetaDe(sistema.Destino(QFileInfo(ruta).filesystemAbsoluteFilePath())))) return {};
+    const QString carpeta =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("respaldos"));
+    // Where it cannot be made the old bytes are kept in memory only.
+    if (!QDir().mkpath(carpeta)) return {};
+    return QFileInfo(carpeta).filesystemAbsoluteFilePath();
+}
+
 void GuardaBytesEnDisco(const std::string& bytes, const QString& ruta) {
-    const ResultadoGuardado resultado =
-        GuardaArchivo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath(), bytes);
+    const ResultadoGuardado resultado = GuardaArchivo(
+        SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath(), bytes, CarpetaRespaldos(ruta));
     if (!resultado.bien) throw ErrorArchivo(resultado.error);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <filesystem>
+
 // Reads the file at `ruta` and the study it holds, with NombreArchivo set to
 // the file's full path. Throws ErrorArchivo with the system's text when the
 // file cannot be read, and what LeeArchivoEstudio throws for its content.
@@ -20,6 +22,12 @@ void GuardaEstudioEnDisco(const Estudio& estudio, const QString& ruta);
 
 // The same for bytes already made (a file's earlier content put back).
 void GuardaBytesEnDisco(const std::string& bytes, const QString& ruta);
+
+// Where the backup of the study at `ruta` is kept while it is saved in place,
+// when its own folder lets nothing be removed (GuardadoSeguro.h): the
+// "respaldos" folder in the user's data, made when needed. Empty for any
+// other folder (the backup goes beside the study).
+std::filesystem::path CarpetaRespaldos(const QString& ruta);
 
 // The SHA-256 of the bytes the study's file would have if it were saved now;
 // empty when the study cannot be written as it is.

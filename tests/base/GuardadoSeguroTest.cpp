@@ -306,3 +306,117 @@ TEST(GuardadoSeguro, InstalaBorrador) {
     EXPECT_FALSE(InstalaBorrador(u, SistemaArchivosFalso::En(".estudio.w06.x"), SistemaArchivosFalso::En(kEstudio)).bien);
     EXPECT_EQ(u.Ahora(), (Contenido{{kEstudio, kViejo}}));
 }
+
+namespace {
+
+// A folder that takes new files but lets none be removed or renamed, with
+// the study in it; whether the system says so.
+SistemaArchivosFalso SoloAnade(bool avisa) {
+    SistemaArchivosFalso s = Renombrando();
+    s.soloAnade = true;
+    s.avisaSoloAnade = avisa;
+    return s;
+}
+
+ResultadoGuardado GuardaConRespaldos(SistemaArchivosFalso& s) {
+    return GuardaArchivo(s, SistemaArchivosFalso::En(kEstudio), kNuevo, SistemaArchivosFalso::Datos());
+}
+
+// What a folder holds in the user's data ("/datos/...") and in the study's.
+Contenido EnDatos(const Contenido& c, bool datos) {
+    Contenido parte;
+    for (const auto& [nombre, bytes] : c)
+        if ((nombre.front() == '/') == datos) parte[nombre] = bytes;
+    return parte;
+}
+
+}  // namespace
+
+// In a folder that lets nothing be removed the study is written in place and
+// its old bytes are kept in the user's data while it is written; nothing new
+// is made beside it when the system tells such a folder, and only the new
+// file it could not remove when the system does not (found out when the
+// rename is refused).
+TEST(GuardadoSeguro, CarpetaSoloAnadeGuardaEnSitioConRespaldoEnLosDatos) {
+    struct Caso {
+        bool avisa;
+        Contenido queda;  // in the study's folder
+    };
+    const std::vector<Caso> casos = {
+        {true, {{kEstudio, kNuevo}}},
+        {false, {{kEstudio, kNuevo}, {".estudio.w06.1", kNuevo}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.avisa ? "la carpeta se sabe" : "la carpeta no se sabe");
+        SistemaArchivosFalso s = SoloAnade(caso.avisa);
+        SistemaArchivosFalso sabida = SoloAnade(true);
+        const std::string respaldo =
+            RutaRespaldo(sabida, SistemaArchivosFalso::En(kEstudio), SistemaArchivosFalso::Datos()).generic_string();
+        const ResultadoGuardado r = GuardaConRespaldos(s);
+        ASSERT_TRUE(r.bien) << r.error;
+        EXPECT_EQ(s.Ahora(), caso.queda);
+        EXPECT_EQ(s.TrasCorte(), caso.queda);
+        // The backup was made in the user's data (the caller's folder), and went.
+        const auto renombrado = std::find_if(s.pasos.begin(), s.pasos.end(), [&](const std::string& p) {
+            return p.rfind("renombra /datos/", 0) == 0 && p.size() > respaldo.size() &&
+                   p.compare(p.size() - respaldo.size(), respaldo.size(), respaldo) == 0;
+        });
+        EXPECT_NE(renombrado, s.pasos.end());
+        EXPECT_EQ(s.pasos.back(), "sincroniza la carpeta");
+        EXPECT_EQ(s.pasos[s.pasos.size() - 2], "borra " + respaldo);
+        EXPECT_EQ(respaldo.rfind("/datos/estudio.w06.", 0), 0u);
+    }
+}
+
+// A power cut before each step of that save: the study is old or new whole,
+// or the user's data holds the old one whole; never a new file beside it.
+TEST(GuardadoSeguro, CarpetaSoloAnadeCorteEnCadaPaso) {
+    SistemaArchivosFalso completo = SoloAnade(true);
+    ASSERT_TRUE(GuardaConRespaldos(completo).bien);
+    for (std::size_t i = 0; i < completo.pasos.size(); ++i) {
+        SCOPED_TRACE("corte antes de " + completo.pasos[i]);
+        SistemaArchivosFalso s = SoloAnade(true);
+        s.cortaEn = static_cast<int>(i + 1);
+        GuardaConRespaldos(s);
+        for (const Contenido& c : {s.TrasCorte(), s.TrasCorteConNombres()}) {
+            const Contenido junto = EnDatos(c, false);
+            ASSERT_EQ(junto.size(), 1u);
+            const std::string& estudio = junto.at(kEstudio);
+            if (estudio == kViejo || estudio == kNuevo) continue;
+            const Contenido datos = EnDatos(c, true);
+            const bool respaldado = std::any_of(datos.begin(), datos.end(), [](const auto& d) {
+                return d.first.find(kExtensionRespaldo) != std::string::npos && d.second == kViejo;
+            });
+            EXPECT_TRUE(respaldado) << estudio;
+        }
+    }
+}
+
+// Without a folder for the backup the old bytes are kept in memory only; a
+// file new to the folder is made with its name; a refusal names the file and
+// the folder, and leaves no backup.
+TEST(GuardadoSeguro, CarpetaSoloAnadeSinRespaldoNuevoYRechazo) {
+    SistemaArchivosFalso s = SoloAnade(true);
+    ASSERT_TRUE(Guarda(s).bien);
+    EXPECT_EQ(s.Ahora(), (Contenido{{kEstudio, kNuevo}}));
+    EXPECT_EQ(s.pasos, (std::vector<std::string>{"lee estudio.w06", "abre estudio.w06", "escribe estudio.w06",
+                                                 "trunca estudio.w06", "sincroniza estudio.w06",
+                                                 "cierra estudio.w06"}));
+
+    SistemaArchivosFalso vacia;
+    vacia.soloAnade = true;
+    ASSERT_TRUE(GuardaArchivo(vacia, SistemaArchivosFalso::En("nuevo.w06"), kNuevo).bien);
+    EXPECT_EQ(vacia.TrasCorte(), (Contenido{{"nuevo.w06", kNuevo}}));
+    EXPECT_EQ(vacia.pasos, (std::vector<std::string>{"crea nuevo.w06", "escribe nuevo.w06", "sincroniza nuevo.w06",
+                                                     "cierra nuevo.w06", "sincroniza la carpeta"}));
+
+    SistemaArchivosFalso fija = SoloAnade(true);
+    fija.fallan = {8};  // "abre estudio.w06", after the backup in the user's data
+    fija.fallo = {"Operation not permitted", CausaFallo::SinPermiso};
+    const ResultadoGuardado r = GuardaConRespaldos(fija);
+    EXPECT_FALSE(r.bien);
+    EXPECT_EQ(fija.pasos[7], "abre estudio.w06");
+    EXPECT_EQ(r.Mensaje(), "'/lab/estudio.w06' no se pudo escribir en la carpeta '/lab', que admite archivos nuevos "
+                           "pero no que se borren ni se renombren (Operation not permitted)");
+    EXPECT_EQ(fija.Ahora(), (Contenido{{kEstudio, kViejo}}));
+}

@@ -24,6 +24,9 @@ public:
     // The folder where everything lives (paths elsewhere name the same files).
     static Ruta Carpeta() { return Ruta("/lab"); }
     static Ruta En(const std::string& nombre) { return Carpeta() / nombre; }
+    // A second folder, the user's own data, whose files are named with it
+    // ("/datos/x"), apart from those of the first.
+    static Ruta Datos() { return Ruta("/datos"); }
 
     // A file there already, on the disk.
     void Pon(const std::string& nombre, const std::string& bytes) {
@@ -57,10 +60,14 @@ public:
     // Symbolic links: name → target's name.
     std::map<std::string, std::string> enlaces;
     std::uint64_t espacioLibre = 1u << 30;
+    // The first folder takes new files but refuses to rename or remove any
+    // (append-only); `avisaSoloAnade` whether the system says so.
+    bool soloAnade = false;
+    bool avisaSoloAnade = true;
 
     // SistemaArchivos
     Tipo TipoDe(const Ruta& ruta) override {
-        const std::string nombre = Destino(ruta).filename().string();
+        const std::string nombre = Nombre(Destino(ruta));
         return nombres_.count(nombre) ? Tipo::Regular : Tipo::Ninguno;
     }
     Ruta Destino(const Ruta& ruta) override {
@@ -71,7 +78,7 @@ public:
         return sinRenombrar.count(ruta.filename().string()) == 0;
     }
     bool Lee(const Ruta& ruta, std::string& bytes, FalloSistema& f) override {
-        const std::string nombre = ruta.filename().string();
+        const std::string nombre = Nombre(ruta);
         if (!Paso("lee " + nombre, f)) return false;
         const auto it = nombres_.find(nombre);
         if (it == nombres_.end()) return NoExiste(f);
@@ -79,17 +86,25 @@ public:
         return true;
     }
     bool CreaJunto(const Ruta& junto, Ruta& creado, Manejador& archivo, FalloSistema& f) override {
-        const std::string nombre = "." + junto.filename().string() + "." + std::to_string(++temporales_);
+        const Ruta ruta = (junto.parent_path() == Datos() ? Datos() : Carpeta()) / ("." + junto.filename().string() + "." + std::to_string(++temporales_));
+        const std::string nombre = Nombre(ruta);
         if (!Paso("crea " + nombre, f)) return false;
-        const int nodo = siguienteNodo_++;
-        nodos_[nodo] = {};
-        nombres_[nombre] = nodo;
-        creado = Carpeta() / nombre;
-        archivo = Abre(nombre, nodo);
+        creado = ruta;
+        archivo = Nuevo(nombre);
+        return true;
+    }
+    bool Crea(const Ruta& ruta, Manejador& archivo, FalloSistema& f) override {
+        const std::string nombre = Nombre(ruta);
+        if (!Paso("crea " + nombre, f)) return false;
+        if (nombres_.count(nombre) != 0) {
+            f = {"File exists", CausaFallo::Otra};
+            return false;
+        }
+        archivo = Nuevo(nombre);
         return true;
     }
     bool AbreExistente(const Ruta& ruta, Manejador& archivo, FalloSistema& f) override {
-        const std::string nombre = ruta.filename().string();
+        const std::string nombre = Nombre(ruta);
         if (!Paso("abre " + nombre, f)) return false;
         const auto it = nombres_.find(nombre);
         if (it == nombres_.end()) return NoExiste(f);
@@ -123,9 +138,10 @@ public:
         return Paso("cierra " + nombre, f);
     }
     bool Renombra(const Ruta& de, const Ruta& a, FalloSistema& f) override {
-        const std::string origen = de.filename().string();
-        const std::string nombre = a.filename().string();
+        const std::string origen = Nombre(de);
+        const std::string nombre = Nombre(a);
         if (!Paso("renombra " + origen + " " + nombre, f)) return false;
+        if (Fija(origen) || Fija(nombre)) return NoPermitido(f);
         const auto it = nombres_.find(origen);
         if (it == nombres_.end()) return NoExiste(f);
         nombres_[nombre] = it->second;
@@ -133,8 +149,9 @@ public:
         return true;
     }
     bool Borra(const Ruta& ruta, FalloSistema& f) override {
-        const std::string nombre = ruta.filename().string();
+        const std::string nombre = Nombre(ruta);
         if (!Paso("borra " + nombre, f)) return false;
+        if (Fija(nombre)) return NoPermitido(f);
         return nombres_.erase(nombre) == 1 || NoExiste(f);
     }
     bool SincronizaCarpeta(const Ruta&, FalloSistema& f) override {
@@ -143,6 +160,9 @@ public:
         return true;
     }
     std::uint64_t EspacioLibre(const Ruta&) override { return espacioLibre; }
+    bool SoloAnade(const Ruta& carpeta) override {
+        return soloAnade && avisaSoloAnade && carpeta != Datos();
+    }
 
 private:
     struct Nodo {
@@ -167,6 +187,23 @@ private:
             return false;
         }
         return true;
+    }
+    // A file's name: the bare name in the first folder, the whole path in the
+    // user's data.
+    static std::string Nombre(const Ruta& ruta) {
+        return ruta.parent_path() == Datos() ? ruta.generic_string() : ruta.filename().string();
+    }
+    // A name the append-only folder keeps.
+    bool Fija(const std::string& nombre) const { return soloAnade && nombre.front() != '/'; }
+    static bool NoPermitido(FalloSistema& f) {
+        f = {"Operation not permitted", CausaFallo::SinPermiso};
+        return false;
+    }
+    Manejador Nuevo(const std::string& nombre) {
+        const int nodo = siguienteNodo_++;
+        nodos_[nodo] = {};
+        nombres_[nombre] = nodo;
+        return Abre(nombre, nodo);
     }
     static bool NoExiste(FalloSistema& f) {
         f = {"No such file or directory", CausaFallo::Otra};

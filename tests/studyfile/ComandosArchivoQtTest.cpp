@@ -69,6 +69,7 @@ public:
     bool CreaJunto(const Ruta& j, Ruta& c, Manejador& m, FalloSistema& f) override {
         return real_.CreaJunto(j, c, m, f);
     }
+    bool Crea(const Ruta& r, Manejador& m, FalloSistema& f) override { return real_.Crea(r, m, f); }
     bool AbreExistente(const Ruta& r, Manejador& m, FalloSistema& f) override { return real_.AbreExistente(r, m, f); }
     bool Escribe(Manejador m, std::string_view b, FalloSistema& f) override { return real_.Escribe(m, b, f); }
     bool Trunca(Manejador, std::uint64_t, FalloSistema&) override {
@@ -81,6 +82,7 @@ public:
     bool Borra(const Ruta& r, FalloSistema& f) override { return real_.Borra(r, f); }
     bool SincronizaCarpeta(const Ruta& c, FalloSistema& f) override { return real_.SincronizaCarpeta(c, f); }
     std::uint64_t EspacioLibre(const Ruta& c) override { return real_.EspacioLibre(c); }
+    bool SoloAnade(const Ruta& c) override { return real_.SoloAnade(c); }
 
 private:
     SistemaArchivos& real_ = SistemaArchivosDelSistema();

@@ -17,6 +17,9 @@
 //                                  and, when new, holding the save's event with
 //                                  who, why and old → new; with ABIERTO 1 (after
 //                                  an opening) no save left unfinished either
+//   ultimo RUTA VALOR              the study with VALOR in row 1 of the initial
+//                                  column, its trail agreeing with it, no save
+//                                  left unfinished
 // Exit status 0 when all went as said, 1 otherwise (the reason on stderr).
 #include "app/CuadrosFalsos.h"
 #include "audit/CadenaAuditoria.h"
@@ -167,6 +170,18 @@ int VerificaCorte(const QString& ruta, const std::string& nuevo, bool abierto) {
     return 0;
 }
 
+int Ultimo(const QString& ruta, const std::string& valor) {
+    const std::optional<QByteArray> bytes = BytesEnDisco(ruta);
+    if (!bytes) return Detiene("el estudio no está");
+    const std::string dato = LeeArchivoEstudio(Vista(*bytes)).Dato(0, 1);
+    if (dato != valor) return Detiene("el renglón 1 tiene '" + dato + "', se esperaba '" + valor + "'");
+    const QByteArray registro = BytesEnDisco(ruta + QStringLiteral(".auditoria")).value_or(QByteArray());
+    const VeredictoAuditoria v = Verifica(LeeRegistro(Vista(registro), Sha256Hex), Sha256Hex(Vista(*bytes)));
+    if (!v.coincide || !v.motivo.empty()) return Detiene("el registro: " + TextoVeredicto(v));
+    std::cout << TextoVeredicto(v) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,5 +195,6 @@ int main(int argc, char** argv) {
         return Comprueba(a[2], a[3].toInt(), a[4].toStdString(), a[5].toStdString());
     if (a.size() == 5 && a[1] == QStringLiteral("verifica"))
         return VerificaCorte(a[2], a[3].toStdString(), a[4] == QStringLiteral("1"));
-    return Detiene("uso: guardador_compartido crea|abre|guarda|comprueba|verifica ...");
+    if (a.size() == 4 && a[1] == QStringLiteral("ultimo")) return Ultimo(a[2], a[3].toStdString());
+    return Detiene("uso: guardador_compartido crea|abre|guarda|comprueba|verifica|ultimo ...");
 }
