@@ -416,7 +416,8 @@ TEST(GuardadoSeguro, CarpetaSoloAnadeSinRespaldoNuevoYRechazo) {
     const ResultadoGuardado r = GuardaConRespaldos(fija);
     EXPECT_FALSE(r.bien);
     EXPECT_EQ(fija.pasos[7], "abre estudio.w06");
-    EXPECT_EQ(r.Mensaje(), "'/lab/estudio.w06' no se pudo escribir en la carpeta '/lab', que admite archivos nuevos "
-                           "pero no que se borren ni se renombren (Operation not permitted)");
+    EXPECT_EQ(r.Mensaje(), "'" + Utf8DesdeRuta(SistemaArchivosFalso::En(kEstudio)) +
+                               "' no se pudo escribir en la carpeta '/lab', que admite archivos nuevos "
+                               "pero no que se borren ni se renombren (Operation not permitted)");
     EXPECT_EQ(fija.Ahora(), (Contenido{{kEstudio, kViejo}}));
 }
