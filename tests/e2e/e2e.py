@@ -1554,6 +1554,60 @@ def firmas_usuario(p, opciones):
         raise Fallo("la contraseña está en el PDF")
 
 
+def _copia_del_programa(opciones, carpeta):
+    """Copies of the program, the scenarios and the examples in `carpeta`, where
+    a throw-away user can reach them: the clone may be in a folder only its
+    owner can enter (a 0700 home folder)."""
+    copia = os.path.join(carpeta, "programa")
+    os.mkdir(copia)
+    shutil.copy2(opciones.binario, os.path.join(copia, "estabilidad"))
+    for nombre in os.listdir(os.path.dirname(os.path.abspath(__file__))):
+        if nombre.endswith(".py"):
+            shutil.copy2(os.path.join(os.path.dirname(os.path.abspath(__file__)), nombre), copia)
+    shutil.copytree(opciones.ejemplos, os.path.join(copia, "ejemplos"))
+    return copia
+
+
+def _crea_usuario(usuario, nombre, clave, grupos=()):
+    """A throw-away account with a known password (and its own group)."""
+    subprocess.run(["userdel", usuario], capture_output=True)
+    extra = ["-G", ",".join(grupos)] if grupos else []
+    subprocess.run(["useradd", "-M", "-s", "/bin/sh", "-c", nombre, *extra, usuario], check=True)
+    subprocess.run(["chpasswd"], input=f"{usuario}:{clave}\n", text=True, check=True)
+
+
+def _como_usuario(usuario):
+    return ["setpriv", f"--reuid={usuario}", f"--regid={usuario}", "--init-groups", "--"]
+
+
+def _escenario_como(usuario, copia, escenario, entrada, capturas):
+    """Runs the internal scenario `escenario` as `usuario` on a desktop of its
+    own, with `entrada` on standard input; its output is passed on, its files
+    in `capturas` (the user's own folder)."""
+    entorno = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "HOME": capturas}
+    salida = subprocess.run(
+        _como_usuario(usuario) + [sys.executable, os.path.join(copia, "e2e.py"), os.path.join(copia, "estabilidad"),
+                                  escenario, "--ejemplos", os.path.join(copia, "ejemplos"), "--capturas", capturas],
+        input=entrada, capture_output=True, text=True, env=entorno, timeout=200)
+    sys.stdout.write(salida.stdout)
+    sys.stderr.write(salida.stderr)
+    return salida
+
+
+def _guarda_capturas(capturas, opciones, prefijo=""):
+    for nombre in os.listdir(capturas):
+        if os.path.isfile(os.path.join(capturas, nombre)):
+            shutil.copyfile(os.path.join(capturas, nombre), os.path.join(opciones.capturas, prefijo + nombre))
+
+
+def _carpeta_x11():
+    # The X server's socket folder as the system makes it: a server started by
+    # a user must not make it its own.
+    if not os.path.isdir("/tmp/.X11-unix"):
+        os.mkdir("/tmp/.X11-unix")
+        os.chmod("/tmp/.X11-unix", 0o1777)
+
+
 def firmas(opciones):
     """Signing with the operating system's real password check (PAM, service
     `login`) by a user made for the run: as root, a throw-away user with a
@@ -1565,45 +1619,20 @@ def firmas(opciones):
     usuario = f"estabfirma{os.getpid()}"
     clave = "Fe2e" + secrets.token_hex(8)
     os.makedirs(opciones.capturas, exist_ok=True)
-    # The X server's socket folder as the system makes it: a server started by
-    # the user must not make it its own.
-    if not os.path.isdir("/tmp/.X11-unix"):
-        os.mkdir("/tmp/.X11-unix")
-        os.chmod("/tmp/.X11-unix", 0o1777)
-    subprocess.run(["userdel", usuario], capture_output=True)
-    subprocess.run(["useradd", "-M", "-s", "/bin/sh", "-c", "Firmante de Prueba", usuario], check=True)
+    _carpeta_x11()
     try:
-        subprocess.run(["chpasswd"], input=f"{usuario}:{clave}\n", text=True, check=True)
+        _crea_usuario(usuario, "Firmante de Prueba", clave)
         capturas = tempfile.mkdtemp(prefix="estab-firmas-")
         shutil.chown(capturas, usuario)
-        # The user runs copies of the program, the scenarios and the examples in a
-        # folder made for the run: the clone may be in a folder only its owner
-        # can enter (a 0700 home folder).
-        copia = os.path.join(capturas, "programa")
-        os.mkdir(copia)
-        shutil.copy2(opciones.binario, os.path.join(copia, "estabilidad"))
-        for nombre in os.listdir(os.path.dirname(os.path.abspath(__file__))):
-            if nombre.endswith(".py"):
-                shutil.copy2(os.path.join(os.path.dirname(os.path.abspath(__file__)), nombre), copia)
-        shutil.copytree(opciones.ejemplos, os.path.join(copia, "ejemplos"))
+        copia = _copia_del_programa(opciones, capturas)
         subprocess.run(["chown", "-R", usuario, copia], check=True)
-        como_usuario = ["setpriv", f"--reuid={usuario}", f"--regid={usuario}", "--init-groups", "--"]
-        if subprocess.run(como_usuario + ["test", "-x", os.path.join(copia, "estabilidad")],
+        if subprocess.run(_como_usuario(usuario) + ["test", "-x", os.path.join(copia, "estabilidad")],
                           capture_output=True).returncode != 0:
             print(f"firmas: SALTADA ({usuario} no llega a la carpeta temporal {capturas})")
             shutil.rmtree(capturas, ignore_errors=True)
             return 77
-        entorno = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "HOME": capturas}
-        salida = subprocess.run(
-            como_usuario + [sys.executable,
-             os.path.join(copia, "e2e.py"), os.path.join(copia, "estabilidad"), "firmas_usuario",
-             "--ejemplos", os.path.join(copia, "ejemplos"), "--capturas", capturas],
-            input=clave + "\n", capture_output=True, text=True, env=entorno, timeout=200)
-        sys.stdout.write(salida.stdout)
-        sys.stderr.write(salida.stderr)
-        for nombre in os.listdir(capturas):
-            if os.path.isfile(os.path.join(capturas, nombre)):
-                shutil.copyfile(os.path.join(capturas, nombre), os.path.join(opciones.capturas, nombre))
+        salida = _escenario_como(usuario, copia, "firmas_usuario", clave + "\n", capturas)
+        _guarda_capturas(capturas, opciones)
         shutil.rmtree(capturas, ignore_errors=True)
         if clave in salida.stdout or clave in salida.stderr:
             print("La contraseña salió en la salida del escenario", file=sys.stderr)
@@ -1614,6 +1643,144 @@ def firmas(opciones):
         subprocess.run(["userdel", usuario], capture_output=True)
 
 
+def _eventos_firmado(registro):
+    return [json.loads(l) for l in open(registro, encoding="utf-8") if '"accion":"firmado"' in l]
+
+
+def firmas_autora(p, opciones):
+    """The author's part of `firmas_dos_usuarios` (password and study on
+    standard input): two runs of the program open the lab's study; the second
+    opens its signing dialog ("Elaborado por", password typed) before the
+    first signs "Elaborado por"; its Firmar, pressed afterwards, is refused by
+    the rules as they are at that moment, and writes nothing."""
+    clave = sys.stdin.readline().strip()
+    ruta = sys.stdin.readline().strip()
+    registro = ruta + ".auditoria"
+    p.termina()
+    a = Programa(p.esc, p.binario, [ruta])
+    b = Programa(p.esc, p.binario, [ruta])
+    try:
+        b.activa()
+        menu(b, "Archivo", FIRMAR + "...")
+        espera(lambda: b.titulo_activo() == FIRMAR, f"el cuadro «{FIRMAR}» del segundo programa")
+        dialogo_b = b.ventana_activa()
+        b.clic(centro(espera(lambda: b.busca(R.ROLE_PASSWORD_TEXT, visible=True), "el campo de la contraseña")))
+        b.escribe(clave)
+        a.activa()
+        firma(a, clave, comentario="Elaborado en el primer programa")
+        espera(lambda: len(_eventos_firmado(registro)) == 1, "la firma del primer programa en el registro")
+        b.esc.corre(["xdotool", "windowactivate", "--sync", dialogo_b])
+        espera(lambda: b.ventana_activa() == dialogo_b, f"el cuadro «{FIRMAR}» del segundo programa activo")
+        b.teclas("Return")
+        espera(lambda: b.busca(R.ROLE_LABEL, 'Usted ya firmó esta versión del estudio como "Elaborado por".',
+                               visible=True), "el rechazo de la segunda firma «Elaborado por»")
+        p.esc.captura(os.path.join(opciones.capturas, "segunda-elaborado-rechazada.png"))
+        b.teclas("Escape")
+        espera(lambda: dialogo_b not in b.ventanas_x(), f"el cuadro «{FIRMAR}» cancelado")
+        firmas_hechas = _eventos_firmado(registro)
+        igual(len(firmas_hechas), 1, "firmas en el registro tras el rechazo")
+        igual(firmas_hechas[0]["usuario"], getpass.getuser(), "usuario de la firma")
+    finally:
+        a.termina()
+        b.termina()
+
+
+def firmas_revisor(p, opciones):
+    """The reviewer's part of `firmas_dos_usuarios`: the colleague opens the
+    study the author signed, sees that signature, and signs "Revisado por"."""
+    clave = sys.stdin.readline().strip()
+    ruta = sys.stdin.readline().strip()
+    autora = sys.stdin.readline().strip()
+    p.termina()
+    q = Programa(p.esc, p.binario, [ruta])
+    try:
+        visto = espera(lambda: linea_firmas(q), "la firma de la autora en la línea de estado")
+        if not visto.startswith(f"Firmado: Elaborado por {autora}, ") or "no vigente" in visto:
+            raise Fallo(f"línea de estado al abrir: {visto!r}")
+        firma(q, clave, significado="Revisado por", comentario="Revisado por un colega")
+        espera(lambda: (v := linea_firmas(q)) and v.startswith("Firmado: Revisado por Beto Revisor, "),
+               "la firma del revisor en la línea de estado")
+        p.esc.captura(os.path.join(opciones.capturas, "revisado.png"))
+    finally:
+        q.termina()
+
+
+def firmas_dos_usuarios(opciones):
+    """Two throw-away accounts of one lab group, with real passwords (PAM), on
+    one study in a set-group-ID folder of that group: the author signs
+    "Elaborado por" and, through a second run opened before, is refused a
+    second "Elaborado por"; the colleague then signs "Revisado por". The trail
+    (begun by the author, appended by the colleague) holds exactly those two
+    signatures, each under its own account, and `--auditoria` gives both in
+    force. As root; skipped otherwise."""
+    if os.geteuid() != 0:
+        print("firmas_dos_usuarios: omitido (hace falta ser root para crear las cuentas)")
+        return 77
+    sufijo = os.getpid()
+    grupo, ana, beto = f"establab{sufijo}", f"estabana{sufijo}", f"estabbeto{sufijo}"
+    claves = {ana: "Fa2e" + secrets.token_hex(8), beto: "Fb2e" + secrets.token_hex(8)}
+    os.makedirs(opciones.capturas, exist_ok=True)
+    _carpeta_x11()
+    base = tempfile.mkdtemp(prefix="estab-firmas2-")
+    try:
+        os.chmod(base, 0o755)
+        subprocess.run(["groupdel", grupo], capture_output=True)
+        subprocess.run(["groupadd", grupo], check=True)
+        _crea_usuario(ana, "Ana Autora", claves[ana], [grupo])
+        _crea_usuario(beto, "Beto Revisor", claves[beto], [grupo])
+        copia = _copia_del_programa(opciones, base)
+        subprocess.run(["chmod", "-R", "a+rX", copia], check=True)
+        if subprocess.run(_como_usuario(ana) + ["test", "-x", os.path.join(copia, "estabilidad")],
+                          capture_output=True).returncode != 0:
+            print(f"firmas_dos_usuarios: SALTADA ({ana} no llega a la carpeta temporal {base})")
+            return 77
+        lab = os.path.join(base, "lab")
+        os.mkdir(lab)
+        shutil.chown(lab, group=grupo)
+        os.chmod(lab, 0o2770)
+        ruta = os.path.join(lab, "compartido.w06")
+        shutil.copyfile(os.path.join(opciones.ejemplos, "ejemplo.w06"), ruta)
+        shutil.chown(ruta, group=grupo)
+        os.chmod(ruta, 0o660)
+        casas = {}
+        for u in (ana, beto):
+            casas[u] = os.path.join(base, "casa-" + u)
+            os.mkdir(casas[u], 0o700)
+            shutil.chown(casas[u], u)
+        salida = _escenario_como(ana, copia, "firmas_autora", f"{claves[ana]}\n{ruta}\n", casas[ana])
+        _guarda_capturas(casas[ana], opciones, "autora-")
+        if salida.returncode != 0:
+            return 1
+        salida = _escenario_como(beto, copia, "firmas_revisor", f"{claves[beto]}\n{ruta}\nAna Autora\n", casas[beto])
+        _guarda_capturas(casas[beto], opciones, "revisor-")
+        if salida.returncode != 0:
+            return 1
+        registro = ruta + ".auditoria"
+        hechas = [(e["usuario"], e["detalles"]["significado"]) for e in _eventos_firmado(registro)]
+        igual(hechas, [(ana, "Elaborado por"), (beto, "Revisado por")], "las firmas del registro")
+        codigo, texto_cli = auditoria_cli(opciones, ruta)
+        igual(codigo, 0, "--auditoria tras las dos firmas")
+        for esperado in (f"Elaborado por: Ana Autora ({ana}), ", f"Revisado por: Beto Revisor ({beto}), "):
+            linea = next((l for l in texto_cli.splitlines() if esperado in l), "")
+            if ", vigente" not in linea or "no vigente" in linea:
+                raise Fallo(f"--auditoria no da «{esperado}… vigente»: {texto_cli!r}")
+        if any(c in texto_cli for c in claves.values()):
+            raise Fallo("una contraseña salió en --auditoria")
+        print("firmas_dos_usuarios: bien")
+        return 0
+    except Fallo:
+        traceback.print_exc()
+        return 1
+    finally:
+        for u in (ana, beto):
+            subprocess.run(["userdel", u], capture_output=True)
+        subprocess.run(["groupdel", grupo], capture_output=True)
+        shutil.rmtree(base, ignore_errors=True)
+
+
+firmas_dos_usuarios.sin_escritorio = True
+firmas_autora.termina_programa = True
+firmas_revisor.termina_programa = True
 firmas.sin_escritorio = True
 firmas_usuario.termina_programa = True
 
@@ -1647,6 +1814,7 @@ ESCENARIOS = {
     "analisis_escala": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "1.5"}),
     "analisis_escala_200": (analisis_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": "2"}),
     "firmas": (firmas, False),
+    "firmas_dos_usuarios": (firmas_dos_usuarios, False),
     **{f"{v}_escala_{e}": (ventana_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": str(e / 100)})
        for v in VENTANAS_ESCALA for e in (100, 150, 200)},
     **{f"{c}_escala_{e}": (cuadro_escala, estudio_diez_condiciones, (1920, 1080), {"QT_SCALE_FACTOR": str(e / 100)})
@@ -1656,6 +1824,8 @@ ESCENARIOS = {
 # Scenarios that another scenario runs (not registered as tests of their own).
 INTERNOS = {
     "firmas_usuario": (firmas_usuario, True),
+    "firmas_autora": (firmas_autora, False),
+    "firmas_revisor": (firmas_revisor, False),
 }
 
 
