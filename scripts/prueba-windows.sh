@@ -164,6 +164,33 @@ else
   tail -n 3 "$salidas/gtest.txt"
 fi
 
+# ------------------------------------- exports over a read-only file
+# The real write of the windows' exports (tests/results/escribe_exportado): a
+# CSV and a PNG over a file with the read-only attribute are refused with the
+# system's cause, and the old file stays as it was with nothing beside it.
+echo "== Exportes sobre un archivo de solo lectura bajo Wine"
+mkdir -p "$salidas/solo-lectura"
+for tipo in csv png; do
+  archivo="$salidas/solo-lectura/exporte.$tipo"
+  printf 'anterior' >"$archivo"
+  nombre_win="Z:${archivo//\//\\}"
+  corre_win "$salidas/attrib.out" "$salidas/attrib.err" cmd /c attrib +r "$nombre_win" \
+    || falla "attrib +r $nombre_win: $(cat "$salidas/attrib.err")"
+  estado=0
+  WINEPATH="Z:${carpeta_zip//\//\\}" corre_win "$salidas/exporte-$tipo.out" "$salidas/exporte-$tipo.err" \
+    "$obra/tests/results/escribe_exportado.exe" "$tipo" "$nombre_win" || estado=$?
+  mensaje="$(tr -d '\r' <"$salidas/exporte-$tipo.err" | grep -v '^[0-9a-f]*:\(fixme\|err\|warn\):' || true)"
+  [ "$estado" = 1 ] || falla "$tipo sobre un archivo de solo lectura: estado $estado ($mensaje)"
+  case "$mensaje" in
+    "No se pudo escribir el archivo '$nombre_win': "*[Dd]enied*.) echo "  $tipo: $mensaje" ;;
+    *) falla "$tipo sobre un archivo de solo lectura: mensaje '$mensaje'" ;;
+  esac
+  [ "$(cat "$archivo")" = anterior ] || falla "$tipo sobre un archivo de solo lectura: cambió el archivo"
+  corre_win "$salidas/attrib.out" "$salidas/attrib.err" cmd /c attrib -r "$nombre_win" || true
+done
+[ "$(ls -A "$salidas/solo-lectura" | tr '\n' ' ')" = "exporte.csv exporte.png " ] \
+  || falla "exportes sobre un archivo de solo lectura: quedó $(ls -A "$salidas/solo-lectura")"
+
 # --------------------------------------------- the command-line modes
 echo "== --informe e --imprimir: Windows frente a Linux"
 estudios=("$raiz/examples/ejemplo.w06" "$raiz/tests/printing/datos/k10n10.w06")

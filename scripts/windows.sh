@@ -279,7 +279,7 @@ construye_programa() {
     -DGTest_DIR="$GTEST_PREFIJO/lib/cmake/GTest" -DESTAB_CARPETA_ENTREGA= \
     "${lanzador[@]}" >"$obra.configura.log" 2>&1 \
     || { tail -n 40 "$obra.configura.log" >&2; aviso "falló la configuración del programa"; exit 1; }
-  cmake --build "$obra" --parallel "$trabajos" --target estabilidad estabilidad_consola pruebas_reglas \
+  cmake --build "$obra" --parallel "$trabajos" --target estabilidad estabilidad_consola pruebas_reglas escribe_exportado \
     || { aviso "falló la compilación del programa"; exit 1; }
   aviso "programa compilado en $(( SECONDS - inicio )) s"
 }

@@ -218,7 +218,15 @@ public:
         return CloseHandle(DeManejador(archivo)) || FallaPaso(fallo);
     }
 
+    // A file with the read-only attribute is never replaced, whatever the
+    // rename call would let through: it is refused as Windows refuses a
+    // write to it.
     bool Renombra(const Ruta& de, const Ruta& a, FalloSistema& fallo) override {
+        const DWORD atributos = GetFileAttributesW(a.c_str());
+        if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY) != 0) {
+            fallo = FalloDe(ERROR_ACCESS_DENIED);
+            return false;
+        }
         if (TipoDe(a) == Tipo::Regular &&
             ReplaceFileW(a.c_str(), de.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
             return true;

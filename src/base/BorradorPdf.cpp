@@ -41,10 +41,13 @@ BorradorPdf::BorradorPdf(QPrinter& impresora, const std::filesystem::path& desti
 void BorradorPdf::Prepara() {
     SistemaArchivos& sistema = SistemaArchivosDelSistema();
     const Ruta objetivo = sistema.Destino(destino_);
-    // A device or a pipe has no folder to write beside it, and a name the
-    // toolkit cannot spell no draft the printer could open: the draft goes to
-    // the temporary folder then, and its bytes to the file.
-    junto_ = sistema.TipoDe(objetivo) != SistemaArchivos::Tipo::Otro && Representable(objetivo);
+    // A device or a pipe has no folder to write beside it, a name the toolkit
+    // cannot spell no draft the printer could open, and a folder that lets
+    // nothing be removed would keep the draft for good: the draft goes to the
+    // temporary folder then, and its bytes to the file (in place, where the
+    // folder lets nothing be removed).
+    junto_ = sistema.TipoDe(objetivo) != SistemaArchivos::Tipo::Otro && Representable(objetivo) &&
+             !sistema.SoloAnade(CarpetaDe(objetivo));
     const Ruta modelo = junto_ ? objetivo : RutaDeQt(QDir::tempPath()) / "estabilidad.pdf";
     resultado_.carpeta = CarpetaDe(modelo);
     FalloSistema fallo;

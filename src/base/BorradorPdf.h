@@ -2,7 +2,9 @@
 // A PDF that a printer writes to a file goes first to a draft beside that
 // file (beside a link's target), and takes the file's place only once it is
 // whole, by the safe save: an existing file keeps its owner, group, mode and
-// other names, and a failure leaves it as it was and no draft behind.
+// other names, and a failure leaves it as it was and no draft behind. In a
+// folder that lets nothing be removed the draft is made in the temporary
+// folder, and the file written in place.
 #include "base/GuardadoSeguro.h"
 
 #include <QString>

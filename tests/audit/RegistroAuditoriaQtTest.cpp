@@ -11,6 +11,7 @@
 #include "base/IdentidadSistema.h"
 #include "base/Sha256.h"
 #include "capture/VentanaEstudio.h"
+#include "comun/CarpetaLlena.h"
 #include "comun/EstudioEjemplo.h"
 #include "printing/DialogoContenidoImpresion.h"
 #include "printing/GrupoOpciones.h"
@@ -758,31 +759,16 @@ private slots:
     // On a full disk the CSV already there stays as it was, and the box names
     // the full folder (a tmpfs mounted for the test, so only as root).
     void unCsvEnUnDiscoLlenoConservaElAnterior() {
-#ifdef Q_OS_LINUX
-        if (::geteuid() != 0) QSKIP("montar una carpeta llena pide root");
         const QString lleno = Ruta(QStringLiteral("lleno"));
-        QVERIFY(QDir().mkpath(lleno));
-        if (QProcess::execute(QStringLiteral("mount"),
-                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"), lleno}) != 0)
-            QSKIP("no se pudo montar un tmpfs");
-        struct Desmonta {
-            QString carpeta;
-            ~Desmonta() { QProcess::execute(QStringLiteral("umount"), {carpeta}); }
-        } desmonta{lleno};
+        CarpetaLlena carpeta(lleno);
+        if (!carpeta.Falta().isEmpty()) QSKIP(qPrintable(carpeta.Falta()));
         const QString csv = lleno + QStringLiteral("/registro.csv");
         {
             QFile anterior(csv);
             QVERIFY(anterior.open(QIODevice::WriteOnly));
             QCOMPARE(anterior.write("anterior\n"), qint64(9));
         }
-        {
-            QFile relleno(lleno + QStringLiteral("/relleno"));
-            QVERIFY(relleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-            const QByteArray bloque(512, 'x');
-            while (relleno.write(bloque) > 0) {
-            }
-        }
+        QVERIFY(carpeta.Llena());
         const QString ruta = EstudioGuardado();
         QVERIFY(AbreArchivoEstudio(*principal_, ruta));
         VentanaAuditoria* v = RegistroDeAuditoria(*principal_);
@@ -792,9 +778,7 @@ private slots:
         QCOMPARE(Lee(csv), QByteArray("anterior\n"));
         QCOMPARE(b_->Errores().size(), 1);
         QVERIFY2(b_->Errores().front().contains(QStringLiteral("está llena")), qPrintable(b_->Errores().front()));
-#else
-        QSKIP("una carpeta llena se monta solo en Linux");
-#endif
+        QCOMPARE(carpeta.Archivos(), QStringList{QStringLiteral("registro.csv")});
     }
 
     void laVentanaDeUnEstudioSinGuardar() {

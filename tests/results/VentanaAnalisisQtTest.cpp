@@ -1,6 +1,7 @@
 // The window "Análisis ampliado": its command and state, the table and the
 // margin, the chart, printing and export, help.
 #include "app/BancoVentanas.h"
+#include "comun/CarpetaLlena.h"
 #include "comun/EstudioEjemplo.h"
 #include "comun/TextosEsperados.h"
 
@@ -362,6 +363,34 @@ private slots:
         // ... with the system's cause, said once.
         QVERIFY2(QString::fromStdString(b_->cuadros.Errores()[0]).endsWith(": No such file or directory."),
                  b_->cuadros.Errores()[0].c_str());
+    }
+
+    // On a full disk the PNG already there stays byte for byte, the box names
+    // the full folder, and nothing is left beside it (a tmpfs mounted for the
+    // test, so only as root).
+    void unPngEnUnDiscoLlenoConservaElAnterior() {
+        const QString lleno = b_->carpeta.filePath("lleno");
+        CarpetaLlena carpeta(lleno);
+        if (!carpeta.Falta().isEmpty()) QSKIP(qPrintable(carpeta.Falta()));
+        const QString png = lleno + QStringLiteral("/analisis.png");
+        const QByteArray anterior("\x89PNG anterior\n");
+        {
+            QFile archivo(png);
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            QCOMPARE(archivo.write(anterior), qint64(anterior.size()));
+        }
+        QVERIFY(carpeta.Llena());
+        VentanaAnalisis* v = AbreAnalisis();
+        QVERIFY(v);
+        b_->exportar.respuestas = {png};
+        QVERIFY(!v->ExportaPng());
+        QCOMPARE(Inicio(png, 1000), anterior);
+        QCOMPARE(b_->cuadros.Errores().size(), std::size_t(1));
+        const QString error = QString::fromStdString(b_->cuadros.Errores()[0]);
+        QVERIFY2(error.startsWith(QStringLiteral("No se pudo escribir el archivo '%1': la carpeta '%2' está llena (")
+                                      .arg(png, lleno)),
+                 qPrintable(error));
+        QCOMPARE(carpeta.Archivos(), QStringList{QStringLiteral("analisis.png")});
     }
 
     void f1MuestraSuTema() {
