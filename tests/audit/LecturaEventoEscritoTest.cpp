@@ -2,6 +2,7 @@
 // reader gives, and leaves every other form to it.
 #include "audit/CadenaAuditoria.h"
 #include "audit/LecturaEventoEscrito.h"
+#include "comun/TextoCambiado.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,7 @@ TEST(LecturaEventoEscrito, DaElEventoDelLectorJson) {
 // Forms the quick reading leaves to the JSON reader, and what that one says.
 TEST(LecturaEventoEscrito, OtrasFormasLasDecideElLectorJson) {
     const std::string bien = JsonEvento(Eventos()[1]);
-    auto cambia = [&bien](const std::string& de, const std::string& a) {
-        std::string t = bien;
-        const auto p = t.find(de);
-        EXPECT_NE(p, std::string::npos) << de;
-        return p == std::string::npos ? t : t.replace(p, de.size(), a);
-    };
+    auto cambia = [&bien](const std::string& de, const std::string& a) { return TextoCambiado(bien, de, a); };
     struct Caso {
         std::string linea;
         const char* motivo;  // "" when it is still the event
