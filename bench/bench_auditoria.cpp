@@ -4,6 +4,7 @@
 #include "audit/CadenaAuditoria.h"
 #include "audit/CambiosEstudio.h"
 #include "base/ArchivosPlataforma.h"
+#include "base/CalculoSha256.h"
 #include "capture/Estudio.h"
 #include "studyfile/ArchivoEstudio.h"
 
@@ -18,7 +19,10 @@
 
 namespace {
 
-std::string Sha256(std::string_view bytes) {
+std::string Sha256(std::string_view bytes) { return CalculoSha256::Hex(bytes); }
+
+// Qt's SHA-256, which the program used before, for comparison.
+std::string Sha256Qt(std::string_view bytes) {
     return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
                                     QCryptographicHash::Sha256)
         .toHex()
@@ -68,6 +72,48 @@ void BM_LeeRegistro100000(benchmark::State& estado) {
     for (auto _ : estado) benchmark::DoNotOptimize(LeeRegistro(texto, Sha256, true));
 }
 BENCHMARK(BM_LeeRegistro100000)->Unit(benchmark::kMillisecond);
+
+// Runs `cada` on every line of a trail of 100 000 events (each without its
+// line end), as many times as the benchmark asks.
+template <typename Funcion>
+void CadaLinea(benchmark::State& estado, Funcion cada) {
+    const std::string texto = Registro(100000);
+    for (auto _ : estado)
+        for (std::string_view resto = texto; !resto.empty();) {
+            const std::size_t salto = resto.find('\n');
+            cada(resto.substr(0, salto));
+            resto.remove_prefix(salto + 1);
+        }
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * static_cast<int64_t>(texto.size()));
+}
+
+// Where reading a trail spends its time: the chain's SHA-256 of every line
+// (the program's, Qt's it used before, the portable block function alone as
+// on a processor without SHA instructions)...
+void BM_Sha256DeCadaLinea100000(benchmark::State& estado) {
+    CadaLinea(estado, [](std::string_view linea) { benchmark::DoNotOptimize(Sha256(linea)); });
+}
+BENCHMARK(BM_Sha256DeCadaLinea100000)->Unit(benchmark::kMillisecond);
+
+void BM_Sha256QtDeCadaLinea100000(benchmark::State& estado) {
+    CadaLinea(estado, [](std::string_view linea) { benchmark::DoNotOptimize(Sha256Qt(linea)); });
+}
+BENCHMARK(BM_Sha256QtDeCadaLinea100000)->Unit(benchmark::kMillisecond);
+
+void BM_Sha256PortableDeCadaLinea100000(benchmark::State& estado) {
+    CadaLinea(estado, [](std::string_view linea) {
+        CalculoSha256 calculo(CalculoSha256::Bloques::Portable);
+        calculo.Anade(linea);
+        benchmark::DoNotOptimize(calculo.Hex());
+    });
+}
+BENCHMARK(BM_Sha256PortableDeCadaLinea100000)->Unit(benchmark::kMillisecond);
+
+// ... and the reading of every event from its JSON text.
+void BM_LeeCadaEvento100000(benchmark::State& estado) {
+    CadaLinea(estado, [](std::string_view linea) { benchmark::DoNotOptimize(LeeEvento(linea)); });
+}
+BENCHMARK(BM_LeeCadaEvento100000)->Unit(benchmark::kMillisecond);
 
 void BM_EventoDeGuardado(benchmark::State& estado) {
     const std::filesystem::path carpeta =

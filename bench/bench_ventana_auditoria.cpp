@@ -1,6 +1,6 @@
 // Timing of a study with a large audit trail, as the program meets it: the
 // opening (the trail checked, the opening's event appended, the signatures'
-// status line), the viewer until its first rows are painted, and
+// status line), a save, the viewer until its first rows are painted, and
 // `--auditoria`. Each for a small trail and one of 100 000 events: opening
 // the large one should cost under 1 s more than the small one, the viewer's
 // window comes at once (its rows as they are read), `--auditoria` under 1 s.
@@ -15,6 +15,7 @@
 #include "capture/Servicios.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosFirma.h"
+#include "studyfile/GuardadoEstudio.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -143,6 +144,24 @@ void BM_VentanaAuditoriaFilasMostradas(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_VentanaAuditoriaFilasMostradas)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A save of the opened study, as the save command does it: the check before
+// it, then under the study's lock the file found, the save's event and the
+// write. Each save appends one event.
+void BM_GuardaEstudio(benchmark::State& estado) {
+    const EstudioConRegistro fijo(static_cast<int>(estado.range(0)));
+    CuadrosMudos cuadros;
+    MotivoMudo motivo;
+    RegistroAuditoria registro(true, cuadros, motivo, {});
+    registro.Abierto(fijo.Ruta(), fijo.Bytes(), fijo.Estudio_());
+    const QString ruta = QString::fromStdString(fijo.Ruta());
+    for (auto _ : estado) {
+        if (!registro.AntesDeGuardar(fijo.Estudio_(), fijo.Ruta())) estado.SkipWithError("the save was refused");
+        const Resultado<EscrituraEstudio> escrito = GuardaBajoBloqueo(fijo.Estudio_(), &registro, ruta, std::nullopt);
+        if (!escrito) estado.SkipWithError(escrito.Error().c_str());
+    }
+}
+BENCHMARK(BM_GuardaEstudio)->Arg(10)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // `--auditoria` on the study: its CPU time is what counts.
 void BM_LineaAuditoria(benchmark::State& estado) {

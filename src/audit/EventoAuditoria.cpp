@@ -1,5 +1,7 @@
 #include "audit/EventoAuditoria.h"
 
+#include "audit/LecturaEventoEscrito.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -203,6 +205,8 @@ std::string JsonEvento(const EventoAuditoria& e) {
 }
 
 Resultado<EventoAuditoria> LeeEvento(std::string_view linea) {
+    // The program's own lines are read quickly; any other form goes through the JSON reader.
+    if (std::optional<EventoAuditoria> escrito = LeeEventoEscrito(linea)) return std::move(*escrito);
     EventoAuditoria e;
     LectorEvento lector(e);
     if (!Json::sax_parse(linea.begin(), linea.end(), &lector)) return Falla("no es JSON válido");

@@ -119,14 +119,19 @@ void RegistroAuditoria::Recuerda(const std::string& rutaRegistro, LecturaRegistr
     completa_ = completa;
 }
 
+const LecturaRegistro* RegistroAuditoria::Conocida(const std::string& ruta) const {
+    return completa_ && SigueIgual(RutaAuditoria(ruta)) ? &conocida_ : nullptr;
+}
+
 std::optional<LecturaRegistro> RegistroAuditoria::LecturaConocida(const std::string& ruta) const {
-    if (!completa_ || !SigueIgual(RutaAuditoria(ruta))) return std::nullopt;
-    return conocida_;
+    const LecturaRegistro* conocida = Conocida(ruta);
+    if (!conocida) return std::nullopt;
+    return *conocida;
 }
 
 std::optional<std::string> RegistroAuditoria::LineaFirmasConocida(const std::string& ruta,
                                                                   const std::string& estudioSha256) const {
-    const std::optional<LecturaRegistro> lectura = LecturaConocida(ruta);
+    const LecturaRegistro* lectura = Conocida(ruta);
     if (!lectura) return std::nullopt;
     return LineaEstadoFirmas(FirmasDe(lectura->eventos), {Verifica(*lectura, estudioSha256).firmasVerificables, estudioSha256});
 }
@@ -278,10 +283,15 @@ void RegistroAuditoria::ApuntaCambiosFuera(const std::string& ruta, const std::s
 
 Resultado<> RegistroAuditoria::Encontrado(const std::string& ruta, const ArchivoEncontrado& enDisco) {
     if (!activa_) return Exito();
+    const std::string encontrado = enDisco.sha256.value_or("");
+    // The trail as this object last read or wrote it tells, unread again,
+    // that the study found is its last recorded version (a save's usual case).
+    if (const LecturaRegistro* conocida = Conocida(ruta);
+        conocida && (conocida->eventoFija == 0 || conocida->estudioSha256 == encontrado))
+        return Exito();
     const Resultado<std::optional<LecturaRegistro>> lectura = LeeRegistroDe(ruta, true);
     if (!lectura || !*lectura) return Exito();  // no trail yet, or one the append will name
     const LecturaRegistro& registro = **lectura;
-    const std::string encontrado = enDisco.sha256.value_or("");
     if (registro.eventoFija == 0 || registro.estudioSha256 == encontrado) return Exito();
     if (GuardadoSinCompletar(registro, encontrado)) return AnotaNoCompletado(ruta, registro.eventoFija, encontrado);
     EventoAuditoria evento = Nuevo(kAccionCambiosFuera);

@@ -82,6 +82,9 @@ private:
     // size and time are those of `info`; `completa` when its
     // signatures and verdict are known too, not only its end.
     void Recuerda(const std::string& rutaRegistro, LecturaRegistro lectura, bool completa, const QFileInfo& info);
+    // The reading kept of the trail of the study at `ruta`, as LecturaConocida
+    // (without copying it).
+    const LecturaRegistro* Conocida(const std::string& ruta) const;
     // Whether the trail at `rutaRegistro` is still the one remembered.
     bool SigueIgual(const std::string& rutaRegistro) const;
 

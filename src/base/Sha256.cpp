@@ -1,21 +1,23 @@
 #include "base/Sha256.h"
 
 #include "base/ArchivosPlataforma.h"
+#include "base/CalculoSha256.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
-std::string Sha256Hex(std::string_view bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
-}
+#include <vector>
+
+std::string Sha256Hex(std::string_view bytes) { return CalculoSha256::Hex(bytes); }
 
 std::optional<std::string> Sha256DeArchivo(const std::filesystem::path& ruta) {
     QFile archivo(QString::fromStdString(Utf8DesdeRuta(ruta)));
     if (!archivo.open(QIODevice::ReadOnly)) return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&archivo) || archivo.error() != QFileDevice::NoError) return std::nullopt;
-    return hash.result().toHex().toStdString();
+    CalculoSha256 calculo;
+    std::vector<char> bloque(1 << 16);
+    for (qint64 n; (n = archivo.read(bloque.data(), static_cast<qint64>(bloque.size()))) != 0;) {
+        if (n < 0) return std::nullopt;
+        calculo.Anade(std::string_view(bloque.data(), static_cast<std::size_t>(n)));
+    }
+    if (archivo.error() != QFileDevice::NoError) return std::nullopt;
+    return calculo.Hex();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// SHA-256 (QCryptographicHash) of bytes and of a file's content, as 64
+// SHA-256 (CalculoSha256) of bytes and of a file's content, as 64
 // lowercase hexadecimal digits.
 #include <filesystem>
 #include <optional>

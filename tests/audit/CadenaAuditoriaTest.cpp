@@ -1,5 +1,6 @@
 #include "audit/CadenaAuditoria.h"
 #include "comun/Sha256Falso.h"
+#include "comun/TextoCambiado.h"
 
 #include <gtest/gtest.h>
 
@@ -264,12 +265,7 @@ TEST(EventoAuditoria, LineasQueNoSonEventos) {
     base.cambios = {{"Dato[0,1]", "1", "2"}};
     base.detalles = {{"b", "2"}, {"a", "1"}};
     const std::string bien = JsonEvento(base);
-    auto cambia = [&bien](const std::string& de, const std::string& a) {
-        std::string t = bien;
-        const auto p = t.find(de);
-        EXPECT_NE(p, std::string::npos) << de;
-        return p == std::string::npos ? t : t.replace(p, de.size(), a);
-    };
+    auto cambia = [&bien](const std::string& de, const std::string& a) { return TextoCambiado(bien, de, a); };
     struct Caso {
         std::string linea;
         const char* motivo;  // "" when it is an event
