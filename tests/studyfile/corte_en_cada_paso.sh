@@ -45,10 +45,12 @@ restaura() {
     if [ "$camino" = solo_anade ]; then chattr +a "$d/e" || exit 1; fi
 }
 
-# Whatever is in the folder besides the study, its other name, its trail and
-# their lock files.
+# Whatever is in the folder besides the study, its other name, its trail,
+# their lock files and the backup of a save in place (which the opening
+# offers, and the next save removes).
 sobrantes() {
-    ls -A "$d/e" | grep -v -x -e e.w06 -e otro.w06 -e e.w06.auditoria -e .e.w06.bloqueo -e .e.w06.auditoria.bloqueo
+    ls -A "$d/e" | grep -v -x -e e.w06 -e otro.w06 -e e.w06.auditoria -e .e.w06.bloqueo -e .e.w06.auditoria.bloqueo \
+        -e e.w06.respaldo
 }
 
 # The folder that lets nothing be removed needs root and a file system with

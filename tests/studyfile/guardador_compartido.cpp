@@ -87,11 +87,13 @@ int Abre(const QString& ruta) {
 
 int Reabre(const QString& ruta) {
     if (const std::optional<QString> resto = LimpiaRestosAlAbrir(ruta)) {
+        // Sí: the newer study, saved over the file as the trail knows it.
         Persona p;
         QByteArray bytes;
-        Estudio estudio = LeeEstudioDeDisco(*resto, &bytes);
-        estudio.NombreArchivo = QFileInfo(ruta).absoluteFilePath().toStdString();
-        p.registro.Abierto(estudio.NombreArchivo, Vista(bytes), estudio);
+        const Estudio archivo = LeeEstudioDeDisco(ruta, &bytes);
+        p.registro.Abierto(archivo.NombreArchivo, Vista(bytes), archivo);
+        Estudio estudio = LeeEstudioDeDisco(*resto);
+        estudio.NombreArchivo = archivo.NombreArchivo;
         p.motivo.respuestas = {std::string("Dato reprocesado")};
         if (!p.registro.AntesDeGuardar(estudio, estudio.NombreArchivo))
             return Detiene("el registro no se pudo preparar: " + Unidos(p.cuadros.Errores()));
