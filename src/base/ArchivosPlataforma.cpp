@@ -1,5 +1,6 @@
 #include "base/ArchivosPlataforma.h"
 
+#include <algorithm>
 #include <system_error>
 
 std::filesystem::path RutaDesdeUtf8(const std::string& nombre) {
@@ -63,4 +64,22 @@ std::string RechazoNoRegular(const std::filesystem::path& ruta) {
     const char* es = ClaseNoRegular(std::filesystem::symlink_status(ruta, error).type());
     if (es == nullptr) return {};
     return "'" + Utf8DesdeRuta(ruta) + "' " + es + ", no un archivo";
+}
+
+std::vector<std::filesystem::path> HechosJuntoA(const std::filesystem::path& junto) {
+    std::vector<std::filesystem::path> hechos;
+    const std::string nombre = Utf8DesdeRuta(junto.filename());
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(CarpetaDe(junto), error), fin; !error && it != fin;
+         it.increment(error))
+        if (NombreHechoJunto(nombre, Utf8DesdeRuta(it->path().filename()))) hechos.push_back(it->path());
+    std::sort(hechos.begin(), hechos.end());
+    return hechos;
+}
+
+std::optional<std::filesystem::file_time_type> ModificadoEn(const std::filesystem::path& ruta) {
+    std::error_code error;
+    const std::filesystem::file_time_type cuando = std::filesystem::last_write_time(ruta, error);
+    if (error) return std::nullopt;
+    return cuando;
 }

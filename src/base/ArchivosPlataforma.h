@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A path from its UTF-8 name (UTF-16 on Windows, the bytes elsewhere).
 std::filesystem::path RutaDesdeUtf8(const std::string& nombre);
@@ -46,6 +48,17 @@ bool CarpetaSoloAnade(const std::filesystem::path& carpeta);
 // SueltaBloqueoSistema. Not available on Windows (always -1, not `ocupado`).
 std::intptr_t TomaBloqueoSistema(const std::filesystem::path& ruta, bool& ocupado);
 void SueltaBloqueoSistema(std::intptr_t bloqueo);
+
+// Whether `nombre` is a name this platform's CreaJunto gives a file it makes
+// beside the file named `junto` (both names UTF-8, without their folder).
+bool NombreHechoJunto(const std::string& junto, const std::string& nombre);
+
+// The files now in the folder of `junto` whose names NombreHechoJunto takes,
+// in the order of their names.
+std::vector<std::filesystem::path> HechosJuntoA(const std::filesystem::path& junto);
+
+// When the file at `ruta` was last written; nothing when the system does not say.
+std::optional<std::filesystem::file_time_type> ModificadoEn(const std::filesystem::path& ruta);
 
 // Whether a new file written in the folder of `ruta` and renamed over the file
 // there would keep what that file has: its owner and group (the mode is copied

@@ -4,6 +4,7 @@
 
 #include "base/SistemaArchivos.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,18 @@ bool CarpetaSoloAnade(const std::filesystem::path& carpeta) {
     (void)carpeta;
     return false;
 #endif
+}
+
+// mkstemp's name: the template ".NAME.XXXXXX" with its six X made letters
+// or digits.
+bool NombreHechoJunto(const std::string& junto, const std::string& nombre) {
+    const std::string prefijo = "." + junto + ".";
+    constexpr std::size_t kAzar = 6;
+    if (junto.empty() || nombre.size() != prefijo.size() + kAzar || nombre.compare(0, prefijo.size(), prefijo) != 0)
+        return false;
+    return std::all_of(nombre.begin() + static_cast<std::ptrdiff_t>(prefijo.size()), nombre.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
 }
 
 std::intptr_t TomaBloqueoSistema(const std::filesystem::path& ruta, bool& ocupado) {
@@ -257,6 +270,10 @@ public:
         archivo = fd;
         return true;
     }
+
+    std::vector<Ruta> HechosJunto(const Ruta& junto) override { return HechosJuntoA(junto); }
+
+    std::optional<std::filesystem::file_time_type> Modificado(const Ruta& ruta) override { return ModificadoEn(ruta); }
 
     bool Crea(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
         const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);

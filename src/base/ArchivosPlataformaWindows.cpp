@@ -24,6 +24,18 @@ bool RenombrarConservaArchivo(const std::filesystem::path& ruta) {
 // here: a save there finds out when a rename is refused (GuardadoSeguro).
 bool CarpetaSoloAnade(const std::filesystem::path&) { return false; }
 
+// CreaJunto's name: ".NAME." and a random 32-bit number in decimal.
+bool NombreHechoJunto(const std::string& junto, const std::string& nombre) {
+    const std::string prefijo = "." + junto + ".";
+    if (junto.empty() || nombre.size() <= prefijo.size() || nombre.compare(0, prefijo.size(), prefijo) != 0)
+        return false;
+    const std::string numero = nombre.substr(prefijo.size());
+    if (numero.size() > 10 || (numero.size() > 1 && numero.front() == '0') ||
+        numero.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return std::stoull(numero) <= 0xFFFFFFFFull;
+}
+
 std::intptr_t TomaBloqueoSistema(const std::filesystem::path&, bool& ocupado) {
     ocupado = false;
     return -1;
@@ -171,6 +183,10 @@ public:
         }
         return FallaPaso(fallo);
     }
+
+    std::vector<Ruta> HechosJunto(const Ruta& junto) override { return HechosJuntoA(junto); }
+
+    std::optional<std::filesystem::file_time_type> Modificado(const Ruta& ruta) override { return ModificadoEn(ruta); }
 
     bool Crea(const Ruta& ruta, Manejador& archivo, FalloSistema& fallo) override {
         const HANDLE h =

@@ -5,8 +5,10 @@
 // stops at any step.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Why a step failed, where the message should say more than the system's text.
 enum class CausaFallo { Otra, SinEspacio, SinPermiso };
@@ -44,6 +46,13 @@ public:
     // the access mode that `junto` has (a new file's when `junto` is missing),
     // open for writing; its name in `creado`.
     virtual bool CreaJunto(const Ruta& junto, Ruta& creado, Manejador& archivo, FalloSistema& fallo) = 0;
+
+    // The files now in the folder of `junto` named as CreaJunto(junto) names
+    // the files it makes (nothing else: no lock file, backup or other file).
+    virtual std::vector<Ruta> HechosJunto(const Ruta& junto) = 0;
+
+    // When the file at `ruta` was last written; nothing when the system does not say.
+    virtual std::optional<std::filesystem::file_time_type> Modificado(const Ruta& ruta) = 0;
 
     // Makes the new file `ruta` (nothing may be there), with the access mode
     // of a new file, open for writing.

@@ -16,6 +16,7 @@
 #include "studyfile/DiscoEstudio.h"
 #include "studyfile/GuardadoEstudio.h"
 #include "studyfile/HuellaDisco.h"
+#include "studyfile/RestosEstudio.h"
 #include "audit/CambiosEstudio.h"
 #include "base/Sha256.h"
 #include "studyfile/ArchivoEstudio.h"
@@ -140,17 +141,11 @@ namespace {
 // What to do with the backup that an interrupted save left beside a study.
 enum class UsoRespaldo { Ninguno, Abrir, Cancelar };
 
-// The backup of an interrupted save of `ruta`, when there is one that differs
-// from the file, is offered to the user: Sí opens its content, No the file as
-// it is (the backup stays, and is offered again, until the study is saved),
-// Cancelar nothing.
-UsoRespaldo PreguntaPorRespaldo(Principal& principal, const QString& ruta, const QString& respaldo) {
-    if (!QFileInfo(respaldo).isFile()) return UsoRespaldo::Ninguno;
-    const std::optional<QByteArray> antes = BytesEnDisco(respaldo);
-    if (antes && antes == BytesEnDisco(ruta)) return UsoRespaldo::Ninguno;
-    switch (principal.servicios().cuadros->Pregunta(
-        PreguntaRespaldo(QDir::toNativeSeparators(ruta).toStdString(), QDir::toNativeSeparators(respaldo).toStdString()),
-        true)) {
+// The file `texto` offers to open instead of the study: Sí opens its
+// content, No the study's file as it is (the other stays, and is offered
+// again, until the study is saved), Cancelar nothing.
+UsoRespaldo Ofrece(Principal& principal, const std::string& texto) {
+    switch (principal.servicios().cuadros->Pregunta(texto, true)) {
     case Respuesta::Si:
         return UsoRespaldo::Abrir;
     case Respuesta::No:
@@ -161,7 +156,42 @@ UsoRespaldo PreguntaPorRespaldo(Principal& principal, const QString& ruta, const
     return UsoRespaldo::Cancelar;
 }
 
+std::string Nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta).toStdString(); }
+
+// The backup of an interrupted save of `ruta`, when there is one that differs
+// from the file, is offered to the user.
+UsoRespaldo PreguntaPorRespaldo(Principal& principal, const QString& ruta, const QString& respaldo) {
+    if (!QFileInfo(respaldo).isFile()) return UsoRespaldo::Ninguno;
+    const std::optional<QByteArray> antes = BytesEnDisco(respaldo);
+    if (antes && antes == BytesEnDisco(ruta)) return UsoRespaldo::Ninguno;
+    return Ofrece(principal, PreguntaRespaldo(Nativa(ruta), Nativa(respaldo)));
+}
+
+// The file whose content opens as the study at `ruta`: the study's own, the
+// backup of an interrupted save in place, or the newer study that an
+// interrupted save left beside it (the others it left are removed first);
+// nothing when the user cancels.
+std::optional<QString> OrigenAlAbrir(Principal& principal, const QString& ruta) {
+    const std::optional<QString> resto = LimpiaRestosAlAbrir(ruta);
+    const QString respaldo = QString::fromStdString(
+        Utf8DesdeRuta(RutaRespaldo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath(),
+                                   CarpetaRespaldos(ruta))));
+    UsoRespaldo uso = PreguntaPorRespaldo(principal, ruta, respaldo);
+    if (uso == UsoRespaldo::Abrir) return respaldo;
+    if (uso == UsoRespaldo::Ninguno && resto) uso = Ofrece(principal, PreguntaResto(Nativa(ruta), Nativa(*resto)));
+    if (uso == UsoRespaldo::Cancelar) return std::nullopt;
+    return uso == UsoRespaldo::Abrir ? *resto : ruta;
+}
+
 }  // namespace
+
+std::string PreguntaResto(const std::string& ruta, const std::string& resto) {
+    return "Se encontró el archivo que dejó un guardado interrumpido de '" + ruta + "': el archivo '" + resto +
+           "' tiene el estudio con cambios más recientes que los del archivo, y el guardado no llegó a reemplazarlo.\n\n"
+           "¿Abrir ese estudio? Se abre con su contenido, como modificado, y el archivo no cambia hasta que lo "
+           "guarde; al guardarlo, el archivo que dejó el guardado se borra.\n"
+           "Con «No» se abre el archivo tal como está y el otro se conserva.";
+}
 
 std::string PreguntaRespaldo(const std::string& ruta, const std::string& respaldo) {
     return "Se encontró una copia de seguridad de un guardado interrumpido de '" + ruta +
@@ -173,23 +203,20 @@ std::string PreguntaRespaldo(const std::string& ruta, const std::string& respald
 }
 
 bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
-    const QString respaldo = QString::fromStdString(
-        Utf8DesdeRuta(RutaRespaldo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath(),
-                                   CarpetaRespaldos(ruta))));
-    const UsoRespaldo uso = PreguntaPorRespaldo(principal, ruta, respaldo);
-    if (uso == UsoRespaldo::Cancelar) return false;
-    const bool delRespaldo = uso == UsoRespaldo::Abrir;
+    const std::optional<QString> origen = OrigenAlAbrir(principal, ruta);
+    if (!origen) return false;
+    const bool delRespaldo = *origen != ruta;
     // The whole file is read before anything is made from it.
     Estudio estudio;
     QByteArray bytes;
     try {
         CursorEspera espera;
-        estudio = LeeEstudioDeDisco(delRespaldo ? respaldo : ruta, &bytes);
+        estudio = LeeEstudioDeDisco(*origen, &bytes);
     } catch (const ErrorEstabilidad& error) {
         MuestraError(principal, error);
         return false;
     }
-    // The backup's study is the study of its file, not yet saved there.
+    // The backup's (or the leftover's) study is the study of its file, not yet saved there.
     if (delRespaldo) estudio.NombreArchivo = QFileInfo(ruta).absoluteFilePath().toStdString();
     // The trail is checked (and a mismatch shown) before the window opens.
     if (Auditoria* auditoria = principal.servicios().auditoria)

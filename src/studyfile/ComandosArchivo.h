@@ -15,7 +15,10 @@ void ArchivoAbrir(Principal& principal);
 // A backup that an interrupted save of the study left beside it (and that
 // differs from the file) is offered first (PreguntaRespaldo): Sí opens the
 // backup's study under the file's name, modified, the file unchanged until the
-// user saves it; No opens the file; Cancelar opens nothing.
+// user saves it; No opens the file; Cancelar opens nothing. Before that, what
+// interrupted saves left beside the study is cleared (RestosEstudio.h), and
+// when no backup was opened the newest of those files that holds a newer study
+// is offered the same way (PreguntaResto).
 bool AbreArchivoEstudio(Principal& principal, const QString& ruta);
 
 // Guardar: writes the open study to its file; a study still named "Nuevo"
@@ -27,3 +30,7 @@ void ArchivoGuardarComo(Principal& principal);
 
 // The question that offers the backup `respaldo` of an interrupted save of `ruta`.
 std::string PreguntaRespaldo(const std::string& ruta, const std::string& respaldo);
+
+// The question that offers `resto`, the newer study that an interrupted save
+// of `ruta` left beside it.
+std::string PreguntaResto(const std::string& ruta, const std::string& resto);

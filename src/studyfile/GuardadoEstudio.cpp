@@ -8,6 +8,7 @@
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/DiscoEstudio.h"
 #include "studyfile/HuellaDisco.h"
+#include "studyfile/RestosEstudio.h"
 
 #include <QFile>
 
@@ -88,5 +89,6 @@ Resultado<EscrituraEstudio> GuardaBajoBloqueo(const Estudio& estudio, Auditoria*
         return EscrituraEstudio{DesenlaceGuardado::CambiadoEnDisco, std::nullopt};
     if (const Resultado<> guardado = GuardaYRegistra(estudio, auditoria, ruta); !guardado)
         return Falla(guardado.Error());
+    BorraRestosTrasGuardar(ruta);
     return EscrituraEstudio{DesenlaceGuardado::Guardado, HuellaDeDisco(ruta)};
 }

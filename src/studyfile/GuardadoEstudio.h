@@ -30,8 +30,10 @@ struct EscrituraEstudio {
 // Under the lock of `ruta`: when the file there is still `esperada` (anything,
 // when nothing is remembered), writes `estudio` and records the save through
 // `auditoria` (when there is one and it is on), the event before the write; a
-// save that cannot be recorded is not written. `enBloqueo`, when given, runs first thing under the lock. On
-// failure, the text of the error box without its full stop.
+// save that cannot be recorded is not written; after a save, what
+// interrupted saves left beside the study goes (BorraRestosTrasGuardar).
+// `enBloqueo`, when given, runs first thing under the lock. On failure, the
+// text of the error box without its full stop.
 Resultado<EscrituraEstudio> GuardaBajoBloqueo(const Estudio& estudio, Auditoria* auditoria,
                                               const QString& ruta,
                                               const std::optional<HuellaArchivo>& esperada,

@@ -9,6 +9,7 @@
 // last sync may hold any mix of old and new bytes, shown as "?".
 #include "base/SistemaArchivos.h"
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -28,13 +29,17 @@ public:
     // ("/datos/x"), apart from those of the first.
     static Ruta Datos() { return Ruta("/datos"); }
 
-    // A file there already, on the disk.
+    // A file there already, on the disk, written now.
     void Pon(const std::string& nombre, const std::string& bytes) {
         const int nodo = siguienteNodo_++;
-        nodos_[nodo] = {bytes, bytes};
+        nodos_[nodo] = {bytes, bytes, ++reloj_};
         nombres_[nombre] = nodo;
         nombresDisco_[nombre] = nodo;
     }
+
+    // The file `nombre` as last written at `hora` (on the folder's clock, which
+    // counts each write from 1).
+    void Toca(const std::string& nombre, int hora) { nodos_.at(nombres_.at(nombre)).hora = hora; }
 
     // What the folder holds now (the system's view, before any power cut).
     Contenido Ahora() const { return Vista(nombres_, false); }
@@ -63,6 +68,8 @@ public:
     // The first folder takes new files but refuses to rename or remove any
     // (append-only); `avisaSoloAnade` whether the system says so.
     bool soloAnade = false;
+    // Files the system refuses to read.
+    std::set<std::string> ilegibles;
     bool avisaSoloAnade = true;
 
     // SistemaArchivos
@@ -80,6 +87,10 @@ public:
     bool Lee(const Ruta& ruta, std::string& bytes, FalloSistema& f) override {
         const std::string nombre = Nombre(ruta);
         if (!Paso("lee " + nombre, f)) return false;
+        if (ilegibles.count(nombre) != 0) {
+            f = {"Permission denied", CausaFallo::SinPermiso};
+            return false;
+        }
         const auto it = nombres_.find(nombre);
         if (it == nombres_.end()) return NoExiste(f);
         bytes = nodos_[it->second].datos;
@@ -92,6 +103,25 @@ public:
         creado = ruta;
         archivo = Nuevo(nombre);
         return true;
+    }
+    // Its own names for CreaJunto's files: ".NAME." and a number.
+    std::vector<Ruta> HechosJunto(const Ruta& junto) override {
+        const Ruta carpeta = junto.parent_path() == Datos() ? Datos() : Carpeta();
+        const std::string prefijo = "." + junto.filename().string() + ".";
+        std::vector<Ruta> hechos;
+        for (const auto& [nombre, nodo] : nombres_) {
+            const Ruta ruta = nombre.front() == '/' ? Ruta(nombre) : Carpeta() / nombre;
+            const std::string corto = ruta.filename().string();
+            if (ruta.parent_path() == carpeta && corto.size() > prefijo.size() && corto.rfind(prefijo, 0) == 0 &&
+                corto.find_first_not_of("0123456789", prefijo.size()) == std::string::npos)
+                hechos.push_back(ruta);
+        }
+        return hechos;
+    }
+    std::optional<std::filesystem::file_time_type> Modificado(const Ruta& ruta) override {
+        const auto it = nombres_.find(Nombre(Destino(ruta)));
+        if (it == nombres_.end()) return std::nullopt;
+        return std::filesystem::file_time_type(std::chrono::seconds(nodos_.at(it->second).hora));
     }
     bool Crea(const Ruta& ruta, Manejador& archivo, FalloSistema& f) override {
         const std::string nombre = Nombre(ruta);
@@ -118,12 +148,14 @@ public:
         if (datos.size() < a.posicion + bytes.size()) datos.resize(a.posicion + bytes.size());
         datos.replace(a.posicion, bytes.size(), bytes);
         a.posicion += bytes.size();
+        nodos_[a.nodo].hora = ++reloj_;
         return true;
     }
     bool Trunca(Manejador archivo, std::uint64_t tamano, FalloSistema& f) override {
         const Abierto& a = abiertos_.at(archivo);
         if (!Paso("trunca " + a.nombre, f)) return false;
         nodos_[a.nodo].datos.resize(tamano);
+        nodos_[a.nodo].hora = ++reloj_;
         return true;
     }
     bool Sincroniza(Manejador archivo, FalloSistema& f) override {
@@ -168,6 +200,7 @@ private:
     struct Nodo {
         std::string datos;  // as the system has them
         std::string disco;  // as the disk has them
+        int hora = 0;       // when last written, on the folder's clock
     };
     struct Abierto {
         std::string nombre;
@@ -201,7 +234,7 @@ private:
     }
     Manejador Nuevo(const std::string& nombre) {
         const int nodo = siguienteNodo_++;
-        nodos_[nodo] = {};
+        nodos_[nodo] = {{}, {}, ++reloj_};
         nombres_[nombre] = nodo;
         return Abre(nombre, nodo);
     }
@@ -229,5 +262,6 @@ private:
     std::map<Manejador, Abierto> abiertos_;
     int siguienteNodo_ = 1;
     int temporales_ = 0;
+    int reloj_ = 0;
     Manejador manejadores_ = 0;
 };

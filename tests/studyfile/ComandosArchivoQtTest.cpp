@@ -2,6 +2,7 @@
 // dialogs and boxes answered by the test.
 #include "app/BancoVentanas.h"
 
+#include "audit/BloqueoArchivo.h"
 #include "audit/CadenaAuditoria.h"
 #include "audit/DialogoMotivo.h"
 #include "audit/RegistroAuditoria.h"
@@ -13,6 +14,7 @@
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -69,6 +71,8 @@ public:
     bool CreaJunto(const Ruta& j, Ruta& c, Manejador& m, FalloSistema& f) override {
         return real_.CreaJunto(j, c, m, f);
     }
+    std::vector<Ruta> HechosJunto(const Ruta& j) override { return real_.HechosJunto(j); }
+    std::optional<std::filesystem::file_time_type> Modificado(const Ruta& r) override { return real_.Modificado(r); }
     bool Crea(const Ruta& r, Manejador& m, FalloSistema& f) override { return real_.Crea(r, m, f); }
     bool AbreExistente(const Ruta& r, Manejador& m, FalloSistema& f) override { return real_.AbreExistente(r, m, f); }
     bool Escribe(Manejador m, std::string_view b, FalloSistema& f) override { return real_.Escribe(m, b, f); }
@@ -744,6 +748,87 @@ private slots:
         }
         QCOMPARE(Contenido(ruta), archivo);
         QVERIFY(QFile::exists(respaldo));
+    }
+
+    // What a save killed before its rename left beside the study: at the
+    // next open the leftovers with nothing worth keeping (cut short, not a
+    // study, the file's own bytes, older than the file) go without a word;
+    // a newer study is offered (Sí: opened, modified, under the file's name,
+    // and gone once saved; No: the file opened, the leftover kept; Cancelar:
+    // nothing opened); with the study's lock held by another nothing is
+    // touched. Files not named as a save names its own are never touched.
+    void restosDeUnGuardadoInterrumpido_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("bloqueado");
+        QTest::newRow("Sí") << static_cast<int>(Respuesta::Si) << false;
+        QTest::newRow("No") << static_cast<int>(Respuesta::No) << false;
+        QTest::newRow("Cancelar") << static_cast<int>(Respuesta::Cancelar) << false;
+        QTest::newRow("bloqueo de otro") << static_cast<int>(Respuesta::Si) << true;
+    }
+    void restosDeUnGuardadoInterrumpido() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, bloqueado);
+        const QString ruta = Ruta("estudio.w06");
+        const Estudio nuevo = EstudioLleno(3, 3);
+        const QByteArray archivo = QByteArray::fromStdString(EscribeArchivoEstudio(EstudioLleno(2, 2)));
+        const QByteArray nuevos = QByteArray::fromStdString(EscribeArchivoEstudio(nuevo));
+        const QDateTime ahora = QDateTime::currentDateTimeUtc();
+        Escribe(ruta, archivo);
+        const QString masNuevo = Ruta(".estudio.w06.Nu3v0s");
+        const std::vector<std::pair<QString, QByteArray>> sobrantes = {
+            {Ruta(".estudio.w06.a1B2c3"), nuevos.left(nuevos.size() / 2)},
+            {Ruta(".estudio.w06.XXXXXX"), archivo},
+            {Ruta(".estudio.w06.000000"), QByteArray("no es un estudio")},
+            {Ruta(".estudio.w06.vIejo9"), nuevos},
+        };
+        const std::vector<std::pair<QString, QByteArray>> ajenos = {
+            {Ruta(".estudio.w06.abcdefg"), nuevos},
+            {Ruta(".otro.w06.Nu3v0s"), nuevos},
+            {Ruta("estudio.w06.Nu3v0s"), nuevos},
+        };
+        for (const auto& [nombre, bytes] : sobrantes) Escribe(nombre, bytes);
+        for (const auto& [nombre, bytes] : ajenos) Escribe(nombre, bytes);
+        Escribe(masNuevo, nuevos);
+        const auto fecha = [](const QString& nombre, const QDateTime& cuando) {
+            QFile f(nombre);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(cuando, QFileDevice::FileModificationTime));
+        };
+        fecha(ruta, ahora.addSecs(-60));
+        fecha(Ruta(".estudio.w06.vIejo9"), ahora.addSecs(-120));
+        std::optional<Resultado<BloqueoArchivo>> otro;
+        if (bloqueado) otro.emplace(BloqueoArchivo::Toma(ruta, std::chrono::milliseconds(0)));
+        if (otro) QVERIFY(otro->Bien());
+
+        b_->cuadros.respuestas = {static_cast<Respuesta>(respuesta)};
+        const bool abierto = AbreArchivoEstudio(*principal_, ruta);
+        const bool si = !bloqueado && static_cast<Respuesta>(respuesta) == Respuesta::Si;
+        QCOMPARE(abierto, bloqueado || static_cast<Respuesta>(respuesta) != Respuesta::Cancelar);
+        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{});
+        const std::vector<std::string> preguntas =
+            bloqueado ? std::vector<std::string>{}
+                      : std::vector<std::string>{PreguntaResto(QDir::toNativeSeparators(ruta).toStdString(),
+                                                               QDir::toNativeSeparators(masNuevo).toStdString())};
+        QCOMPARE(b_->cuadros.TextosPreguntas(), preguntas);
+        for (const auto& [nombre, bytes] : sobrantes) QCOMPARE(QFile::exists(nombre), bloqueado);
+        for (const auto& [nombre, bytes] : ajenos) QCOMPARE(Contenido(nombre), bytes);
+        QCOMPARE(Contenido(masNuevo), nuevos);
+        QCOMPARE(Contenido(ruta), archivo);
+        QCOMPARE(Hijas(), abierto ? 1 : 0);
+        if (!abierto) return;
+        Estudio esperado = si ? nuevo : EstudioLleno(2, 2);
+        esperado.NombreArchivo = ruta.toStdString();
+        esperado.Modificado = si;
+        QVERIFY(principal_->VentanaEstudioActual()->estudio() == esperado);
+        QCOMPARE(principal_->TextoEstado(), si ? QStringLiteral("Modificado") : QString());
+        if (!si) return;
+        otro.reset();
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        principal_->Ejecuta(Comando::Guardar);
+        QCOMPARE(b_->cuadros.Errores(), std::vector<std::string>{});
+        QCOMPARE(Contenido(ruta), nuevos);
+        QVERIFY(!QFile::exists(masNuevo));
+        for (const auto& [nombre, bytes] : ajenos) QCOMPARE(Contenido(nombre), bytes);
     }
 };
 

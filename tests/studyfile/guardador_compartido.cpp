@@ -17,6 +17,11 @@
 //                                  and, when new, holding the save's event with
 //                                  who, why and old → new; with ABIERTO 1 (after
 //                                  an opening) no save left unfinished either
+//   reabre RUTA                    the next opening after a save killed at some
+//                                  step: what the save left beside the study
+//                                  cleared as the window's Abrir... clears it,
+//                                  a newer study it left opened (Sí) and saved,
+//                                  and the study opened (its trail begun)
 //   ultimo RUTA VALOR              the study with VALOR in row 1 of the initial
 //                                  column, its trail agreeing with it, no save
 //                                  left unfinished
@@ -33,10 +38,12 @@
 #include "studyfile/DiscoEstudio.h"
 #include "studyfile/GuardadoEstudio.h"
 #include "studyfile/HuellaDisco.h"
+#include "studyfile/RestosEstudio.h"
 
 #include "../audit/DialogoMotivoFalso.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <chrono>
 #include <iostream>
@@ -76,6 +83,25 @@ int Abre(const QString& ruta) {
     p.registro.Abierto(e.NombreArchivo, Vista(bytes), e);
     if (!p.cuadros.Errores().empty()) return Detiene("cuadros de error: " + Unidos(p.cuadros.Errores()));
     return 0;
+}
+
+int Reabre(const QString& ruta) {
+    if (const std::optional<QString> resto = LimpiaRestosAlAbrir(ruta)) {
+        // Sí: the newer study, saved over the file as the trail knows it.
+        Persona p;
+        QByteArray bytes;
+        const Estudio archivo = LeeEstudioDeDisco(ruta, &bytes);
+        p.registro.Abierto(archivo.NombreArchivo, Vista(bytes), archivo);
+        Estudio estudio = LeeEstudioDeDisco(*resto);
+        estudio.NombreArchivo = archivo.NombreArchivo;
+        p.motivo.respuestas = {std::string("Dato reprocesado")};
+        if (!p.registro.AntesDeGuardar(estudio, estudio.NombreArchivo))
+            return Detiene("el registro no se pudo preparar: " + Unidos(p.cuadros.Errores()));
+        const Resultado<EscrituraEstudio> r = GuardaBajoBloqueo(estudio, &p.registro, ruta, HuellaDeDisco(ruta));
+        if (!r) return Detiene("el guardado del estudio ofrecido falló: " + r.Error());
+        std::cout << "ofrecido " << QFileInfo(*resto).fileName().toStdString() << '\n';
+    }
+    return Abre(ruta);
 }
 
 int Guarda(const QString& ruta, int renglon, int rondas, const std::string& marca) {
@@ -195,6 +221,7 @@ int main(int argc, char** argv) {
         return Comprueba(a[2], a[3].toInt(), a[4].toStdString(), a[5].toStdString());
     if (a.size() == 5 && a[1] == QStringLiteral("verifica"))
         return VerificaCorte(a[2], a[3].toStdString(), a[4] == QStringLiteral("1"));
+    if (a.size() == 3 && a[1] == QStringLiteral("reabre")) return Reabre(a[2]);
     if (a.size() == 4 && a[1] == QStringLiteral("ultimo")) return Ultimo(a[2], a[3].toStdString());
-    return Detiene("uso: guardador_compartido crea|abre|guarda|comprueba|verifica|ultimo ...");
+    return Detiene("uso: guardador_compartido crea|abre|guarda|comprueba|verifica|reabre|ultimo ...");
 }
