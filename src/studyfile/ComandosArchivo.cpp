@@ -183,6 +183,28 @@ std::optional<QString> OrigenAlAbrir(Principal& principal, const QString& ruta) 
     return uso == UsoRespaldo::Abrir ? *resto : ruta;
 }
 
+// Tells the trail what was opened: the study's own file as it is on disk.
+// When another file's content opens instead (a backup or what a cut save
+// left), that content is a change not yet saved, listed at the next save;
+// only when the study's own file cannot be read does the trail get the
+// content that opens.
+void AnotaApertura(Auditoria& auditoria, const QString& ruta, const Estudio& abierto, const QByteArray& bytes,
+                   bool deOtroArchivo) {
+    if (deOtroArchivo) {
+        try {
+            QByteArray enDisco;
+            Estudio delDisco = LeeEstudioDeDisco(ruta, &enDisco);
+            delDisco.NombreArchivo = abierto.NombreArchivo;
+            auditoria.Abierto(delDisco.NombreArchivo, std::string_view(enDisco.constData(), enDisco.size()),
+                              delDisco);
+            return;
+        } catch (const ErrorEstabilidad&) {
+            // (cut short by the interrupted save: what opens is all there is)
+        }
+    }
+    auditoria.Abierto(abierto.NombreArchivo, std::string_view(bytes.constData(), bytes.size()), abierto);
+}
+
 }  // namespace
 
 std::string PreguntaResto(const std::string& ruta, const std::string& resto) {
@@ -219,8 +241,7 @@ bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
     // The backup's (or the leftover's) study is the study of its file, not yet saved there.
     if (delRespaldo) estudio.NombreArchivo = QFileInfo(ruta).absoluteFilePath().toStdString();
     // The trail is checked (and a mismatch shown) before the window opens.
-    if (Auditoria* auditoria = principal.servicios().auditoria)
-        auditoria->Abierto(estudio.NombreArchivo, std::string_view(bytes.constData(), bytes.size()), estudio);
+    if (Auditoria* auditoria = principal.servicios().auditoria) AnotaApertura(*auditoria, ruta, estudio, bytes, delRespaldo);
     CursorEspera espera;
     const QString nombre = QString::fromStdString(estudio.NombreArchivo);
     VentanaEstudio* ventana = principal.CreaVentanaEstudio(std::move(estudio));

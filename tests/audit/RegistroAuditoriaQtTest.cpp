@@ -25,6 +25,7 @@
 #include "studyfile/RecuperacionEstudio.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -192,6 +193,50 @@ private slots:
         QCOMPARE(otra.eventos.size(), std::size_t{4});
         QVERIFY(otra.eventos[3].cambios.empty());
         QVERIFY(otra.eventos[3].motivo.empty());
+    }
+
+    // A save cut before its rename left the newer study beside the file; the
+    // user opens it (Sí) and saves: the trail records the opening of the file
+    // as it is, and the save lists the differences as the user's changes,
+    // with their reason; nothing reads as changed outside the program.
+    void elEstudioQueDejoUnGuardadoCortadoSeGuardaConSusCambiosAnotados() {
+        const QString ruta = EstudioGuardado();
+        QFile estudio(ruta);
+        QVERIFY(estudio.open(QIODevice::ReadWrite));
+        QVERIFY(estudio.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+        estudio.close();
+        Estudio mas = EstudioEjemplo();
+        mas.PonDato(1, 2, "98.7");
+        const QString resto = Ruta(QStringLiteral(".ejemplo.w06.Nu3v0s"));
+        QFile f(resto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(EscribeArchivoEstudio(mas)));
+        f.close();
+        const std::string antes = Sha(Lee(ruta));
+
+        b_->cuadros.respuestas = {Respuesta::Si};
+        QVERIFY(AbreArchivoEstudio(*principal_, ruta));
+        QCOMPARE(b_->cuadros.TextosPreguntas().size(), std::size_t{1});
+        QVERIFY(b_->Errores().isEmpty());
+        QVERIFY(b_->Mensajes().isEmpty());
+        QVERIFY(principal_->VentanaEstudioActual()->estudio().Modificado);
+        principal_->AplicaEvento(EventoComandos::RejillaEntrada);
+        motivo_.respuestas = {std::string("Dato reprocesado")};
+        ArchivoGuardar(*principal_);
+        QVERIFY(b_->Errores().isEmpty());
+        QVERIFY(!QFile::exists(resto));
+
+        const LecturaRegistro r = Registro(ruta);
+        QVERIFY(r.integro);
+        std::vector<std::string> acciones;
+        for (const EventoAuditoria& e : r.eventos) acciones.push_back(e.accion);
+        QCOMPARE(acciones, (std::vector<std::string>{"creado", "abierto", "guardado"}));
+        QCOMPARE(r.eventos[1].estudioSha256, antes);
+        QCOMPARE(r.eventos[2].cambios, (std::vector<CambioCampo>{{"Dato[1,2]", "99", "98.7"}}));
+        QCOMPARE(r.eventos[2].motivo, std::string("Dato reprocesado"));
+        const VeredictoAuditoria v = Verifica(r, Sha(Lee(ruta)));
+        QVERIFY(v.coincide);
+        QCOMPARE(v.motivo, std::string());
     }
 
     void cancelarElMotivoCancelaElGuardado() {
