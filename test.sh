@@ -9,14 +9,32 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The tests' own PostgreSQL server: a throw-away cluster in a new folder,
+# stopped and removed however the run ends (scripts/servidor-prueba.sh).
+export ESTAB_PRUEBAS=1
+servidor=
+detiene_servidor() {
+  if [ -n "$servidor" ]; then ./scripts/servidor-prueba.sh detiene "$servidor" || true; fi
+  servidor=
+}
+arranca_servidor() {
+  servidor=$(mktemp -d /tmp/estab-servidor.XXXXXX)
+  ESTAB_SERVIDOR_PRUEBA=$(./scripts/servidor-prueba.sh inicia "$servidor")
+  export ESTAB_SERVIDOR_PRUEBA
+  echo "== Servidor de pruebas (PostgreSQL) en $servidor"
+}
+
 case "${1:-}" in
   "") ;;
   rapido)
+    trap detiene_servidor EXIT
     ./scripts/prepara.sh paquetes
     ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
     export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-    exec ctest --test-dir build --output-on-failure -j"$(nproc)" -LE e2e ;;
+    arranca_servidor
+    ctest --test-dir build --output-on-failure -j"$(nproc)" -LE e2e
+    exit $? ;;
   *)
     echo "Uso: ./test.sh [rapido]" >&2
     exit 2 ;;
@@ -39,7 +57,7 @@ detiene_previo() {
     kill -- -"$previo" 2>/dev/null || true
   fi
 }
-trap detiene_previo EXIT
+trap 'detiene_previo; detiene_servidor' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -56,6 +74,7 @@ if [ "$windows" != 0 ]; then
 fi
 
 ESTAB_CMAKE_EXTRA="-DESTAB_WERROR=ON" ./scripts/prepara.sh
+arranca_servidor
 # (objects cached across builds and clones, as prepara.sh does)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"

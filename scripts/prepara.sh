@@ -11,7 +11,9 @@ paquetes=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev
           qt6-translations-l10n poppler-utils clang libclang-rt-14-dev
           libboost-math-dev nlohmann-json3-dev
           xvfb openbox xdotool dbus-x11 dbus-daemon at-spi2-core python3-pyatspi
-          x11-utils imagemagick ccache xclip libpam0g-dev)
+          x11-utils imagemagick ccache xclip libpam0g-dev libpq-dev)
+# What only the tests need: a PostgreSQL server for a throw-away cluster.
+if [ "${ESTAB_PRUEBAS:-0}" = 1 ]; then paquetes+=(postgresql); fi
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

@@ -103,6 +103,21 @@ OrdenLinea OrdenCalificacion(OrdenLinea o, bool otroModo, bool ajustesDados) {
     return o;
 }
 
+// --repositorio takes its action and the connection, and nothing else.
+OrdenLinea OrdenRepositorio(const std::vector<std::string>& a, std::size_t i) {
+    if (i != 0 || a.size() > 3) return Error("Use --repositorio solo, con su acción y la conexión.");
+    if (a.size() < 2) return Error("Falta la acción después de --repositorio (crear, actualizar o comprobar).");
+    const std::string& accion = a[1];
+    if (accion != "crear" && accion != "actualizar" && accion != "comprobar")
+        return Error("Acción desconocida: '" + accion + "' (use crear, actualizar o comprobar).");
+    if (a.size() < 3) return Error("Falta la conexión al servidor después de --repositorio " + accion + ".");
+    OrdenLinea o;
+    o.tipo = OrdenLinea::Tipo::Repositorio;
+    o.accionRepositorio = accion;
+    o.conexion = a[2];
+    return o;
+}
+
 }  // namespace
 
 std::string TextoVersionLinea() {
@@ -140,6 +155,12 @@ std::string TextoAyuda() {
            "      Califica la instalación (archivos contra su manifiesto) y la operación\n"
            "      (casos de respuesta conocida); escribe el informe en la salida estándar\n"
            "      y, con --pdf, como PDF. Estado 0 si todo pasa, 1 si algo falla.\n"
+           "  estabilidad --repositorio crear|actualizar|comprobar \"CONEXIÓN\"\n"
+           "      Para el administrador del servidor de registros del laboratorio\n"
+           "      (PostgreSQL): crea su esquema y sus roles, lo pone al día con el de este\n"
+           "      programa, o comprueba que su historia está completa y que nadie puede\n"
+           "      cambiarla (estado 0 si todo está bien, 1 si no). CONEXIÓN es una cadena\n"
+           "      de conexión de libpq (\"host=... dbname=... sslmode=require\").\n"
            "  estabilidad --help\n"
            "      Muestra esta ayuda.\n"
            "  estabilidad --version\n"
@@ -172,6 +193,8 @@ OrdenLinea InterpretaArgumentos(const std::vector<std::string>& a) {
         } else if (x == "--version") {
             o.tipo = OrdenLinea::Tipo::Version;
             return o;
+        } else if (x == "--repositorio") {
+            return OrdenRepositorio(a, i);
         } else if (x == "--informe") {
             informe = true;
         } else if (x == "--imprimir") {

@@ -12,7 +12,7 @@
 #include <vector>
 
 struct OrdenLinea {
-    enum class Tipo { Ventanas, Ayuda, Version, Informe, Imprimir, Analisis, Auditoria, Calificacion, Error } tipo = Tipo::Ventanas;
+    enum class Tipo { Ventanas, Ayuda, Version, Informe, Imprimir, Analisis, Auditoria, Calificacion, Repositorio, Error } tipo = Tipo::Ventanas;
     std::string archivo;  // the study file, or empty
     std::string mensaje;  // for Error: what is wrong
     // --imprimir
@@ -30,6 +30,9 @@ struct OrdenLinea {
     bool json = false;
     // --auditoria --programa: the program's own trail instead of a study's
     bool programa = false;
+    // --repositorio crear | actualizar | comprobar, and the libpq connection string
+    std::string accionRepositorio;
+    std::string conexion;
 };
 
 // Reads the arguments (without the program name).

@@ -3,6 +3,7 @@
 #include "app/LineaAnalisis.h"
 #include "app/LineaAuditoria.h"
 #include "app/LineaComandos.h"
+#include "app/LineaRepositorio.h"
 #include "audit/RegistroAuditoria.h"
 #include "base/Comandos.h"
 #include "base/ConsolaPrograma.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         return EjecutaImpresionLinea(argc, argv, orden);
     case OrdenLinea::Tipo::Calificacion:
         return EjecutaCalificacionLinea(argc, argv, orden);
+    case OrdenLinea::Tipo::Repositorio:
+        return EjecutaRepositorio(orden.accionRepositorio, orden.conexion, std::cout, std::cerr);
     case OrdenLinea::Tipo::Ventanas:
         break;
     }
