@@ -167,30 +167,38 @@ UsoRespaldo PreguntaPorRespaldo(Principal& principal, const QString& ruta, const
     return Ofrece(principal, PreguntaRespaldo(Nativa(ruta), Nativa(respaldo)));
 }
 
+// The file whose content opens as a study, and what it is to that study.
+struct OrigenEstudio {
+    enum class Tipo { Propio, Respaldo, Resto } tipo = Tipo::Propio;
+    QString archivo;
+};
+
 // The file whose content opens as the study at `ruta`: the study's own, the
 // backup of an interrupted save in place, or the newer study that an
 // interrupted save left beside it (the others it left are removed first);
 // nothing when the user cancels.
-std::optional<QString> OrigenAlAbrir(Principal& principal, const QString& ruta) {
+std::optional<OrigenEstudio> OrigenAlAbrir(Principal& principal, const QString& ruta) {
     const std::optional<QString> resto = LimpiaRestosAlAbrir(ruta);
     const QString respaldo = QString::fromStdString(
         Utf8DesdeRuta(RutaRespaldo(SistemaArchivosDelSistema(), QFileInfo(ruta).filesystemFilePath(),
                                    CarpetaRespaldos(ruta))));
     UsoRespaldo uso = PreguntaPorRespaldo(principal, ruta, respaldo);
-    if (uso == UsoRespaldo::Abrir) return respaldo;
+    if (uso == UsoRespaldo::Abrir) return OrigenEstudio{OrigenEstudio::Tipo::Respaldo, respaldo};
     if (uso == UsoRespaldo::Ninguno && resto) uso = Ofrece(principal, PreguntaResto(Nativa(ruta), Nativa(*resto)));
     if (uso == UsoRespaldo::Cancelar) return std::nullopt;
-    return uso == UsoRespaldo::Abrir ? *resto : ruta;
+    if (uso == UsoRespaldo::Abrir) return OrigenEstudio{OrigenEstudio::Tipo::Resto, *resto};
+    return OrigenEstudio{OrigenEstudio::Tipo::Propio, ruta};
 }
 
-// Tells the trail what was opened: the study's own file as it is on disk.
-// When another file's content opens instead (a backup or what a cut save
-// left), that content is a change not yet saved, listed at the next save;
-// only when the study's own file cannot be read does the trail get the
-// content that opens.
+// Tells the trail what was opened. The newer study that a save cut before
+// its rename left beside the file never reached it: the file is whole and
+// is what the trail is told of, and the newer content that opens is a change
+// not yet saved, listed at the next save. A backup holds the study as the
+// trail last recorded it (the file itself may be cut short): the trail is
+// told of the backup.
 void AnotaApertura(Auditoria& auditoria, const QString& ruta, const Estudio& abierto, const QByteArray& bytes,
-                   bool deOtroArchivo) {
-    if (deOtroArchivo) {
+                   OrigenEstudio::Tipo origen) {
+    if (origen == OrigenEstudio::Tipo::Resto) {
         try {
             QByteArray enDisco;
             Estudio delDisco = LeeEstudioDeDisco(ruta, &enDisco);
@@ -199,7 +207,7 @@ void AnotaApertura(Auditoria& auditoria, const QString& ruta, const Estudio& abi
                               delDisco);
             return;
         } catch (const ErrorEstabilidad&) {
-            // (cut short by the interrupted save: what opens is all there is)
+            // (the file cannot be read: what opens is all there is)
         }
     }
     auditoria.Abierto(abierto.NombreArchivo, std::string_view(bytes.constData(), bytes.size()), abierto);
@@ -225,15 +233,15 @@ std::string PreguntaRespaldo(const std::string& ruta, const std::string& respald
 }
 
 bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
-    const std::optional<QString> origen = OrigenAlAbrir(principal, ruta);
+    const std::optional<OrigenEstudio> origen = OrigenAlAbrir(principal, ruta);
     if (!origen) return false;
-    const bool delRespaldo = *origen != ruta;
+    const bool delRespaldo = origen->tipo != OrigenEstudio::Tipo::Propio;
     // The whole file is read before anything is made from it.
     Estudio estudio;
     QByteArray bytes;
     try {
         CursorEspera espera;
-        estudio = LeeEstudioDeDisco(*origen, &bytes);
+        estudio = LeeEstudioDeDisco(origen->archivo, &bytes);
     } catch (const ErrorEstabilidad& error) {
         MuestraError(principal, error);
         return false;
@@ -241,7 +249,8 @@ bool AbreArchivoEstudio(Principal& principal, const QString& ruta) {
     // The backup's (or the leftover's) study is the study of its file, not yet saved there.
     if (delRespaldo) estudio.NombreArchivo = QFileInfo(ruta).absoluteFilePath().toStdString();
     // The trail is checked (and a mismatch shown) before the window opens.
-    if (Auditoria* auditoria = principal.servicios().auditoria) AnotaApertura(*auditoria, ruta, estudio, bytes, delRespaldo);
+    if (Auditoria* auditoria = principal.servicios().auditoria)
+        AnotaApertura(*auditoria, ruta, estudio, bytes, origen->tipo);
     CursorEspera espera;
     const QString nombre = QString::fromStdString(estudio.NombreArchivo);
     VentanaEstudio* ventana = principal.CreaVentanaEstudio(std::move(estudio));
