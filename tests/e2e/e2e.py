@@ -22,6 +22,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 
 sys.dont_write_bytecode = True
@@ -1376,6 +1377,64 @@ def respaldo(p, opciones):
         raise Fallo("la copia de seguridad sigue ahí tras guardar")
 
 
+def resto(p, opciones):
+    """A save cut before its rename left the newer study beside the file
+    (".NAME.XXXXXX"), with an older, cut one: Abrir... removes the cut one
+    without a word and offers the newer one; Sí shows its study under the
+    file's name, modified, the file untouched; Guardar asks the reason of the
+    change, writes it and removes the leftover; the trail lists the change."""
+    carpeta = os.path.join(p.esc.tmp, "resto")
+    os.makedirs(carpeta)
+    ruta = os.path.join(carpeta, "estudio.w06")
+    viejo = open(os.path.join(opciones.ejemplos, "ejemplo.w06"), "rb").read()
+    lineas = viejo.split(b"\r\n")
+    lineas[0] = "Método del guardado cortado".encode("cp1252")
+    mas_nuevo = b"\r\n".join(lineas)
+    with open(ruta, "wb") as f:
+        f.write(viejo)
+    os.utime(ruta, (time.time() - 120, time.time() - 120))
+    resto_nuevo = os.path.join(carpeta, ".estudio.w06.Ab12Cd")
+    resto_cortado = os.path.join(carpeta, ".estudio.w06.Zz9Yx8")
+    with open(resto_nuevo, "wb") as f:
+        f.write(mas_nuevo)
+    with open(resto_cortado, "wb") as f:
+        f.write(mas_nuevo[:len(mas_nuevo) // 2])
+    nuevo(p)
+    x, y, w, _ = rect(estudio(p))
+    p.clic((x + w - 16, y + 11))
+    espera(lambda: p.hijas() == [], "la ventana del estudio cerrada")
+    p.teclas("ctrl+a")
+    dialogo = espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
+    p.escribe(ruta)
+    p.teclas("Return")
+    pregunta = espera(lambda: next((programa._nombre(a) for a in p.busca_todos(R.ROLE_LABEL)
+                                    if programa._nombre(a).startswith(
+                                        "Se encontró el archivo que dejó un guardado interrumpido")),
+                                   None), "la pregunta por el archivo del guardado cortado")
+    if f"'{ruta}'" not in pregunta or f"'{resto_nuevo}'" not in pregunta:
+        raise Fallo(f"la pregunta no nombra el estudio y el archivo que dejó: {pregunta!r}")
+    if os.path.exists(resto_cortado):
+        raise Fallo("el archivo cortado sigue ahí tras abrir")
+    p.esc.captura(os.path.join(opciones.capturas, "resto.png"))
+    p.clic(centro(boton(p, "Sí")))
+    espera(lambda: p.hija(ruta), "la ventana del estudio")
+    espera(lambda: p.ventana_activa() == p.principal, f"el diálogo «{dialogo}» cerrado")
+    espera(lambda: modificado(p), "«Modificado»")
+    espera(lambda: valor_campo(p, METODO) == "Método del guardado cortado", "el método del archivo ofrecido")
+    igual(open(ruta, "rb").read(), viejo, "el archivo sin tocar antes de guardar")
+    abre_ejemplo(p)  # saving waits until the grid has had the focus
+    p.teclas("ctrl+g")
+    da_motivo(p)
+    espera(lambda: not modificado(p), "el estudio guardado")
+    igual(open(ruta, "rb").read(), mas_nuevo, "el archivo guardado")
+    if os.path.exists(resto_nuevo):
+        raise Fallo("el archivo que dejó el guardado sigue ahí tras guardar")
+    codigo, salida = auditoria_cli(opciones, ruta)
+    igual(codigo, 0, f"--auditoria tras guardar: {salida!r}")
+    if "Metodo: 'Valoración por HPLC' → 'Método del guardado cortado' — motivo: Error de captura" not in salida:
+        raise Fallo(f"el registro no lista el cambio guardado: {salida!r}")
+
+
 # These end the first program themselves and run others of their own.
 dos_instancias.termina_programa = True
 recuperacion.termina_programa = True
@@ -1808,6 +1867,7 @@ ESCENARIOS = {
     "dos_instancias": (dos_instancias, False),
     "recuperacion": (recuperacion, False),
     "respaldo": (respaldo, False),
+    "resto": (resto, False),
     "calificacion": (calificacion, False),
     "salir_con_ayuda": (salir_con_ayuda, False),
     # (function, study to open, screen, environment)
