@@ -1639,18 +1639,36 @@ def _como_usuario(usuario):
     return ["setpriv", f"--reuid={usuario}", f"--regid={usuario}", "--init-groups", "--"]
 
 
-def _escenario_como(usuario, copia, escenario, entrada, capturas):
-    """Runs the internal scenario `escenario` as `usuario` on a desktop of its
-    own, with `entrada` on standard input; its output is passed on, its files
-    in `capturas` (the user's own folder)."""
+def _inicia_escenario_como(usuario, copia, escenario, entrada, capturas):
+    """Starts the internal scenario `escenario` as `usuario` on a desktop of its
+    own, with `entrada` on standard input, its files in `capturas` (the
+    user's own folder); `communicate()` waits for it."""
     entorno = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "HOME": capturas}
-    salida = subprocess.run(
+    proceso = subprocess.Popen(
         _como_usuario(usuario) + [sys.executable, os.path.join(copia, "e2e.py"), os.path.join(copia, "estabilidad"),
                                   escenario, "--ejemplos", os.path.join(copia, "ejemplos"), "--capturas", capturas],
-        input=entrada, capture_output=True, text=True, env=entorno, timeout=200)
-    sys.stdout.write(salida.stdout)
-    sys.stderr.write(salida.stderr)
-    return salida
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=entorno)
+    proceso.stdin.write(entrada)
+    proceso.stdin.close()
+    proceso.stdin = None
+    return proceso
+
+
+def _termina_escenario(proceso, limite=200):
+    """Waits for a scenario started by `_inicia_escenario_como` and passes its output on."""
+    try:
+        salida, errores = proceso.communicate(timeout=limite)
+    except subprocess.TimeoutExpired:
+        proceso.kill()
+        salida, errores = proceso.communicate()
+    sys.stdout.write(salida)
+    sys.stderr.write(errores)
+    return subprocess.CompletedProcess(proceso.args, proceso.returncode, salida, errores)
+
+
+def _escenario_como(usuario, copia, escenario, entrada, capturas):
+    """Runs the internal scenario `escenario` as `usuario` (see `_inicia_escenario_como`)."""
+    return _termina_escenario(_inicia_escenario_como(usuario, copia, escenario, entrada, capturas))
 
 
 def _guarda_capturas(capturas, opciones, prefijo=""):
@@ -1707,18 +1725,60 @@ def _eventos_firmado(registro):
 
 
 def firmas_autora(p, opciones):
-    """The author's part of `firmas_dos_usuarios` (password and study on
-    standard input): two runs of the program open the lab's study; the second
-    opens its signing dialog ("Elaborado por", password typed) before the
-    first signs "Elaborado por"; its Firmar, pressed afterwards, is refused by
-    the rules as they are at that moment, and writes nothing."""
+    """The author's part of `firmas_dos_usuarios` (password, study, the folder
+    of signals and the colleague's value on standard input). First, with a
+    change of her own not yet saved, she waits while the colleague corrects
+    and saves another value; her Guardar then asks whether to replace the
+    file, listing the colleague's value that replacing it would undo; Enter
+    writes nothing; Sí writes her version, and her save's event lists the
+    undone correction with her reason. Then two runs of the program: the
+    second opens its signing dialog ("Elaborado por", password typed) before
+    the first signs "Elaborado por"; its Firmar, pressed afterwards, is
+    refused by the rules as they are at that moment, and writes nothing."""
     clave = sys.stdin.readline().strip()
     ruta = sys.stdin.readline().strip()
+    senales = sys.stdin.readline().strip()
+    corregido = sys.stdin.readline().strip()
     registro = ruta + ".auditoria"
     p.termina()
     a = Programa(p.esc, p.binario, [ruta])
-    b = Programa(p.esc, p.binario, [ruta])
+    b = None
     try:
+        abre_ejemplo(a)
+        original = texto_celda(a, 1, 1)
+        nombres = f"{texto_celda(a, 1, 0).strip()}, {texto_celda(a, 0, 1).strip()}"
+        a.clic(centro(celda(a, 2, 1)))
+        espera(lambda: programa.enfocado(celda(a, 2, 1)), "la celda (2, 1)")
+        a.teclas("ctrl+a")
+        a.escribe("101.5")
+        espera(lambda: texto_celda(a, 2, 1) == "101.5", "«101.5» en la celda (2, 1)")
+        open(os.path.join(senales, "autora-lista"), "w").close()
+        espera(lambda: os.path.exists(os.path.join(senales, "revisor-guardo")), "la corrección del colega",
+               limite=150)
+        igual(corregido in _lineas_estudio(ruta), True, "la corrección del colega en el archivo")
+        a.activa()
+        a.teclas("ctrl+g")
+        caja = a.espera_caja(TITULO)
+        linea = f"  Dato[0,1] ({nombres}): {corregido} → {original}"
+        espera(lambda: any(linea in programa._nombre(e).split("\n") for e in a.busca_todos(R.ROLE_LABEL)),
+               "la corrección del colega entre lo que el reemplazo cambiaría")
+        p.esc.captura(os.path.join(opciones.capturas, "reemplazo-del-colega.png"))
+        a.teclas("Return")  # the safe default: nothing written
+        espera(lambda: caja not in a.ventanas_x(), "la pregunta cerrada con Intro")
+        lineas = _lineas_estudio(ruta)
+        igual(corregido in lineas and "101.5" not in lineas, True, "el archivo tras Intro")
+        a.teclas("ctrl+g")
+        a.espera_caja(TITULO)
+        a.clic(centro(boton(a, "Sí")))
+        da_motivo(a)
+        espera(lambda: "101.5" in _lineas_estudio(ruta), "la versión de la autora en el archivo")
+        suyo = [json.loads(l) for l in open(registro, encoding="utf-8")
+                if '"accion":"guardado"' in l and json.loads(l)["usuario"] == getpass.getuser()]
+        if len(suyo) != 1 or {"campo": "Dato[0,1]", "anterior": corregido, "nuevo": original} not in suyo[0]["cambios"]:
+            raise Fallo(f"el guardado de la autora no lista la corrección que deshizo: {suyo!r}")
+        igual(suyo[0]["motivo"], "Error de captura", "el motivo del reemplazo")
+
+        b = Programa(p.esc, p.binario, [ruta])
         b.activa()
         menu(b, "Archivo", FIRMAR + "...")
         espera(lambda: b.titulo_activo() == FIRMAR, f"el cuadro «{FIRMAR}» del segundo programa")
@@ -1741,7 +1801,28 @@ def firmas_autora(p, opciones):
         igual(firmas_hechas[0]["usuario"], getpass.getuser(), "usuario de la firma")
     finally:
         a.termina()
-        b.termina()
+        if b is not None:
+            b.termina()
+
+
+def firmas_correccion(p, opciones):
+    """The colleague's correction in `firmas_dos_usuarios`: the study opened,
+    row 1 of the initial column set to the value on standard input, saved
+    with a reason."""
+    ruta = sys.stdin.readline().strip()
+    valor = sys.stdin.readline().strip()
+    p.termina()
+    q = Programa(p.esc, p.binario, [ruta])
+    try:
+        abre_ejemplo(q)
+        q.teclas("ctrl+a")
+        q.escribe(valor)
+        espera(lambda: texto_celda(q, 1, 1) == valor, f"«{valor}» en la celda")
+        q.teclas("ctrl+g")
+        da_motivo(q)
+        espera(lambda: valor in _lineas_estudio(ruta), "la corrección en el archivo")
+    finally:
+        q.termina()
 
 
 def firmas_revisor(p, opciones):
@@ -1766,12 +1847,16 @@ def firmas_revisor(p, opciones):
 
 def firmas_dos_usuarios(opciones):
     """Two throw-away accounts of one lab group, with real passwords (PAM), on
-    one study in a set-group-ID folder of that group: the author signs
-    "Elaborado por" and, through a second run opened before, is refused a
-    second "Elaborado por"; the colleague then signs "Revisado por". The trail
-    (begun by the author, appended by the colleague) holds exactly those two
-    signatures, each under its own account, and `--auditoria` gives both in
-    force. As root; skipped otherwise."""
+    one study in a set-group-ID folder of that group, each on a desktop of its
+    own: while the author has a change open, the colleague corrects another
+    value and saves; the author's Guardar asks before replacing it, lists the
+    correction it would undo, writes nothing on Enter, and on Sí records the
+    undone correction with her reason. The author signs "Elaborado por" and,
+    through a second run whose dialog was open before, is refused a second
+    "Elaborado por"; the colleague then signs "Revisado por". The trail (begun
+    by the author, appended by both) holds both saves and exactly those two
+    signatures, each under its own account, and `--auditoria` gives both
+    signatures in force. As root; skipped otherwise."""
     if os.geteuid() != 0:
         print("firmas_dos_usuarios: omitido (hace falta ser root para crear las cuentas)")
         return 77
@@ -1806,7 +1891,23 @@ def firmas_dos_usuarios(opciones):
             casas[u] = os.path.join(base, "casa-" + u)
             os.mkdir(casas[u], 0o700)
             shutil.chown(casas[u], u)
-        salida = _escenario_como(ana, copia, "firmas_autora", f"{claves[ana]}\n{ruta}\n", casas[ana])
+        senales = os.path.join(base, "senales")
+        os.mkdir(senales)
+        os.chmod(senales, 0o1777)
+        corregido = "100.9"
+        autora = _inicia_escenario_como(ana, copia, "firmas_autora",
+                                        f"{claves[ana]}\n{ruta}\n{senales}\n{corregido}\n", casas[ana])
+        # The colleague corrects and saves while the author has a change of her own open.
+        lista = os.path.join(senales, "autora-lista")
+        limite = time.monotonic() + 120
+        while not os.path.exists(lista) and autora.poll() is None and time.monotonic() < limite:
+            time.sleep(0.2)
+        if os.path.exists(lista):
+            salida = _escenario_como(beto, copia, "firmas_correccion", f"{ruta}\n{corregido}\n", casas[beto])
+            _guarda_capturas(casas[beto], opciones, "correccion-")
+            if salida.returncode == 0:
+                open(os.path.join(senales, "revisor-guardo"), "w").close()
+        salida = _termina_escenario(autora, 300)
         _guarda_capturas(casas[ana], opciones, "autora-")
         if salida.returncode != 0:
             return 1
@@ -1815,6 +1916,9 @@ def firmas_dos_usuarios(opciones):
         if salida.returncode != 0:
             return 1
         registro = ruta + ".auditoria"
+        guardados = [(json.loads(l)["usuario"], json.loads(l)["motivo"]) for l in open(registro, encoding="utf-8")
+                     if '"accion":"guardado"' in l]
+        igual(guardados, [(beto, "Error de captura"), (ana, "Error de captura")], "los guardados del registro")
         hechas = [(e["usuario"], e["detalles"]["significado"]) for e in _eventos_firmado(registro)]
         igual(hechas, [(ana, "Elaborado por"), (beto, "Revisado por")], "las firmas del registro")
         codigo, texto_cli = auditoria_cli(opciones, ruta)
@@ -1840,6 +1944,7 @@ def firmas_dos_usuarios(opciones):
 firmas_dos_usuarios.sin_escritorio = True
 firmas_autora.termina_programa = True
 firmas_revisor.termina_programa = True
+firmas_correccion.termina_programa = True
 firmas.sin_escritorio = True
 firmas_usuario.termina_programa = True
 
@@ -1885,6 +1990,7 @@ ESCENARIOS = {
 INTERNOS = {
     "firmas_usuario": (firmas_usuario, True),
     "firmas_autora": (firmas_autora, False),
+    "firmas_correccion": (firmas_correccion, False),
     "firmas_revisor": (firmas_revisor, False),
 }
 
