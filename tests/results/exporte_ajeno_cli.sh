@@ -8,31 +8,8 @@
 # Usage: exporte_ajeno_cli.sh ESCRIBE_EXPORTADO
 set -uo pipefail
 escritor=$1
-if [ "$(id -u)" != 0 ]; then echo "SALTADA: hace falta root para crear las cuentas"; exit 0; fi
-for orden in useradd userdel groupadd groupdel setpriv; do
-    command -v "$orden" >/dev/null || { echo "SALTADA: falta $orden"; exit 0; }
-done
-tmp=$(mktemp -d)
-chmod 755 "$tmp"
-grupo=estab-exp$$
-ana=estab-expana$$
-beto=estab-expbeto$$
-limpia() {
-    userdel "$ana" 2>/dev/null
-    userdel "$beto" 2>/dev/null
-    groupdel "$grupo" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap limpia EXIT
-fallos=0
-falla() { echo "FALLO: $*"; fallos=$((fallos + 1)); }
-
-groupadd "$grupo" || { echo "FALLO: groupadd"; exit 1; }
-for u in "$ana" "$beto"; do
-    useradd -M -N -g nogroup -G "$grupo" -s /usr/sbin/nologin "$u" || { echo "FALLO: useradd $u"; exit 1; }
-done
-gid=$(getent group "$grupo" | cut -d: -f3)
-nogid=$(getent group nogroup | cut -d: -f3)
+source "$(dirname "$0")/../comun/cuentas_lab.sh"
+cuentas_lab exp
 # The writer where the second account reaches it (the build may be in a
 # folder only its owner enters).
 mkdir -m 755 "$tmp/programa" "$tmp/esperado"

@@ -11,33 +11,12 @@
 set -uo pipefail
 guardador=$1
 rondas=20
-if [ "$(id -u)" != 0 ]; then echo "SALTADA: hace falta root para crear las dos cuentas"; exit 0; fi
-for orden in useradd userdel groupadd groupdel setpriv; do
-    command -v "$orden" >/dev/null || { echo "SALTADA: falta $orden"; exit 0; }
-done
-tmp=$(mktemp -d)
-chmod 755 "$tmp"
-grupo=estab-lab$$
-ana=estab-ana$$
-beto=estab-beto$$
-limpia() {
-    userdel "$ana" 2>/dev/null
-    userdel "$beto" 2>/dev/null
-    groupdel "$grupo" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap limpia EXIT
-fallos=0
-falla() { echo "FALLO: $*"; fallos=$((fallos + 1)); }
-
-groupadd "$grupo" || { echo "FALLO: groupadd"; exit 1; }
+source "$(dirname "$0")/../comun/cuentas_lab.sh"
+cuentas_lab lab
 for u in "$ana" "$beto"; do
-    useradd -M -N -g nogroup -G "$grupo" -s /usr/sbin/nologin "$u" || { echo "FALLO: useradd $u"; exit 1; }
     mkdir -m 700 "$tmp/casa-$u" "$tmp/casa-$u/run"
     chown "$u" "$tmp/casa-$u" "$tmp/casa-$u/run"
 done
-gid=$(getent group "$grupo" | cut -d: -f3)
-nogid=$(getent group nogroup | cut -d: -f3)
 # The program and what it needs, where both accounts reach them (the build
 # may be in a folder only its owner enters).
 mkdir -m 755 "$tmp/programa"
