@@ -1330,6 +1330,21 @@ def recuperacion(p, opciones):
         s.termina()
 
 
+def abre_con_dialogo(p, ruta):
+    """Archivo > Abrir... with `ruta` typed in its dialog; the dialog's caption.
+    (Abrir... becomes available once the last child window closes by its
+    close box: a new study is made and closed first.)"""
+    nuevo(p)
+    x, y, w, _ = rect(estudio(p))
+    p.clic((x + w - 16, y + 11))
+    espera(lambda: p.hijas() == [], "la ventana del estudio cerrada")
+    p.teclas("ctrl+a")
+    dialogo = espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
+    p.escribe(ruta)
+    p.teclas("Return")
+    return dialogo
+
+
 def respaldo(p, opciones):
     """A study whose save in place was cut half-way (the new bytes over the
     old, the old ones whole in "NAME.respaldo" beside it): Abrir... offers
@@ -1344,15 +1359,7 @@ def respaldo(p, opciones):
         f.write(principio + viejo[len(principio):])
     with open(ruta + ".respaldo", "wb") as f:
         f.write(viejo)
-    # Abrir... becomes available once the last child window closes by its close box.
-    nuevo(p)
-    x, y, w, _ = rect(estudio(p))
-    p.clic((x + w - 16, y + 11))
-    espera(lambda: p.hijas() == [], "la ventana del estudio cerrada")
-    p.teclas("ctrl+a")
-    dialogo = espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
-    p.escribe(ruta)
-    p.teclas("Return")
+    dialogo = abre_con_dialogo(p, ruta)
     espera(lambda: any(i != p.principal and n == TITULO for i, n in p.ventanas_x().items()),
            "la pregunta por la copia de seguridad")
     pregunta = espera(lambda: next((programa._nombre(a) for a in p.busca_todos(R.ROLE_LABEL)
@@ -1399,14 +1406,7 @@ def resto(p, opciones):
         f.write(mas_nuevo)
     with open(resto_cortado, "wb") as f:
         f.write(mas_nuevo[:len(mas_nuevo) // 2])
-    nuevo(p)
-    x, y, w, _ = rect(estudio(p))
-    p.clic((x + w - 16, y + 11))
-    espera(lambda: p.hijas() == [], "la ventana del estudio cerrada")
-    p.teclas("ctrl+a")
-    dialogo = espera(lambda: (t := p.titulo_activo()) != TITULO and t, "el diálogo de abrir")
-    p.escribe(ruta)
-    p.teclas("Return")
+    dialogo = abre_con_dialogo(p, ruta)
     pregunta = espera(lambda: next((programa._nombre(a) for a in p.busca_todos(R.ROLE_LABEL)
                                     if programa._nombre(a).startswith(
                                         "Se encontró el archivo que dejó un guardado interrumpido")),

@@ -8,19 +8,8 @@
 set -uo pipefail
 prog=$1
 ejemplo=$2/ejemplo.w06
-if [ "$(id -u)" != 0 ]; then echo "SALTADA: hace falta root para chattr"; exit 77; fi
-command -v chattr >/dev/null || { echo "SALTADA: falta chattr"; exit 77; }
-tmp=$(mktemp -d)
-lab=$tmp/lab
-mkdir "$lab" "$tmp/temporal"
-limpia() {
-    chattr -a "$lab" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap limpia EXIT
-chattr +a "$lab" 2>/dev/null || { echo "SALTADA: el sistema de archivos de $tmp no admite chattr +a"; exit 77; }
-fallos=0
-falla() { echo "FALLO: $*"; fallos=$((fallos + 1)); }
+source "$(dirname "$0")/../comun/carpeta_solo_anade.sh"
+carpeta_solo_anade temporal
 es_pdf() { [ "$(head -c 5 "$1")" = "%PDF-" ] && tail -c 8 "$1" | grep -q '%%EOF'; }
 export XDG_DATA_HOME=$tmp/datos XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_RUNTIME_DIR= TMPDIR=$tmp/temporal
 

@@ -11,20 +11,8 @@
 # Usage: carpeta_solo_anade_cli.sh GUARDADOR
 set -uo pipefail
 guardador=$1
-if [ "$(id -u)" != 0 ]; then echo "SALTADA: hace falta root para chattr"; exit 77; fi
-command -v chattr >/dev/null || { echo "SALTADA: falta chattr"; exit 77; }
-tmp=$(mktemp -d)
-lab=$tmp/lab
-mkdir "$lab"
-limpia() {
-    chattr -i "$lab/estudio.w06" 2>/dev/null
-    chattr -a "$lab" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap limpia EXIT
-chattr +a "$lab" 2>/dev/null || { echo "SALTADA: el sistema de archivos de $tmp no admite chattr +a"; exit 77; }
-fallos=0
-falla() { echo "FALLO: $*"; fallos=$((fallos + 1)); }
+source "$(dirname "$0")/../comun/carpeta_solo_anade.sh"
+carpeta_solo_anade
 
 export XDG_DATA_HOME=$tmp/datos XDG_CONFIG_HOME=$tmp/config XDG_CACHE_HOME=$tmp/cache XDG_RUNTIME_DIR=$tmp/run
 mkdir -m 700 "$tmp/run"
