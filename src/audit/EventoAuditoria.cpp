@@ -207,6 +207,10 @@ std::string JsonEvento(const EventoAuditoria& e) {
 Resultado<EventoAuditoria> LeeEvento(std::string_view linea) {
     // The program's own lines are read quickly; any other form goes through the JSON reader.
     if (std::optional<EventoAuditoria> escrito = LeeEventoEscrito(linea)) return std::move(*escrito);
+    return LeeEventoJson(linea);
+}
+
+Resultado<EventoAuditoria> LeeEventoJson(std::string_view linea) {
     EventoAuditoria e;
     LectorEvento lector(e);
     if (!Json::sax_parse(linea.begin(), linea.end(), &lector)) return Falla("no es JSON válido");

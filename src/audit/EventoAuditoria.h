@@ -46,8 +46,12 @@ struct EventoAuditoria {
 std::string JsonEvento(const EventoAuditoria& evento);
 
 // The event of one line, or why the line is not a JSON object with the fields
-// of an event.
+// of an event. (The program's own lines are read by LeeEventoEscrito; any
+// other form by LeeEventoJson.)
 Resultado<EventoAuditoria> LeeEvento(std::string_view linea);
+
+// The same through the general JSON reader alone, whatever the line's form.
+Resultado<EventoAuditoria> LeeEventoJson(std::string_view linea);
 
 // The value of a detail, or empty.
 std::string Detalle(const EventoAuditoria& evento, std::string_view nombre);
