@@ -40,6 +40,11 @@ std::optional<QString> LimpiaRestosAlAbrir(const QString& ruta) {
 
 void BorraRestosTrasGuardar(const QString& ruta) {
     SistemaArchivos& sistema = SistemaArchivosDelSistema();
-    if (const std::optional<std::filesystem::path> estudio = EstudioConRestos(sistema, ruta))
-        BorraRestos(sistema, BuscaRestos(sistema, *estudio));
+    const std::optional<std::filesystem::path> estudio = EstudioConRestos(sistema, ruta);
+    if (!estudio) return;
+    // The study just saved is newer than all of them: none needs reading.
+    std::vector<RestoGuardado> restos;
+    for (std::filesystem::path& resto : sistema.HechosJunto(sistema.Destino(*estudio)))
+        restos.push_back({std::move(resto), RestoGuardado::Clase::Sobrante, std::nullopt});
+    BorraRestos(sistema, restos);
 }
