@@ -28,9 +28,3 @@ void ArchivoGuardar(Principal& principal);
 // Guardar como...: asks for a file name and writes the open study to it.
 void ArchivoGuardarComo(Principal& principal);
 
-// The question that offers the backup `respaldo` of an interrupted save of `ruta`.
-std::string PreguntaRespaldo(const std::string& ruta, const std::string& respaldo);
-
-// The question that offers `resto`, the newer study that an interrupted save
-// of `ruta` left beside it.
-std::string PreguntaResto(const std::string& ruta, const std::string& resto);

@@ -13,6 +13,7 @@
 #include "capture/VentanaEstudio.h"
 #include "studyfile/ArchivoEstudio.h"
 #include "studyfile/ComandosArchivo.h"
+#include "studyfile/PreguntasAbrir.h"
 
 #include <QDateTime>
 #include <QDir>
